@@ -1,0 +1,207 @@
+#include "Foundation/Value.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace fnd {
+
+namespace {
+
+const Value& nullValue()
+{
+    static const Value null;
+    return null;
+}
+
+// strtol-like leading integer of a text, saturating instead of overflowing.
+long leadingInteger(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long result = 0;
+    constexpr long limit = std::numeric_limits<long>::max() / 10;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (result > limit)
+            return negative ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
+        result = result * 10 + (text[i] - '0');
+    }
+    return negative ? -result : result;
+}
+
+long truncate(double number)
+{
+    if (!std::isfinite(number))
+        return 0;
+    if (number >= static_cast<double>(std::numeric_limits<long>::max()))
+        return std::numeric_limits<long>::max();
+    if (number <= static_cast<double>(std::numeric_limits<long>::min()))
+        return std::numeric_limits<long>::min();
+    return static_cast<long>(number);
+}
+
+// Length in bytes of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+size_t sequenceLength(unsigned char lead)
+{
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+} // namespace
+
+std::optional<Value> parseJSON(std::string_view text)
+{
+    Value parsed = Value::parse(text.begin(), text.end(), nullptr, false);
+    if (parsed.is_discarded())
+        return std::nullopt;
+    return parsed;
+}
+
+const Value& at(const Value& value, std::string_view key)
+{
+    if (!value.is_object())
+        return nullValue();
+    auto found = value.find(key);
+    return found == value.end() ? nullValue() : *found;
+}
+
+const Value& at(const Value& value, size_t index)
+{
+    if (!value.is_array() || index >= value.size())
+        return nullValue();
+    return value[index];
+}
+
+long intValue(const Value& value)
+{
+    if (value.is_number_integer())
+        return value.is_number_unsigned() ? static_cast<long>(std::min<uint64_t>(value.get<uint64_t>(), std::numeric_limits<long>::max()))
+                                          : static_cast<long>(value.get<int64_t>());
+    if (value.is_number_float())
+        return truncate(value.get<double>());
+    if (value.is_boolean())
+        return value.get<bool>() ? 1 : 0;
+    if (value.is_string())
+        return leadingInteger(value.get_ref<const std::string&>());
+    return 0;
+}
+
+double doubleValue(const Value& value)
+{
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_boolean())
+        return value.get<bool>() ? 1 : 0;
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        char* end = nullptr;
+        double parsed = std::strtod(text.c_str(), &end);
+        return std::isfinite(parsed) ? parsed : 0;
+    }
+    return 0;
+}
+
+bool boolValue(const Value& value)
+{
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number())
+        return value.get<double>() != 0;
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        size_t i = text.find_first_not_of(" \t\n\r");
+        if (i == std::string::npos)
+            return false;
+        char first = text[i];
+        if (first == 'y' || first == 'Y' || first == 't' || first == 'T')
+            return true;
+        return leadingInteger(text) != 0;
+    }
+    return false;
+}
+
+std::string textForm(const Value& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_null())
+        return "<null>";
+    if (value.is_boolean())
+        return value.get<bool>() ? "1" : "0";
+    if (value.is_number_float()) {
+        double number = value.get<double>();
+        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
+            return std::to_string(static_cast<long long>(number));
+        return format("%.15g", number);
+    }
+    return value.dump();
+}
+
+std::string textForm(const Value* value)
+{
+    return value ? textForm(*value) : "(null)";
+}
+
+std::string displayText(const Value& value)
+{
+    return value.is_null() ? std::string() : textForm(value);
+}
+
+bool isText(const Value& value) { return value.is_string(); }
+bool isObject(const Value& value) { return value.is_object(); }
+bool isArray(const Value& value) { return value.is_array(); }
+
+long utf16Length(std::string_view text)
+{
+    long units = 0;
+    for (size_t i = 0; i < text.size();) {
+        size_t length = sequenceLength(static_cast<unsigned char>(text[i]));
+        units += length == 4 ? 2 : 1;
+        i += length;
+    }
+    return units;
+}
+
+std::string prefixOfLength(std::string_view text, long units)
+{
+    long used = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t length = sequenceLength(static_cast<unsigned char>(text[i]));
+        long cost = length == 4 ? 2 : 1;
+        if (used + cost > units || i + length > text.size())
+            break;
+        used += cost;
+        i += length;
+    }
+    return std::string(text.substr(0, i));
+}
+
+std::string format(const char* pattern, ...)
+{
+    va_list arguments;
+    va_start(arguments, pattern);
+    va_list copy;
+    va_copy(copy, arguments);
+    int needed = std::vsnprintf(nullptr, 0, pattern, copy);
+    va_end(copy);
+    std::string result;
+    if (needed > 0) {
+        result.resize(static_cast<size_t>(needed) + 1);
+        std::vsnprintf(result.data(), result.size(), pattern, arguments);
+        result.resize(static_cast<size_t>(needed));
+    }
+    va_end(arguments);
+    return result;
+}
+
+} // namespace fnd
