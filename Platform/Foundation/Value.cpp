@@ -1,5 +1,7 @@
 #include "Foundation/Value.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include "Graphics/Color.h"
+#include "Graphics/Font.h"
+#include "Graphics/Geometry.h"
+
+// The one text layout of the project: what measure() reports is exactly what
+// Canvas::drawText() draws for the same text, font, width and options.
+namespace gfx {
+
+enum class TextAlignment { Left, Center, Right };
+enum class LineBreak { WordWrap, TailTruncation };
+
+struct TextStyle {
+    Font font;
+    TextAlignment alignment = TextAlignment::Left;
+    LineBreak lineBreak = LineBreak::WordWrap;
+    // 0 means as many lines as fit.
+    long numberOfLines = 0;
+};
+
+struct TextMetrics {
+    Size size;        // the bounding size of the laid-out text (ceiled to whole points)
+    long lineCount = 0;
+    bool truncated = false;
+};
+
+// Lays `text` out at most `maxWidth` wide and `maxHeight` high (line-fragment
+// origin: lines wrap at word boundaries, CJK between any two characters).
+TextMetrics measure(const std::string& text, const TextStyle& style, double maxWidth, double maxHeight = 1e6);
+
+} // namespace gfx
