@@ -14,6 +14,11 @@
 // scroll view. A timer scheduled for Default fires only in Default mode; one
 // scheduled for Common fires in both. A timer that comes due in the wrong mode
 // waits until the mode allows it.
+//
+// Re-entrancy: a task, timer or I/O handler may turn the loop itself (runOnce,
+// runUntil, run) to wait for real I/O. The nested turns run other tasks, timers
+// and handlers as usual, but never re-enter the timer or handler that is still
+// running. A task that throws is logged and the loop carries on.
 namespace fnd {
 
 class Timer;
@@ -24,10 +29,13 @@ public:
     enum IoEvent : unsigned { Readable = 1, Writable = 2 };
     using WatchId = uint64_t;
 
+    // Made on first use and never destroyed, so that worker threads may still
+    // post to it while the process exits.
     static RunLoop& main();
 
     void async(std::function<void()> task);
-    // Thread-safe: queues `task` for the main thread and wakes the loop.
+    // Thread-safe: queues `task` for the main thread and wakes the loop. Tasks
+    // from async() and from here run in the order they were queued.
     void postFromAnyThread(std::function<void()> task);
     // A one-shot timer in Common mode; keep the result to cancel it.
     std::shared_ptr<Timer> after(double seconds, std::function<void()> task);
@@ -36,16 +44,23 @@ public:
     // Default or Tracking (Common is not a mode the loop can be in).
     void setCurrentMode(Mode mode);
 
-    // Calls `handler` on the main thread when `fd` is ready for `events`.
+    // Calls `handler` on the main thread when `fd` is ready for `events`. An
+    // error or hang-up on `fd` reports every event asked for, so the handler's
+    // next read or write sees it. A watched fd that gets closed is dropped with
+    // a log line. The caller keeps owning `fd`.
     WatchId watch(int fd, unsigned events, std::function<void(int fd, unsigned readyEvents)> handler);
     void updateWatch(WatchId id, unsigned events);
+    // Harmless for an unknown id, and from inside the handler.
     void unwatch(WatchId id);
 
-    // Runs until stop() is called.
+    // Turns the loop until stop() is called.
     void run();
+    // Makes the innermost run() return after its current turn; when none is
+    // running, the next run() returns at once.
     void stop();
     // One turn: waits at most `maxWaitSeconds` for I/O, a task or a due timer,
-    // then runs what is ready. Returns false once stop() was called.
+    // then runs what is ready. Returns false once stop() was called. Under a
+    // virtual clock it polls I/O but neither waits for nor fires timers.
     bool runOnce(double maxWaitSeconds);
     // Turns the loop until `done()` holds or `timeoutSeconds` of real time pass;
     // returns done(). For tests and synchronous calls that wait on real I/O.
@@ -64,13 +79,18 @@ public:
     void addTimer(Key, std::shared_ptr<Timer> timer);
     void removeTimer(Key, const Timer& timer);
     // Fires, in deadline order, every timer due at or before `until` whose mode
-    // allows it, setting the virtual clock to each deadline as it goes.
+    // allows it, running the main queue after each. Under a virtual clock it
+    // sets the clock to each deadline as it goes (never backwards).
     void fireTimersUntil(Key, double until);
 
     ~RunLoop();
 
 private:
     RunLoop();
+    // Waits up to `maxWaitSeconds` for I/O or a wake-up and runs ready handlers.
+    void pollOnce(double maxWaitSeconds);
+    bool runNextTask();
+
     struct State;
     std::unique_ptr<State> m_state;
     Mode m_mode = Mode::Default;
