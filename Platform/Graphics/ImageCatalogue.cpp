@@ -1,3 +1,5 @@
+#include "Graphics/Image.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "Foundation/Log.h"
 #include "Graphics/Canvas.h"
 #include "Graphics/FileBytes.h"
-#include "Graphics/Image.h"
 
 namespace gfx {
 

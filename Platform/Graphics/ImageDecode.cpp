@@ -1,6 +1,8 @@
 #include "Graphics/Image.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <librsvg/rsvg.h>
 #include "Graphics/CairoImage.h"
