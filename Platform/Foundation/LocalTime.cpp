@@ -50,7 +50,7 @@ std::string zoneFolder()
     return folder && *folder ? folder : "/usr/share/zoneinfo";
 }
 
-// Days since 1970-01-01 of a Gregorian date (Howard Hinnant's days_from_civil).
+// Days since 1970-01-01 of a proleptic Gregorian date, counted in 400-year eras.
 long daysFromCivil(long year, long month, long day)
 {
     year -= month <= 2;
