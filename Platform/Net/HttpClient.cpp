@@ -29,7 +29,6 @@ bool initialiseCurlOnce()
 
 void queueFailure(HttpClient::Completion completion, std::string error)
 {
-    fnd::logf("HttpClient: %s", error.c_str());
     if (!completion)
         return;
     fnd::RunLoop::main().async([completion = std::move(completion), error = std::move(error)] {

@@ -8,6 +8,7 @@
 #include <vector>
 #include "Foundation/Clock.h"
 #include "Net/SystemReachability.h"
+#include "support/FakeReachability.h"
 
 namespace {
 
@@ -155,6 +156,26 @@ TEST_F(SystemReachabilityNotifier, ReleasedInsideItsOwnCallbackStopsCleanly)
     m_clock->advance(6.0);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(reachability, nullptr);
+}
+
+TEST(Reachability, CurrentIsTheSystemsUnlessAFakeIsInstalled)
+{
+    EXPECT_NE(dynamic_cast<net::SystemReachability*>(net::Reachability::current().get()), nullptr);
+    auto fake = std::make_shared<FakeReachability>(net::NetworkStatus::ReachableViaWiFi);
+    net::Reachability::install(fake);
+    EXPECT_EQ(net::Reachability::current(), fake);
+
+    std::vector<net::NetworkStatus> heard;
+    fake->setChangeCallback([&](net::NetworkStatus status) { heard.push_back(status); });
+    fake->setStatus(net::NetworkStatus::NotReachable);
+    fake->startNotifier();
+    fake->setStatus(net::NetworkStatus::NotReachable);
+    fake->setStatus(net::NetworkStatus::ReachableViaWWAN);
+    EXPECT_EQ(heard, std::vector<net::NetworkStatus>{net::NetworkStatus::ReachableViaWWAN});
+    EXPECT_EQ(fake->currentStatus(), net::NetworkStatus::ReachableViaWWAN);
+
+    net::Reachability::install(nullptr);
+    EXPECT_NE(dynamic_cast<net::SystemReachability*>(net::Reachability::current().get()), nullptr);
 }
 
 } // namespace
