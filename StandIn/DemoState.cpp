@@ -62,7 +62,18 @@ std::optional<std::string> DemoState::load(const std::string& path, const std::s
     auto parsed = fnd::parseJSON(text.str());
     if (!parsed || !parsed->is_object())
         return path + " is not a JSON object";
-    fnd::Value demo = std::move(*parsed);
+    // A value of the wrong kind deep inside the file makes the JSON library
+    // throw; that is reported like any other unusable file.
+    try {
+        return take(*parsed, path, baseAddress, nowMs);
+    } catch (const std::exception& fault) {
+        return path + ": " + fault.what();
+    }
+}
+
+std::optional<std::string> DemoState::take(fnd::Value demo, const std::string& path, const std::string& baseAddress,
+                                           int64_t nowMs)
+{
     base = baseAddress;
     replaceBase(demo, base);
 

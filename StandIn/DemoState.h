@@ -51,5 +51,8 @@ struct DemoState {
     std::map<std::string, Upload, std::less<>> uploads;
 
 private:
+    std::optional<std::string> take(fnd::Value demo, const std::string& path, const std::string& baseAddress,
+                                    int64_t nowMs);
+
     long m_lastId = 90000;
 };
