@@ -37,8 +37,8 @@ public:
 // Main thread only.
 class VirtualClock final : public Clock {
 public:
-    // 2025-12-12 10:00:00 in China Standard Time unless told otherwise.
-    explicit VirtualClock(double start = 1765504800.0);
+    // 2026-12-12 10:00:00 in China Standard Time unless told otherwise.
+    explicit VirtualClock(double start = 1797040800.0);
 
     double now() const override { return m_now; }
     void sleep(double seconds) override { advance(seconds); }
