@@ -1,4 +1,4 @@
-#include "ReplyConvention.h"
+#include "Core/ReplyConvention.h"
 
 #include "UI/AlertController.h"
 
