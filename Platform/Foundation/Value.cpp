@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace fnd {
@@ -27,14 +27,37 @@ long leadingInteger(const std::string& text)
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
+    // Accumulated as a negative number, whose range reaches LONG_MIN.
     long result = 0;
-    constexpr long limit = std::numeric_limits<long>::max() / 10;
+    constexpr long lowest = std::numeric_limits<long>::min();
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (result > limit)
-            return negative ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
-        result = result * 10 + (text[i] - '0');
+        int digit = text[i] - '0';
+        if (result < (lowest + digit) / 10)
+            return negative ? lowest : std::numeric_limits<long>::max();
+        result = result * 10 - digit;
     }
-    return negative ? -result : result;
+    if (negative)
+        return result;
+    return result == lowest ? std::numeric_limits<long>::max() : -result;
+}
+
+// The leading decimal number of a text ("2.5kg" -> 2.5). Unlike strtod it reads
+// no hexadecimal and ignores the C locale; infinities and NaN read as 0.
+double leadingNumber(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    if (i == text.size() || !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'))
+        return 0;
+    double parsed = 0;
+    std::from_chars(text.data() + i, text.data() + text.size(), parsed, std::chars_format::fixed | std::chars_format::scientific);
+    if (!std::isfinite(parsed))
+        return 0;
+    return negative ? -parsed : parsed;
 }
 
 long truncate(double number)
@@ -103,12 +126,8 @@ double doubleValue(const Value& value)
         return value.get<double>();
     if (value.is_boolean())
         return value.get<bool>() ? 1 : 0;
-    if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        char* end = nullptr;
-        double parsed = std::strtod(text.c_str(), &end);
-        return std::isfinite(parsed) ? parsed : 0;
-    }
+    if (value.is_string())
+        return leadingNumber(value.get_ref<const std::string&>());
     return 0;
 }
 
@@ -145,7 +164,8 @@ std::string textForm(const Value& value)
             return std::to_string(static_cast<long long>(number));
         return format("%.15g", number);
     }
-    return value.dump();
+    // Values built in code may hold broken UTF-8; the writer would throw on it.
+    return value.dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
 std::string textForm(const Value* value)

@@ -1,0 +1,129 @@
+#include "Foundation/UserDefaults.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "Foundation/Files.h"
+#include "Foundation/Log.h"
+#include "Foundation/Paths.h"
+
+namespace fnd {
+
+namespace {
+
+// Moves an unreadable file out of the way, keeping it for inspection.
+void setAside(const std::string& path, const char* reason)
+{
+    std::string aside = format("%s.corrupt-%ld", path.c_str(), static_cast<long>(std::time(nullptr)));
+    for (int attempt = 1; std::filesystem::exists(aside); ++attempt)
+        aside = format("%s.corrupt-%ld-%d", path.c_str(), static_cast<long>(std::time(nullptr)), attempt);
+    if (std::rename(path.c_str(), aside.c_str()) == 0)
+        logf("UserDefaults: %s is unreadable (%s); set aside as %s, starting empty", path.c_str(), reason, aside.c_str());
+    else
+        logf("UserDefaults: %s is unreadable (%s) and could not be set aside: %s; starting empty", path.c_str(), reason,
+             std::strerror(errno));
+}
+
+// A writer killed between creating its temporary file and renaming it leaves
+// the temporary behind; the file itself is still whole.
+void removeLeftoverTemporaries(const std::string& path)
+{
+    std::filesystem::path file(path);
+    std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            std::filesystem::remove(entry.path(), error);
+    }
+}
+
+} // namespace
+
+UserDefaults& UserDefaults::standard()
+{
+    static UserDefaults defaults;
+    return defaults;
+}
+
+std::string UserDefaults::filePath() { return Paths::preferences() + "/defaults.json"; }
+
+void UserDefaults::loadIfNeeded()
+{
+    std::string path = filePath();
+    if (path == m_loadedPath)
+        return;
+    m_loadedPath = path;
+    m_values = Value::object();
+    removeLeftoverTemporaries(path);
+
+    FileRead file = readWholeFile(path);
+    if (!file.contents) {
+        if (file.error != ENOENT)
+            setAside(path, std::strerror(file.error));
+        return;
+    }
+    std::optional<Value> parsed = parseJSON(*file.contents);
+    if (!parsed)
+        setAside(path, "not JSON");
+    else if (!parsed->is_object())
+        setAside(path, "not a dictionary");
+    else
+        m_values = std::move(*parsed);
+}
+
+void UserDefaults::save()
+{
+    FileWrite written = writeFileAtomically(m_loadedPath, m_values.dump(-1, ' ', false, Value::error_handler_t::replace));
+    if (!written.ok)
+        logf("UserDefaults: cannot write %s: %s", m_loadedPath.c_str(), written.error.c_str());
+}
+
+Value UserDefaults::objectForKey(const std::string& key)
+{
+    std::lock_guard lock(m_mutex);
+    loadIfNeeded();
+    return at(m_values, key);
+}
+
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key)
+{
+    Value value = objectForKey(key);
+    if (value.is_string() || value.is_number() || value.is_boolean())
+        return textForm(value);
+    return std::nullopt;
+}
+
+long UserDefaults::integerForKey(const std::string& key) { return intValue(objectForKey(key)); }
+double UserDefaults::doubleForKey(const std::string& key) { return doubleValue(objectForKey(key)); }
+bool UserDefaults::boolForKey(const std::string& key) { return boolValue(objectForKey(key)); }
+
+Value UserDefaults::arrayForKey(const std::string& key)
+{
+    Value value = objectForKey(key);
+    return value.is_array() ? value : Value::array();
+}
+
+void UserDefaults::setObject(const Value& value, const std::string& key)
+{
+    if (value.is_null()) {
+        removeObjectForKey(key);
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    loadIfNeeded();
+    m_values[key] = value;
+    save();
+}
+
+void UserDefaults::removeObjectForKey(const std::string& key)
+{
+    std::lock_guard lock(m_mutex);
+    loadIfNeeded();
+    if (m_values.erase(key) > 0)
+        save();
+}
+
+} // namespace fnd

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Foundation/Paths.h"
+
+// A fresh data folder for one test: Paths points at it while the object lives,
+// and it is removed afterwards.
+class TestFolder {
+public:
+    TestFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lanjing-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+        fnd::Paths::setRoot(m_path);
+    }
+    ~TestFolder()
+    {
+        fnd::Paths::setRoot("");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};

@@ -1,0 +1,178 @@
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include "Foundation/Files.h"
+#include "Foundation/Log.h"
+#include "Foundation/UserDefaults.h"
+#include "TestFolder.h"
+
+namespace {
+
+// What a fresh start of the application would find on disk.
+std::optional<fnd::Value> storedFile()
+{
+    fnd::FileRead file = fnd::readWholeFile(fnd::UserDefaults::filePath());
+    if (!file.contents)
+        return std::nullopt;
+    return fnd::parseJSON(*file.contents);
+}
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void writeText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+} // namespace
+
+TEST(UserDefaults, ValuesSurviveARestart)
+{
+    TestFolder folder;
+    fnd::UserDefaults& defaults = fnd::UserDefaults::standard();
+    defaults.setObject("YES", "LOADIMAGE");
+    defaults.setObject(fnd::Value::array({"区块链", "AI"}), "sear42");
+    defaults.setObject(fnd::Value{{"$class", "personLog"}, {"_roleId", 2}}, "USER");
+    defaults.setObject(5, "count");
+    defaults.setObject(true, "flag");
+
+    // Another folder and back: the store reads the file again, as a new launch would.
+    {
+        TestFolder other;
+        EXPECT_TRUE(defaults.objectForKey("LOADIMAGE").is_null());
+    }
+    fnd::Paths::setRoot(folder.path());
+    EXPECT_EQ(defaults.objectForKey("USER"), (fnd::Value{{"$class", "personLog"}, {"_roleId", 2}}));
+    EXPECT_EQ(defaults.arrayForKey("sear42"), fnd::Value::array({"区块链", "AI"}));
+
+    struct Case { const char* key; std::optional<std::string> text; long integer; bool truth; };
+    const Case cases[] = {
+        {"LOADIMAGE", "YES", 0, true},
+        {"count", "5", 5, true},
+        {"flag", "1", 1, true},
+        {"sear42", std::nullopt, 0, false},
+        {"USER", std::nullopt, 0, false},
+        {"absent", std::nullopt, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(defaults.stringForKey(c.key), c.text);
+        EXPECT_EQ(defaults.integerForKey(c.key), c.integer);
+        EXPECT_EQ(defaults.boolForKey(c.key), c.truth);
+    }
+    EXPECT_EQ(defaults.arrayForKey("count"), fnd::Value::array());
+}
+
+TEST(UserDefaults, RemovingAndSettingNullDeleteTheKeyOnDisk)
+{
+    TestFolder folder;
+    fnd::UserDefaults& defaults = fnd::UserDefaults::standard();
+    defaults.setObject("a", "first");
+    defaults.setObject("b", "second");
+    defaults.removeObjectForKey("first");
+    defaults.setObject(nullptr, "second");
+    EXPECT_TRUE(defaults.objectForKey("first").is_null());
+    EXPECT_EQ(storedFile(), fnd::Value::object());
+    // Only the store's file is left: no temporaries.
+    EXPECT_EQ(filesIn(fnd::Paths::preferences()), std::vector<std::string>{"defaults.json"});
+}
+
+TEST(UserDefaults, UnreadableFileIsSetAsideAndTheStoreStartsEmpty)
+{
+    struct Case { const char* name; std::string contents; };
+    const Case cases[] = {
+        {"half-written JSON", R"({"USER": {"_uid": "1)"},
+        {"binary archive bytes", std::string("bplist00\0\x01\xff", 11)},
+        {"an array, not a dictionary", R"(["USER"])"},
+        {"empty file", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        writeText(fnd::UserDefaults::filePath(), c.contents);
+        std::vector<std::string> lines;
+        fnd::LogCapture capture([&](const std::string& line) { lines.push_back(line); });
+
+        fnd::UserDefaults& defaults = fnd::UserDefaults::standard();
+        EXPECT_TRUE(defaults.objectForKey("USER").is_null());
+        EXPECT_EQ(lines.size(), 1u);
+
+        std::vector<std::string> names = filesIn(fnd::Paths::preferences());
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("defaults.json.corrupt-", 0), 0u);
+        fnd::FileRead aside = fnd::readWholeFile(fnd::Paths::preferences() + "/" + names[0]);
+        EXPECT_EQ(aside.contents, c.contents);
+
+        defaults.setObject("YES", "LOADIMAGE");
+        EXPECT_EQ(storedFile(), (fnd::Value{{"LOADIMAGE", "YES"}}));
+    }
+}
+
+// A child process writes keys k0, k1, ... one change at a time and is killed
+// with SIGKILL at random moments; each new child continues the sequence from
+// what is on disk. The file must always parse and hold exactly k0..k(n-1),
+// and no write that reached the disk may be lost.
+TEST(UserDefaults, KillAtAnyMomentLeavesAWholePrefixOfTheWrites)
+{
+    TestFolder folder;
+    std::mt19937 random(20261212);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+    size_t previousCount = 0;
+    size_t grewCount = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            fnd::UserDefaults& defaults = fnd::UserDefaults::standard();
+            fnd::LogCapture silence([](const std::string&) { });
+            for (long i = static_cast<long>(storedFile().value_or(fnd::Value::object()).size());; ++i)
+                defaults.setObject(i, "k" + std::to_string(i));
+        }
+        // Real processes and a real disk: the random moment is a real delay.
+        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        std::optional<fnd::Value> stored = storedFile();
+        if (!std::filesystem::exists(fnd::UserDefaults::filePath())) {
+            EXPECT_EQ(previousCount, 0u);
+            continue;
+        }
+        ASSERT_TRUE(stored.has_value());
+        ASSERT_TRUE(stored->is_object());
+        size_t index = 0;
+        for (const auto& [key, value] : stored->items()) {
+            ASSERT_EQ(key, "k" + std::to_string(index));
+            ASSERT_EQ(value, static_cast<long>(index));
+            ++index;
+        }
+        EXPECT_GE(stored->size(), previousCount);
+        if (stored->size() > previousCount)
+            ++grewCount;
+        previousCount = stored->size();
+    }
+    // The children did get work done between the kills.
+    EXPECT_GT(grewCount, 10u);
+
+    // The next start reads the last whole file and clears the killed writers' temporaries.
+    { TestFolder other; }
+    fnd::Paths::setRoot(folder.path());
+    EXPECT_EQ(fnd::UserDefaults::standard().integerForKey("k" + std::to_string(previousCount - 1)),
+              static_cast<long>(previousCount - 1));
+    EXPECT_EQ(filesIn(fnd::Paths::preferences()), std::vector<std::string>{"defaults.json"});
+}
