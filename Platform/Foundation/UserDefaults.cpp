@@ -17,9 +17,11 @@ namespace {
 // Moves an unreadable file out of the way, keeping it for inspection.
 void setAside(const std::string& path, const char* reason)
 {
-    std::string aside = format("%s.corrupt-%ld", path.c_str(), static_cast<long>(std::time(nullptr)));
-    for (int attempt = 1; std::filesystem::exists(aside); ++attempt)
-        aside = format("%s.corrupt-%ld-%d", path.c_str(), static_cast<long>(std::time(nullptr)), attempt);
+    const long now = static_cast<long>(std::time(nullptr));
+    std::string aside = format("%s.corrupt-%ld", path.c_str(), now);
+    std::error_code error;
+    for (int attempt = 1; std::filesystem::exists(aside, error); ++attempt)
+        aside = format("%s.corrupt-%ld-%d", path.c_str(), now, attempt);
     if (std::rename(path.c_str(), aside.c_str()) == 0)
         logf("UserDefaults: %s is unreadable (%s); set aside as %s, starting empty", path.c_str(), reason, aside.c_str());
     else
@@ -34,9 +36,12 @@ void removeLeftoverTemporaries(const std::string& path)
     std::filesystem::path file(path);
     std::string prefix = file.filename().string() + ".tmp-";
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
-        if (entry.path().filename().string().rfind(prefix, 0) == 0)
-            std::filesystem::remove(entry.path(), error);
+    std::filesystem::directory_iterator entry(file.parent_path(), error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (entry->path().filename().string().rfind(prefix, 0) == 0) {
+            std::error_code ignored;
+            std::filesystem::remove(entry->path(), ignored);
+        }
     }
 }
 

@@ -122,7 +122,7 @@ TEST(KeyedUnarchiver, RejectsWhatIsNotAnArchiveOfTheClass)
         {"absent", fnd::Value()},
         {"another class", fnd::Value{{"$class", "filterMd"}, {"_name", "x"}}},
         {"no class", fnd::Value{{"_name", "x"}}},
-        {"text", fnd::Value("bplist00")},
+        {"text", fnd::Value("archive")},
         {"array", fnd::Value::array({fnd::Value{{"$class", "sampleMd"}}})},
     };
     for (const Case& c : cases) {

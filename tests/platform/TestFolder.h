@@ -6,14 +6,16 @@
 #include "Foundation/Paths.h"
 
 // A fresh data folder for one test: Paths points at it while the object lives,
-// and it is removed afterwards.
+// and it is removed afterwards (Paths then goes back to the environment's choice).
 class TestFolder {
 public:
     TestFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "lanjing-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
+        // Without a folder of its own a test would write into the real data folder.
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        m_path = pattern;
         fnd::Paths::setRoot(m_path);
     }
     ~TestFolder()

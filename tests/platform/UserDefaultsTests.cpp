@@ -94,7 +94,7 @@ TEST(UserDefaults, UnreadableFileIsSetAsideAndTheStoreStartsEmpty)
     struct Case { const char* name; std::string contents; };
     const Case cases[] = {
         {"half-written JSON", R"({"USER": {"_uid": "1)"},
-        {"binary archive bytes", std::string("bplist00\0\x01\xff", 11)},
+        {"binary bytes", std::string("\x01\0\xff\xfe", 4)},
         {"an array, not a dictionary", R"(["USER"])"},
         {"empty file", ""},
     };
