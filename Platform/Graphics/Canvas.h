@@ -14,6 +14,8 @@ enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, T
 
 class Canvas {
 public:
+    // A transparent canvas. An empty, non-finite or huge size gives a canvas
+    // without pixels, on which drawing does nothing.
     Canvas(Size sizeInPoints, double scale = 2);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -25,23 +27,36 @@ public:
     void save();
     void restore();
     void translate(double dx, double dy);
-    // Multiplies the alpha of everything drawn until the matching restore().
+    // Everything drawn until the matching endTransparencyLayer() is composed
+    // first and then drawn with `alpha` (0 to 1), so overlaps do not show through.
+    // save()/restore() and begin/endTransparencyLayer() nest like brackets; an
+    // unbalanced closing call asserts in debug builds and is ignored otherwise.
     void beginTransparencyLayer(double alpha);
     void endTransparencyLayer();
+    // Intersects the clip with the rectangle (rounded by cornerRadius, at most
+    // half the shorter side); an empty rectangle hides everything after it.
     void clipToRect(const Rect& rect, double cornerRadius = 0);
 
     void fillRect(const Rect& rect, Color color, double cornerRadius = 0);
+    // The line is centred on the rectangle's outline (inset the rectangle by
+    // half the width to keep a border inside it).
     void strokeRect(const Rect& rect, Color color, double lineWidth, double cornerRadius = 0);
     void fillEllipse(const Rect& rect, Color color);
     void drawLine(Point from, Point to, Color color, double lineWidth);
+    // Places the image in `rect` by `mode`. The image is not clipped to rect
+    // (aspect fill and centre may spill over): clip first where a view clips.
     void drawImage(const Image& image, const Rect& rect, ContentMode mode = ContentMode::ScaleToFill);
-    // Draws text laid out exactly as gfx::measure() lays it out, in `rect`
-    // (vertically at the top of rect; callers centre it themselves).
+    // Draws text laid out exactly as gfx::measure(text, style, rect.width,
+    // rect.height) lays it out, at the top of rect (callers centre it
+    // vertically themselves). An empty rect draws nothing.
     void drawText(const std::string& text, const Rect& rect, const TextStyle& style, Color color);
 
-    // RGBA of the pixel under a point (in points), for tests.
+    // RGBA (not premultiplied) of the pixel under a point (in points), for
+    // tests; clear outside the canvas.
     Color pixelAt(Point point) const;
+    // The pixels as PNG; empty for a canvas without pixels.
     std::string encodePNG() const;
+    // False (and a log line) when the file cannot be written.
     bool writePNG(const std::string& path) const;
     // The frame as an image (the window host copies it to its texture).
     ImagePtr snapshot() const;

@@ -13,12 +13,18 @@ namespace gfx {
 
 class Image {
 public:
+    // nullptr unless argb holds exactly pixelWidth x pixelHeight pixels.
     static std::shared_ptr<const Image> fromPixels(int pixelWidth, int pixelHeight, double scale,
                                                    std::vector<uint32_t> argb);
-    // PNG, JPEG or SVG by content; nullptr for anything else or a broken file.
+    // PNG, JPEG or SVG by content; nullptr for anything else, a broken or
+    // empty picture, or one too large to hold. A bitmap's pixels are taken to
+    // be at `scale`; a drawing is rendered at its own size in points (one SVG
+    // unit is one point) times `scale`.
     static std::shared_ptr<const Image> decode(const std::string& bytes, double scale = 1);
+    // A file decoded at scale 2 when its name ends in "@2x" before the
+    // extension, else 1; nullptr when it cannot be read or decoded.
     static std::shared_ptr<const Image> load(const std::string& path);
-    // A plain image of one colour (fixtures, placeholders).
+    // A plain image of one colour (fixtures, placeholders); argb is premultiplied.
     static std::shared_ptr<const Image> solid(Size size, uint32_t argb, double scale = 1);
 
     int pixelWidth() const { return m_width; }
@@ -27,12 +33,16 @@ public:
     Size size() const { return {m_width / m_scale, m_height / m_scale}; }
     const std::vector<uint32_t>& pixels() const { return m_pixels; }
 
+    // Empty on failure. PNG keeps every pixel exactly.
     std::string encodePNG() const;
-    // quality from 0 to 1.
+    // quality from 0 to 1; transparent parts come out black. Empty on failure.
     std::string encodeJPEG(double quality) const;
-    // Redrawn into a new bitmap of `size` points at scale 1.
+    // Redrawn into a new bitmap of `size` points at scale 1; nullptr for an
+    // empty or non-finite size.
     std::shared_ptr<const Image> scaledTo(Size size) const;
 
+    // Public for make_shared; prefer fromPixels(). Inconsistent arguments
+    // give an empty image, which drawing and encoding skip.
     Image(int width, int height, double scale, std::vector<uint32_t> argb);
 
 private:
@@ -45,9 +55,12 @@ private:
 using ImagePtr = std::shared_ptr<const Image>;
 
 // The pictures the screens name, looked up by their exact name ("地球",
-// "首页 收藏@2x副本") in every Source/<subsystem>/Images/ folder, as NAME.png,
-// NAME@2x.png or NAME.svg. A missing name gives a visible placeholder picture
-// and logs once per name.
+// "首页 收藏@2x副本") in every Source/<subsystem>/Images/ folder, as
+// NAME@2x.png (scale 2), NAME.png or NAME.svg, in that order of preference.
+// $LANJING_RESOURCES, when set, replaces Source/ as the folder holding the
+// subsystem folders. Results are cached. A missing or undecodable picture
+// gives a visible placeholder (a magenta box with a cross) and logs once per
+// name. Never nullptr.
 ImagePtr imageNamed(const std::string& name);
 // Whether a picture of that name exists (no placeholder, no log).
 bool hasImageNamed(const std::string& name);

@@ -25,8 +25,12 @@ struct TextMetrics {
     bool truncated = false;
 };
 
-// Lays `text` out at most `maxWidth` wide and `maxHeight` high (line-fragment
-// origin: lines wrap at word boundaries, CJK between any two characters).
+// Lays `text` out at most `maxWidth` wide (0 or less: no limit) and
+// `maxHeight` high (line-fragment origin: lines wrap at word boundaries, CJK
+// between any two characters). Lines past numberOfLines or maxHeight are
+// dropped (word wrap) or the last shown line ends in an ellipsis (tail
+// truncation); the first line always counts, even when taller than maxHeight.
+// Empty text measures 0 x 0 with no lines. Invalid UTF-8 is shown as U+FFFD.
 TextMetrics measure(const std::string& text, const TextStyle& style, double maxWidth, double maxHeight = 1e6);
 
 } // namespace gfx

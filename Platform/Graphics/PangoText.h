@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+#include <pango/pangocairo.h>
+#include "Graphics/Handles.h"
+#include "Graphics/TextLayout.h"
+
+// The single text layout behind gfx::measure() and Canvas::drawText(): both
+// build their lines here, so a measured size is the drawn size.
+namespace gfx {
+
+using PangoLayoutIterPtr = std::unique_ptr<PangoLayoutIter, HandleDeleter<pango_layout_iter_free>>;
+using PangoFontDescriptionPtr = std::unique_ptr<PangoFontDescription, HandleDeleter<pango_font_description_free>>;
+
+// One shown line, positioned relative to the layout's top-left corner (points).
+struct PlacedLine {
+    PangoLayoutLine* line = nullptr; // owned by one of LaidOutText's layouts
+    double x = 0;
+    double baseline = 0;
+};
+
+struct LaidOutText {
+    // The whole text wrapped to the width.
+    GObjectPtr<PangoLayout> layout;
+    // With tail truncation, the last shown line rebuilt with its ellipsis.
+    GObjectPtr<PangoLayout> ellipsizedLine;
+    std::vector<PlacedLine> lines;
+    TextMetrics metrics;
+};
+
+LaidOutText layOutText(const std::string& text, const TextStyle& style, double maxWidth, double maxHeight);
+
+// Draws the lines with the layout's top-left corner at (x, y) in the
+// context's user space (points), in the context's current source.
+void showLaidOutText(cairo_t* cr, const LaidOutText& text, double x, double y);
+
+} // namespace gfx

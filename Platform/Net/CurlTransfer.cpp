@@ -1,0 +1,191 @@
+#include "Net/CurlTransfer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#include "Foundation/RunLoop.h"
+
+namespace net {
+
+namespace {
+
+constexpr long kMaximumRedirects = 5;
+
+long milliseconds(double seconds)
+{
+    return seconds <= 0 ? 0 : std::max(1L, static_cast<long>(seconds * 1000));
+}
+
+uint64_t nextTransferId()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
+} // namespace
+
+CurlTransfer::CurlTransfer(const std::string& url, double connectSeconds, double totalSeconds)
+    : m_easy(curl_easy_init())
+    , m_id(nextTransferId())
+{
+    CURL* easy = m_easy.get();
+    if (!easy)
+        return;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorText);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    // Addresses can come from replies: none may reach a file or another protocol.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaximumRedirects);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(connectSeconds));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(totalSeconds));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBodyBytes);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+}
+
+CurlTransfer::~CurlTransfer()
+{
+    discardTemporaryFile();
+}
+
+void CurlTransfer::setForm(const std::vector<FormPart>& parts)
+{
+    CURL* easy = m_easy.get();
+    m_form.reset(curl_mime_init(easy));
+    for (const FormPart& part : parts) {
+        curl_mimepart* mimePart = curl_mime_addpart(m_form.get());
+        curl_mime_name(mimePart, part.name.c_str());
+        curl_mime_data(mimePart, part.data.data(), part.data.size());
+        if (part.isFile()) {
+            curl_mime_filename(mimePart, part.fileName->c_str());
+            curl_mime_type(mimePart, part.contentType.empty() ? "application/octet-stream" : part.contentType.c_str());
+        }
+    }
+    curl_easy_setopt(easy, CURLOPT_MIMEPOST, m_form.get());
+    // No "Expect: 100-continue" round trip before larger bodies.
+    m_headers.reset(curl_slist_append(nullptr, "Expect:"));
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headers.get());
+}
+
+bool CurlTransfer::setDownload(const std::string& destinationPath, double stallSeconds,
+                               HttpClient::Progress progress, std::string& error)
+{
+    std::string temporaryPath = destinationPath + ".partial-XXXXXX";
+    int descriptor = ::mkstemp(temporaryPath.data());
+    if (descriptor < 0) {
+        error = "could not create a file beside " + destinationPath + ": " + std::strerror(errno);
+        return false;
+    }
+    m_temporaryPath = std::move(temporaryPath);
+    m_file.reset(::fdopen(descriptor, "wb"));
+    if (!m_file) {
+        error = "could not open " + m_temporaryPath + ": " + std::strerror(errno);
+        ::close(descriptor);
+        discardTemporaryFile();
+        return false;
+    }
+    m_destinationPath = destinationPath;
+    m_progress = std::move(progress);
+    CURL* easy = m_easy.get();
+    // A large file on a slow line must not hit the total time-out; a download
+    // fails instead when it stalls that long.
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 0L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(stallSeconds)));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::onFileBytes);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    return true;
+}
+
+void CurlTransfer::finish(CURLcode code)
+{
+    HttpResult outcome = result(code);
+    if (m_completion) {
+        fnd::RunLoop::main().async(
+            [completion = std::move(m_completion), outcome = std::move(outcome)] { completion(outcome); });
+    }
+    m_completion = nullptr;
+}
+
+void CurlTransfer::abandon()
+{
+    *m_abandoned = true;
+    m_completion = nullptr;
+    discardTemporaryFile();
+}
+
+HttpResult CurlTransfer::result(CURLcode code)
+{
+    if (code != CURLE_OK) {
+        discardTemporaryFile();
+        return HttpResult::failure(m_errorText[0] ? m_errorText : curl_easy_strerror(code));
+    }
+    long status = 0;
+    curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    HttpResult outcome = HttpResult::fromStatus(status, std::move(m_body));
+    if (m_destinationPath.empty())
+        return outcome;
+    if (!outcome.succeeded()) {
+        discardTemporaryFile();
+        return outcome;
+    }
+    // The bytes must be on disk before the rename makes them the destination.
+    std::FILE* file = m_file.release();
+    bool written = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    written = std::fclose(file) == 0 && written;
+    if (!written) {
+        outcome = HttpResult::failure("could not write " + m_temporaryPath + ": " + std::strerror(errno));
+    } else if (std::rename(m_temporaryPath.c_str(), m_destinationPath.c_str()) != 0) {
+        outcome = HttpResult::failure("could not move the download to " + m_destinationPath + ": "
+                                      + std::strerror(errno));
+    } else {
+        m_temporaryPath.clear();
+    }
+    discardTemporaryFile();
+    return outcome;
+}
+
+void CurlTransfer::discardTemporaryFile()
+{
+    m_file.reset();
+    if (!m_temporaryPath.empty())
+        ::unlink(m_temporaryPath.c_str());
+    m_temporaryPath.clear();
+}
+
+size_t CurlTransfer::onBodyBytes(char* bytes, size_t size, size_t count, void* transfer)
+{
+    static_cast<CurlTransfer*>(transfer)->m_body.append(bytes, size * count);
+    return size * count;
+}
+
+size_t CurlTransfer::onFileBytes(char* bytes, size_t size, size_t count, void* transfer)
+{
+    // A short count makes curl end the exchange with a write error.
+    return std::fwrite(bytes, size, count, static_cast<CurlTransfer*>(transfer)->m_file.get()) * size;
+}
+
+int CurlTransfer::onProgress(void* opaque, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto* transfer = static_cast<CurlTransfer*>(opaque);
+    // curl calls this often; report only news, and nothing before anything is known.
+    bool news = received != transfer->m_reportedReceived || expected != transfer->m_reportedExpected;
+    if (!transfer->m_progress || !news || (received == 0 && expected == 0))
+        return 0;
+    transfer->m_reportedReceived = received;
+    transfer->m_reportedExpected = expected;
+    auto report = [progress = transfer->m_progress, abandoned = transfer->m_abandoned, received, expected] {
+        if (!*abandoned)
+            progress(static_cast<int64_t>(received), static_cast<int64_t>(expected));
+    };
+    fnd::RunLoop::main().async(std::move(report));
+    return 0;
+}
+
+} // namespace net

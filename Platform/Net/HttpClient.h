@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "Net/FormPart.h"
+#include "Net/HttpResult.h"
+
+namespace net {
+
+// HTTP on libcurl's multi interface, driven by the main run loop's I/O watchers:
+// nothing blocks the loop and no thread is started. Main thread only. Progress
+// reports and completions are queued on the main queue, each completion exactly
+// once. Destroying the client abandons its transfers without calling them back.
+class HttpClient {
+public:
+    using Completion = std::function<void(const HttpResult&)>;
+    // Bytes received so far and the expected total (0 while unknown).
+    using Progress = std::function<void(int64_t received, int64_t expected)>;
+
+    struct Timeouts {
+        double connect = 15;
+        // A whole exchange; for a download, the longest stall without a byte.
+        double total = 60;
+    };
+
+    HttpClient();
+    explicit HttpClient(Timeouts timeouts);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The client of the real transport, made on first use.
+    static HttpClient& shared();
+
+    // POST of a multipart/form-data body (RFC 7578) holding `parts` in order.
+    void post(const std::string& url, const std::vector<FormPart>& parts, Completion completion);
+    void get(const std::string& url, Completion completion);
+    // Fetches into a temporary file beside `destinationPath` and renames it into
+    // place only on success, so a failed download leaves no partial file.
+    void download(const std::string& url, const std::string& destinationPath, Progress progress,
+                  Completion completion);
+    // A GET that turns the main run loop re-entrantly until the reply arrives or
+    // `timeoutSeconds` of real time pass (then a failure); other work of the loop
+    // keeps running meanwhile.
+    HttpResult getBlocking(const std::string& url, double timeoutSeconds);
+
+private:
+    struct State;
+
+    Timeouts m_timeouts;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace net

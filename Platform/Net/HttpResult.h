@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <utility>
+
+// How an HTTP exchange ended. Success means a reply with a status from 200 to
+// 299; any other status, a refused connection or a time-out is a failure with
+// a message fit for the log.
+namespace net {
+
+struct HttpResult {
+    long status = 0;   // 0 when no reply arrived
+    std::string body;  // the reply's raw bytes (empty for a download)
+    std::string error; // empty on success
+
+    bool succeeded() const { return error.empty(); }
+
+    // A reply that arrived: success for 200-299, otherwise a failure naming the status.
+    static HttpResult fromStatus(long status, std::string body)
+    {
+        HttpResult result{status, std::move(body), {}};
+        if (status < 200 || status > 299)
+            result.error = "HTTP status " + std::to_string(status);
+        return result;
+    }
+    // No usable reply; `error` must not be empty.
+    static HttpResult failure(std::string error) { return {0, {}, std::move(error)}; }
+};
+
+} // namespace net

@@ -1,0 +1,37 @@
+#include "Net/Reachability.h"
+
+#include "Net/SystemReachability.h"
+
+namespace net {
+
+namespace {
+
+std::shared_ptr<Reachability>& installed()
+{
+    static std::shared_ptr<Reachability> reachability;
+    return reachability;
+}
+
+} // namespace
+
+std::shared_ptr<Reachability> Reachability::current()
+{
+    std::shared_ptr<Reachability>& reachability = installed();
+    if (!reachability)
+        reachability = std::make_shared<SystemReachability>();
+    return reachability;
+}
+
+void Reachability::install(std::shared_ptr<Reachability> reachability)
+{
+    installed() = std::move(reachability);
+}
+
+void Reachability::notifyChange(NetworkStatus status)
+{
+    ChangeCallback callback = m_changeCallback;
+    if (callback)
+        callback(status);
+}
+
+} // namespace net

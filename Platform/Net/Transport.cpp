@@ -1,0 +1,30 @@
+#include "Net/Transport.h"
+
+#include "Net/HttpTransport.h"
+
+namespace net {
+
+namespace {
+
+std::shared_ptr<Transport>& installed()
+{
+    static std::shared_ptr<Transport> transport;
+    return transport;
+}
+
+} // namespace
+
+Transport& Transport::current()
+{
+    std::shared_ptr<Transport>& transport = installed();
+    if (!transport)
+        transport = std::make_shared<HttpTransport>();
+    return *transport;
+}
+
+void Transport::install(std::shared_ptr<Transport> transport)
+{
+    installed() = std::move(transport);
+}
+
+} // namespace net

@@ -1,0 +1,148 @@
+#include "Net/Url.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace net {
+
+namespace {
+
+bool isHexDigit(char character)
+{
+    return std::isxdigit(static_cast<unsigned char>(character)) != 0;
+}
+
+bool isAlphanumeric(char character)
+{
+    auto byte = static_cast<unsigned char>(character);
+    return byte < 0x80 && std::isalnum(byte) != 0;
+}
+
+// RFC 3986 "unreserved": what a host name may hold.
+bool isUnreserved(char character)
+{
+    return isAlphanumeric(character) || character == '-' || character == '.' || character == '_'
+        || character == '~';
+}
+
+// What a path, query or fragment may hold besides %-escapes: pchar, "/" and "?".
+bool isAllowedAfterHost(char character)
+{
+    static constexpr std::string_view kOthers = "!$&'()*+,;=:@/?";
+    return isUnreserved(character) || kOthers.find(character) != std::string_view::npos;
+}
+
+// Checks the characters of a path, query or fragment, %-escapes included.
+bool isValidTail(std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%') {
+            if (i + 2 >= text.size() || !isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2]))
+                return false;
+            i += 2;
+        } else if (!isAllowedAfterHost(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isValidHost(std::string_view host)
+{
+    if (host.empty())
+        return false;
+    if (host.front() == '[') {
+        if (host.size() < 3 || host.back() != ']')
+            return false;
+        for (char character : host.substr(1, host.size() - 2)) {
+            if (!isHexDigit(character) && character != ':' && character != '.')
+                return false;
+        }
+        return true;
+    }
+    for (char character : host) {
+        if (!isUnreserved(character))
+            return false;
+    }
+    return true;
+}
+
+std::optional<int> parsePort(std::string_view text)
+{
+    if (text.empty() || text.size() > 5)
+        return std::nullopt;
+    int port = 0;
+    for (char character : text) {
+        if (character < '0' || character > '9')
+            return std::nullopt;
+        port = port * 10 + (character - '0');
+    }
+    if (port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
+}
+
+// The text before the first `separator` and the text after it ("" when absent).
+std::pair<std::string_view, std::string_view> splitAt(std::string_view text, char separator)
+{
+    size_t position = text.find(separator);
+    if (position == std::string_view::npos)
+        return {text, {}};
+    return {text.substr(0, position), text.substr(position + 1)};
+}
+
+std::string lowerCase(std::string_view text)
+{
+    std::string lowered(text);
+    for (char& character : lowered)
+        character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+    return lowered;
+}
+
+} // namespace
+
+std::optional<Url> parseUrl(std::string_view text)
+{
+    size_t schemeEnd = text.find("://");
+    if (schemeEnd == std::string_view::npos)
+        return std::nullopt;
+    Url url;
+    url.scheme = lowerCase(text.substr(0, schemeEnd));
+    if (url.scheme != "http" && url.scheme != "https")
+        return std::nullopt;
+
+    std::string_view rest = text.substr(schemeEnd + 3);
+    size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
+    std::string_view authority = rest.substr(0, authorityEnd);
+    std::string_view tail = rest.substr(authorityEnd);
+
+    // A colon after an IPv6 literal's closing bracket, or any colon in a name,
+    // starts the port.
+    size_t portColon = authority.rfind(':');
+    if (portColon != std::string_view::npos && authority.find(']', portColon) != std::string_view::npos)
+        portColon = std::string_view::npos;
+    std::string_view host = authority.substr(0, portColon);
+    if (!isValidHost(host))
+        return std::nullopt;
+    url.host = std::string(host);
+    if (portColon != std::string_view::npos) {
+        std::optional<int> port = parsePort(authority.substr(portColon + 1));
+        if (!port)
+            return std::nullopt;
+        url.port = *port;
+    } else {
+        url.port = url.scheme == "https" ? 443 : 80;
+    }
+
+    auto [beforeFragment, fragment] = splitAt(tail, '#');
+    auto [path, query] = splitAt(beforeFragment, '?');
+    if (!isValidTail(path) || !isValidTail(query) || !isValidTail(fragment))
+        return std::nullopt;
+    url.path = path.empty() ? "/" : std::string(path);
+    url.query = std::string(query);
+    url.fragment = std::string(fragment);
+    return url;
+}
+
+} // namespace net

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include "Graphics/Canvas.h"
+#include "Graphics/TextLayout.h"
+
+namespace {
+
+using gfx::Canvas;
+using gfx::Color;
+using gfx::Font;
+using gfx::LineBreak;
+using gfx::Rect;
+using gfx::Size;
+using gfx::TextAlignment;
+using gfx::TextStyle;
+
+// The bounding box, in points, of every pixel that is not pure white.
+struct InkBox {
+    double minX = 1e9;
+    double minY = 1e9;
+    double maxX = -1e9;
+    double maxY = -1e9;
+    long pixels = 0;
+};
+
+InkBox inkOf(const Canvas& canvas)
+{
+    gfx::ImagePtr image = canvas.snapshot();
+    InkBox box;
+    for (int y = 0; y < image->pixelHeight(); ++y) {
+        for (int x = 0; x < image->pixelWidth(); ++x) {
+            if (image->pixels()[static_cast<size_t>(y * image->pixelWidth() + x)] == 0xffffffff)
+                continue;
+            box.minX = std::min(box.minX, x / canvas.scale());
+            box.minY = std::min(box.minY, y / canvas.scale());
+            box.maxX = std::max(box.maxX, (x + 1) / canvas.scale());
+            box.maxY = std::max(box.maxY, (y + 1) / canvas.scale());
+            ++box.pixels;
+        }
+    }
+    return box;
+}
+
+std::unique_ptr<Canvas> whiteCanvas(Size size)
+{
+    auto canvas = std::make_unique<Canvas>(size, 2);
+    canvas->fillRect({0, 0, size.width, size.height}, Color::white());
+    return canvas;
+}
+
+TextStyle style(Font font, LineBreak lineBreak = LineBreak::WordWrap, long lines = 0,
+                TextAlignment alignment = TextAlignment::Left)
+{
+    return {font, alignment, lineBreak, lines};
+}
+
+double lineHeight(Font font)
+{
+    return gfx::measure("投", style(font), 1000).size.height;
+}
+
+TEST(TextLayout, MeasuredTextDrawnInItsMeasuredRectStaysInside)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        TextStyle style;
+        double maxWidth;
+        double maxHeight;
+    };
+    const Case cases[] = {
+        {"latin label", "Investors 2024", style(Font::system(17)), 300, 1e6},
+        {"chinese wrapping", "投资人认证后可以查看全部项目的详细资料和商业计划书", style(Font::system(15)), 120, 1e6},
+        {"mixed wrapping", "岚鲸 helps start-up projects meet investors 快速对接", style(Font::system(14)), 110, 1e6},
+        {"bold", "已收藏 Bookmarked", style(Font::boldSystem(18)), 300, 1e6},
+        {"centred", "居中的标题 centred title", style(Font::system(16), LineBreak::WordWrap, 0, TextAlignment::Center), 90, 1e6},
+        {"right aligned", "右对齐 right", style(Font::system(16), LineBreak::WordWrap, 0, TextAlignment::Right), 70, 1e6},
+        {"tail one line", "这是一个非常非常长的项目名称会被截断", style(Font::system(15), LineBreak::TailTruncation, 1), 100, 1e6},
+        {"tail two lines", "这是一个非常非常长的项目简介文字，超过两行的部分会被省略号代替", style(Font::system(13), LineBreak::TailTruncation, 2), 100, 1e6},
+        {"word wrap line limit", "one two three four five six seven eight", style(Font::system(15), LineBreak::WordWrap, 2), 80, 1e6},
+        {"height limit", "高度只够两行的文字会被截掉后面的部分内容", style(Font::system(15)), 90, 50},
+        {"paragraphs cut", "第一段\n第二段\n第三段", style(Font::system(15), LineBreak::TailTruncation, 2), 200, 1e6},
+        {"centred tail", "居中显示的很长很长的标题会被截断", style(Font::system(15), LineBreak::TailTruncation, 1, TextAlignment::Center), 100, 1e6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gfx::TextMetrics metrics = gfx::measure(c.text, c.style, c.maxWidth, c.maxHeight);
+        ASSERT_GT(metrics.size.width, 0);
+        EXPECT_LE(metrics.size.width, c.maxWidth);
+        EXPECT_LE(metrics.size.height, c.maxHeight);
+
+        Rect measured{{10, 10}, metrics.size};
+        auto canvas = whiteCanvas({c.maxWidth + 20, metrics.size.height + 40});
+        canvas->drawText(c.text, measured, c.style, Color::black());
+        InkBox ink = inkOf(*canvas);
+        ASSERT_GT(ink.pixels, 0);
+        EXPECT_GE(ink.minX, measured.minX());
+        EXPECT_GE(ink.minY, measured.minY());
+        EXPECT_LE(ink.maxX, measured.maxX());
+        EXPECT_LE(ink.maxY, measured.maxY());
+    }
+}
+
+TEST(TextLayout, LeftAlignedTextDrawsTheSameInItsFrameAndInItsMeasuredRect)
+{
+    // A label draws in its own frame, laid out from the frame's width; sizing
+    // the label to the measured size must not change a single pixel.
+    const std::string text = "投资人认证后可以查看全部项目 and their plans";
+    const TextStyle tail = style(Font::system(15), LineBreak::TailTruncation, 2);
+    const double width = 130;
+    gfx::TextMetrics metrics = gfx::measure(text, tail, width);
+    ASSERT_TRUE(metrics.truncated);
+
+    auto inFrame = whiteCanvas({160, 100});
+    inFrame->drawText(text, {10, 10, width, 80}, tail, Color::black());
+    auto inMeasured = whiteCanvas({160, 100});
+    inMeasured->drawText(text, {{10, 10}, metrics.size}, tail, Color::black());
+    EXPECT_EQ(inFrame->snapshot()->pixels(), inMeasured->snapshot()->pixels());
+}
+
+TEST(TextLayout, ChineseIsSetInTheCJKFont)
+{
+    // Every Han character of the CJK font is one em wide; a fallback box
+    // for a missing glyph is not, and draws only a thin outline.
+    const Font font = Font::system(20);
+    gfx::TextMetrics metrics = gfx::measure("投资人", style(font), 1000);
+    EXPECT_EQ(metrics.size.width, 3 * font.size);
+
+    Rect rect{{4, 4}, metrics.size};
+    auto canvas = whiteCanvas({80, 40});
+    canvas->drawText("投资人", rect, style(font), Color::black());
+    InkBox ink = inkOf(*canvas);
+    EXPECT_GT(ink.pixels, 600);
+    EXPECT_GE(ink.minX, rect.minX());
+    EXPECT_LE(ink.maxX, rect.maxX());
+}
+
+TEST(TextLayout, LimitsCountLinesAndReportTruncation)
+{
+    const Font font = Font::system(15);
+    const double line = lineHeight(font);
+    const std::string longChinese = "这是一个非常非常长的项目简介文字超过三行的部分会被省略号代替或者直接截掉";
+    struct Case {
+        const char* name;
+        std::string text;
+        TextStyle style;
+        double maxWidth;
+        double maxHeight;
+        long lines;
+        bool truncated;
+    };
+    const Case cases[] = {
+        {"empty text", "", style(font), 100, 1e6, 0, false},
+        {"fits on one line", "标题", style(font), 100, 1e6, 1, false},
+        {"no width limit", longChinese, style(font), 0, 1e6, 1, false},
+        {"wraps freely", longChinese, style(font), 100, 1e6, 6, false},
+        {"word wrap line limit", longChinese, style(font, LineBreak::WordWrap, 2), 100, 1e6, 2, true},
+        {"tail line limit", longChinese, style(font, LineBreak::TailTruncation, 3), 100, 1e6, 3, true},
+        {"height limit", longChinese, style(font), 100, 2.5 * line, 2, true},
+        {"tail height limit", longChinese, style(font, LineBreak::TailTruncation), 100, 2.5 * line, 2, true},
+        {"first line kept in a short box", longChinese, style(font), 100, line / 2, 1, true},
+        {"hard line breaks", "一\n二\n三", style(font), 100, 1e6, 3, false},
+        {"paragraphs over the limit", "一\n二\n三", style(font, LineBreak::TailTruncation, 2), 100, 1e6, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gfx::TextMetrics metrics = gfx::measure(c.text, c.style, c.maxWidth, c.maxHeight);
+        EXPECT_EQ(metrics.lineCount, c.lines);
+        EXPECT_EQ(metrics.truncated, c.truncated);
+        EXPECT_NEAR(metrics.size.height, c.lines * line, 1.0);
+    }
+}
+
+TEST(TextLayout, TailTruncationMarksTheCutWithAnEllipsis)
+{
+    // A cut at a paragraph end still shows the ellipsis, not a silent cut.
+    const TextStyle tail = style(Font::system(15), LineBreak::TailTruncation, 2);
+    const TextStyle plain = style(Font::system(15));
+    EXPECT_EQ(gfx::measure("一\n二二\n三", tail, 200).size.width, gfx::measure("二二…", plain, 200).size.width);
+
+    // Inside a paragraph the last line is filled up to the ellipsis.
+    const TextStyle oneLine = style(Font::system(15), LineBreak::TailTruncation, 1);
+    gfx::TextMetrics cut = gfx::measure("一二三四五六七八九十", oneLine, 100);
+    EXPECT_TRUE(cut.truncated);
+    EXPECT_EQ(cut.size.width, gfx::measure("一二三四五…", plain, 200).size.width);
+}
+
+TEST(TextLayout, BoldIsWiderThanRegular)
+{
+    for (const char* text : {"Investors", "投资人"}) {
+        SCOPED_TRACE(text);
+        double regular = gfx::measure(text, style(Font::system(17)), 1000).size.width;
+        double bold = gfx::measure(text, style(Font::boldSystem(17)), 1000).size.width;
+        if (std::string(text) == "投资人")
+            EXPECT_EQ(bold, regular); // Han characters keep their one-em advance
+        else
+            EXPECT_GT(bold, regular);
+    }
+}
+
+TEST(TextLayout, AlignmentPlacesLinesInTheRect)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        TextAlignment alignment;
+    };
+    const std::string longTitle = "Investors 投资人 meet start-up projects 创业项目";
+    const Case cases[] = {
+        {"left", "对齐", TextAlignment::Left},
+        {"centre", "对齐", TextAlignment::Center},
+        {"right", "对齐", TextAlignment::Right},
+        {"centre truncated", longTitle, TextAlignment::Center},
+        {"right truncated", longTitle, TextAlignment::Right},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextStyle aligned = style(Font::system(20), LineBreak::TailTruncation, 1, c.alignment);
+        double width = gfx::measure(c.text, aligned, 200).size.width;
+        double left = c.alignment == TextAlignment::Left ? 0
+            : c.alignment == TextAlignment::Center       ? (200 - width) / 2
+                                                         : 200 - width;
+        auto canvas = whiteCanvas({220, 40});
+        canvas->drawText(c.text, {10, 5, 200, 30}, aligned, Color::black());
+        InkBox ink = inkOf(*canvas);
+        ASSERT_GT(ink.pixels, 0);
+        EXPECT_GE(ink.minX, 10 + left - 0.01);
+        EXPECT_LT(ink.minX, 10 + left + 3);
+        EXPECT_LE(ink.maxX, 10 + left + width + 0.01);
+        EXPECT_GT(ink.maxX, 10 + left + width - 3);
+    }
+}
+
+TEST(TextLayout, HostileTextAndSizesAreHandled)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        double fontSize;
+        double maxWidth;
+    };
+    const Case cases[] = {
+        {"invalid utf-8", std::string("ab\xff\xfe") + "投", 15, 100},
+        {"cut utf-8 sequence", std::string("投资\xe4\xba"), 15, 100},
+        {"embedded nul", std::string("a\0b", 3), 15, 100},
+        {"zero font size", "文字", 0, 100},
+        {"negative font size", "文字", -4, 100},
+        {"nan width", "文字", 15, std::nan("")},
+        {"infinite width", "文字", 15, 1.0 / 0.0},
+        {"tiny width", "文字文字", 15, 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gfx::TextMetrics metrics = gfx::measure(c.text, style(Font::system(c.fontSize)), c.maxWidth);
+        EXPECT_GE(metrics.size.width, 0);
+        EXPECT_GE(metrics.lineCount, 1);
+        auto canvas = whiteCanvas({50, 50});
+        canvas->drawText(c.text, {0, 0, 50, 50}, style(Font::system(c.fontSize)), Color::black());
+    }
+    // Invalid bytes show as the replacement character, one per bad byte.
+    EXPECT_EQ(gfx::measure("a\xff", style(Font::system(15)), 0).size,
+              gfx::measure("a\uFFFD", style(Font::system(15)), 0).size);
+}
+
+} // namespace
