@@ -4,7 +4,7 @@
 #include "Chat/Client.h"
 #include "Chat/HttpTransport.h"
 #include "Foundation/Log.h"
-#include "StandInProcess.h"
+#include "support/StandInProcess.h"
 
 namespace {
 
