@@ -1,6 +1,7 @@
 #include "Host/Driver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "Foundation/Clock.h"
@@ -11,8 +12,11 @@
 #include "UI/Button.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
+#include "UI/RefreshFooter.h"
+#include "UI/RefreshHeader.h"
 #include "UI/Screen.h"
 #include "UI/TabBarController.h"
+#include "UI/TableView.h"
 #include "UI/TextField.h"
 #include "UI/TextView.h"
 #include "UI/Window.h"
@@ -21,6 +25,13 @@
 namespace host {
 
 namespace {
+
+// A finger's movement reaches the content this often while it drags.
+constexpr double kMovesPerSecond = 30;
+// How far past the refresh threshold a pull goes.
+constexpr double kPullMargin = 10;
+// How far short of its page a paging view is let go.
+constexpr double kPagingShortfall = 10;
 
 // How a message names a view: by its name, else by what it shows.
 std::string describe(const ui::View& view)
@@ -290,6 +301,69 @@ Outcome Driver::pressReturn(const std::string& name)
 {
     ui::TextInput* input = inputNamed(name);
     return input ? pressReturn(*input) : Outcome::failure("return: no text input is named '" + name + "'");
+}
+
+Outcome Driver::drag(ui::ScrollView& scrollView, gfx::Point fingerMovement, double seconds)
+{
+    std::shared_ptr<ui::View> keep = scrollView.shared_from_this();
+    if (!isVisible(scrollView))
+        return Outcome::failure("drag: " + describe(scrollView) + " is not visible");
+    scrollView.beginDragging();
+    if (!scrollView.isDragging())
+        return Outcome::failure("drag: " + describe(scrollView) + " does not scroll");
+    const int moves = std::max(1, static_cast<int>(std::lround(seconds * kMovesPerSecond)));
+    for (int move = 0; move < moves && scrollView.isDragging(); ++move) {
+        scrollView.dragBy({fingerMovement.x / moves, fingerMovement.y / moves});
+        advance(seconds / moves);
+    }
+    scrollView.endDragging();
+    drain();
+    return Outcome::success();
+}
+
+Outcome Driver::pullDown(ui::ScrollView& scrollView)
+{
+    const double pastTop = scrollView.minimumContentOffset().y - ui::RefreshHeader::kHeight - kPullMargin;
+    return drag(scrollView, {0, scrollView.contentOffset().y - pastTop});
+}
+
+Outcome Driver::pullUp(ui::ScrollView& scrollView)
+{
+    const double pastBottom = scrollView.maximumContentOffset().y + ui::RefreshFooter::kHeight + kPullMargin;
+    return drag(scrollView, {0, scrollView.contentOffset().y - pastBottom});
+}
+
+Outcome Driver::scrollTo(ui::ScrollView& scrollView, gfx::Point offset)
+{
+    gfx::Point release = offset;
+    if (scrollView.isPagingEnabled()) {
+        const gfx::Point from = scrollView.contentOffset();
+        release.x -= std::clamp(offset.x - from.x, -kPagingShortfall, kPagingShortfall);
+        release.y -= std::clamp(offset.y - from.y, -kPagingShortfall, kPagingShortfall);
+    }
+    const gfx::Point from = scrollView.contentOffset();
+    if (Outcome dragged = drag(scrollView, {from.x - release.x, from.y - release.y}); !dragged)
+        return dragged;
+    scrollView.finishDecelerating();
+    drain();
+    return Outcome::success();
+}
+
+Outcome Driver::swipeToDelete(ui::TableView& tableView, const ui::IndexPath& indexPath)
+{
+    std::shared_ptr<ui::View> keep = tableView.shared_from_this();
+    const std::string row = std::to_string(indexPath.section) + "/" + std::to_string(indexPath.row);
+    if (!isVisible(tableView))
+        return Outcome::failure("swipe-delete: " + describe(tableView) + " is not visible");
+    if (!tableView.swipeToDeleteRow(indexPath))
+        return Outcome::failure("swipe-delete: row " + row + " of " + describe(tableView) + " cannot be deleted");
+    drain();
+    ui::TableViewCell* cell = tableView.cellForRowAtIndexPath(indexPath);
+    // The delete button is the cell's topmost subview while it shows.
+    ui::View* button = cell && !cell->subviews().empty() ? cell->subviews().back().get() : nullptr;
+    if (!dynamic_cast<ui::Button*>(button))
+        return Outcome::failure("swipe-delete: row " + row + " shows no delete button");
+    return tap(*button);
 }
 
 Outcome Driver::backSwipe()

@@ -7,9 +7,12 @@
 #include "Host/Outcome.h"
 
 namespace ui {
+class ScrollView;
+class TableView;
 class TextInput;
 class View;
 class Window;
+struct IndexPath;
 } // namespace ui
 
 // Drives the application as a person would, for screen tests and tours: it
@@ -81,6 +84,22 @@ public:
     Outcome deleteBackward(const std::string& name);
     Outcome clear(const std::string& name);
     Outcome pressReturn(const std::string& name);
+
+    // Scrolling. A drag moves the finger by `fingerMovement` (down is positive y)
+    // over `seconds`, time passing as it goes with the run loop in Tracking
+    // mode, and lifts it without speed, so the content rests where it was
+    // dragged (springing back when pulled past an end).
+    Outcome drag(ui::ScrollView& scrollView, gfx::Point fingerMovement, double seconds = 0.25);
+    // A drag that pulls the content past its top by more than the refresh
+    // header's height; pullUp() past its bottom by more than the footer's.
+    Outcome pullDown(ui::ScrollView& scrollView);
+    Outcome pullUp(ui::ScrollView& scrollView);
+    // Drags the content to `offset` and brings the glide after it to rest at
+    // once. A paging view is let go just short of the page, so that it
+    // settles onto it and its delegate hears the deceleration end.
+    Outcome scrollTo(ui::ScrollView& scrollView, gfx::Point offset);
+    // Swipes the row to show its delete button, then taps that button.
+    Outcome swipeToDelete(ui::TableView& tableView, const ui::IndexPath& indexPath);
 
     // The navigation controller of the screen on top: a swipe from the left edge.
     Outcome backSwipe();
