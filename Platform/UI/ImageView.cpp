@@ -1,0 +1,47 @@
+#include "UI/ImageView.h"
+
+namespace ui {
+
+std::shared_ptr<ImageView> ImageView::create(const gfx::Rect& frame)
+{
+    return std::shared_ptr<ImageView>(new ImageView(frame));
+}
+
+std::shared_ptr<ImageView> ImageView::createNamed(const std::string& name, const gfx::Rect& frame)
+{
+    auto view = create(frame);
+    view->setImage(gfx::imageNamed(name));
+    return view;
+}
+
+ImageView::ImageView(const gfx::Rect& frame) : View(frame)
+{
+    setUserInteractionEnabled(false);
+}
+
+void ImageView::setImage(gfx::ImagePtr image)
+{
+    if (m_image == image)
+        return;
+    m_image = std::move(image);
+    setNeedsDisplay();
+}
+
+void ImageView::setContentMode(gfx::ContentMode mode)
+{
+    m_contentMode = mode;
+    setNeedsDisplay();
+}
+
+gfx::Size ImageView::sizeThatFits(gfx::Size) const
+{
+    return m_image ? m_image->size() : gfx::Size{};
+}
+
+void ImageView::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
+{
+    if (m_image && !rect.isEmpty())
+        canvas.drawImage(*m_image, rect, m_contentMode);
+}
+
+} // namespace ui

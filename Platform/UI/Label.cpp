@@ -1,0 +1,78 @@
+#include "UI/Label.h"
+
+#include "Graphics/Canvas.h"
+
+namespace ui {
+
+namespace {
+
+// sizeToFit on a label measures against a generous box, as the platform does.
+constexpr double kUnboundedExtent = 1e6;
+
+} // namespace
+
+std::shared_ptr<Label> Label::create(const gfx::Rect& frame)
+{
+    return std::shared_ptr<Label>(new Label(frame));
+}
+
+Label::Label(const gfx::Rect& frame) : View(frame)
+{
+    setUserInteractionEnabled(false);
+}
+
+void Label::setText(const std::string& text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    setNeedsDisplay();
+}
+
+void Label::setTextColor(gfx::Color color)
+{
+    m_textColor = color;
+    setNeedsDisplay();
+}
+
+void Label::setFont(gfx::Font font)
+{
+    m_style.font = font;
+    setNeedsDisplay();
+}
+
+void Label::setTextAlignment(gfx::TextAlignment alignment)
+{
+    m_style.alignment = alignment;
+    setNeedsDisplay();
+}
+
+void Label::setNumberOfLines(long lines)
+{
+    m_style.numberOfLines = lines < 0 ? 0 : lines;
+    setNeedsDisplay();
+}
+
+void Label::setLineBreakMode(gfx::LineBreak mode)
+{
+    m_style.lineBreak = mode;
+    setNeedsDisplay();
+}
+
+gfx::Size Label::sizeThatFits(gfx::Size size) const
+{
+    // A multi-line label wraps at its current width; a one-line label grows.
+    double width = (m_style.numberOfLines == 1 || size.width <= 0) ? kUnboundedExtent : size.width;
+    return gfx::measure(m_text, m_style, width, kUnboundedExtent).size;
+}
+
+void Label::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
+{
+    if (m_text.empty() || rect.isEmpty())
+        return;
+    gfx::TextMetrics metrics = gfx::measure(m_text, m_style, rect.width(), rect.height());
+    double top = rect.y() + (rect.height() - metrics.size.height) / 2;
+    canvas.drawText(m_text, {rect.x(), top, rect.width(), metrics.size.height}, m_style, m_textColor);
+}
+
+} // namespace ui

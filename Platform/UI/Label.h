@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+#include "Graphics/TextLayout.h"
+#include "UI/View.h"
+
+// Read-only text: one line with a tail ellipsis unless told otherwise, centred
+// vertically in its frame. Measured and drawn with the one text layout, so
+// sizeToFit() gives exactly the space the drawing uses. Takes no touches unless
+// told to, so a tap on a label laid over a button reaches the button.
+namespace ui {
+
+class Label : public View {
+public:
+    static std::shared_ptr<Label> create(const gfx::Rect& frame = {});
+
+    const std::string& text() const { return m_text; }
+    void setText(const std::string& text);
+    gfx::Color textColor() const { return m_textColor; }
+    void setTextColor(gfx::Color color);
+    gfx::Font font() const { return m_style.font; }
+    void setFont(gfx::Font font);
+    gfx::TextAlignment textAlignment() const { return m_style.alignment; }
+    void setTextAlignment(gfx::TextAlignment alignment);
+    // 0: as many lines as the frame holds.
+    long numberOfLines() const { return m_style.numberOfLines; }
+    void setNumberOfLines(long lines);
+    gfx::LineBreak lineBreakMode() const { return m_style.lineBreak; }
+    void setLineBreakMode(gfx::LineBreak mode);
+    const gfx::TextStyle& textStyle() const { return m_style; }
+
+    std::string visibleText() const override { return m_text; }
+    gfx::Size sizeThatFits(gfx::Size size) const override;
+
+protected:
+    explicit Label(const gfx::Rect& frame);
+    void draw(gfx::Canvas& canvas, const gfx::Rect& rect) override;
+
+private:
+    std::string m_text;
+    gfx::Color m_textColor = gfx::Color::black();
+    gfx::TextStyle m_style{gfx::Font::system(17), gfx::TextAlignment::Left, gfx::LineBreak::TailTruncation, 1};
+};
+
+} // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include "UI/GestureRecognizer.h"
+
+namespace fnd {
+class Timer;
+}
+
+// Recognises a finger held still for minimumPressDuration (0.5 s on the run
+// loop's clock): the action runs with Began then, with Changed as the finger
+// moves, and with Ended when it lifts.
+namespace ui {
+
+class LongPressGestureRecognizer : public GestureRecognizer {
+public:
+    static std::shared_ptr<LongPressGestureRecognizer> create(std::function<void(LongPressGestureRecognizer&)> action);
+    template <typename Target>
+    static std::shared_ptr<LongPressGestureRecognizer> create(std::weak_ptr<Target> target,
+                                                              void (Target::*method)(LongPressGestureRecognizer&))
+    {
+        return std::shared_ptr<LongPressGestureRecognizer>(
+            new LongPressGestureRecognizer(TargetAction<GestureRecognizer>(std::move(target), method)));
+    }
+    ~LongPressGestureRecognizer() override;
+
+    double minimumPressDuration() const { return m_minimumPressDuration; }
+    void setMinimumPressDuration(double seconds) { m_minimumPressDuration = seconds; }
+
+protected:
+    void began(const Touch& touch) override;
+    void moved(const Touch& touch) override;
+    void ended(const Touch& touch, bool claimed) override;
+    void cancelled(const Touch& touch) override;
+
+private:
+    explicit LongPressGestureRecognizer(TargetAction<GestureRecognizer> action) : GestureRecognizer(std::move(action)) {}
+    void stopTimer();
+
+    double m_minimumPressDuration = 0.5;
+    std::shared_ptr<fnd::Timer> m_timer;
+};
+
+} // namespace ui

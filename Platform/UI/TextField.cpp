@@ -1,0 +1,153 @@
+#include "UI/TextField.h"
+
+#include <algorithm>
+#include "Foundation/Value.h"
+#include "Graphics/Canvas.h"
+
+namespace ui {
+
+namespace {
+
+constexpr gfx::Color kPlaceholderColor = gfx::Color::rgb(199, 199, 205);
+constexpr gfx::Color kClearButtonColor = gfx::Color::rgb(142, 142, 147);
+constexpr double kClearButtonSize = 19;
+constexpr double kClearButtonMargin = 6;
+// What a secure field shows for each character.
+const std::string kSecureBullet = "\u2022";
+
+} // namespace
+
+std::shared_ptr<TextField> TextField::create(const gfx::Rect& frame)
+{
+    return std::shared_ptr<TextField>(new TextField(frame));
+}
+
+TextField::TextField(const gfx::Rect& frame) : TextInput(frame, gfx::Font::system(17)) {}
+
+void TextField::setPlaceholder(const std::string& placeholder)
+{
+    m_placeholder = placeholder;
+    setNeedsDisplay();
+}
+
+void TextField::setClearButtonMode(ClearButtonMode mode)
+{
+    m_clearButtonMode = mode;
+    setNeedsDisplay();
+}
+
+void TextField::setSecureTextEntry(bool secure)
+{
+    m_secure = secure;
+    setNeedsDisplay();
+}
+
+bool TextField::isClearButtonVisible() const
+{
+    switch (m_clearButtonMode) {
+    case ClearButtonMode::Never:
+        return false;
+    case ClearButtonMode::WhileEditing:
+        return isEditing() && !text().empty();
+    case ClearButtonMode::UnlessEditing:
+        return !isEditing() && !text().empty();
+    case ClearButtonMode::Always:
+        return !text().empty();
+    }
+    return false;
+}
+
+bool TextField::clear()
+{
+    if (!isClearButtonVisible())
+        return false;
+    std::shared_ptr<View> protect = shared_from_this();
+    if (auto delegate = m_delegate.lock(); delegate && !delegate->textFieldShouldClear(*this))
+        return false;
+    setText("");
+    return true;
+}
+
+bool TextField::pressReturn()
+{
+    if (!isFirstResponder())
+        return false;
+    std::shared_ptr<View> protect = shared_from_this();
+    auto delegate = m_delegate.lock();
+    return delegate ? delegate->textFieldShouldReturn(*this) : true;
+}
+
+bool TextField::shouldChange(TextRange range, const std::string& replacement)
+{
+    auto delegate = m_delegate.lock();
+    return !delegate || delegate->shouldChangeCharactersInRange(*this, range, replacement);
+}
+
+void TextField::didBecomeFirstResponder()
+{
+    setNeedsDisplay();
+    if (auto delegate = m_delegate.lock())
+        delegate->textFieldDidBeginEditing(*this);
+}
+
+void TextField::didResignFirstResponder()
+{
+    setNeedsDisplay();
+    if (auto delegate = m_delegate.lock())
+        delegate->textFieldDidEndEditing(*this);
+}
+
+std::string TextField::displayedText() const
+{
+    if (!m_secure)
+        return text();
+    std::string bullets;
+    for (long i = fnd::utf16Length(text()); i > 0; --i)
+        bullets += kSecureBullet;
+    return bullets;
+}
+
+std::string TextField::visibleText() const
+{
+    return text().empty() ? m_placeholder : displayedText();
+}
+
+gfx::Rect TextField::clearButtonRect() const
+{
+    gfx::Rect area = bounds();
+    return {area.maxX() - kClearButtonSize - kClearButtonMargin, area.midY() - kClearButtonSize / 2, kClearButtonSize,
+            kClearButtonSize};
+}
+
+void TextField::touchesEnded(const Touch& touch)
+{
+    if (isClearButtonVisible() && clearButtonRect().contains(touch.locationIn(*this))) {
+        clear();
+        return;
+    }
+    TextInput::touchesEnded(touch);
+}
+
+void TextField::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
+{
+    gfx::Rect textArea = rect;
+    if (isClearButtonVisible()) {
+        gfx::Rect button = clearButtonRect();
+        textArea.size.width = std::max(0.0, button.minX() - rect.minX() - kClearButtonMargin);
+        canvas.fillEllipse(button, kClearButtonColor);
+        gfx::Rect cross = button.insetBy(6, 6);
+        canvas.drawLine(cross.origin, {cross.maxX(), cross.maxY()}, gfx::Color::white(), 1.5);
+        canvas.drawLine({cross.maxX(), cross.minY()}, {cross.minX(), cross.maxY()}, gfx::Color::white(), 1.5);
+    }
+    bool showsPlaceholder = text().empty();
+    const std::string shown = showsPlaceholder ? m_placeholder : displayedText();
+    if (shown.empty() || textArea.isEmpty())
+        return;
+    gfx::TextStyle style{font(), textAlignment(), gfx::LineBreak::TailTruncation, 1};
+    gfx::TextMetrics metrics = gfx::measure(shown, style, textArea.width(), textArea.height());
+    gfx::Rect line{textArea.x(), textArea.y() + (textArea.height() - metrics.size.height) / 2, textArea.width(),
+                   metrics.size.height};
+    canvas.drawText(shown, line, style, showsPlaceholder ? kPlaceholderColor : textColor());
+}
+
+} // namespace ui

@@ -1,0 +1,157 @@
+#include "UI/Window.h"
+
+#include "UI/Keyboard.h"
+#include "UI/ViewController.h"
+
+namespace ui {
+
+namespace {
+
+std::weak_ptr<View>& keyWindowSlot()
+{
+    static std::weak_ptr<View> slot;
+    return slot;
+}
+
+} // namespace
+
+std::shared_ptr<Window> Window::create(const gfx::Rect& frame)
+{
+    return std::shared_ptr<Window>(new Window(frame));
+}
+
+Window::Window(const gfx::Rect& frame) : View(frame) {}
+
+Window::~Window() = default;
+
+Window* Window::keyWindow()
+{
+    return static_cast<Window*>(keyWindowSlot().lock().get());
+}
+
+void Window::makeKeyAndVisible()
+{
+    keyWindowSlot() = shared_from_this();
+    setHidden(false);
+    if (m_visible)
+        return;
+    m_visible = true;
+    if (m_root) {
+        std::shared_ptr<ViewController> root = m_root;
+        root->beginAppearanceTransition(true, false);
+        root->endAppearanceTransition();
+    }
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> root)
+{
+    if (root == m_root)
+        return;
+    std::shared_ptr<View> protect = shared_from_this();
+    std::shared_ptr<ViewController> old = std::move(m_root);
+    m_root = std::move(root);
+    if (old) {
+        old->detachPresentations();
+        if (m_visible)
+            old->beginAppearanceTransition(false, false);
+        if (old->isViewLoaded())
+            old->view()->removeFromSuperview();
+        if (m_visible)
+            old->endAppearanceTransition();
+    }
+    if (m_root) {
+        m_root->view()->setFrame(bounds());
+        insertSubview(m_root->view(), 0);
+        if (m_visible) {
+            std::shared_ptr<ViewController> current = m_root;
+            current->beginAppearanceTransition(true, false);
+            current->endAppearanceTransition();
+        }
+    }
+    setNeedsRender();
+}
+
+View* Window::hitTest(gfx::Point point)
+{
+    const Keyboard& keyboard = Keyboard::shared();
+    if (keyboard.isVisible() && keyboard.frame().contains(point))
+        return this;
+    return View::hitTest(point);
+}
+
+void Window::touchBegan(gfx::Point point)
+{
+    if (m_touch)
+        touchCancelled();
+    layoutIfNeeded();
+    View* hit = hitTest(point);
+    if (!hit)
+        return;
+    auto touch = std::make_unique<ActiveTouch>();
+    touch->view = hit->shared_from_this();
+    for (View* view = hit; view; view = view->superview()) {
+        for (const auto& recognizer : view->gestureRecognizers()) {
+            if (recognizer->isEnabled())
+                touch->recognizers.push_back(recognizer);
+        }
+    }
+    m_touch = std::move(touch);
+    std::shared_ptr<View> target = m_touch->view;
+    const auto recognizers = m_touch->recognizers;
+    Touch event{point};
+    for (const auto& recognizer : recognizers)
+        recognizer->touchBegan({}, event);
+    target->touchesBegan(event);
+}
+
+void Window::touchMoved(gfx::Point point)
+{
+    if (!m_touch)
+        return;
+    std::shared_ptr<View> target = m_touch->view;
+    const auto recognizers = m_touch->recognizers;
+    Touch event{point};
+    for (const auto& recognizer : recognizers)
+        recognizer->touchMoved({}, event);
+    target->touchesMoved(event);
+}
+
+void Window::touchEnded(gfx::Point point)
+{
+    if (!m_touch)
+        return;
+    // Held until the handlers return: a handler may take the screen down.
+    std::unique_ptr<ActiveTouch> touch = std::move(m_touch);
+    Touch event{point};
+    bool claimed = false;
+    for (const auto& recognizer : touch->recognizers)
+        claimed = claimed || recognizer->hasRecognized();
+    for (const auto& recognizer : touch->recognizers) {
+        recognizer->touchEnded({}, event, claimed);
+        claimed = claimed || recognizer->hasRecognized();
+    }
+    if (claimed)
+        touch->view->touchesCancelled(event);
+    else
+        touch->view->touchesEnded(event);
+    setNeedsRender();
+}
+
+void Window::touchCancelled()
+{
+    if (!m_touch)
+        return;
+    std::unique_ptr<ActiveTouch> touch = std::move(m_touch);
+    Touch event{touch->view->convertToWindow(gfx::Point{0, 0})};
+    for (const auto& recognizer : touch->recognizers)
+        recognizer->touchCancelled({}, event);
+    touch->view->touchesCancelled(event);
+}
+
+void Window::tap(gfx::Point point)
+{
+    touchBegan(point);
+    touchEnded(point);
+}
+
+} // namespace ui

@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <vector>
+#include "UI/GestureRecognizer.h"
+#include "UI/Screen.h"
+#include "UI/View.h"
+
+// The application's window: the root screen's view at the bottom, presented
+// screens and views the application adds (a toast, overlay buttons) above it.
+// It owns its root screen; replacing the root releases the old screens. It
+// also delivers touches: the driver and the window host call touchBegan/
+// touchEnded (or tap) with points in window coordinates.
+namespace ui {
+
+class ViewController;
+
+class Window : public View {
+public:
+    static std::shared_ptr<Window> create(const gfx::Rect& frame = Screen::main().bounds());
+    ~Window() override;
+
+    ViewController* rootViewController() const { return m_root.get(); }
+    // The old root's screens disappear and are let go (with what they present).
+    void setRootViewController(std::shared_ptr<ViewController> root);
+    void makeKeyAndVisible();
+    bool isKeyWindow() const { return keyWindow() == this; }
+    // The window made key last, or nullptr.
+    static Window* keyWindow();
+
+    void touchBegan(gfx::Point point);
+    void touchMoved(gfx::Point point);
+    void touchEnded(gfx::Point point);
+    void touchCancelled();
+    void tap(gfx::Point point);
+
+    // Something changed since the last render (the window host redraws then).
+    bool needsRender() const { return m_needsRender; }
+    void setNeedsRender() { m_needsRender = true; }
+    void clearNeedsRender() { m_needsRender = false; }
+
+    // Touches on the keyboard stop there.
+    View* hitTest(gfx::Point point) override;
+
+protected:
+    explicit Window(const gfx::Rect& frame);
+
+private:
+    struct ActiveTouch {
+        std::shared_ptr<View> view;
+        // Deepest view's first.
+        std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
+    };
+
+    std::shared_ptr<ViewController> m_root;
+    bool m_visible = false;
+    bool m_needsRender = true;
+    std::unique_ptr<ActiveTouch> m_touch;
+};
+
+} // namespace ui
