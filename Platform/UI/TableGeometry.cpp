@@ -1,0 +1,112 @@
+#include "UI/TableGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+double sane(double height)
+{
+    return std::isfinite(height) && height > 0 ? height : 0;
+}
+
+} // namespace
+
+void TableGeometry::rebuild(double tableHeaderHeight, const std::vector<Section>& sections, double tableFooterHeight)
+{
+    m_sections.clear();
+    m_sections.reserve(sections.size());
+    double y = sane(tableHeaderHeight);
+    for (const Section& section : sections) {
+        Placed placed;
+        placed.top = y;
+        placed.headerHeight = sane(section.headerHeight);
+        y += placed.headerHeight;
+        placed.rowTops.reserve(section.rowHeights.size() + 1);
+        for (double height : section.rowHeights) {
+            placed.rowTops.push_back(y);
+            y += sane(height);
+        }
+        placed.rowTops.push_back(y);
+        placed.footerHeight = sane(section.footerHeight);
+        y += placed.footerHeight;
+        m_sections.push_back(std::move(placed));
+    }
+    m_tableFooterTop = y;
+    m_contentHeight = y + sane(tableFooterHeight);
+}
+
+long TableGeometry::numberOfRows(long section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return 0;
+    return static_cast<long>(m_sections[static_cast<size_t>(section)].rowTops.size()) - 1;
+}
+
+bool TableGeometry::contains(const IndexPath& indexPath) const
+{
+    return indexPath.row >= 0 && indexPath.row < numberOfRows(indexPath.section);
+}
+
+TableGeometry::Span TableGeometry::row(const IndexPath& indexPath) const
+{
+    if (!contains(indexPath))
+        return {};
+    const Placed& section = m_sections[static_cast<size_t>(indexPath.section)];
+    size_t row = static_cast<size_t>(indexPath.row);
+    return {section.rowTops[row], section.rowTops[row + 1] - section.rowTops[row]};
+}
+
+TableGeometry::Span TableGeometry::sectionHeader(long section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return {};
+    const Placed& placed = m_sections[static_cast<size_t>(section)];
+    return {placed.top, placed.headerHeight};
+}
+
+TableGeometry::Span TableGeometry::sectionFooter(long section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return {};
+    const Placed& placed = m_sections[static_cast<size_t>(section)];
+    return {placed.rowTops.back(), placed.footerHeight};
+}
+
+std::vector<long> TableGeometry::sectionsBetween(double top, double bottom) const
+{
+    std::vector<long> found;
+    // The first section whose bottom lies below `top`.
+    auto first = std::partition_point(m_sections.begin(), m_sections.end(),
+                                      [top](const Placed& section) { return section.bottom() <= top; });
+    for (auto it = first; it != m_sections.end() && it->top < bottom; ++it)
+        found.push_back(static_cast<long>(it - m_sections.begin()));
+    return found;
+}
+
+std::vector<IndexPath> TableGeometry::rowsBetween(double top, double bottom) const
+{
+    std::vector<IndexPath> found;
+    for (long sectionIndex : sectionsBetween(top, bottom)) {
+        const std::vector<double>& tops = m_sections[static_cast<size_t>(sectionIndex)].rowTops;
+        // Rows are [tops[i], tops[i + 1]); the first one ending below `top`, skipping empty ones.
+        auto end = std::upper_bound(tops.begin() + 1, tops.end(), top);
+        for (auto it = end; it != tops.end() && *(it - 1) < bottom; ++it) {
+            if (*it > *(it - 1))
+                found.push_back(IndexPath::forRow(static_cast<long>(it - tops.begin()) - 1, sectionIndex));
+        }
+    }
+    return found;
+}
+
+std::optional<IndexPath> TableGeometry::rowAt(double y) const
+{
+    std::vector<IndexPath> rows = rowsBetween(y, y + 1e-9);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+} // namespace ui

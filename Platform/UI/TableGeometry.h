@@ -1,0 +1,58 @@
+#pragma once
+#include <optional>
+#include <vector>
+#include "UI/IndexPath.h"
+
+// Where a table's header view, section headers, rows, section footers and
+// footer view lie from top to bottom, in content coordinates. The heights are
+// asked for once per reload and kept as running sums, so finding the rows in
+// a stretch of the content is a binary search, whatever the row count.
+namespace ui {
+
+class TableGeometry {
+public:
+    struct Section {
+        double headerHeight = 0;
+        std::vector<double> rowHeights;
+        double footerHeight = 0;
+    };
+    struct Span {
+        double top = 0;
+        double height = 0;
+        double bottom() const { return top + height; }
+    };
+
+    // Negative or non-finite heights count as 0.
+    void rebuild(double tableHeaderHeight, const std::vector<Section>& sections, double tableFooterHeight);
+
+    long numberOfSections() const { return static_cast<long>(m_sections.size()); }
+    long numberOfRows(long section) const;
+    bool contains(const IndexPath& indexPath) const;
+    double contentHeight() const { return m_contentHeight; }
+    double tableFooterTop() const { return m_tableFooterTop; }
+
+    // Spans of things that exist; an empty span otherwise.
+    Span row(const IndexPath& indexPath) const;
+    Span sectionHeader(long section) const;
+    Span sectionFooter(long section) const;
+
+    // The rows, and the sections, that overlap [top, bottom), in order.
+    std::vector<IndexPath> rowsBetween(double top, double bottom) const;
+    std::vector<long> sectionsBetween(double top, double bottom) const;
+    std::optional<IndexPath> rowAt(double y) const;
+
+private:
+    struct Placed {
+        double top = 0;          // the section header's top
+        double headerHeight = 0;
+        std::vector<double> rowTops; // one more than the rows: the last is the rows' end
+        double footerHeight = 0;
+        double bottom() const { return rowTops.back() + footerHeight; }
+    };
+
+    std::vector<Placed> m_sections;
+    double m_contentHeight = 0;
+    double m_tableFooterTop = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,132 @@
+#include <memory>
+#include <gtest/gtest.h>
+#include "Foundation/Clock.h"
+#include "UI/RefreshFooter.h"
+#include "UI/RefreshHeader.h"
+#include "UI/ScrollView.h"
+
+namespace {
+
+class RefreshTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fnd::Clock::install(clock);
+        list->setContentSize({375, 2000});
+        list->setAlwaysBounceVertical(true);
+    }
+    void TearDown() override
+    {
+        clock->advance(10);
+        fnd::Clock::install(nullptr);
+    }
+
+    // Pulls the content down by `distance` from where it rests and lets go.
+    void pullDown(double distance)
+    {
+        list->beginDragging();
+        list->dragBy({0, distance});
+        list->endDragging();
+        clock->advance(1);
+    }
+    // Scrolls to the end and pulls the content up past it by `distance`.
+    void pullUp(double distance)
+    {
+        list->setContentOffset(list->maximumContentOffset());
+        list->beginDragging();
+        list->dragBy({0, -distance});
+        list->endDragging();
+        clock->advance(1);
+    }
+
+    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
+    std::shared_ptr<ui::ScrollView> list = ui::ScrollView::create({0, 0, 375, 600});
+    int headerRuns = 0;
+    int footerRuns = 0;
+};
+
+} // namespace
+
+TEST_F(RefreshTest, HeaderStartsOnlyWhenPulledPastItsHeightAndNeverTwiceWhileRunning)
+{
+    list->setRefreshHeader(ui::RefreshHeader::create([this] { ++headerRuns; }));
+    ui::RefreshHeader& header = *list->refreshHeader();
+    const std::string idleText = header.stateText();
+
+    pullDown(ui::RefreshHeader::kHeight - 4);
+    EXPECT_EQ(headerRuns, 0);
+    EXPECT_EQ(list->contentOffset().y, 0);
+
+    pullDown(ui::RefreshHeader::kHeight + 20);
+    EXPECT_EQ(headerRuns, 1);
+    EXPECT_TRUE(header.isRefreshing());
+    EXPECT_NE(header.stateText(), idleText);
+    // The header stays in view while its handler waits for a reply.
+    EXPECT_EQ(list->contentOffset().y, -ui::RefreshHeader::kHeight);
+
+    pullDown(ui::RefreshHeader::kHeight + 40);
+    header.beginRefreshing();
+    EXPECT_EQ(headerRuns, 1);
+
+    header.endRefreshing();
+    EXPECT_FALSE(header.isRefreshing());
+    EXPECT_EQ(header.stateText(), idleText);
+    EXPECT_EQ(list->contentInset().top, 0);
+    EXPECT_EQ(list->contentOffset().y, 0);
+
+    header.beginRefreshing();
+    EXPECT_EQ(headerRuns, 2);
+}
+
+TEST_F(RefreshTest, NoMoreDataFooterStaysUntilResetWhateverElseHappens)
+{
+    list->setRefreshFooter(ui::RefreshFooter::create([this] { ++footerRuns; }));
+    ui::RefreshFooter& footer = *list->refreshFooter();
+    pullUp(ui::RefreshFooter::kHeight + 10);
+    EXPECT_EQ(footerRuns, 1);
+
+    footer.endRefreshingWithNoMoreData();
+    const std::string noMoreText = footer.stateText();
+    footer.endRefreshing();
+    pullUp(ui::RefreshFooter::kHeight + 10);
+    footer.beginRefreshing();
+    EXPECT_TRUE(footer.hasNoMoreData());
+    EXPECT_EQ(footer.stateText(), noMoreText);
+    EXPECT_EQ(footerRuns, 1);
+
+    footer.resetNoMoreData();
+    EXPECT_FALSE(footer.hasNoMoreData());
+    pullUp(ui::RefreshFooter::kHeight + 10);
+    EXPECT_EQ(footerRuns, 2);
+}
+
+TEST_F(RefreshTest, FooterKindsDifferInWhatStartsThem)
+{
+    struct Case { const char* name; ui::RefreshFooter::Kind kind; double pastEnd; int runs; };
+    const Case cases[] = {
+        {"auto footer starts once scrolled into view", ui::RefreshFooter::Kind::Auto, 1, 1},
+        {"springing footer ignores reaching the end", ui::RefreshFooter::Kind::Back, 1, 0},
+        {"springing footer starts when pulled past the end", ui::RefreshFooter::Kind::Back,
+         ui::RefreshFooter::kHeight + 10, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        footerRuns = 0;
+        list->setContentOffset({0, 0});
+        list->setRefreshFooter(ui::RefreshFooter::create([this] { ++footerRuns; }, c.kind));
+        pullUp(c.pastEnd);
+        EXPECT_EQ(footerRuns, c.runs);
+        list->setRefreshFooter(nullptr);
+        EXPECT_EQ(list->contentInset().bottom, 0);
+    }
+}
+
+TEST_F(RefreshTest, PullDownOnAShortListDoesNotLoadMore)
+{
+    list->setContentSize({375, 100});
+    list->setRefreshHeader(ui::RefreshHeader::create([this] { ++headerRuns; }));
+    list->setRefreshFooter(ui::RefreshFooter::create([this] { ++footerRuns; }));
+    pullDown(ui::RefreshHeader::kHeight + 20);
+    EXPECT_EQ(headerRuns, 1);
+    EXPECT_EQ(footerRuns, 0);
+}

@@ -1,0 +1,201 @@
+#include <memory>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include "Foundation/Clock.h"
+#include "Foundation/Log.h"
+#include "UI/Button.h"
+#include "UI/Label.h"
+#include "UI/TableView.h"
+#include "UI/Window.h"
+
+using ui::IndexPath;
+
+namespace {
+
+// A list of rows with their own heights, counting the cells it had to make.
+class RowList : public ui::TableViewDataSource, public ui::TableViewDelegate {
+public:
+    explicit RowList(std::vector<double> heights) : heights(std::move(heights)) {}
+
+    long numberOfRowsInSection(ui::TableView&, long) override { return static_cast<long>(heights.size()); }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const IndexPath& indexPath) override
+    {
+        std::shared_ptr<ui::TableViewCell> cell = tableView.dequeueReusableCellWithIdentifier("row");
+        if (!cell) {
+            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "row");
+            ++cellsMade;
+        }
+        cell->textLabel().setText("row " + std::to_string(indexPath.row));
+        return cell;
+    }
+    double heightForRowAtIndexPath(ui::TableView&, const IndexPath& indexPath) override
+    {
+        return heights[static_cast<size_t>(indexPath.row)];
+    }
+    bool canEditRowAtIndexPath(ui::TableView&, const IndexPath& indexPath) override { return indexPath.row % 2 == 1; }
+    void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle, const IndexPath& indexPath) override
+    {
+        committed.push_back(indexPath);
+        heights.erase(heights.begin() + indexPath.row);
+        tableView.deleteRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Fade);
+    }
+    void didSelectRowAtIndexPath(ui::TableView&, const IndexPath& indexPath) override { selected.push_back(indexPath); }
+    std::string titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView&, const IndexPath&) override
+    {
+        return "删除会议";
+    }
+
+    std::vector<double> heights;
+    int cellsMade = 0;
+    std::vector<IndexPath> committed;
+    std::vector<IndexPath> selected;
+};
+
+std::shared_ptr<ui::TableView> makeTable(const std::shared_ptr<RowList>& rows, gfx::Rect frame = {0, 0, 375, 600})
+{
+    auto table = ui::TableView::create(frame);
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    table->layoutIfNeeded();
+    return table;
+}
+
+std::string rowText(ui::TableViewCell* cell)
+{
+    return cell ? cell->textLabel().text() : "(no cell)";
+}
+
+} // namespace
+
+TEST(TableViewReuse, TenThousandRowsMakeOnlyTheVisibleCellsAndReuseThemWhileScrolling)
+{
+    auto rows = std::make_shared<RowList>(std::vector<double>(10000, 60));
+    auto table = makeTable(rows);
+    // 600 points of 60-point rows: rows 0 to 9.
+    EXPECT_EQ(table->visibleCells().size(), 10u);
+    EXPECT_EQ(rows->cellsMade, 10);
+
+    for (int step = 1; step <= 200; ++step) {
+        table->setContentOffset({0, step * 45.0});
+        table->layoutIfNeeded();
+    }
+    // At 9000 the screen shows rows 150 to 159; no more than one extra cell was
+    // ever needed (a row half in view at each end).
+    EXPECT_LE(rows->cellsMade, 11);
+    EXPECT_LE(table->visibleCells().size(), 11u);
+    EXPECT_EQ(rowText(table->cellForRowAtIndexPath(IndexPath::forRow(150, 0))), "row 150");
+    EXPECT_EQ(table->contentSize().height, 600000);
+}
+
+TEST(TableViewReuse, DequeueGivesNothingUntilAClassIsRegistered)
+{
+    auto table = ui::TableView::create({0, 0, 375, 600});
+    EXPECT_EQ(table->dequeueReusableCellWithIdentifier("test"), nullptr);
+    table->registerClass<ui::TableViewCell>("test");
+    std::shared_ptr<ui::TableViewCell> cell = table->dequeueReusableCellWithIdentifier("test");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->reuseIdentifier(), "test");
+}
+
+TEST(TableViewLookup, CellForRowIsNothingOffScreen)
+{
+    auto rows = std::make_shared<RowList>(std::vector<double>(100, 50));
+    auto table = makeTable(rows, {0, 0, 375, 200});
+    struct Case { const char* name; double offset; long row; bool shown; };
+    const Case cases[] = {
+        {"first row at the top", 0, 0, true},
+        {"row below the screen", 0, 4, false},
+        {"row partly in view", 0, 3, true},
+        {"after scrolling, the first row is gone", 1000, 0, false},
+        {"after scrolling, the row at the top", 1000, 20, true},
+        {"no such row", 0, 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->setContentOffset({0, c.offset});
+        ui::TableViewCell* cell = table->cellForRowAtIndexPath(IndexPath::forRow(c.row, 0));
+        EXPECT_EQ(cell != nullptr, c.shown);
+        if (cell) {
+            EXPECT_EQ(table->indexPathForCell(*cell), IndexPath::forRow(c.row, 0));
+        }
+    }
+}
+
+TEST(TableViewHeights, DeletingARowDoesNotLeaveItsHeightToTheNextRow)
+{
+    auto rows = std::make_shared<RowList>(std::vector<double>{200, 40, 60, 80});
+    auto table = makeTable(rows);
+    rows->heights.erase(rows->heights.begin());
+    table->deleteRowsAtIndexPaths({IndexPath::forRow(0, 0)}, ui::TableViewRowAnimation::Fade);
+
+    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(0, 0)), gfx::Rect(0, 0, 375, 40));
+    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(2, 0)), gfx::Rect(0, 100, 375, 80));
+    EXPECT_EQ(table->contentSize().height, 180);
+    // The cell that showed the old row 1 now stands for row 0, at its new place.
+    ui::TableViewCell* first = table->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
+    EXPECT_EQ(rowText(first), "row 1");
+    EXPECT_EQ(first->frame(), gfx::Rect(0, 0, 375, 40));
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(3, 0)), nullptr);
+}
+
+TEST(TableViewHeights, ADeleteTheDataSourceDidNotMakeReloadsInstead)
+{
+    auto rows = std::make_shared<RowList>(std::vector<double>{50, 50, 50});
+    auto table = makeTable(rows);
+    std::vector<std::string> lines;
+    fnd::LogCapture capture([&lines](const std::string& line) { lines.push_back(line); });
+    // The screen forgot to remove the row from its model first.
+    table->deleteRowsAtIndexPaths({IndexPath::forRow(1, 0)}, ui::TableViewRowAnimation::Fade);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(table->visibleCells().size(), 3u);
+}
+
+TEST(TableViewEditing, SwipeToDeleteAsksTheDataSourceAndCommitsOnConfirmation)
+{
+    auto rows = std::make_shared<RowList>(std::vector<double>{50, 50, 50});
+    auto table = makeTable(rows);
+    EXPECT_FALSE(table->swipeToDeleteRow(IndexPath::forRow(0, 0)));
+    EXPECT_FALSE(table->confirmDeletion());
+
+    ASSERT_TRUE(table->swipeToDeleteRow(IndexPath::forRow(1, 0)));
+    ui::Button* button = table->cellForRowAtIndexPath(IndexPath::forRow(1, 0))->deleteConfirmationButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->currentTitle(), "删除会议");
+    EXPECT_TRUE(rows->committed.empty());
+
+    button->sendActions(ui::ControlEvent::TouchUpInside);
+    ASSERT_EQ(rows->committed.size(), 1u);
+    EXPECT_EQ(rows->committed[0], IndexPath::forRow(1, 0));
+    EXPECT_EQ(table->numberOfRowsInSection(0), 2);
+    EXPECT_FALSE(table->rowAwaitingDeletion());
+}
+
+// Taps go through a window on virtual time.
+class TableViewSelection : public ::testing::Test {
+protected:
+    void SetUp() override { fnd::Clock::install(std::make_shared<fnd::VirtualClock>()); }
+    void TearDown() override { fnd::Clock::install(nullptr); }
+};
+
+TEST_F(TableViewSelection, ATapSelectsTheRowUnderTheFingerAndATapWhileDeletingOnlyCancels)
+{
+    auto rows = std::make_shared<RowList>(std::vector<double>(20, 50));
+    auto window = ui::Window::create({0, 0, 375, 667});
+    auto table = makeTable(rows, {0, 64, 375, 500});
+    window->addSubview(table);
+    table->setContentOffset({0, 100});
+
+    window->tap({100, 64 + 30}); // 30 points into the view, 130 into the content: row 2
+    ASSERT_EQ(rows->selected.size(), 1u);
+    EXPECT_EQ(rows->selected[0], IndexPath::forRow(2, 0));
+    EXPECT_TRUE(table->cellForRowAtIndexPath(IndexPath::forRow(2, 0))->isSelected());
+    table->deselectRowAtIndexPath(IndexPath::forRow(2, 0), true);
+    EXPECT_FALSE(table->cellForRowAtIndexPath(IndexPath::forRow(2, 0))->isSelected());
+
+    ASSERT_TRUE(table->swipeToDeleteRow(IndexPath::forRow(3, 0)));
+    window->tap({100, 64 + 30});
+    EXPECT_EQ(rows->selected.size(), 1u);
+    EXPECT_FALSE(table->rowAwaitingDeletion());
+}
