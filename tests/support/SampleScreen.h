@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
+#include "UI/NavigationController.h"
 #include "UI/ViewController.h"
 
 namespace ui {
 class Button;
 class Label;
-class NavigationController;
 } // namespace ui
 
 // A small screen for the host's own tests, under a theme-red navigation bar
