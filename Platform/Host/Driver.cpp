@@ -7,6 +7,7 @@
 #include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/Canvas.h"
+#include "Host/KeyboardInput.h"
 #include "Host/VisibleViews.h"
 #include "UI/AlertController.h"
 #include "UI/Button.h"
@@ -41,21 +42,6 @@ std::string describe(const ui::View& view)
     if (std::string text = view.visibleText(); !text.empty())
         return "the view showing '" + text + "'";
     return "an unnamed view";
-}
-
-// The bytes of each character (code point) of UTF-8 text, as keys are pressed.
-std::vector<std::string> characters(const std::string& text)
-{
-    std::vector<std::string> result;
-    size_t index = 0;
-    while (index < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[index]);
-        size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        length = std::min(length, text.size() - index);
-        result.push_back(text.substr(index, length));
-        index += length;
-    }
-    return result;
 }
 
 // The screen a person is looking at: the root, or the top of what it presents.
@@ -213,8 +199,8 @@ Outcome Driver::type(ui::TextInput& input, const std::string& text)
     std::shared_ptr<ui::View> keep = input.shared_from_this();
     if (Outcome focused = focus(input); !focused)
         return focused;
-    for (const std::string& key : characters(text)) {
-        input.insertText(key);
+    for (const std::string& key : keystrokes(text)) {
+        typeIntoFocusedInput(key);
         drain();
     }
     return Outcome::success();
@@ -235,7 +221,7 @@ Outcome Driver::deleteBackward(ui::TextInput& input)
     std::shared_ptr<ui::View> keep = input.shared_from_this();
     if (Outcome focused = focus(input); !focused)
         return focused;
-    input.deleteBackward();
+    deleteInFocusedInput();
     drain();
     return Outcome::success();
 }
@@ -260,10 +246,7 @@ Outcome Driver::pressReturn(ui::TextInput& input)
     std::shared_ptr<ui::View> keep = input.shared_from_this();
     if (Outcome focused = focus(input); !focused)
         return focused;
-    if (auto* field = dynamic_cast<ui::TextField*>(&input))
-        field->pressReturn();
-    else
-        input.insertText("\n");
+    returnInFocusedInput();
     drain();
     return Outcome::success();
 }

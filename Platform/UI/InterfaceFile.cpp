@@ -90,6 +90,8 @@ void applyContent(View& view, const fnd::Value& control)
             field->setTextColor(*textColor);
         if (!fontSize.is_null())
             field->setFont(font);
+        if (const fnd::Value& alignment = fnd::at(control, "alignment"); !alignment.is_null())
+            field->setTextAlignment(alignmentFrom(alignment));
     } else if (auto* image = dynamic_cast<ImageView*>(&view)) {
         if (!picture.is_null())
             image->setImage(gfx::imageNamed(fnd::displayText(picture)));

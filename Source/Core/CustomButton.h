@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include "UI/Button.h"
+#include "UI/IndexPath.h"
 
 // A button with one-call colour, border, corner and title setters, the
 // screen-width font rule, and eight fields in which a screen keeps the data of
@@ -31,6 +32,7 @@ public:
     std::string which;        // a meeting cell's time-slot code: "1", "2" or "3"
     std::string custom;
     long index = 0;
+    ui::IndexPath indexPath;
 
 protected:
     CustomButton(ui::ButtonType type, const gfx::Rect& frame);

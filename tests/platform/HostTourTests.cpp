@@ -1,0 +1,82 @@
+#include <filesystem>
+#include <string>
+#include <gtest/gtest.h>
+
+#include "Graphics/Image.h"
+#include "Host/Tour.h"
+#include "UI/TextField.h"
+#include "support/SampleScreen.h"
+#include "support/TestHost.h"
+
+TEST(HostTour, PlaysItsStepsAndWritesScreenshotSteps)
+{
+    TestHost host;
+    host.show(SampleScreen::createInNavigation());
+    const std::string out = host.dataFolder() + "/tour";
+    const host::Tour tour = host::Tour::parse(R"(
+# the sample screen
+type nameField 张 三
+tap 点我
+tap-name countButton
+expect-text 2
+screenshot sample
+tap 下一页
+expect-text 欢迎
+back
+expect-no-text 欢迎
+)");
+
+    const host::TourResult result = tour.play(host.driver(), out);
+
+    EXPECT_TRUE(result.passed) << "line " << result.line << ": " << result.message;
+    EXPECT_EQ(host.driver().viewNamed<ui::TextField>("nameField")->text(), "张 三");
+    gfx::ImagePtr picture = gfx::Image::load(out + "/sample.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixelWidth(), 750);
+    EXPECT_EQ(picture->pixelHeight(), 1334);
+}
+
+TEST(HostTour, StopsAtTheFirstFailingStepAndNamesItsLine)
+{
+    TestHost host;
+    host.show(SampleScreen::createInNavigation());
+    const host::Tour tour = host::Tour::parse("tap 点我\n\n# the count is 1 now\nexpect-text 2\ntap 点我\n");
+
+    const host::TourResult result = tour.play(host.driver(), "");
+
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(result.line, 4);
+    EXPECT_EQ(result.message, "expect-text: no visible view shows '2'");
+    // The step after the failure never ran.
+    EXPECT_NE(host.driver().viewWithText("1"), nullptr);
+}
+
+TEST(HostTour, UnreadableLinesFailBeforeAnyStepRuns)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"unknown step", "tap 点我\ntouch 点我\n", 2, "unknown step 'touch'"},
+        {"missing text", "tap 点我\nexpect-text   \n", 2, "'expect-text' needs a text"},
+        {"missing word", "scroll list 0\n", 1, "'scroll' needs 3 word(s)"},
+        {"not a number", "tap 点我\nwait soon\n", 2, "'soon' is not a number"},
+        {"extra words", "back now\n", 1, "unexpected 'now' after 'back'"},
+        {"screenshot outside the folder", "screenshot ../escape\n", 1, "a screenshot name is a plain file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost host;
+        host.show(SampleScreen::createInNavigation());
+
+        const host::TourResult result = host::Tour::parse(c.text).play(host.driver(), "");
+
+        EXPECT_FALSE(result.passed);
+        EXPECT_EQ(result.line, c.line);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_NE(host.driver().viewWithText("0"), nullptr) << "no step may run";
+    }
+}
