@@ -46,6 +46,16 @@ public:
     // left unbound. Returns the built views by outlet.
     Outlets instantiate(View& root, const Actions& actions) const;
 
+    // The outlet `name` as a `T`, or an empty pointer when the file has no
+    // such outlet or it is of another kind. Screens hold outlets weakly: the
+    // view tree owns the controls.
+    template <typename T>
+    static std::weak_ptr<T> outlet(const Outlets& outlets, const std::string& name)
+    {
+        auto found = outlets.find(name);
+        return found == outlets.end() ? std::weak_ptr<T>() : std::dynamic_pointer_cast<T>(found->second);
+    }
+
     std::vector<std::string> outletNames() const;
     std::vector<std::string> actionNames() const;
 

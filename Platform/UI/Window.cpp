@@ -1,11 +1,21 @@
 #include "UI/Window.h"
 
+#include "UI/Control.h"
 #include "UI/Keyboard.h"
+#include "UI/TapGestureRecognizer.h"
+#include "UI/TextInput.h"
 #include "UI/ViewController.h"
 
 namespace ui {
 
 namespace {
+
+// As on the phone, a control or a text input takes its own taps: a tap
+// recogniser on a view around it (a page that ends editing) does not see them.
+bool takesOwnTaps(const View& view)
+{
+    return dynamic_cast<const Control*>(&view) || dynamic_cast<const TextInput*>(&view);
+}
 
 std::weak_ptr<View>& keyWindowSlot()
 {
@@ -89,10 +99,14 @@ void Window::touchBegan(gfx::Point point)
         return;
     auto touch = std::make_unique<ActiveTouch>();
     touch->view = hit->shared_from_this();
+    const bool ownTaps = takesOwnTaps(*hit);
     for (View* view = hit; view; view = view->superview()) {
         for (const auto& recognizer : view->gestureRecognizers()) {
-            if (recognizer->isEnabled())
-                touch->recognizers.push_back(recognizer);
+            if (!recognizer->isEnabled())
+                continue;
+            if (ownTaps && view != hit && dynamic_cast<const TapGestureRecognizer*>(recognizer.get()))
+                continue;
+            touch->recognizers.push_back(recognizer);
         }
     }
     m_touch = std::move(touch);

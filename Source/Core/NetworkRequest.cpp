@@ -23,11 +23,7 @@ constexpr const char* kDispatcherPath = "/mainDispatcher/dispatcher.htm";
 
 std::string dispatcherAddress()
 {
-    const char* configured = std::getenv("LANJING_API_BASE");
-    std::string base = configured && *configured ? configured : kDefaultAPIBase;
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    return base + kDispatcherPath;
+    return NetworkRequest::baseAddress() + kDispatcherPath;
 }
 
 void addUserParameters(fnd::Value& params, const personLog& user)
@@ -117,6 +113,15 @@ void send(const std::string& path, const fnd::Value& params, const std::shared_p
 }
 
 } // namespace
+
+std::string NetworkRequest::baseAddress()
+{
+    const char* configured = std::getenv("LANJING_API_BASE");
+    std::string base = configured && *configured ? configured : kDefaultAPIBase;
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base;
+}
 
 void NetworkRequest::PostLoginWithUlrString(const std::string& path, const fnd::Value& dictionary, replyBlock block)
 {

@@ -47,6 +47,10 @@ public:
     // is written as its digits, a bool as 1 or 0, null as the empty text.
     static fnd::Value desWithDict(const fnd::Value& params, const std::string& API);
 
+    // The API server's base address without a trailing slash: LANJING_API_BASE,
+    // or the built-in default. The server's web pages live under it too.
+    static std::string baseAddress();
+
     // The device's link-level address as "%02x:%02x:%02x:%02x:%02x:%02x", or
     // the failure text "if_nametoindex failure".
     static std::string getMacAddress();
