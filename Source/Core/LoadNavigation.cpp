@@ -1,17 +1,121 @@
 #include "Core/LoadNavigation.h"
+
+#include "Foundation/Memory.h"
+#include "Foundation/UserDefaults.h"
 #include "UI/Button.h"
+#include "UI/ImageView.h"
 #include "UI/PageControl.h"
+#include "UI/Screen.h"
 #include "UI/ScrollView.h"
+
+namespace {
+
+constexpr const char* kGuidePictures[] = {"1", "2", "3xx"};
+constexpr gfx::Color kOtherPageDot = gfx::Color::rgb(203, 203, 203);
+
+gfx::Size screenSize()
+{
+    return ui::Screen::main().bounds().size;
+}
+
+} // namespace
 
 std::shared_ptr<LoadNavigation> LoadNavigation::create()
 {
     return std::shared_ptr<LoadNavigation>(new LoadNavigation());
 }
 
-const std::vector<gfx::ImagePtr>& LoadNavigation::imagesarray() { return m_imagesarray; }
-const std::shared_ptr<ui::ScrollView>& LoadNavigation::scrollView() { return m_scrollView; }
-const std::shared_ptr<ui::PageControl>& LoadNavigation::pageControl() { return m_pageControl; }
-const std::shared_ptr<ui::Button>& LoadNavigation::action() { return m_action; }
-void LoadNavigation::enterinto() {}
-void LoadNavigation::scrollViewDidEndDecelerating(ui::ScrollView&) {}
-void LoadNavigation::viewDidLoad() {}
+const std::vector<gfx::ImagePtr>& LoadNavigation::imagesarray()
+{
+    if (m_imagesarray.empty()) {
+        for (const char* name : kGuidePictures)
+            m_imagesarray.push_back(gfx::imageNamed(name));
+    }
+    return m_imagesarray;
+}
+
+const std::shared_ptr<ui::ScrollView>& LoadNavigation::scrollView()
+{
+    if (m_scrollView)
+        return m_scrollView;
+    const gfx::Size size = screenSize();
+    m_scrollView = ui::ScrollView::create({0, 0, size.width, size.height});
+    m_scrollView->setName("scrollView");
+    m_scrollView->setBounces(false);
+    m_scrollView->setPagingEnabled(true);
+    m_scrollView->setShowsHorizontalScrollIndicator(false);
+    m_scrollView->setShowsVerticalScrollIndicator(true);
+    const auto& pictures = imagesarray();
+    m_scrollView->setContentSize({size.width * static_cast<double>(pictures.size()), size.height});
+    for (size_t index = 0; index < pictures.size(); ++index) {
+        auto page = ui::ImageView::create({size.width * static_cast<double>(index), 0, size.width, size.height});
+        page->setName("guidePage" + std::to_string(index));
+        page->setBackgroundColor(gfx::Color::brown());
+        page->setImage(pictures[index]);
+        m_scrollView->addSubview(page);
+    }
+    m_scrollView->setDelegate(fnd::weakRef(this));
+    return m_scrollView;
+}
+
+const std::shared_ptr<ui::PageControl>& LoadNavigation::pageControl()
+{
+    if (m_pageControl)
+        return m_pageControl;
+    const gfx::Size size = screenSize();
+    m_pageControl = ui::PageControl::create({0, 0, size.width / 2, 29});
+    m_pageControl->setName("pageControl");
+    m_pageControl->setCenter({size.width / 2, size.height * 9 / 10 - 30});
+    m_pageControl->setBackgroundColor(gfx::Color::clear());
+    m_pageControl->setPageIndicatorTintColor(kOtherPageDot);
+    m_pageControl->setCurrentPageIndicatorTintColor(gfx::kThemeRed);
+    m_pageControl->setNumberOfPages(static_cast<long>(imagesarray().size()));
+    m_pageControl->setCurrentPage(0);
+    return m_pageControl;
+}
+
+const std::shared_ptr<ui::Button>& LoadNavigation::action()
+{
+    if (m_action)
+        return m_action;
+    const gfx::Size size = screenSize();
+    m_action = ui::Button::create(ui::ButtonType::Custom, {0, 0, size.width / 2, 30});
+    m_action->setName("action");
+    m_action->setCenter({size.width * 2.5, size.height * 9 / 10});
+    m_action->setBackgroundColor(gfx::kThemeRed);
+    m_action->setCornerRadius(3);
+    m_action->setMasksToBounds(true);
+    m_action->setTitle("立即体验");
+    m_action->addAction([weakSelf = fnd::weakRef(this)](ui::Button&) {
+        if (auto self = weakSelf.lock())
+            self->enterinto();
+    });
+    return m_action;
+}
+
+void LoadNavigation::viewDidLoad()
+{
+    view()->addSubview(scrollView());
+    view()->addSubview(pageControl());
+    // On the scroll view, so that it moves with the pages and shows on the last.
+    scrollView()->addSubview(action());
+}
+
+void LoadNavigation::enterinto()
+{
+    // The block lets the guide go; stay alive until it returns.
+    auto protect = fnd::strongRef(this);
+    fnd::UserDefaults::standard().setObject("YES", "LOADIMAGE");
+    if (block) {
+        auto callback = block;
+        callback();
+    }
+}
+
+void LoadNavigation::scrollViewDidEndDecelerating(ui::ScrollView& scrollView)
+{
+    const double width = screenSize().width;
+    if (width <= 0)
+        return;
+    m_pageControl->setCurrentPage(static_cast<long>(scrollView.contentOffset().x / width));
+}
