@@ -1,0 +1,225 @@
+#include "Core/registerVC.h"
+
+#include "Core/CharacterLimit.h"
+#include "Core/ReplyConvention.h"
+#include "Core/ZVUser.h"
+#include "Core/personDetailVC.h"
+#include "Foundation/Device.h"
+#include "Foundation/Memory.h"
+#include "Foundation/Value.h"
+#include "UI/BarButtonItem.h"
+#include "UI/Button.h"
+#include "UI/InterfaceFile.h"
+#include "UI/Label.h"
+#include "UI/NavigationBar.h"
+#include "UI/NavigationController.h"
+
+namespace {
+
+constexpr gfx::Color kThemeRed = gfx::Color::rgb(233, 79, 63);
+constexpr gfx::Color kFlowBarRed = gfx::Color::rgb(229, 63, 65);
+constexpr gfx::Color kPageGrey = gfx::Color::rgb(238, 238, 238);
+constexpr gfx::Color kLineGrey = gfx::Color::rgb(199, 199, 199);
+constexpr gfx::Color kTextDark = gfx::Color::rgb(51, 51, 51);
+constexpr gfx::Color kEditingOrange = gfx::Color::rgb(255, 160, 48);
+constexpr long kFieldLimit = 11;
+constexpr int32_t kRegistrationCode = 2;
+constexpr const char* kGetCodeText = "获取验证码";
+
+} // namespace
+
+std::shared_ptr<registerVC> registerVC::create()
+{
+    return std::shared_ptr<registerVC>(new registerVC());
+}
+
+void registerVC::loadView()
+{
+    ViewController::loadView();
+    auto file = ui::InterfaceFile::named("Core", "registerVC");
+    if (!file)
+        return;
+    std::weak_ptr<registerVC> weakSelf = fnd::weakRef(this);
+    auto outlets = file->instantiate(*view(), {{"nextAction:", [weakSelf](ui::Button& sender) {
+        if (auto self = weakSelf.lock())
+            self->nextAction(sender);
+    }}});
+    using File = ui::InterfaceFile;
+    phoneNumbertextfield = File::outlet<ui::TextField>(outlets, "phoneNumbertextfield");
+    passWordtextField = File::outlet<ui::TextField>(outlets, "passWordtextField");
+    nextaction = File::outlet<ui::Button>(outlets, "nextaction");
+    yanzhengma = File::outlet<ui::Button>(outlets, "yanzhengma");
+    center = File::outlet<ui::Label>(outlets, "center");
+}
+
+void registerVC::viewDidLoad()
+{
+    if (fnd::doubleValue(fnd::Device::systemVersion()) >= 7)
+        setEdgesForExtendedLayout(ui::RectEdgeNone);
+    styleNavigationBar();
+    setTitle("注册");
+    if (auto line = center.lock())
+        line->setBackgroundColor(kLineGrey);
+    navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
+
+    std::weak_ptr<ui::TextFieldDelegate> delegate = fnd::weakRef(this);
+    if (auto field = phoneNumbertextfield.lock()) {
+        field->setKeyboardType(ui::KeyboardType::NumberPad);
+        field->setTextColor(kTextDark);
+        field->setDelegate(delegate);
+        field->setClearButtonMode(ui::ClearButtonMode::WhileEditing);
+    }
+    if (auto field = passWordtextField.lock()) {
+        field->setDelegate(delegate);
+        field->setKeyboardType(ui::KeyboardType::NumberPad);
+        field->setClearButtonMode(ui::ClearButtonMode::WhileEditing);
+    }
+
+    view()->setBackgroundColor(kPageGrey);
+    if (auto button = nextaction.lock()) {
+        button->setBackgroundColor(kThemeRed);
+        button->setCornerRadius(3);
+        button->setClipsToBounds(true);
+    }
+    if (auto button = yanzhengma.lock()) {
+        button->setBackgroundColor(gfx::Color::white());
+        button->setTitleColor(kThemeRed);
+        button->addTarget(fnd::weakRef(this), &registerVC::versionaction);
+    }
+}
+
+// These settings stay on the sign-in flow's bar for the screens pushed after this one.
+void registerVC::styleNavigationBar()
+{
+    ui::NavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    navigation->setInteractivePopGestureEnabled(false);
+    ui::NavigationBar& bar = navigation->navigationBar();
+    bar.setTintColor(gfx::Color::white());
+    bar.setBarTintColor(kFlowBarRed);
+    bar.setTitleTextColor(gfx::Color::white());
+}
+
+void registerVC::viewWillAppear(bool)
+{
+    timeSingleton& countdown = timeSingleton::shareTime();
+    if (!countdown.isRunning())
+        return;
+    if (auto button = yanzhengma.lock()) {
+        button->setTitle("");
+        button->addSubview(timelable());
+        button->setEnabled(false);
+    }
+    countdown.setDelegate(fnd::weakRef(this));
+}
+
+std::shared_ptr<ui::Label> registerVC::timelable()
+{
+    if (m_timelable)
+        return m_timelable;
+    auto button = yanzhengma.lock();
+    m_timelable = ui::Label::create(button ? button->bounds() : gfx::Rect{});
+    m_timelable->setCornerRadius(10);
+    m_timelable->setClipsToBounds(true);
+    m_timelable->setFont(gfx::Font::system(12));
+    m_timelable->setTextAlignment(gfx::TextAlignment::Center);
+    m_timelable->setBackgroundColor(gfx::Color::white());
+    m_timelable->setTextColor(kThemeRed);
+    return m_timelable;
+}
+
+void registerVC::versionaction(ui::Button& sender)
+{
+    auto phone = phoneNumbertextfield.lock();
+    std::weak_ptr<ui::View> weakSender = sender.shared_from_this();
+    ZVUser::getAuthcodeWithPhineNumber(phone ? phone->text() : "", kRegistrationCode,
+                                       [self = fnd::strongRef(this), weakSender](const fnd::Value& reply) {
+        auto button = self->yanzhengma.lock();
+        if (!replySucceeded(reply)) {
+            showFailureAlert(*self, reply);
+            self->timelable()->removeFromSuperview();
+            if (button)
+                button->setEnabled(true);
+            return;
+        }
+        if (button)
+            button->addSubview(self->timelable());
+        timeSingleton& countdown = timeSingleton::shareTime();
+        countdown.setDelegate(self);
+        countdown.startTime();
+        self->timelable()->setText("60s后重新获取");
+        if (auto sent = std::dynamic_pointer_cast<ui::Control>(weakSender.lock()))
+            sent->setEnabled(false);
+    });
+}
+
+void registerVC::getTime(const std::string& time)
+{
+    timelable()->setText(time + "s后重新获取");
+    if (time != "0")
+        return;
+    timelable()->removeFromSuperview();
+    if (auto button = yanzhengma.lock()) {
+        button->setEnabled(true);
+        button->setTitle(kGetCodeText);
+    }
+}
+
+void registerVC::nextAction(ui::Button&)
+{
+    std::shared_ptr<void> token = m_checkingCode.begin();
+    if (!token)
+        return;
+    auto phone = phoneNumbertextfield.lock();
+    auto code = passWordtextField.lock();
+    // The code goes as typed: read as a number, "0123" would be checked as 123.
+    ZVUser::checkAuthcodeWithPhoneNumber(phone ? phone->text() : "", code ? code->text() : "", kRegistrationCode,
+                                         [self = fnd::strongRef(this), token](const fnd::Value& reply) mutable {
+        token.reset();
+        if (!replySucceeded(reply)) {
+            showFailureAlert(*self, reply);
+            return;
+        }
+        ui::NavigationController* navigation = self->navigationController();
+        if (!navigation)
+            return;
+        auto form = personDetailVC::create();
+        auto field = self->phoneNumbertextfield.lock();
+        form->setPhone(field ? field->text() : "");
+        navigation->push(form, true);
+    });
+}
+
+bool registerVC::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
+                                               const std::string& replacement)
+{
+    return editFitsCharacterLimit(textField.text(), range, replacement, kFieldLimit);
+}
+
+void registerVC::textFieldDidBeginEditing(ui::TextField& textField)
+{
+    auto phone = phoneNumbertextfield.lock();
+    auto code = passWordtextField.lock();
+    ui::TextField* other = phone.get() == &textField ? code.get() : phone.get();
+    textField.setBorderColor(kEditingOrange);
+    if (other)
+        other->setBorderColor(kLineGrey);
+}
+
+bool registerVC::textFieldShouldReturn(ui::TextField& textField)
+{
+    auto phone = phoneNumbertextfield.lock();
+    if (phone.get() == &textField) {
+        if (auto code = passWordtextField.lock())
+            code->becomeFirstResponder();
+    } else {
+        textField.resignFirstResponder();
+    }
+    return true;
+}
+
+void registerVC::touchesEnded(const ui::Touch&)
+{
+    view()->endEditing(true);
+}
