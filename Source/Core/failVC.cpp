@@ -1,0 +1,292 @@
+#include "Core/failVC.h"
+
+#include "Core/PhotoTool.h"
+#include "Core/ReplyConvention.h"
+#include "Core/ZVUser.h"
+#include "Core/helperTool.h"
+#include "Core/personDetail.h"
+#include "Core/reviewSecondVC.h"
+#include "Foundation/Memory.h"
+#include "UI/Button.h"
+#include "UI/ImageView.h"
+#include "UI/InterfaceFile.h"
+#include "UI/Label.h"
+#include "UI/NavigationController.h"
+#include "UI/Screen.h"
+#include "UI/ScrollView.h"
+#include "UI/TapGestureRecognizer.h"
+#include "UI/View.h"
+
+namespace {
+
+constexpr gfx::Color kPageGrey = gfx::Color::rgb(238, 238, 238);
+constexpr gfx::Color kHeadGrey = gfx::Color::rgb(102, 102, 102);
+constexpr gfx::Color kLineGrey = gfx::Color::rgb(199, 199, 199);
+constexpr gfx::Color kTextDark = gfx::Color::rgb(51, 51, 51);
+constexpr gfx::Color kUnchangedGrey = gfx::Color::rgb(153, 153, 153);
+constexpr double kCardHeight = 120;
+constexpr double kSentCardHeight = 500;
+constexpr double kPageHeight = 667;
+
+double screenWidth()
+{
+    return ui::Screen::main().bounds().width();
+}
+
+// Width over height, or nothing for a picture without area.
+std::optional<double> aspectRatio(const gfx::ImagePtr& picture)
+{
+    if (!picture)
+        return std::nullopt;
+    gfx::Size size = picture->size();
+    if (!(size.width > 0) || !(size.height > 0))
+        return std::nullopt;
+    return size.width / size.height;
+}
+
+} // namespace
+
+std::shared_ptr<failVC> failVC::create()
+{
+    return std::shared_ptr<failVC>(new failVC());
+}
+
+failVC::failVC()
+    : m_pdModel(std::make_shared<personDetail>())
+{
+}
+
+void failVC::setPdModel(std::shared_ptr<personDetail> pdModel)
+{
+    m_pdModel = pdModel ? std::move(pdModel) : std::make_shared<personDetail>();
+}
+
+void failVC::loadView()
+{
+    ViewController::loadView();
+    auto file = ui::InterfaceFile::named("Core", "failVC");
+    if (!file)
+        return;
+    std::weak_ptr<failVC> weakSelf = fnd::weakRef(this);
+    auto outlets = file->instantiate(*view(), {
+        {"tijiao:", [weakSelf](ui::Button& sender) {
+            if (auto self = weakSelf.lock())
+                self->tijiao(sender);
+        }},
+        {"fanhui:", [weakSelf](ui::Button& sender) {
+            if (auto self = weakSelf.lock())
+                self->fanhui(sender);
+        }},
+    });
+    using File = ui::InterfaceFile;
+    headlable = File::outlet<ui::Label>(outlets, "headlable");
+    name = File::outlet<ui::TextField>(outlets, "name");
+    jigoou = File::outlet<ui::TextField>(outlets, "jigoou");
+    positon = File::outlet<ui::TextField>(outlets, "positon");
+    phone = File::outlet<ui::TextField>(outlets, "phone");
+    weixin = File::outlet<ui::TextField>(outlets, "weixin");
+    cardview = File::outlet<ui::ImageView>(outlets, "cardview");
+    back = File::outlet<ui::Button>(outlets, "back");
+    xian1 = File::outlet<ui::Label>(outlets, "xian1");
+    xian2 = File::outlet<ui::Label>(outlets, "xian2");
+    xian3 = File::outlet<ui::Label>(outlets, "xian3");
+    xian4 = File::outlet<ui::Label>(outlets, "xian4");
+    xian5 = File::outlet<ui::Label>(outlets, "xian5");
+    mainScrollView = File::outlet<ui::ScrollView>(outlets, "mainScrollView");
+    m_tijiaoButton = File::outlet<ui::Button>(outlets, "tijiao");
+}
+
+void failVC::viewDidLoad()
+{
+    setTitle("审核失败");
+    view()->setUserInteractionEnabled(true);
+    view()->setBackgroundColor(kPageGrey);
+    auto page = mainScrollView.lock();
+    if (page)
+        page->setUserInteractionEnabled(true);
+
+    if (auto head = headlable.lock()) {
+        head->setTextColor(kHeadGrey);
+        head->setNumberOfLines(0);
+        head->setLineBreakMode(gfx::LineBreak::WordWrap);
+    }
+    navigationItem().setHidesBackButton(true);
+    for (const auto* line : {&xian1, &xian2, &xian3, &xian4, &xian5})
+        if (auto separator = line->lock())
+            separator->setBackgroundColor(kLineGrey);
+
+    const personDetail& application = *m_pdModel;
+    const std::pair<const std::weak_ptr<ui::TextField>*, const std::string*> fields[] = {
+        {&name, &application.nickname}, {&phone, &application.account}, {&weixin, &application.weixin},
+        {&positon, &application.position}, {&jigoou, &application.organization}};
+    for (const auto& [outlet, value] : fields) {
+        if (auto field = outlet->lock()) {
+            field->setDelegate(fnd::strongRef(this));
+            field->setClearButtonMode(ui::ClearButtonMode::WhileEditing);
+            field->setText(*value);
+            field->setTextColor(kTextDark);
+        }
+    }
+
+    loadCard();
+
+    if (auto submit = m_tijiaoButton.lock())
+        submit->setBackgroundColor(kUnchangedGrey);
+    if (auto leave = back.lock())
+        leave->setBackgroundColor(gfx::kThemeRed);
+    x = false;
+
+    auto box = cardview.lock();
+    gfx::Rect boxBounds = box ? box->bounds() : gfx::Rect();
+    bussinimage = ui::ImageView::create({0, 0, boxBounds.width(), boxBounds.height()});
+    bussinimage->setName("bussinimage");
+    bussinimage->setUserInteractionEnabled(true);
+    bussinimage->setBackgroundColor(gfx::Color::clear());
+    bussinimage->addGestureRecognizer(ui::TapGestureRecognizer::create(fnd::weakRef(this), &failVC::getimages));
+    if (box) {
+        box->setUserInteractionEnabled(true);
+        box->addSubview(bussinimage);
+    }
+
+    if (page) {
+        page->setContentSize({screenWidth(), kPageHeight});
+        page->addGestureRecognizer(ui::TapGestureRecognizer::create(fnd::weakRef(this), &failVC::tapUiscrollView));
+    }
+}
+
+// The card at the application's address resizes the box to its proportions,
+// 120 high and centred. A card that cannot be had leaves the box as the
+// interface file made it, showing the upload picture.
+void failVC::loadCard()
+{
+    auto box = cardview.lock();
+    if (!box)
+        return;
+    box->setContentMode(gfx::ContentMode::ScaleAspectFit);
+    std::weak_ptr<ui::ImageView> weakBox = box;
+    box->setImageWithURL(m_pdModel->businessCard, box->image(), [weakBox](gfx::ImagePtr picture) {
+        auto box = weakBox.lock();
+        std::optional<double> ratio = aspectRatio(picture);
+        if (!box || !ratio)
+            return;
+        double width = *ratio * kCardHeight;
+        box->setFrame({screenWidth() / 2 - width / 2, box->frame().y(), width, kCardHeight});
+    });
+}
+
+void failVC::getimages(ui::TapGestureRecognizer&)
+{
+    auto tool = PhotoTool::create();
+    tool->controller = fnd::strongRef(this);
+    tool->phoneMathod();
+}
+
+gfx::ImagePtr failVC::imageWithImage(const gfx::ImagePtr& image, gfx::Size)
+{
+    if (!image)
+        return nullptr;
+    gfx::ImagePtr recoded = gfx::Image::decode(image->encodeJPEG(0.3), image->scale());
+    return recoded ? recoded : image;
+}
+
+void failVC::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerInfo& info)
+{
+    if (info.mediaType != ui::kMediaTypeImage)
+        return;
+    gfx::ImagePtr picture = info.editedImage;
+    picker.dismiss(true, [self = fnd::strongRef(this), picture] { self->showNewCard(picture); });
+}
+
+// The new card is centred in the box (whose place the downloaded card may
+// have changed) and counts as a change of the application.
+void failVC::showNewCard(const gfx::ImagePtr& picture)
+{
+    std::optional<double> ratio = aspectRatio(picture);
+    auto box = cardview.lock();
+    if (!ratio || !box)
+        return;
+    gfx::ImagePtr card = imageWithImage(picture, {kSentCardHeight * *ratio, kSentCardHeight});
+    box->setImage(nullptr);
+    double width = kCardHeight * *ratio;
+    bussinimage->setFrame({box->bounds().width() / 2 - width / 2, 0, width, kCardHeight});
+    bussinimage->setContentMode(gfx::ContentMode::ScaleAspectFit);
+    bussinimage->setImage(card);
+    markEdited();
+}
+
+void failVC::markEdited()
+{
+    x = true;
+    if (auto submit = m_tijiaoButton.lock())
+        submit->setBackgroundColor(gfx::kThemeRed);
+}
+
+void failVC::tijiao(ui::Button&)
+{
+    if (!x) {
+        helperTool::showMessage("您的信息没有修改");
+        return;
+    }
+    // A second tap while the application is on its way sends nothing more.
+    std::shared_ptr<void> inFlight = m_submitGate.begin();
+    if (!inFlight)
+        return;
+    auto textOf = [](const std::weak_ptr<ui::TextField>& outlet) {
+        auto field = outlet.lock();
+        return field ? field->text() : std::string();
+    };
+    gfx::ImagePtr card = bussinimage ? bussinimage->image() : nullptr;
+    ZVUser::regisgeterWithName(textOf(name), textOf(jigoou), textOf(positon), textOf(weixin), textOf(phone), card,
+                               [self = fnd::strongRef(this), card, inFlight](const fnd::Value& reply) {
+                                   self->handleRegisterReply(reply, card);
+                               });
+}
+
+void failVC::handleRegisterReply(const fnd::Value& reply, const gfx::ImagePtr& card)
+{
+    if (!replySucceeded(reply)) {
+        showFailureAlert(*this, reply);
+        return;
+    }
+    auto application = std::make_shared<personDetail>();
+    application->setValuesForKeysWithDictionary(fnd::at(reply, "data", "user"));
+    auto review = reviewSecondVC::create();
+    review->setPdModel(application);
+    review->setImage(card);
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->push(review, true);
+}
+
+void failVC::fanhui(ui::Button&)
+{
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->pop(true);
+}
+
+void failVC::textFieldDidBeginEditing(ui::TextField&)
+{
+    markEdited();
+}
+
+bool failVC::textFieldShouldReturn(ui::TextField& textField)
+{
+    textField.resignFirstResponder();
+    return true;
+}
+
+void failVC::endEditing()
+{
+    for (const auto* outlet : {&name, &jigoou, &positon, &phone, &weixin})
+        if (auto field = outlet->lock())
+            field->resignFirstResponder();
+}
+
+void failVC::tapUiscrollView(ui::TapGestureRecognizer&)
+{
+    endEditing();
+}
+
+void failVC::touchesEnded(const ui::Touch&)
+{
+    endEditing();
+}

@@ -1,0 +1,229 @@
+#include "Core/personDetailVC.h"
+
+#include "Core/NetworkRequest.h"
+#include "Core/PhotoTool.h"
+#include "Core/ReplyConvention.h"
+#include "Core/ZVUser.h"
+#include "Core/personDetail.h"
+#include "Core/reviewSecondVC.h"
+#include "Core/xieyiweb.h"
+#include "Foundation/Memory.h"
+#include "Services/Analytics.h"
+#include "UI/BarButtonItem.h"
+#include "UI/Button.h"
+#include "UI/ImageView.h"
+#include "UI/InterfaceFile.h"
+#include "UI/NavigationController.h"
+#include "UI/TapGestureRecognizer.h"
+#include "UI/View.h"
+
+namespace {
+
+constexpr gfx::Color kPageGrey = gfx::Color::rgb(238, 238, 238);
+constexpr gfx::Color kEditingBorder = gfx::Color::rgb(255, 160, 48);
+constexpr gfx::Color kIdleBorder = gfx::Color::rgb(199, 199, 199);
+constexpr double kCardSide = 240;
+constexpr double kSentCardHeight = 200;
+
+} // namespace
+
+std::shared_ptr<personDetailVC> personDetailVC::create()
+{
+    return std::shared_ptr<personDetailVC>(new personDetailVC());
+}
+
+void personDetailVC::loadView()
+{
+    ViewController::loadView();
+    auto file = ui::InterfaceFile::named("Core", "personDetailVC");
+    if (!file)
+        return;
+    std::weak_ptr<personDetailVC> weakSelf = fnd::weakRef(this);
+    auto outlets = file->instantiate(*view(), {
+        {"completeAction:", [weakSelf](ui::Button& sender) {
+            if (auto self = weakSelf.lock())
+                self->completeAction(sender);
+        }},
+        {"xieyiaction:", [weakSelf](ui::Button& sender) {
+            if (auto self = weakSelf.lock())
+                self->xieyiaction(sender);
+        }},
+    });
+    using File = ui::InterfaceFile;
+    cardview = File::outlet<ui::ImageView>(outlets, "cardview");
+    userNameTextField = File::outlet<ui::TextField>(outlets, "userNameTextField");
+    CompanyTextField = File::outlet<ui::TextField>(outlets, "CompanyTextField");
+    positonTextField = File::outlet<ui::TextField>(outlets, "positonTextField");
+    wexinTextField = File::outlet<ui::TextField>(outlets, "wexinTextField");
+    compelte = File::outlet<ui::Button>(outlets, "compelte");
+    readImage = File::outlet<ui::ImageView>(outlets, "readImage");
+    m_xieyiactionButton = File::outlet<ui::Button>(outlets, "xieyiaction");
+}
+
+void personDetailVC::viewDidLoad()
+{
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+    for (const auto* outlet : {&userNameTextField, &CompanyTextField, &positonTextField, &wexinTextField}) {
+        if (auto field = outlet->lock()) {
+            field->setDelegate(fnd::strongRef(this));
+            field->setClearButtonMode(ui::ClearButtonMode::WhileEditing);
+        }
+    }
+    auto cardTap = ui::TapGestureRecognizer::create(fnd::weakRef(this), &personDetailVC::getimages);
+
+    view()->setBackgroundColor(kPageGrey);
+    navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
+    setTitle("投资人认证");
+
+    auto box = cardview.lock();
+    if (box) {
+        box->setContentMode(gfx::ContentMode::ScaleAspectFit);
+        box->setImage(gfx::imageNamed("上传名片@2x"));
+    }
+    bussinimage = ui::ImageView::create({0, 0, box ? box->frame().width() : 0, box ? box->frame().height() : 0});
+    bussinimage->setName("bussinimage");
+    bussinimage->setUserInteractionEnabled(true);
+    bussinimage->setBackgroundColor(gfx::Color::clear());
+    bussinimage->addGestureRecognizer(cardTap);
+    if (box)
+        box->addSubview(bussinimage);
+
+    if (auto tick = readImage.lock()) {
+        tick->setImage(gfx::imageNamed("用户协议按钮"));
+        tick->addGestureRecognizer(ui::TapGestureRecognizer::create(fnd::weakRef(this), &personDetailVC::makexieyi));
+    }
+}
+
+void personDetailVC::getimages(ui::TapGestureRecognizer&)
+{
+    auto tool = PhotoTool::create();
+    tool->controller = fnd::strongRef(this);
+    tool->phoneMathod();
+}
+
+void personDetailVC::makexieyi(ui::TapGestureRecognizer&)
+{
+    m_agreed = !m_agreed;
+    if (auto tick = readImage.lock())
+        tick->setImage(gfx::imageNamed(m_agreed ? "矩形-23-拷贝" : "用户协议按钮"));
+}
+
+gfx::ImagePtr personDetailVC::imageWithImage(const gfx::ImagePtr& image, gfx::Size)
+{
+    if (!image)
+        return nullptr;
+    gfx::ImagePtr recoded = gfx::Image::decode(image->encodeJPEG(0.3), image->scale());
+    return recoded ? recoded : image;
+}
+
+void personDetailVC::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerInfo& info)
+{
+    if (info.mediaType != ui::kMediaTypeImage)
+        return;
+    gfx::ImagePtr picture = info.editedImage;
+    picker.dismiss(true, [self = fnd::strongRef(this), picture] { self->showCard(picture); });
+}
+
+void personDetailVC::showCard(const gfx::ImagePtr& picture)
+{
+    if (!picture)
+        return;
+    gfx::Size size = picture->size();
+    double ratio = size.height > 0 ? size.width / size.height : 1;
+    gfx::ImagePtr card = imageWithImage(picture, {kSentCardHeight * ratio, kSentCardHeight});
+    auto box = cardview.lock();
+    if (!box)
+        return;
+    box->setImage(nullptr);
+    gfx::Rect bounds = box->bounds();
+    bussinimage->setFrame({bounds.width() / 2 - kCardSide / 2, bounds.height() / 2 - kCardSide / 2, kCardSide, kCardSide});
+    bussinimage->setContentMode(gfx::ContentMode::ScaleAspectFit);
+    bussinimage->setImage(card);
+}
+
+std::optional<std::string> personDetailVC::missingInput() const
+{
+    for (const auto* outlet : {&userNameTextField, &CompanyTextField, &positonTextField, &wexinTextField}) {
+        auto field = outlet->lock();
+        if (!field || field->text().empty())
+            return "请输入完整信息";
+    }
+    if (!m_phone || !bussinimage || !bussinimage->image())
+        return "请输入完整信息";
+    if (!m_agreed)
+        return "请同意协议";
+    return std::nullopt;
+}
+
+void personDetailVC::completeAction(ui::Button&)
+{
+    if (std::optional<std::string> problem = missingInput()) {
+        showNoticeAlert(*this, *problem);
+        return;
+    }
+    // A second tap while the application is on its way sends nothing more.
+    std::shared_ptr<void> inFlight = m_submitGate.begin();
+    if (!inFlight)
+        return;
+    ZVUser::regisgeterWithName(userNameTextField.lock()->text(), CompanyTextField.lock()->text(),
+                               positonTextField.lock()->text(), wexinTextField.lock()->text(), *m_phone,
+                               bussinimage->image(),
+                               [self = fnd::strongRef(this), inFlight](const fnd::Value& reply) {
+                                   self->handleRegisterReply(reply);
+                               });
+}
+
+void personDetailVC::handleRegisterReply(const fnd::Value& reply)
+{
+    if (!replySucceeded(reply)) {
+        showFailureAlert(*this, reply);
+        return;
+    }
+    auto application = std::make_shared<personDetail>();
+    application->setValuesForKeysWithDictionary(fnd::at(reply, "data", "user"));
+    auto review = reviewSecondVC::create();
+    review->setPdModel(application);
+    svc::Analytics::shared().event("register");
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->push(review, false);
+}
+
+void personDetailVC::xieyiaction(ui::Button&)
+{
+    loadwebviewhmtl();
+}
+
+void personDetailVC::loadwebviewhmtl()
+{
+    auto page = xieyiweb::create();
+    page->url = NetworkRequest::baseAddress() + "/user/registerAgreement.htm";
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->push(page, true);
+}
+
+void personDetailVC::textFieldDidBeginEditing(ui::TextField& textField)
+{
+    for (const auto* outlet : {&userNameTextField, &CompanyTextField, &positonTextField, &wexinTextField})
+        if (auto field = outlet->lock())
+            field->setBorderColor(field.get() == &textField ? kEditingBorder : kIdleBorder);
+}
+
+bool personDetailVC::textFieldShouldReturn(ui::TextField& textField)
+{
+    const std::weak_ptr<ui::TextField>* order[] = {&userNameTextField, &CompanyTextField, &positonTextField,
+                                                   &wexinTextField};
+    for (size_t index = 0; index + 1 < std::size(order); ++index) {
+        if (order[index]->lock().get() == &textField) {
+            if (auto next = order[index + 1]->lock())
+                next->becomeFirstResponder();
+            return true;
+        }
+    }
+    textField.resignFirstResponder();
+    return true;
+}
+
+void personDetailVC::touchesEnded(const ui::Touch&)
+{
+    view()->endEditing(true);
+}

@@ -1,0 +1,133 @@
+#include "Core/reviewSecondVC.h"
+
+#include "Core/loginVC.h"
+#include "Core/personDetail.h"
+#include "Foundation/Memory.h"
+#include "UI/Button.h"
+#include "UI/ImageView.h"
+#include "UI/InterfaceFile.h"
+#include "UI/Label.h"
+#include "UI/NavigationBar.h"
+#include "UI/NavigationController.h"
+#include "UI/View.h"
+
+namespace {
+
+constexpr gfx::Color kHintGrey = gfx::Color::rgb(102, 102, 102);
+constexpr gfx::Color kLineGrey = gfx::Color::rgb(199, 199, 199);
+constexpr gfx::Color kTextDark = gfx::Color::rgb(51, 51, 51);
+constexpr gfx::Color kFlowBarRed = gfx::Color::rgb(229, 63, 65);
+constexpr gfx::Color kPageGrey = gfx::Color::rgb(238, 238, 238);
+
+// Two blanks between caption and value; an absent value shows as nothing.
+void showLine(const std::weak_ptr<ui::Label>& outlet, const std::string& caption, const std::string& value)
+{
+    if (auto label = outlet.lock()) {
+        label->setTextColor(kTextDark);
+        label->setText(caption + "  " + value);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<reviewSecondVC> reviewSecondVC::create()
+{
+    return std::shared_ptr<reviewSecondVC>(new reviewSecondVC());
+}
+
+reviewSecondVC::reviewSecondVC()
+    : m_pdModel(std::make_shared<personDetail>())
+{
+}
+
+void reviewSecondVC::setPdModel(std::shared_ptr<personDetail> pdModel)
+{
+    m_pdModel = pdModel ? std::move(pdModel) : std::make_shared<personDetail>();
+}
+
+void reviewSecondVC::loadView()
+{
+    ViewController::loadView();
+    auto file = ui::InterfaceFile::named("Core", "reviewSecondVC");
+    if (!file)
+        return;
+    std::weak_ptr<reviewSecondVC> weakSelf = fnd::weakRef(this);
+    auto outlets = file->instantiate(*view(), {{"back:", [weakSelf](ui::Button& sender) {
+        if (auto self = weakSelf.lock())
+            self->back(sender);
+    }}});
+    using File = ui::InterfaceFile;
+    tishiLable = File::outlet<ui::Label>(outlets, "tishiLable");
+    name = File::outlet<ui::Label>(outlets, "name");
+    phone = File::outlet<ui::Label>(outlets, "phone");
+    weixin = File::outlet<ui::Label>(outlets, "weixin");
+    positin = File::outlet<ui::Label>(outlets, "positin");
+    jigou = File::outlet<ui::Label>(outlets, "jigou");
+    xian1 = File::outlet<ui::Label>(outlets, "xian1");
+    xian2 = File::outlet<ui::Label>(outlets, "xian2");
+    xian3 = File::outlet<ui::Label>(outlets, "xian3");
+    xian4 = File::outlet<ui::Label>(outlets, "xian4");
+    xian5 = File::outlet<ui::Label>(outlets, "xian5");
+    cardview = File::outlet<ui::ImageView>(outlets, "cardview");
+    m_backButton = File::outlet<ui::Button>(outlets, "back");
+}
+
+void reviewSecondVC::viewDidLoad()
+{
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+    fillControls();
+    setTitle("审核中");
+    navigationItem().setHidesBackButton(true);
+    styleNavigationBar();
+    view()->setBackgroundColor(kPageGrey);
+}
+
+void reviewSecondVC::fillControls()
+{
+    if (auto hint = tishiLable.lock())
+        hint->setTextColor(kHintGrey);
+    for (const auto* line : {&xian1, &xian2, &xian3, &xian4, &xian5})
+        if (auto separator = line->lock())
+            separator->setBackgroundColor(kLineGrey);
+
+    const personDetail& application = *m_pdModel;
+    showLine(name, "姓名", application.nickname);
+    showLine(phone, "微信", application.weixin);
+    showLine(weixin, "电话", application.account);
+    showLine(positin, "职位", application.position);
+    showLine(jigou, "机构", application.organization);
+
+    // The loader leaves the view empty when the card cannot be had.
+    if (auto card = cardview.lock())
+        card->setImageWithURL(application.businessCard);
+
+    if (auto button = m_backButton.lock())
+        button->setBackgroundColor(gfx::kThemeRed);
+}
+
+// The bar and its swipe belong to the sign-in flow's navigation controller,
+// so they stay as set here after this page is left.
+void reviewSecondVC::styleNavigationBar()
+{
+    ui::NavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    navigation->setInteractivePopGestureEnabled(false);
+    ui::NavigationBar& bar = navigation->navigationBar();
+    bar.setTintColor(gfx::Color::white());
+    bar.setBarTintColor(kFlowBarRed);
+    bar.setTitleTextColor(gfx::Color::white());
+}
+
+void reviewSecondVC::back(ui::Button&)
+{
+    ui::NavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    const ui::ViewController* signIn = nullptr;
+    for (const auto& screen : navigation->viewControllers())
+        if (dynamic_cast<const loginVC*>(screen.get()))
+            signIn = screen.get();
+    if (signIn)
+        navigation->popTo(*signIn, true);
+}

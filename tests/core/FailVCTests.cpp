@@ -1,0 +1,326 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <gtest/gtest.h>
+
+#include "Core/failVC.h"
+#include "Core/loginVC.h"
+#include "Core/personDetail.h"
+#include "Core/reviewSecondVC.h"
+#include "Foundation/Log.h"
+#include "Net/Fetcher.h"
+#include "Net/ImageLoader.h"
+#include "UI/Button.h"
+#include "UI/ImageView.h"
+#include "UI/InterfaceFile.h"
+#include "UI/NavigationBar.h"
+#include "UI/NavigationController.h"
+#include "UI/PictureLibrary.h"
+#include "UI/ScrollView.h"
+#include "UI/TextField.h"
+#include "support/RequestDecoder.h"
+#include "support/ScriptedFetcher.h"
+#include "support/ScriptedTransport.h"
+#include "support/TestHost.h"
+
+namespace {
+
+constexpr const char* kCardUrl = "http://127.0.0.1:9/cards/refused.png";
+constexpr gfx::Point kFirstThumbnail{48, 112};
+constexpr gfx::Color kUnchanged = gfx::Color::rgb(153, 153, 153);
+
+constexpr const char* kResubmitted = R"({"retCode": 1, "data": {"user": {
+    "nickname": "王小明", "organization": "新锐资本", "position": "合伙人", "account": "13800000004",
+    "weixin": "wxm2016", "checkStatus": 1, "businessCard": "http://127.0.0.1:9/cards/new.png"}}})";
+
+std::shared_ptr<personDetail> refusedApplication()
+{
+    auto application = std::make_shared<personDetail>();
+    application->nickname = "王小明";
+    application->organization = "蓝鲸资本";
+    application->position = "合伙人";
+    application->account = "13800000004";
+    application->weixin = "wxm2016";
+    application->checkStatus = 3;
+    application->businessCard = kCardUrl;
+    return application;
+}
+
+std::string pictureBytes(gfx::Size size)
+{
+    return gfx::Image::solid(size, 0xff2a6fdb)->encodePNG();
+}
+
+// The refused-application screen as the sign-in screen leaves it: pushed onto
+// the sign-in flow's navigation controller, the bar shown and opaque.
+class FailVCTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        net::ImageLoader::shared().clearMemory();
+        net::Fetcher::install(cards);
+        ui::PictureLibrary::shared().setPictures({gfx::Image::solid({400, 240}, 0xff3366cc)});
+        navigation = ui::NavigationController::create(loginVC::create());
+        navigation->navigationBar().setTranslucent(false);
+        host.show(navigation);
+    }
+
+    void TearDown() override
+    {
+        ui::PictureLibrary::shared().setPictures({});
+        net::Fetcher::install(nullptr);
+    }
+
+    void open(std::shared_ptr<personDetail> application = refusedApplication())
+    {
+        auto screen = failVC::create();
+        screen->setPdModel(std::move(application));
+        navigation->push(screen, false);
+        navigation->setNavigationBarHidden(false, false);
+        driver().advance(1);
+    }
+
+    host::Driver& driver() { return host.driver(); }
+
+    void chooseCardFromLibrary()
+    {
+        ASSERT_TRUE(driver().tapNamed("cardview"));
+        driver().advance(1);
+        ASSERT_TRUE(driver().pressAlertButton("从相册中选取"));
+        driver().advance(1);
+        ASSERT_TRUE(driver().tapAt(kFirstThumbnail));
+        driver().advance(1);
+    }
+
+    gfx::Color submitColour() { return driver().viewNamed("tijiao")->backgroundColor(); }
+
+    std::vector<const ScriptedTransport::Request*> registrations()
+    {
+        std::vector<const ScriptedTransport::Request*> found;
+        for (const auto& request : host.transport().requests())
+            if (actionIs("/user/register.json")(request))
+                found.push_back(&request);
+        return found;
+    }
+
+    fnd::LogCapture quiet{[](const std::string&) {}};
+    std::shared_ptr<ScriptedFetcher> cards = std::make_shared<ScriptedFetcher>();
+    TestHost host;
+    std::shared_ptr<ui::NavigationController> navigation;
+};
+
+TEST(FailVCInterface, FileBindsEveryOutletAndAction)
+{
+    fnd::LogCapture quiet{[](const std::string&) {}};
+    auto file = ui::InterfaceFile::named("Core", "failVC");
+    ASSERT_TRUE(file);
+    auto outlets = file->outletNames();
+    for (const char* outlet : {"headlable", "name", "jigoou", "positon", "phone", "weixin", "cardview", "tijiao",
+                               "back", "xian1", "xian2", "xian3", "xian4", "xian5", "mainScrollView"}) {
+        SCOPED_TRACE(outlet);
+        EXPECT_EQ(std::count(outlets.begin(), outlets.end(), outlet), 1);
+    }
+    auto actions = file->actionNames();
+    for (const char* action : {"tijiao:", "fanhui:"}) {
+        SCOPED_TRACE(action);
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), action), 1);
+    }
+    auto root = ui::View::create({0, 0, 375, 603});
+    auto built = file->instantiate(*root, {});
+    auto* page = dynamic_cast<ui::ScrollView*>(built["mainScrollView"].get());
+    ASSERT_TRUE(page);
+    EXPECT_GT(page->contentSize().height, 0);
+}
+
+// The application fills the five fields, each editable with a clear button;
+// the submit button stays grey until something changes.
+TEST_F(FailVCTest, ShowsTheRefusedApplicationInEditableFields)
+{
+    open();
+    EXPECT_TRUE(driver().viewWithText("审核失败"));
+    const std::pair<const char*, const char*> fields[] = {{"name", "王小明"}, {"jigoou", "蓝鲸资本"},
+        {"positon", "合伙人"}, {"phone", "13800000004"}, {"weixin", "wxm2016"}};
+    for (const auto& [outlet, text] : fields) {
+        SCOPED_TRACE(outlet);
+        auto* field = driver().viewNamed<ui::TextField>(outlet);
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->text(), text);
+        EXPECT_EQ(host::Driver::textColor(*field), gfx::Color::rgb(51, 51, 51));
+        ASSERT_TRUE(driver().tap(*field)) << "a field on the page takes its own tap";
+        EXPECT_TRUE(field->isEditing());
+        EXPECT_TRUE(field->isClearButtonVisible());
+        ASSERT_TRUE(driver().pressReturn(outlet));
+    }
+}
+
+TEST_F(FailVCTest, UnchangedApplicationIsNotSent)
+{
+    open();
+    EXPECT_EQ(submitColour(), kUnchanged);
+    ASSERT_TRUE(driver().tap("重新提交"));
+    EXPECT_TRUE(driver().viewWithText("您的信息没有修改"));
+    EXPECT_TRUE(registrations().empty());
+    driver().advance(2);
+}
+
+// A changed text goes out as typed; without a new card there is no file part,
+// and the review screen takes the reply's application.
+TEST_F(FailVCTest, ChangedTextIsResubmittedWithoutAFilePart)
+{
+    host.transport().on(actionIs("/user/register.json"), ScriptedTransport::reply(kResubmitted));
+    open();
+    ASSERT_TRUE(driver().clear("jigoou"));
+    ASSERT_TRUE(driver().type("jigoou", "新锐资本"));
+    EXPECT_EQ(submitColour(), gfx::kThemeRed);
+    ASSERT_TRUE(driver().pressReturn("jigoou"));
+    ASSERT_TRUE(driver().tap("重新提交"));
+    driver().advance(1);
+
+    auto sent = registrations();
+    ASSERT_EQ(sent.size(), 1u);
+    auto decoded = decodeRequest(*sent[0]);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded->find("organization"), "新锐资本");
+    EXPECT_EQ(*decoded->find("nickname"), "王小明");
+    EXPECT_EQ(*decoded->find("phone"), "13800000004");
+    EXPECT_EQ(*decoded->find("account"), "13800000004");
+    EXPECT_EQ(sent[0]->part("file"), nullptr);
+
+    EXPECT_TRUE(dynamic_cast<reviewSecondVC*>(navigation->topViewController()));
+    EXPECT_TRUE(driver().viewWithText("机构  新锐资本"));
+}
+
+// Focusing a field counts as editing even when nothing is typed.
+TEST_F(FailVCTest, FocusingAFieldLetsTheApplicationBeSentUnchanged)
+{
+    host.transport().on(actionIs("/user/register.json"), ScriptedTransport::reply(kResubmitted));
+    open();
+    ASSERT_TRUE(driver().tapNamed("weixin"));
+    ASSERT_TRUE(driver().tapNamed("headlable")) << "a tap on the page ends editing";
+    EXPECT_FALSE(ui::View::firstResponder());
+    EXPECT_EQ(submitColour(), gfx::kThemeRed);
+    ASSERT_TRUE(driver().tap("重新提交"));
+    driver().advance(1);
+    ASSERT_EQ(registrations().size(), 1u);
+    EXPECT_EQ(*decodeRequest(*registrations()[0])->find("weixin"), "wxm2016");
+}
+
+// A newly chosen card is a change of its own and travels as the file part.
+TEST_F(FailVCTest, NewCardIsResubmittedWithAFilePart)
+{
+    host.transport().on(actionIs("/user/register.json"), ScriptedTransport::reply(kResubmitted));
+    open();
+    chooseCardFromLibrary();
+    auto* card = driver().viewNamed<ui::ImageView>("bussinimage");
+    ASSERT_TRUE(card && card->image());
+    gfx::Rect box = host::Driver::frameInWindow(*driver().viewNamed("cardview"));
+    gfx::Rect shown = host::Driver::frameInWindow(*card);
+    EXPECT_EQ(shown.size.height, 120);
+    EXPECT_DOUBLE_EQ(shown.center().x, box.center().x);
+    EXPECT_EQ(submitColour(), gfx::kThemeRed);
+
+    ASSERT_TRUE(driver().tap("重新提交"));
+    driver().advance(1);
+    auto sent = registrations();
+    ASSERT_EQ(sent.size(), 1u);
+    const net::FormPart* file = sent[0]->part("file");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(gfx::Image::decode(file->data));
+}
+
+// The downloaded card sets the box to its proportions, 120 high and centred;
+// a card that cannot be had leaves the box as it was, never a broken frame.
+TEST_F(FailVCTest, CardBoxFollowsTheDownloadedCard)
+{
+    struct Case {
+        const char* name;
+        std::string address;
+        std::optional<std::string> body; // nullopt: the download fails
+        std::optional<double> width;     // nullopt: the box keeps its frame
+    };
+    const Case cases[] = {
+        {"card 2.4 times as wide as high", "http://127.0.0.1:9/a.png", pictureBytes({480, 200}), 288},
+        {"portrait card", "http://127.0.0.1:9/b.png", pictureBytes({100, 200}), 60},
+        {"bytes that are no picture", "http://127.0.0.1:9/c.png", std::string("not a picture"), std::nullopt},
+        {"download fails", "http://127.0.0.1:9/d.png", std::nullopt, std::nullopt},
+        {"no address", "", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.body)
+            cards->onBody(c.address, *c.body);
+        auto application = refusedApplication();
+        application->businessCard = c.address;
+        auto screen = failVC::create();
+        screen->setPdModel(application);
+        gfx::Rect designed = ui::InterfaceFile::named("Core", "failVC")->instantiate(*ui::View::create(), {})
+                                 ["cardview"]->frame();
+        navigation->push(screen, false);
+        driver().advance(1);
+
+        gfx::Rect box = driver().viewNamed("cardview")->frame();
+        if (c.width) {
+            EXPECT_DOUBLE_EQ(box.width(), *c.width);
+            EXPECT_DOUBLE_EQ(box.height(), 120);
+            EXPECT_DOUBLE_EQ(box.center().x, 375.0 / 2);
+            EXPECT_DOUBLE_EQ(box.y(), designed.y());
+        } else {
+            EXPECT_EQ(box, designed);
+        }
+        navigation->pop(false);
+        driver().advance(1);
+    }
+}
+
+// The new card is centred in the box even when no downloaded card moved it.
+TEST_F(FailVCTest, NewCardAfterAnUnloadableOneIsCentredInTheBox)
+{
+    open();
+    chooseCardFromLibrary();
+    gfx::Rect box = host::Driver::frameInWindow(*driver().viewNamed("cardview"));
+    gfx::Rect shown = host::Driver::frameInWindow(*driver().viewNamed("bussinimage"));
+    EXPECT_DOUBLE_EQ(shown.center().x, box.center().x);
+    EXPECT_FALSE(driver().viewNamed<ui::ImageView>("cardview")->image());
+}
+
+TEST_F(FailVCTest, DoubleTapOnSubmitSendsOneRequest)
+{
+    host.transport().on(actionIs("/user/register.json"), ScriptedTransport::reply(kResubmitted));
+    host.transport().setHoldsReplies(true);
+    open();
+    ASSERT_TRUE(driver().tapNamed("name"));
+    ASSERT_TRUE(driver().pressReturn("name"));
+    ASSERT_TRUE(driver().tap("重新提交"));
+    ASSERT_TRUE(driver().tap("重新提交"));
+    driver().advance(1);
+    EXPECT_EQ(registrations().size(), 1u);
+    host.transport().releaseAllHeld();
+    driver().advance(1);
+    EXPECT_TRUE(dynamic_cast<reviewSecondVC*>(navigation->topViewController()));
+    EXPECT_EQ(navigation->viewControllers().size(), 3u) << "one review screen";
+}
+
+TEST_F(FailVCTest, RefusedResubmissionShowsTheServersMessage)
+{
+    host.transport().on(actionIs("/user/register.json"), ScriptedTransport::reply("<html>busy</html>"));
+    open();
+    ASSERT_TRUE(driver().tapNamed("name"));
+    ASSERT_TRUE(driver().pressReturn("name"));
+    ASSERT_TRUE(driver().tap("重新提交"));
+    driver().advance(1);
+    auto alert = driver().currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, "提示");
+    EXPECT_EQ(alert->message, "");
+    EXPECT_TRUE(dynamic_cast<failVC*>(navigation->topViewController()));
+}
+
+TEST_F(FailVCTest, BackButtonReturnsToSignIn)
+{
+    open();
+    ASSERT_TRUE(driver().tap("返回"));
+    driver().advance(1);
+    EXPECT_TRUE(dynamic_cast<loginVC*>(navigation->topViewController()));
+}
+
+} // namespace

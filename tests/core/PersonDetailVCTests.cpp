@@ -1,0 +1,322 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <gtest/gtest.h>
+
+#include "Core/NetworkRequest.h"
+#include "Core/loginVC.h"
+#include "Core/personDetailVC.h"
+#include "Core/reviewSecondVC.h"
+#include "Core/xieyiweb.h"
+#include "Foundation/Log.h"
+#include "Net/Fetcher.h"
+#include "Services/Analytics.h"
+#include "UI/ImageView.h"
+#include "UI/InterfaceFile.h"
+#include "UI/NavigationController.h"
+#include "UI/PictureLibrary.h"
+#include "UI/TextField.h"
+#include "UI/WebView.h"
+#include "UI/Window.h"
+#include "support/RequestDecoder.h"
+#include "support/ScriptedFetcher.h"
+#include "support/ScriptedTransport.h"
+#include "support/TestHost.h"
+
+namespace {
+
+constexpr const char* kPhone = "13800000009";
+// Where the picker's grid puts its first thumbnail on a 375-point screen.
+constexpr gfx::Point kFirstThumbnail{48, 112};
+
+constexpr const char* kRegistered = R"({"retCode": 1, "data": {"user": {
+    "nickname": "王小明", "organization": "蓝鲸资本", "position": "合伙人", "account": "13800000009",
+    "weixin": "wxm2016", "regTime": 1462000000000, "status": 1, "checkStatus": 1,
+    "businessCard": "http://127.0.0.1:9/card.png", "uid": "u-77"}}})";
+
+// The verification form as registration leaves it: pushed onto the sign-in
+// flow's navigation controller with the checked phone number.
+class PersonDetailVCTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::PictureLibrary::shared().setPictures({gfx::Image::solid({400, 240}, 0xff3366cc)});
+        navigation = ui::NavigationController::create(loginVC::create());
+        host.show(navigation);
+        auto form = personDetailVC::create();
+        form->setPhone(kPhone);
+        navigation->push(form, false);
+        navigation->setNavigationBarHidden(false, false);
+        driver().advance(1);
+    }
+
+    void TearDown() override
+    {
+        ui::PictureLibrary::shared().setPictures({});
+        ui::PictureLibrary::shared().setCameraAvailable(false);
+    }
+
+    host::Driver& driver() { return host.driver(); }
+
+    void fillTexts(const std::string& name = "王小明")
+    {
+        ASSERT_TRUE(driver().type("userNameTextField", name));
+        ASSERT_TRUE(driver().type("CompanyTextField", "蓝鲸资本"));
+        ASSERT_TRUE(driver().type("positonTextField", "合伙人"));
+        ASSERT_TRUE(driver().type("wexinTextField", "wxm2016"));
+        ASSERT_TRUE(driver().pressReturn("wexinTextField")); // the keyboard goes away
+    }
+
+    void tickAgreement() { ASSERT_TRUE(driver().tapNamed("readImage")); }
+
+    void chooseCardFromLibrary()
+    {
+        ASSERT_TRUE(driver().tapNamed("cardview"));
+        driver().advance(1);
+        ASSERT_TRUE(driver().pressAlertButton("从相册中选取"));
+        driver().advance(1);
+        ASSERT_TRUE(driver().tapAt(kFirstThumbnail));
+        driver().advance(1);
+    }
+
+    std::string alertMessage()
+    {
+        auto alert = host.driver().currentAlert();
+        return alert && alert->message ? *alert->message : "";
+    }
+
+    size_t registrations()
+    {
+        return std::count_if(host.transport().requests().begin(), host.transport().requests().end(),
+                             [](const auto& request) { return actionIs("/user/register.json")(request); });
+    }
+
+    fnd::LogCapture quiet{[](const std::string&) {}};
+    TestHost host;
+    std::shared_ptr<ui::NavigationController> navigation;
+};
+
+TEST(PersonDetailVCInterface, FileBindsEveryOutletAndAction)
+{
+    fnd::LogCapture quiet{[](const std::string&) {}};
+    auto file = ui::InterfaceFile::named("Core", "personDetailVC");
+    ASSERT_TRUE(file);
+    auto outlets = file->outletNames();
+    for (const char* outlet : {"cardview", "userNameTextField", "CompanyTextField", "positonTextField",
+                               "wexinTextField", "compelte", "readImage", "xieyiaction"}) {
+        SCOPED_TRACE(outlet);
+        EXPECT_EQ(std::count(outlets.begin(), outlets.end(), outlet), 1);
+    }
+    auto actions = file->actionNames();
+    for (const char* action : {"completeAction:", "xieyiaction:"}) {
+        SCOPED_TRACE(action);
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), action), 1);
+    }
+    auto root = ui::View::create({0, 0, 375, 603});
+    auto built = file->instantiate(*root, {});
+    EXPECT_TRUE(built["cardview"]->isUserInteractionEnabled());
+    EXPECT_TRUE(built["readImage"]->isUserInteractionEnabled());
+}
+
+// Each incomplete form names what is wrong and sends nothing; the checks run
+// in order, so an unticked agreement shows only once everything else is there.
+TEST_F(PersonDetailVCTest, IncompleteFormsAreRefusedInOrder)
+{
+    EXPECT_TRUE(driver().viewWithText("投资人认证"));
+    ASSERT_TRUE(driver().tap("提交"));
+    driver().advance(1);
+    EXPECT_EQ(alertMessage(), "请输入完整信息");
+    ASSERT_TRUE(driver().pressAlertButton("确定"));
+    driver().advance(1);
+
+    fillTexts();
+    tickAgreement();
+    ASSERT_TRUE(driver().tap("提交"));
+    driver().advance(1);
+    EXPECT_EQ(alertMessage(), "请输入完整信息") << "no card chosen yet";
+    ASSERT_TRUE(driver().pressAlertButton("确定"));
+    driver().advance(1);
+
+    tickAgreement(); // unticked again
+    chooseCardFromLibrary();
+    ASSERT_TRUE(driver().tap("提交"));
+    driver().advance(1);
+    EXPECT_EQ(alertMessage(), "请同意协议");
+    ASSERT_TRUE(driver().pressAlertButton("确定"));
+    driver().advance(1);
+    EXPECT_EQ(registrations(), 0u);
+}
+
+// The whole road: texts, card from the library, the tick, one registration
+// request with the phone twice and the card as a file part, then the review
+// screen filled from the reply.
+TEST_F(PersonDetailVCTest, SubmittedApplicationOpensTheReviewScreen)
+{
+    svc::Analytics::shared().start("test-key", 0, std::nullopt);
+    svc::Analytics::shared().clearEvents();
+    host.transport().on(actionIs("/user/register.json"), ScriptedTransport::reply(kRegistered));
+
+    fillTexts("  "); // blanks are text: the check only asks for something
+    chooseCardFromLibrary();
+    auto* card = driver().viewNamed<ui::ImageView>("bussinimage");
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->image());
+    EXPECT_FALSE(driver().viewNamed<ui::ImageView>("cardview")->image()) << "the upload picture gives way";
+    gfx::Rect box = host::Driver::frameInWindow(*driver().viewNamed("cardview"));
+    gfx::Rect shown = host::Driver::frameInWindow(*card);
+    EXPECT_EQ(shown.size, (gfx::Size{240, 240}));
+    EXPECT_EQ(shown.center(), box.center());
+
+    tickAgreement();
+    ASSERT_TRUE(driver().tap("提交"));
+    driver().advance(1);
+
+    ASSERT_EQ(registrations(), 1u);
+    const auto& request = host.transport().requests().back();
+    auto decoded = decodeRequest(request);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded->find("account"), kPhone);
+    EXPECT_EQ(*decoded->find("phone"), kPhone);
+    EXPECT_EQ(*decoded->find("nickname"), "  ");
+    EXPECT_EQ(*decoded->find("organization"), "蓝鲸资本");
+    EXPECT_EQ(*decoded->find("position"), "合伙人");
+    EXPECT_EQ(*decoded->find("weixin"), "wxm2016");
+    const net::FormPart* file = request.part("file");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->isFile());
+    EXPECT_TRUE(gfx::Image::decode(file->data)) << "the card travels as a picture";
+
+    EXPECT_TRUE(driver().viewWithText("审核中"));
+    EXPECT_TRUE(driver().viewWithText("姓名  王小明"));
+    EXPECT_TRUE(driver().viewWithText("机构  蓝鲸资本"));
+    ASSERT_TRUE(dynamic_cast<reviewSecondVC*>(navigation->topViewController()));
+    ASSERT_FALSE(svc::Analytics::shared().events().empty());
+    EXPECT_EQ(svc::Analytics::shared().events().back().name, "register");
+}
+
+TEST_F(PersonDetailVCTest, FailedRegistrationShowsTheServersMessageAndKeepsTheForm)
+{
+    host.transport().on(actionIs("/user/register.json"),
+                        ScriptedTransport::reply(R"({"retCode": 0, "msg": "该手机号已注册"})"));
+    fillTexts();
+    chooseCardFromLibrary();
+    tickAgreement();
+    ASSERT_TRUE(driver().tap("提交"));
+    driver().advance(1);
+    EXPECT_EQ(alertMessage(), "该手机号已注册");
+    EXPECT_TRUE(dynamic_cast<personDetailVC*>(navigation->topViewController()));
+    EXPECT_EQ(host::Driver::text(*driver().viewNamed("userNameTextField")), "王小明");
+}
+
+// A second tap while the request is on its way sends nothing; once it has
+// ended, even by a transport failure, the button works again.
+TEST_F(PersonDetailVCTest, DoubleTapOnSubmitSendsOneRequest)
+{
+    host.transport().on(actionIs("/user/register.json"), ScriptedTransport::fail("connection refused"));
+    host.transport().setHoldsReplies(true);
+    fillTexts();
+    chooseCardFromLibrary();
+    tickAgreement();
+
+    ASSERT_TRUE(driver().tap("提交"));
+    ASSERT_TRUE(driver().tap("提交"));
+    driver().advance(1);
+    EXPECT_EQ(registrations(), 1u);
+
+    host.transport().releaseAllHeld();
+    driver().advance(1);
+    EXPECT_FALSE(driver().currentAlert()) << "a transport failure shows nothing";
+    ASSERT_TRUE(driver().tap("提交"));
+    driver().advance(1);
+    EXPECT_EQ(registrations(), 2u);
+    host.transport().releaseAllHeld();
+    driver().advance(1);
+}
+
+TEST_F(PersonDetailVCTest, CameraMissingShowsTheNoCameraAlert)
+{
+    ASSERT_TRUE(driver().tapNamed("cardview"));
+    driver().advance(1);
+    auto sheet = driver().currentAlert();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isActionSheet);
+    EXPECT_EQ(sheet->title, "请选择");
+    EXPECT_EQ(sheet->buttonTitles, (std::vector<std::string>{"打开照相机", "从相册中选取", "取消"}));
+
+    ASSERT_TRUE(driver().pressAlertButton("打开照相机"));
+    driver().advance(1);
+    auto alert = driver().currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, "提示");
+    EXPECT_EQ(alert->message, "该设备无摄像头");
+    EXPECT_EQ(alert->buttonTitles, (std::vector<std::string>{"确认", "返回"}));
+    ASSERT_TRUE(driver().pressAlertButton("返回"));
+    driver().advance(1);
+
+    chooseCardFromLibrary();
+    EXPECT_TRUE(driver().viewNamed<ui::ImageView>("bussinimage")->image()) << "the library still works";
+}
+
+TEST_F(PersonDetailVCTest, CameraTakesTheCardWhereThereIsOne)
+{
+    ui::PictureLibrary::shared().setCameraAvailable(true);
+    ASSERT_TRUE(driver().tapNamed("cardview"));
+    driver().advance(1);
+    ASSERT_TRUE(driver().pressAlertButton("打开照相机"));
+    driver().advance(1);
+    EXPECT_TRUE(driver().viewWithText("拍照"));
+    ASSERT_TRUE(driver().tapAt(kFirstThumbnail));
+    driver().advance(1);
+    EXPECT_TRUE(driver().viewNamed<ui::ImageView>("bussinimage")->image());
+}
+
+// The agreement page is the API server's, under the same base address.
+TEST_F(PersonDetailVCTest, AgreementLinkOpensTheServersAgreementPage)
+{
+    const std::string url = NetworkRequest::baseAddress() + "/user/registerAgreement.htm";
+    auto pages = std::make_shared<ScriptedFetcher>();
+    pages->onBody(url, "<html><body><h1>蓝鲸用户协议</h1><p>第一条 总则</p></body></html>");
+    net::Fetcher::install(pages);
+
+    ASSERT_TRUE(driver().tap("《用户协议》"));
+    driver().advance(1);
+    EXPECT_TRUE(dynamic_cast<xieyiweb*>(navigation->topViewController()));
+    EXPECT_TRUE(driver().viewWithText("用户协议"));
+    EXPECT_EQ(pages->requests(), std::vector<std::string>{url});
+    EXPECT_NE(driver().screenText().find("第一条 总则"), std::string::npos);
+    net::Fetcher::install(nullptr);
+}
+
+TEST_F(PersonDetailVCTest, TickTogglesBetweenItsTwoPictures)
+{
+    auto* tick = driver().viewNamed<ui::ImageView>("readImage");
+    ASSERT_TRUE(tick);
+    EXPECT_EQ(tick->image(), gfx::imageNamed("用户协议按钮"));
+    tickAgreement();
+    EXPECT_EQ(tick->image(), gfx::imageNamed("矩形-23-拷贝"));
+    tickAgreement();
+    EXPECT_EQ(tick->image(), gfx::imageNamed("用户协议按钮"));
+}
+
+// The focused field is outlined in orange; return walks name, organisation,
+// position, weixin and then puts the keyboard away.
+TEST_F(PersonDetailVCTest, ReturnWalksThroughTheFieldsInOrder)
+{
+    const char* order[] = {"userNameTextField", "CompanyTextField", "positonTextField", "wexinTextField"};
+    ASSERT_TRUE(driver().tapNamed(order[0]));
+    for (size_t index = 0; index < std::size(order); ++index) {
+        SCOPED_TRACE(order[index]);
+        auto* field = driver().viewNamed<ui::TextField>(order[index]);
+        ASSERT_TRUE(field->isEditing());
+        EXPECT_EQ(field->borderColor(), gfx::Color::rgb(255, 160, 48));
+        for (const char* other : order) {
+            if (other != order[index]) {
+                EXPECT_EQ(driver().viewNamed(other)->borderColor(), gfx::Color::rgb(199, 199, 199)) << other;
+            }
+        }
+        ASSERT_TRUE(driver().pressReturn(order[index]));
+    }
+    EXPECT_FALSE(ui::View::firstResponder());
+}
+
+} // namespace
