@@ -1,32 +1,335 @@
 #include "Core/AppDelegate.h"
+
+#include <optional>
+
+#include "Chat/Client.h"
+#include "Core/FAtabbarVC.h"
+#include "Core/IVtabbarVC.h"
 #include "Core/LoadNavigation.h"
+#include "Core/ReplyConvention.h"
+#include "Core/ZVUser.h"
+#include "Core/loginVC.h"
+#include "Core/personLog.h"
+#include "Foundation/Clock.h"
+#include "Foundation/Log.h"
+#include "Foundation/Memory.h"
+#include "Foundation/UserDefaults.h"
+#include "Net/Reachability.h"
+#include "Services/Analytics.h"
+#include "Services/PushClient.h"
+#include "UI/AlertController.h"
+#include "UI/NavigationController.h"
+#include "UI/Screen.h"
 #include "UI/Window.h"
+
+namespace {
+
+constexpr const char* kAnalyticsAppKey = "3a9d1c7e0b4f2a8d6c1e9b3a";
+constexpr const char* kPushAppKey = "2c8e5a0d7b3f1e6a4d9c0b5e";
+constexpr const char* kChatAppKey = "tulvexdorami#tulvexdorami";
+constexpr double kLaunchPauseSeconds = 2.0;
+constexpr unsigned long kBadgeSoundAlert = 7;
+constexpr const char* kNetworkLostMessage = "网络似乎存在问题,请检查后重试";
+
+// What "network" holds for a status; nullopt for a status it does not name.
+std::optional<std::string> networkText(net::NetworkStatus status)
+{
+    switch (status) {
+    case net::NetworkStatus::NotReachable:
+        return "none";
+    case net::NetworkStatus::ReachableViaWiFi:
+        return "wifi";
+    case net::NetworkStatus::ReachableViaWWAN:
+        return "wan";
+    }
+    return std::nullopt;
+}
+
+bool isInvestor(int32_t roleId)
+{
+    return roleId == 1 || roleId == 3;
+}
+
+std::string hexBytes(const std::string& bytes)
+{
+    std::string text;
+    for (unsigned char byte : bytes)
+        text += fnd::format("%02x", byte);
+    return text;
+}
+
+// A reply value as "%@" would write it, or nullopt when it is absent or null,
+// so that an absent version is never taken for a text.
+std::optional<std::string> presentText(const fnd::Value& value)
+{
+    if (value.is_null())
+        return std::nullopt;
+    return fnd::textForm(value);
+}
+
+void openUpdatePage(const fnd::Value& data)
+{
+    const std::string url = fnd::displayText(fnd::at(data, "updateVersionUrl"));
+    if (url.empty()) {
+        fnd::log("version check: no update page in the reply");
+        return;
+    }
+    ui::Application::shared().openURL(url);
+}
+
+} // namespace
 
 std::shared_ptr<AppDelegate> AppDelegate::create()
 {
     return std::shared_ptr<AppDelegate>(new AppDelegate());
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    if (m_reachability) {
+        m_reachability->setChangeCallback({});
+        m_reachability->stopNotifier();
+    }
+}
 
 AppDelegate* AppDelegate::current()
 {
     return dynamic_cast<AppDelegate*>(ui::Application::shared().delegate());
 }
 
-bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&, const fnd::Value&)
+bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&, const fnd::Value& options)
 {
+    window = ui::Window::create(ui::Screen::main().bounds());
+    window->setBackgroundColor(gfx::Color::white());
+    window->makeKeyAndVisible();
+
+    // The launch picture stays up meanwhile.
+    fnd::Clock::current().sleep(kLaunchPauseSeconds);
+
+    svc::Analytics::shared().start(kAnalyticsAppKey, 1, std::nullopt);
+
+    svc::PushClient& push = svc::PushClient::shared();
+    push.registerForRemoteNotificationTypes(kBadgeSoundAlert, fnd::Value());
+    push.setup(options, kPushAppKey, std::nullopt, false, std::nullopt);
+    push.setDebugMode(true);
+
+    checkNetworkreachability();
+    loginMessaging();
+    chooseRootViewController();
+    observePushNotifications();
+    checkBanben();
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground(ui::Application&) {}
-void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(ui::Application&, const std::string&) {}
-void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(ui::Application&, const std::string&) {}
-void AppDelegate::didReceiveRemoteNotification(ui::Application&, const fnd::Value&) {}
-void AppDelegate::didReceiveRemoteNotification(ui::Application&, const fnd::Value&, std::function<void(long)> completion)
+void AppDelegate::checkNetworkreachability()
 {
+    m_reachability = net::Reachability::current();
+    if (auto text = networkText(m_reachability->currentStatus()))
+        fnd::UserDefaults::standard().setObject(*text, "network");
+    m_reachability->setChangeCallback([weakSelf = fnd::weakRef(this)](net::NetworkStatus) {
+        if (auto self = weakSelf.lock())
+            self->changeNetWorkNetStatus();
+    });
+    m_reachability->startNotifier();
+}
+
+void AppDelegate::changeNetWorkNetStatus()
+{
+    const net::NetworkStatus status = net::Reachability::current()->currentStatus();
+    const std::optional<std::string> text = networkText(status);
+    if (!text)
+        return;
+    fnd::UserDefaults::standard().setObject(*text, "network");
+    if (status == net::NetworkStatus::NotReachable && window && window->rootViewController())
+        showNoticeAlert(*window->rootViewController(), kNetworkLostMessage);
+}
+
+void AppDelegate::loginMessaging()
+{
+    chat::Client& messaging = chat::Client::shared();
+    messaging.initializeSDKWithOptions(kChatAppKey);
+    // Nobody stored means no account: asking the service would only fail.
+    std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
+    if (!user)
+        return;
+    if (!messaging.login(user->huanxinId, user->huanxinPass))
+        fnd::log("登陆成功");
+}
+
+void AppDelegate::chooseRootViewController()
+{
+    const bool guideLeft = !fnd::UserDefaults::standard().objectForKey("LOADIMAGE").is_null();
+    if (!guideLeft) {
+        window->setRootViewController(ui::NavigationController::create(loginVC::create()));
+        showGuide();
+        return;
+    }
+    if (std::shared_ptr<personLog> user = ZVUser::getPersonDetail()) {
+        if (isInvestor(user->roleId))
+            window->setRootViewController(IVtabbarVC::create());
+        else
+            window->setRootViewController(FAtabbarVC::create());
+        return;
+    }
+    auto navigation = ui::NavigationController::create(loginVC::create());
+    navigation->setNavigationBarHidden(true, false);
+    window->setRootViewController(navigation);
+}
+
+void AppDelegate::showGuide()
+{
+    lnav = LoadNavigation::create();
+    lnav->block = [weakSelf = fnd::weakRef(this)] {
+        auto self = weakSelf.lock();
+        if (!self || !self->lnav)
+            return;
+        self->lnav->view()->removeFromSuperview();
+        self->lnav.reset();
+    };
+    window->addSubview(lnav->view());
+}
+
+void AppDelegate::observePushNotifications()
+{
+    using Handler = void (AppDelegate::*)(const fnd::Notification&);
+    const std::pair<const char*, Handler> handlers[] = {
+        {svc::kPushDidSetup, &AppDelegate::networkDidSetup},
+        {svc::kPushDidClose, &AppDelegate::networkDidClose},
+        {svc::kPushDidRegister, &AppDelegate::networkDidRegister},
+        {svc::kPushDidLogin, &AppDelegate::networkDidLogin},
+        {svc::kPushDidReceiveMessage, &AppDelegate::networkDidReceiveMessage},
+        {svc::kPushServiceError, &AppDelegate::serviceError},
+    };
+    fnd::NotificationCenter& center = fnd::NotificationCenter::defaultCenter();
+    const std::weak_ptr<AppDelegate> weakSelf = fnd::weakRef(this);
+    for (const auto& [name, handler] : handlers) {
+        m_pushObservers.push_back(center.addObserver(name, &svc::PushClient::shared(),
+                                                     [weakSelf, handler](const fnd::Notification& notification) {
+                                                         if (auto self = weakSelf.lock())
+                                                             ((*self).*handler)(notification);
+                                                     }));
+    }
+}
+
+void AppDelegate::networkDidSetup(const fnd::Notification&)
+{
+    fnd::log("已连接");
+}
+
+void AppDelegate::networkDidClose(const fnd::Notification&)
+{
+    fnd::log("未连接");
+}
+
+void AppDelegate::networkDidRegister(const fnd::Notification& notification)
+{
+    fnd::log(fnd::textForm(notification.userInfo));
+    fnd::log("已注册");
+}
+
+void AppDelegate::networkDidLogin(const fnd::Notification&)
+{
+    fnd::log("已登录");
+}
+
+void AppDelegate::networkDidReceiveMessage(const fnd::Notification& notification)
+{
+    const fnd::Value& details = notification.userInfo;
+    auto alert = ui::AlertController::create(presentText(fnd::at(details, "title")),
+                                             fnd::displayText(fnd::at(details, "content")));
+    alert->addAction({"取消", ui::AlertActionStyle::Cancel, {}});
+    alert->addAction({"确定", ui::AlertActionStyle::Default, {}});
+    presentFromRoot(alert);
+    fnd::log(fnd::textForm(details));
+}
+
+void AppDelegate::serviceError(const fnd::Notification& notification)
+{
+    fnd::log("error == " + fnd::displayText(fnd::at(notification.userInfo, "error")));
+}
+
+void AppDelegate::applicationDidEnterBackground(ui::Application& application)
+{
+    application.setApplicationIconBadgeNumber(0);
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(ui::Application&, const std::string& deviceToken)
+{
+    fnd::log("ssssssssssssssssDevice Token: <" + hexBytes(deviceToken) + ">");
+    svc::PushClient::shared().registerDeviceToken({deviceToken.begin(), deviceToken.end()});
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(ui::Application&, const std::string& error)
+{
+    fnd::log("失败原因: " + error);
+}
+
+void AppDelegate::didReceiveRemoteNotification(ui::Application&, const fnd::Value& userInfo)
+{
+    svc::PushClient::shared().handleRemoteNotification(userInfo);
+}
+
+void AppDelegate::didReceiveRemoteNotification(ui::Application&, const fnd::Value& userInfo,
+                                               std::function<void(long)> completion)
+{
+    svc::PushClient::shared().handleRemoteNotification(userInfo);
     if (completion)
         completion(kFetchResultNewData);
 }
-void AppDelegate::didReceiveLocalNotification(ui::Application&, const fnd::Value&) {}
-void AppDelegate::checkBanben() {}
+
+void AppDelegate::didReceiveLocalNotification(ui::Application&, const fnd::Value& notification)
+{
+    svc::PushClient::shared().showLocalNotificationAtFront(notification, std::nullopt);
+}
+
+void AppDelegate::checkBanben()
+{
+    ZVUser::checkAppVersionWithblock([self = fnd::strongRef(this)](const fnd::Value& reply) {
+        self->applyVersionReply(reply);
+    });
+}
+
+void AppDelegate::applyVersionReply(const fnd::Value& reply)
+{
+    if (!window || !window->rootViewController())
+        return;
+    if (!replySucceeded(reply)) {
+        showFailureAlert(*window->rootViewController(), reply);
+        return;
+    }
+    const fnd::Value& data = fnd::at(reply, "data");
+    const long updateType = fnd::intValue(fnd::at(data, "updateType"));
+    const std::string message = fnd::displayText(fnd::at(data, "message"));
+
+    if (updateType == 1) {
+        auto alert = ui::AlertController::create("提示", message);
+        alert->addAction({"退出", ui::AlertActionStyle::Default, [](const ui::AlertAction&) {
+                              ui::Application::shared().exit(0);
+                          }});
+        alert->addAction({"立刻更新", ui::AlertActionStyle::Default, [data](const ui::AlertAction&) {
+                              openUpdatePage(data);
+                          }});
+        presentFromRoot(alert);
+    }
+
+    // An absent version compares equal to nothing stored, and is never stored.
+    const std::optional<std::string> offered = presentText(fnd::at(data, "newVersion"));
+    const std::optional<std::string> ignored = fnd::UserDefaults::standard().stringForKey("BANBEN");
+    if (updateType != 2 || offered == ignored)
+        return;
+    auto alert = ui::AlertController::create("提示", message);
+    alert->addAction({"忽略版本", ui::AlertActionStyle::Default, [offered](const ui::AlertAction&) {
+                          if (offered)
+                              fnd::UserDefaults::standard().setObject(*offered, "BANBEN");
+                      }});
+    alert->addAction({"立刻更新", ui::AlertActionStyle::Default, [data](const ui::AlertAction&) {
+                          openUpdatePage(data);
+                      }});
+    presentFromRoot(alert);
+}
+
+void AppDelegate::presentFromRoot(std::shared_ptr<ui::ViewController> screen)
+{
+    if (window && window->rootViewController())
+        window->rootViewController()->present(std::move(screen), true);
+}

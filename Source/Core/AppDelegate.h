@@ -1,12 +1,19 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+#include "Foundation/NotificationCenter.h"
 #include "Foundation/Value.h"
 #include "UI/Application.h"
 
-namespace ui {
-class Window;
+namespace net {
+class Reachability;
 }
+namespace ui {
+class ViewController;
+class Window;
+} // namespace ui
 class LoadNavigation;
 
 // The application's delegate: owns the one window, starts the analytics, push
@@ -31,7 +38,21 @@ public:
                                       std::function<void(long)> completion) override;
     void didReceiveLocalNotification(ui::Application& application, const fnd::Value& notification) override;
 
-    // The version check, started at the end of launch.
+    // Writes the network state to "network" and starts watching it.
+    void checkNetworkreachability();
+    // A reachability change while running; only a loss is shown.
+    void changeNetWorkNetStatus();
+
+    // The push client's connection notifications.
+    void networkDidSetup(const fnd::Notification& notification);
+    void networkDidClose(const fnd::Notification& notification);
+    void networkDidRegister(const fnd::Notification& notification);
+    void networkDidLogin(const fnd::Notification& notification);
+    void networkDidReceiveMessage(const fnd::Notification& notification);
+    void serviceError(const fnd::Notification& notification);
+
+    // The version check, started at the end of launch; the request holds the
+    // delegate until the reply comes.
     void checkBanben();
 
     std::shared_ptr<ui::Window> window;
@@ -40,4 +61,16 @@ public:
 
 protected:
     AppDelegate() = default;
+
+private:
+    void loginMessaging();
+    void chooseRootViewController();
+    void showGuide();
+    void observePushNotifications();
+    void applyVersionReply(const fnd::Value& reply);
+    // Presents over the window's root screen; nothing without a root.
+    void presentFromRoot(std::shared_ptr<ui::ViewController> screen);
+
+    std::shared_ptr<net::Reachability> m_reachability;
+    std::vector<fnd::ObserverToken> m_pushObservers;
 };

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "Graphics/Image.h"
+#include "UI/ImageView.h"
+#include "UI/PageControl.h"
+#include "UI/Screen.h"
+#include "UI/ScrollView.h"
+#include "support/LaunchHost.h"
+
+namespace {
+
+// The guide of a first launch, with its scroll view and dots.
+struct GuideWorld {
+    GuideWorld() { world.launch(); }
+
+    host::Driver& driver() { return world.driver(); }
+    ui::ScrollView& pages() { return *driver().viewNamed<ui::ScrollView>("scrollView"); }
+    long currentDot() { return driver().viewNamed<ui::PageControl>("pageControl")->currentPage(); }
+
+    LaunchHost world;
+};
+
+} // namespace
+
+TEST(Guide, PicturesComeInOrderAndOnlyTheLastShowsTheButton)
+{
+    GuideWorld guide;
+    const double width = ui::Screen::main().bounds().size.width;
+    const char* pictures[] = {"1", "2", "3xx"};
+    for (long page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(guide.driver().scrollTo(guide.pages(), {width * static_cast<double>(page), 0}));
+        auto* picture = guide.driver().viewNamed<ui::ImageView>("guidePage" + std::to_string(page));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(guide.driver().isVisible(*picture));
+        EXPECT_EQ(picture->image(), gfx::imageNamed(pictures[page]));
+        EXPECT_EQ(guide.currentDot(), page);
+        EXPECT_EQ(guide.driver().viewWithText("立即体验") != nullptr, page == 2);
+    }
+}
+
+TEST(Guide, SwipingBackToTheFirstPageResetsTheDots)
+{
+    GuideWorld guide;
+    const double width = ui::Screen::main().bounds().size.width;
+    ASSERT_TRUE(guide.driver().scrollTo(guide.pages(), {width * 2, 0}));
+    ASSERT_EQ(guide.currentDot(), 2);
+    ASSERT_TRUE(guide.driver().scrollTo(guide.pages(), {0, 0}));
+    EXPECT_EQ(guide.currentDot(), 0);
+    EXPECT_EQ(guide.driver().viewWithText("立即体验"), nullptr);
+}

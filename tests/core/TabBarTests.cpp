@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "Core/AppDelegate.h"
+#include "Graphics/Image.h"
+#include "UI/NavigationController.h"
+#include "UI/TabBar.h"
+#include "UI/TabBarController.h"
+#include "UI/TabBarItem.h"
+#include "UI/Window.h"
+#include "support/LaunchHost.h"
+
+namespace {
+
+constexpr int32_t kInvestor = 3;
+constexpr int32_t kProjectSide = 2;
+
+// A launch with a stored user of that role: the role's tab bar at the root.
+struct TabWorld {
+    explicit TabWorld(int32_t roleId)
+    {
+        world.leaveGuide();
+        world.storeUser(roleId);
+        world.launch();
+    }
+
+    host::Driver& driver() { return world.driver(); }
+    ui::TabBarController& tabs()
+    {
+        return dynamic_cast<ui::TabBarController&>(*AppDelegate::current()->window->rootViewController());
+    }
+    ui::NavigationController& selectedNavigation()
+    {
+        return dynamic_cast<ui::NavigationController&>(*tabs().selectedViewController());
+    }
+
+    LaunchHost world;
+};
+
+struct RoleCase {
+    const char* name;
+    int32_t roleId;
+    bool investor;
+};
+const RoleCase kRoles[] = {
+    {"investor", kInvestor, true},
+    {"project side", kProjectSide, false},
+};
+
+} // namespace
+
+TEST(TabBar, BothRolesShowTheFourTabsInOrderWithTheirPictures)
+{
+    struct Tab {
+        const char* title;
+        const char* image;
+        const char* selectedImage;
+    };
+    const Tab expected[] = {
+        {"项目", "地球", "地球2"},
+        {"会议", "会议", "会议点击"},
+        {"消息", "项目信息", "笑脸"},
+        {"我的", "我的", "我的点击"},
+    };
+    for (const RoleCase& role : kRoles) {
+        SCOPED_TRACE(role.name);
+        TabWorld world(role.roleId);
+        const auto& items = world.tabs().tabBar().items();
+        ASSERT_EQ(items.size(), 4u);
+        for (size_t index = 0; index < items.size(); ++index) {
+            SCOPED_TRACE(expected[index].title);
+            EXPECT_EQ(items[index]->title(), expected[index].title);
+            EXPECT_EQ(items[index]->image(), gfx::imageNamed(expected[index].image));
+            EXPECT_EQ(items[index]->selectedImage(), gfx::imageNamed(expected[index].selectedImage));
+            EXPECT_NE(world.driver().viewWithText(expected[index].title), nullptr);
+        }
+        EXPECT_EQ(world.tabs().tabBar().tintColor(), gfx::kThemeRed);
+    }
+}
+
+TEST(TabBar, MessagesTabWritesTheUnreadCountOnItsOwnItem)
+{
+    for (const RoleCase& role : kRoles) {
+        SCOPED_TRACE(role.name);
+        TabWorld world(role.roleId);
+        EXPECT_FALSE(world.tabs().tabBar().items()[2]->badgeValue().has_value());
+        ASSERT_TRUE(world.driver().tap("消息"));
+        EXPECT_EQ(world.tabs().selectedIndex(), 2);
+        EXPECT_EQ(world.tabs().tabBar().items()[2]->badgeValue(), "0");
+    }
+}
+
+TEST(TabBar, OnlyTheProjectSideCanSwipeBack)
+{
+    for (const RoleCase& role : kRoles) {
+        for (const char* tab : {"项目", "会议", "消息", "我的"}) {
+            SCOPED_TRACE(std::string(role.name) + " " + tab);
+            TabWorld world(role.roleId);
+            ASSERT_TRUE(world.driver().tap(tab));
+            ui::NavigationController& navigation = world.selectedNavigation();
+            auto pushed = ui::ViewController::create();
+            navigation.push(pushed, false);
+            world.driver().drain();
+
+            const bool popped = static_cast<bool>(world.driver().backSwipe());
+            EXPECT_EQ(popped, !role.investor);
+            EXPECT_EQ(navigation.topViewController() == pushed.get(), role.investor);
+        }
+    }
+}
+
+TEST(TabBar, OnlyTheInvestorsPersonalCentreHasNoBar)
+{
+    for (const RoleCase& role : kRoles) {
+        SCOPED_TRACE(role.name);
+        TabWorld world(role.roleId);
+        for (const char* tab : {"项目", "会议", "消息"}) {
+            ASSERT_TRUE(world.driver().tap(tab));
+            EXPECT_FALSE(world.selectedNavigation().isNavigationBarHidden()) << tab;
+        }
+        ASSERT_TRUE(world.driver().tap("我的"));
+        EXPECT_EQ(world.selectedNavigation().isNavigationBarHidden(), role.investor);
+    }
+}
