@@ -173,3 +173,13 @@ TEST(VersionCheck, TransportFailureShowsNothing)
     world.launch();
     EXPECT_FALSE(world.driver().currentAlert().has_value());
 }
+
+TEST(VersionCheck, TheAlertShowsAboveTheFirstLaunchGuide)
+{
+    VersionWorld world(versionReply(1, R"("newVersion":"2.1",)"));
+    world.world.launch();
+    EXPECT_NE(world.world.driver().viewWithText("立刻更新"), nullptr);
+    world.press("立刻更新");
+    // The guide stays underneath until its own button is pressed.
+    EXPECT_NE(world.world.driver().viewNamed("scrollView"), nullptr);
+}
