@@ -1,0 +1,170 @@
+#include "DemoState.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "ChinaTime.h"
+
+namespace {
+
+void replaceBase(fnd::Value& value, const std::string& base)
+{
+    if (value.is_string()) {
+        std::string text = value.get<std::string>();
+        for (size_t at = text.find("{base}"); at != std::string::npos; at = text.find("{base}", at + base.size()))
+            text.replace(at, 6, base);
+        value = text;
+    } else if (value.is_structured()) {
+        for (auto& child : value)
+            replaceBase(child, base);
+    }
+}
+
+// Milliseconds of "clock" (default 10:00) on the day `days` after today.
+int64_t dayAndClock(const fnd::Value& item, int64_t today, long days)
+{
+    auto minutes = chinaTime::parseClock(fnd::textForm(fnd::at(item, "clock"))).value_or(10 * 60);
+    return today + days * chinaTime::kDayMs + minutes * 60 * 1000;
+}
+
+const char* statusWords(long status)
+{
+    switch (status) {
+    case 1: return "待确认";
+    case 2: return "已确认";
+    case 4: return "已取消";
+    case 5: return "待反馈";
+    case 6: return "保持跟进";
+    case 7: return "不跟进";
+    default: return "";
+    }
+}
+
+fnd::Value* findBy(fnd::Value& list, std::string_view key, std::string_view wanted)
+{
+    for (auto& item : list) {
+        if (fnd::textForm(fnd::at(item, key)) == wanted)
+            return &item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<std::string> DemoState::load(const std::string& path, const std::string& baseAddress, int64_t nowMs)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return "cannot read " + path;
+    std::stringstream text;
+    text << file.rdbuf();
+    auto parsed = fnd::parseJSON(text.str());
+    if (!parsed || !parsed->is_object())
+        return path + " is not a JSON object";
+    // A value of the wrong kind deep inside the file makes the JSON library
+    // throw; that is reported like any other unusable file.
+    try {
+        return take(*parsed, path, baseAddress, nowMs);
+    } catch (const std::exception& fault) {
+        return path + ": " + fault.what();
+    }
+}
+
+std::optional<std::string> DemoState::take(fnd::Value demo, const std::string& path, const std::string& baseAddress,
+                                           int64_t nowMs)
+{
+    base = baseAddress;
+    replaceBase(demo, base);
+
+    struct Part { const char* key; fnd::Value* target; bool isArray; };
+    const Part parts[] = {
+        {"users", &users, true}, {"projects", &projects, true}, {"banners", &banners, true},
+        {"dicts", &dicts, true}, {"advisers", &advisers, true}, {"meetings", &meetings, true},
+        {"messages", &messages, true}, {"huanxinVO", &huanxinVO, false}, {"version", &version, false},
+        {"favorites", &favorites, false}, {"collections", &collections, false},
+        {"places", &places, false},
+    };
+    for (const Part& part : parts) {
+        const fnd::Value& value = fnd::at(demo, part.key);
+        if (part.isArray ? !value.is_array() : !value.is_object())
+            return std::string(path) + ": \"" + part.key + "\" must be " + (part.isArray ? "a list" : "an object");
+        *part.target = value;
+    }
+
+    int64_t today = chinaTime::midnightOf(nowMs);
+    size_t adviserIndex = 0;
+    for (auto& meeting : meetings) {
+        meeting["meetingTime"] = std::to_string(dayAndClock(meeting, today, fnd::intValue(fnd::at(meeting, "daysFromToday"))));
+        meeting.erase("daysFromToday");
+        meeting.erase("clock");
+        if (!meeting.contains("statusStr"))
+            meeting["statusStr"] = statusWords(fnd::intValue(fnd::at(meeting, "status")));
+        if (!advisers.empty() && !meeting.contains("faName")) {
+            const auto& adviser = advisers[adviserIndex++ % advisers.size()];
+            meeting["faName"] = fnd::at(adviser, "faName");
+            meeting["faPhone"] = fnd::at(adviser, "faPhone");
+        }
+    }
+    for (auto& message : messages) {
+        message["createTime"] = std::to_string(dayAndClock(message, today, -fnd::intValue(fnd::at(message, "daysAgo"))));
+        message.erase("daysAgo");
+        message.erase("clock");
+    }
+    std::stable_sort(messages.begin(), messages.end(), [](const fnd::Value& a, const fnd::Value& b) {
+        return fnd::intValue(fnd::at(a, "createTime")) > fnd::intValue(fnd::at(b, "createTime"));
+    });
+
+    // Offered days: an owner's own list, or the shared "default" one, in the
+    // city of the owner's project unless the day names its own.
+    const fnd::Value& offered = fnd::at(demo, "offeredDays");
+    offeredWindowDays = std::max(1L, fnd::intValue(fnd::at(offered, "windowDays")));
+    for (const auto& project : projects) {
+        std::string owner = fnd::textForm(fnd::at(project, "uid"));
+        if (offeredDays.contains(owner))
+            continue;
+        const fnd::Value& own = fnd::at(offered, owner);
+        const fnd::Value& days = own.is_array() ? own : fnd::at(offered, "default");
+        fnd::Value list = fnd::Value::array();
+        for (const auto& day : days) {
+            fnd::Value entry;
+            entry["meetingDate"] = std::to_string(today + fnd::intValue(fnd::at(day, "daysFromToday")) * chinaTime::kDayMs);
+            entry["city"] = day.contains("city") ? day["city"] : fnd::at(project, "city");
+            entry["cityId"] = day.contains("cityId") ? day["cityId"] : fnd::at(project, "cityId");
+            entry["timeFlag"] = fnd::displayText(fnd::at(day, "timeFlag"));
+            list.push_back(std::move(entry));
+        }
+        offeredDays[owner] = std::move(list);
+    }
+    return std::nullopt;
+}
+
+fnd::Value* DemoState::userByUid(std::string_view uid)
+{
+    return uid.empty() ? nullptr : findBy(users, "uid", uid);
+}
+
+fnd::Value* DemoState::userByAccount(std::string_view account)
+{
+    return account.empty() ? nullptr : findBy(users, "account", account);
+}
+
+fnd::Value* DemoState::projectById(std::string_view id)
+{
+    return id.empty() ? nullptr : findBy(projects, "id", id);
+}
+
+fnd::Value* DemoState::projectOwnedBy(std::string_view uid)
+{
+    return uid.empty() ? nullptr : findBy(projects, "uid", uid);
+}
+
+fnd::Value* DemoState::meetingById(std::string_view id)
+{
+    return id.empty() ? nullptr : findBy(meetings, "id", id);
+}
+
+std::string DemoState::newId(std::string_view prefix)
+{
+    return std::string(prefix) + std::to_string(++m_lastId);
+}

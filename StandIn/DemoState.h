@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Foundation/Value.h"
+
+// A file someone uploaded (head portrait, business card), served back from memory.
+struct Upload {
+    std::string contentType;
+    std::string content;
+};
+
+// Everything the stand-in server knows, seeded from the demo file and changed by
+// the actions. Not thread-safe: the dispatcher holds one lock around each request.
+struct DemoState {
+    // Reads the demo file, replacing "{base}" in every text with `base` so that
+    // picture and page addresses point at this server, and turns the file's
+    // relative days ("daysFromToday", "daysAgo") into times around `nowMs`.
+    // Gives the problem as text, or nullopt when the file was taken.
+    [[nodiscard]] std::optional<std::string> load(const std::string& path, const std::string& base, int64_t nowMs);
+
+    fnd::Value* userByUid(std::string_view uid);
+    fnd::Value* userByAccount(std::string_view account);
+    fnd::Value* projectById(std::string_view id);
+    // The first project whose owner ("uid") is `uid`.
+    fnd::Value* projectOwnedBy(std::string_view uid);
+    fnd::Value* meetingById(std::string_view id);
+    // A fresh id with the given prefix, unused by the demo file.
+    std::string newId(std::string_view prefix);
+
+    std::string base;
+    fnd::Value users = fnd::Value::array();
+    fnd::Value projects = fnd::Value::array(); // newest first
+    fnd::Value banners = fnd::Value::array();
+    fnd::Value dicts = fnd::Value::array();
+    fnd::Value huanxinVO = fnd::Value::object();
+    fnd::Value version = fnd::Value::object();
+    fnd::Value advisers = fnd::Value::array();
+    fnd::Value meetings = fnd::Value::array();
+    fnd::Value messages = fnd::Value::array();      // newest first
+    fnd::Value offeredDays = fnd::Value::object();  // owner uid -> [{meetingDate, city, cityId, timeFlag}]
+    long offeredWindowDays = 20;
+    fnd::Value favorites = fnd::Value::object();    // uid -> preference record
+    fnd::Value collections = fnd::Value::object();  // uid -> [{projectId, collectionId}], newest first
+    fnd::Value notInterested = fnd::Value::object(); // uid -> [projectId]
+    fnd::Value feedback = fnd::Value::array();
+    fnd::Value places = fnd::Value::object();       // address -> "lng,lat"
+    std::map<std::string, Upload, std::less<>> uploads;
+
+private:
+    std::optional<std::string> take(fnd::Value demo, const std::string& path, const std::string& baseAddress,
+                                    int64_t nowMs);
+
+    long m_lastId = 90000;
+};

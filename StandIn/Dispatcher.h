@@ -1,0 +1,31 @@
+#pragma once
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "Action.h"
+#include "DemoState.h"
+#include "RequestLog.h"
+
+// The one dispatcher action of the API server: deciphers the form field "v",
+// runs the named action on the state and answers by the reply convention.
+// Requests arrive on the HTTP server's threads; one lock serialises them.
+class Dispatcher {
+public:
+    Dispatcher(DemoState& state, RequestLog& log);
+
+    // `v` is absent when the form had no such field. Never throws: a request that
+    // cannot be read, an unknown action, a missing entry or a fault inside an
+    // action all give {"retCode": 0, "msg": ...}.
+    fnd::Value handle(const std::optional<std::string>& v, const std::optional<Upload>& file);
+    // A copy of an uploaded file, taken under the lock that actions write under.
+    std::optional<Upload> upload(const std::string& name);
+
+private:
+    fnd::Value run(const std::optional<std::string>& v, const std::optional<Upload>& file);
+
+    DemoState& m_state;
+    RequestLog& m_log;
+    ActionTable m_actions;
+    std::mutex m_mutex;
+};

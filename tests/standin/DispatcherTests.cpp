@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "Core/LWDES.h"
+#include "StandInFixture.h"
+
+using DispatcherTest = StandInTest;
+
+TEST_F(DispatcherTest, UnreadableRequestsGetRetCodeZeroWithAMessage)
+{
+    struct Case { const char* name; std::optional<std::string> v; };
+    const Case cases[] = {
+        {"no v field", std::nullopt},
+        {"empty v", ""},
+        {"not hexadecimal", "NOT-A-CIPHER"},
+        {"odd number of digits", "41FEC18ED0FC350"},
+        {"not whole blocks", "41FEC18E"},
+        {"bad filling", "13A43A0FD0836CE7"},
+        {"enciphered with another key", LWDES::desStringFromString("/user/getBanner.json?", "otherkey")},
+        {"no action path", LWDES::desStringFromString("getBanner?", kDESKey)},
+        {"invalid utf-8 in a value", LWDES::desStringFromString("/user/login.json?account=%FF%FE", kDESKey)},
+        {"unknown action", LWDES::desStringFromString("/user/nothing.json?a=1", kDESKey)},
+        {"missing entry", LWDES::desStringFromString("/user/login.json?account=13800000001", kDESKey)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fnd::Value reply = client.postField(c.v);
+        ASSERT_TRUE(reply.is_object());
+        EXPECT_EQ(fnd::intValue(fnd::at(reply, "retCode")), 0);
+        EXPECT_FALSE(fnd::displayText(fnd::at(reply, "msg")).empty());
+    }
+    // The server is still there after all of them.
+    EXPECT_EQ(fnd::intValue(fnd::at(client.call("/user/getBanner.json"), "retCode")), 1);
+}
+
+TEST_F(DispatcherTest, EscapedSeparatorsInsideAValueArriveExactly)
+{
+    const std::string tricky = "a&uid=9=+x %中文#";
+    fnd::Value reply = client.call("/user/updateUser.json",
+                                   as("u1005", "13800000005", "1",
+                                      {{"organization", tricky}, {"city", ""}, {"userInfo", ""},
+                                       {"isProjectRemind", ""}, {"email", ""}}));
+    EXPECT_EQ(fnd::intValue(fnd::at(reply, "retCode")), 1);
+    EXPECT_EQ(fnd::at(reply, "data", "organization"), tricky);
+    // The "uid=9" inside the value neither became an entry nor changed who asked.
+    EXPECT_EQ(fnd::at(reply, "data", "uid"), "u1005");
+
+    std::string log = server.logText();
+    auto line = fnd::parseJSON(log.substr(0, log.find('\n')));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(fnd::at(*line, "action"), "/user/updateUser.json");
+    EXPECT_EQ(fnd::at(*line, "entries", "organization"), tricky);
+    EXPECT_EQ(fnd::at(*line, "entries", "uid"), "u1005");
+    EXPECT_EQ(fnd::at(*line, "entries").size(), 14u);
+    EXPECT_EQ(fnd::at(*line, "entries").begin().key(), "uid");
+}
+
+TEST_F(DispatcherTest, LogsOneLinePerDecipheredRequestInOrder)
+{
+    client.call("/user/getBanner.json");
+    client.postField("NOT-A-CIPHER");
+    client.call("/project/query.json", {{"type", "1"}, {"keyWord", ""}, {"pageNo", "2"}});
+
+    std::string log = server.logText();
+    EXPECT_EQ(log, "{\"action\":\"/user/getBanner.json\",\"entries\":{}}\n"
+                   "{\"action\":\"/project/query.json\",\"entries\":{\"type\":\"1\",\"keyWord\":\"\",\"pageNo\":\"2\"}}\n");
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <sys/types.h>
+
+// build/standin-server started as a child process on a free loopback port with
+// the demo data and a request log in a temporary file; stopped when destroyed.
+// The child also dies with the test process, so a crash leaves no server behind.
+class StandInProcess {
+public:
+    StandInProcess();
+    ~StandInProcess();
+    StandInProcess(const StandInProcess&) = delete;
+    StandInProcess& operator=(const StandInProcess&) = delete;
+
+    // False when the server did not report its port in time.
+    bool isRunning() const { return m_port > 0; }
+    int port() const { return m_port; }
+    // "http://127.0.0.1:PORT", as the server writes its own addresses.
+    std::string base() const;
+    // Everything the request log holds so far.
+    std::string logText() const;
+
+private:
+    pid_t m_pid = -1;
+    int m_output = -1;
+    int m_port = 0;
+    std::string m_logPath;
+};
