@@ -63,6 +63,8 @@ ScrollView::ScrollView(const gfx::Rect& frame) : View(frame)
 
 ScrollView::~ScrollView()
 {
+    for (RefreshView* view : refreshViews())
+        view->forgetScrollView({});
     if (m_glide)
         m_glide->timer->invalidate();
     // A view that goes away in the middle of a drag must not leave the loop tracking.
