@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include "Graphics/Canvas.h"
@@ -19,6 +20,13 @@ public:
     void setImage(gfx::ImagePtr image);
     gfx::ContentMode contentMode() const { return m_contentMode; }
     void setContentMode(gfx::ContentMode mode);
+
+    // Shows `placeholder` (no picture when null), then the picture at `url`
+    // through net::ImageLoader::shared(); a failed load keeps the placeholder.
+    // A later call, or the view's end, drops this load, so its picture never
+    // lands here. `completion`, when given, gets the picture or nullptr.
+    void setImageWithURL(const std::string& url, gfx::ImagePtr placeholder = nullptr,
+                         std::function<void(gfx::ImagePtr image)> completion = {});
 
     // The image loader keeps its request for this view here: setting a new
     // request, or the view's end, drops the old one, which cancels it, so a

@@ -1,0 +1,38 @@
+#include "Net/Fetcher.h"
+
+#include "Net/HttpClient.h"
+
+namespace net {
+
+namespace {
+
+class HttpFetcher final : public Fetcher {
+public:
+    void get(const std::string& url, Completion completion) override
+    {
+        HttpClient::shared().get(url, std::move(completion));
+    }
+};
+
+std::shared_ptr<Fetcher>& installed()
+{
+    static std::shared_ptr<Fetcher> fetcher;
+    return fetcher;
+}
+
+} // namespace
+
+Fetcher& Fetcher::current()
+{
+    std::shared_ptr<Fetcher>& fetcher = installed();
+    if (!fetcher)
+        fetcher = std::make_shared<HttpFetcher>();
+    return *fetcher;
+}
+
+void Fetcher::install(std::shared_ptr<Fetcher> fetcher)
+{
+    installed() = std::move(fetcher);
+}
+
+} // namespace net

@@ -1,0 +1,150 @@
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include "Foundation/Clock.h"
+#include "Foundation/Log.h"
+#include "Foundation/Paths.h"
+#include "Net/ImageLoader.h"
+#include "UI/ImageView.h"
+#include "platform/TestFolder.h"
+#include "support/ScriptedFetcher.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xffff0000;
+constexpr uint32_t kBlue = 0xff0000ff;
+
+std::string pngOf(uint32_t argb, gfx::Size size = {4, 3})
+{
+    return gfx::Image::solid(size, argb)->encodePNG();
+}
+
+uint32_t colourOf(const gfx::ImagePtr& image)
+{
+    return image && !image->pixels().empty() ? image->pixels().front() : 0;
+}
+
+// Scripted addresses on virtual time, in a data folder of the test's own.
+class ImageLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fnd::Clock::install(clock);
+        net::Fetcher::install(fetcher);
+        net::ImageLoader::shared().clearMemory();
+        fetcher->onBody("http://img.test/a.png", pngOf(kRed));
+        fetcher->onBody("http://img.test/b.png", pngOf(kBlue));
+    }
+    void TearDown() override
+    {
+        clock->drain();
+        net::ImageLoader::shared().clearMemory();
+        net::Fetcher::install(nullptr);
+        fnd::Clock::install(nullptr);
+    }
+
+    TestFolder folder;
+    fnd::LogCapture quiet{[](const std::string&) {}};
+    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
+    std::shared_ptr<ScriptedFetcher> fetcher = std::make_shared<ScriptedFetcher>();
+};
+
+} // namespace
+
+TEST_F(ImageLoaderTest, LateReplyForAReusedViewIsDropped)
+{
+    struct Case { const char* name; bool oldReplyFirst; };
+    const Case cases[] = {{"old reply arrives first", true}, {"old reply arrives last", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        net::ImageLoader::shared().clearMemory();
+        std::filesystem::remove_all(net::ImageLoader::cacheFolder());
+        fetcher->setHoldsReplies(true);
+        auto view = ui::ImageView::create({0, 0, 60, 60});
+        std::vector<std::string> completed;
+        view->setImageWithURL("http://img.test/a.png", nullptr, [&](gfx::ImagePtr) { completed.push_back("a"); });
+        view->setImageWithURL("http://img.test/b.png", nullptr, [&](gfx::ImagePtr) { completed.push_back("b"); });
+        fetcher->releaseHeld(c.oldReplyFirst ? "http://img.test/a.png" : "http://img.test/b.png");
+        clock->drain();
+        fetcher->releaseAllHeld();
+        clock->drain();
+        EXPECT_EQ(colourOf(view->image()), kBlue);
+        EXPECT_EQ(completed, std::vector<std::string>{"b"});
+    }
+}
+
+TEST_F(ImageLoaderTest, AViewGoneBeforeTheReplyIsLeftAlone)
+{
+    fetcher->setHoldsReplies(true);
+    bool called = false;
+    auto view = ui::ImageView::create({0, 0, 60, 60});
+    view->setImageWithURL("http://img.test/a.png", nullptr, [&](gfx::ImagePtr) { called = true; });
+    view.reset();
+    fetcher->releaseAllHeld();
+    clock->drain();
+    EXPECT_FALSE(called);
+}
+
+TEST_F(ImageLoaderTest, OneFetchServesMemoryAndThenDiskUnderAHashedName)
+{
+    net::ImageLoader& loader = net::ImageLoader::shared();
+    gfx::ImagePtr first;
+    gfx::ImagePtr second;
+    auto a = loader.load("http://img.test/a.png", [&](gfx::ImagePtr image) { first = image; });
+    auto b = loader.load("http://img.test/a.png", [&](gfx::ImagePtr image) { second = image; });
+    EXPECT_EQ(first, nullptr);
+    clock->drain();
+    EXPECT_EQ(colourOf(first), kRed);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(fetcher->requests().size(), 1u);
+
+    // Cached: completes at once, without asking again.
+    gfx::ImagePtr fromMemory;
+    auto c = loader.load("http://img.test/a.png", [&](gfx::ImagePtr image) { fromMemory = image; });
+    EXPECT_EQ(fromMemory, first);
+    loader.clearMemory();
+    gfx::ImagePtr fromDisk;
+    auto d = loader.load("http://img.test/a.png", [&](gfx::ImagePtr image) { fromDisk = image; });
+    EXPECT_EQ(colourOf(fromDisk), kRed);
+    EXPECT_EQ(fetcher->requests().size(), 1u);
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(fnd::Paths::caches() + "/images"))
+        files.push_back(entry.path().filename().string());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0], net::ImageLoader::cacheFileName("http://img.test/a.png"));
+    EXPECT_EQ(files[0].size(), 64u);
+}
+
+TEST_F(ImageLoaderTest, FailuresGiveNothingKeepThePlaceholderAndCacheNothing)
+{
+    fetcher->onBody("http://img.test/page.html", "<html>not a picture</html>");
+    fetcher->on("http://img.test/gone.png", net::HttpResult::fromStatus(404, pngOf(kRed)));
+    gfx::ImagePtr placeholder = gfx::Image::solid({2, 2}, kBlue);
+    struct Case { const char* name; std::string url; };
+    const Case cases[] = {
+        {"not scripted (no server)", "http://img.test/missing.png"},
+        {"not a picture", "http://img.test/page.html"},
+        {"HTTP 404", "http://img.test/gone.png"},
+        {"not an address", "图片.png"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = ui::ImageView::create({0, 0, 60, 60});
+        bool called = false;
+        gfx::ImagePtr result = placeholder;
+        view->setImageWithURL(c.url, placeholder, [&](gfx::ImagePtr image) {
+            called = true;
+            result = image;
+        });
+        clock->drain();
+        EXPECT_TRUE(called);
+        EXPECT_EQ(result, nullptr);
+        EXPECT_EQ(view->image(), placeholder);
+    }
+    EXPECT_FALSE(std::filesystem::exists(net::ImageLoader::cacheFolder())
+                 && !std::filesystem::is_empty(net::ImageLoader::cacheFolder()));
+}
