@@ -21,7 +21,6 @@
 #include "UI/TabBarController.h"
 #include "UI/TableView.h"
 #include "UI/TextField.h"
-#include "UI/TextView.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
 
