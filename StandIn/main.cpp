@@ -1,9 +1,11 @@
-// standin-server: a local stand-in for the product's API server and the map
-// vendor's web services, answering from demo data on 127.0.0.1 only.
+// standin-server: a local stand-in for the product's API server, the map
+// vendor's web services and the messaging service's log-in, answering from
+// demo data on 127.0.0.1 only.
 #include <cstdio>
 #include <filesystem>
 #include <httplib.h>
 
+#include "ChatService.h"
 #include "ChinaTime.h"
 #include "DemoState.h"
 #include "Dispatcher.h"
@@ -51,6 +53,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "standin-server: no files folder in %s\n", dataFolder.c_str());
         return 1;
     }
+    installChatRoutes(server, state.users);
 
     std::printf("listening on %s\n", base.c_str());
     std::fflush(stdout);

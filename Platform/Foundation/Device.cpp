@@ -48,15 +48,22 @@ std::string Device::macAddressText()
 
 std::string Device::macAddressText(const ifaddrs* interfaces)
 {
-    for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_PACKET || (entry->ifa_flags & IFF_LOOPBACK))
-            continue;
-        const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
-        const unsigned char* bytes = link->sll_addr;
-        // Tunnels and dummy devices report an all-zero address; that is no address.
-        if (link->sll_halen != 6 || std::all_of(bytes, bytes + 6, [](unsigned char b) { return b == 0; }))
-            continue;
-        return format("%02x:%02x:%02x:%02x:%02x:%02x", bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5]);
+    // An interface that is up is the one the device is reached through; a
+    // down one is taken only when no interface that is up has an address.
+    for (bool mustBeUp : {true, false}) {
+        for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
+            if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_PACKET || (entry->ifa_flags & IFF_LOOPBACK))
+                continue;
+            if (mustBeUp && !(entry->ifa_flags & IFF_UP))
+                continue;
+            const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
+            const unsigned char* bytes = link->sll_addr;
+            // Tunnels and dummy devices report an all-zero address; that is no address.
+            if (link->sll_halen != 6 || std::all_of(bytes, bytes + 6, [](unsigned char b) { return b == 0; }))
+                continue;
+            return format("%02x:%02x:%02x:%02x:%02x:%02x", bytes[0], bytes[1], bytes[2], bytes[3], bytes[4],
+                          bytes[5]);
+        }
     }
     return failure(kNoInterfaceText);
 }

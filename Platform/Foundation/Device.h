@@ -19,8 +19,9 @@ public:
     static std::string appShortVersion();
 
     // The link-level address of the first non-loopback interface that has one,
-    // as "%02x:%02x:%02x:%02x:%02x:%02x"; when there is none, the failure text
-    // "if_nametoindex failure", which is also logged as "Error: <text>".
+    // preferring interfaces that are up, as "%02x:%02x:%02x:%02x:%02x:%02x";
+    // when there is none, the failure text "if_nametoindex failure", which is
+    // also logged as "Error: <text>".
     static std::string macAddressText();
     // The same, read from a given interface list (getifaddrs' form).
     static std::string macAddressText(const ifaddrs* interfaces);

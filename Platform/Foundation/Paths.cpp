@@ -58,6 +58,13 @@ std::string Paths::caches() { return ensured(rootPath() + "/Library/Caches"); }
 std::string Paths::preferences() { return ensured(rootPath() + "/Library/Preferences"); }
 std::string Paths::chat() { return ensured(rootPath() + "/Library/Chat"); }
 
+std::string Paths::resources()
+{
+    if (const char* overridden = std::getenv("LANJING_RESOURCES"); overridden && *overridden)
+        return overridden;
+    return std::string(LANJING_SOURCE_DIR) + "/Source";
+}
+
 void Paths::setRoot(const std::string& path)
 {
     std::lock_guard lock(g_mutex);

@@ -18,6 +18,10 @@ public:
     static std::string preferences();
     static std::string chat();
 
+    // The folder holding one folder per subsystem with its pictures and
+    // interface files: $LANJING_RESOURCES, or the source tree's Source/.
+    static std::string resources();
+
     // Points every folder at `path` (tests use a temporary folder); the empty
     // text goes back to the environment's choice.
     static void setRoot(const std::string& path);

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 #include "Foundation/Log.h"
+#include "Foundation/Paths.h"
 #include "Graphics/Canvas.h"
 #include "Graphics/FileBytes.h"
 
@@ -17,15 +18,6 @@ namespace gfx {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The folder that holds one folder per subsystem, each with its Images/.
-fs::path resourcesRoot()
-{
-    const char* overridden = std::getenv("LANJING_RESOURCES");
-    if (overridden && *overridden)
-        return fs::path(overridden);
-    return fs::path(LANJING_SOURCE_DIR) / "Source";
-}
 
 std::vector<fs::path> imageFolders(const fs::path& root)
 {
@@ -127,7 +119,7 @@ private:
     // a new catalogue so no picture of the old one is served.
     void refreshRoot()
     {
-        fs::path root = resourcesRoot();
+        fs::path root = fnd::Paths::resources();
         if (m_root == root)
             return;
         m_root = root;

@@ -87,6 +87,15 @@ TEST(Device, MacAddressIsTheFirstRealLinkAddress)
     EXPECT_EQ(macOf({&loopback, &tunnel, &inet, &ethernet, &wireless}), "02:fc:0a:b0:00:ff");
 }
 
+TEST(Device, MacAddressPrefersAnInterfaceThatIsUp)
+{
+    FakeInterface down("eth0", 0, {0x02, 0x00, 0x00, 0x00, 0x00, 0x01});
+    FakeInterface up("wlan0", IFF_UP, {0x02, 0x00, 0x00, 0x00, 0x00, 0x02});
+    EXPECT_EQ(macOf({&down, &up}), "02:00:00:00:00:02");
+    FakeInterface onlyDown("eth1", 0, {0x02, 0x00, 0x00, 0x00, 0x00, 0x03});
+    EXPECT_EQ(macOf({&onlyDown}), "02:00:00:00:00:03");
+}
+
 TEST(Device, NoLinkAddressGivesTheFailureTextAndLogsIt)
 {
     FakeInterface loopback("lo", IFF_LOOPBACK | IFF_UP, {0x00, 0x11, 0x22, 0x33, 0x44, 0x55});

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DispatcherClient.h"
-#include "StandInProcess.h"
+#include "support/StandInProcess.h"
 
 // A fresh server with the demo data for every test, so tests that change the
 // state cannot see each other's changes.

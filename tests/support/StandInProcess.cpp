@@ -1,4 +1,4 @@
-#include "StandInProcess.h"
+#include "support/StandInProcess.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -86,4 +86,13 @@ std::string StandInProcess::logText() const
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::vector<fnd::Value> StandInProcess::loggedRequests() const
+{
+    std::vector<fnd::Value> requests;
+    std::istringstream lines(logText());
+    for (std::string line; std::getline(lines, line);)
+        requests.push_back(fnd::parseJSON(line).value_or(fnd::Value()));
+    return requests;
 }

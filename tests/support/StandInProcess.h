@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
 #include <sys/types.h>
+#include "Foundation/Value.h"
 
 // build/standin-server started as a child process on a free loopback port with
 // the demo data and a request log in a temporary file; stopped when destroyed.
@@ -19,6 +21,9 @@ public:
     std::string base() const;
     // Everything the request log holds so far.
     std::string logText() const;
+    // The request log read line by line: {"action": path, "entries": {...}}
+    // per request, oldest first; a line that is not JSON reads as null.
+    std::vector<fnd::Value> loggedRequests() const;
 
 private:
     pid_t m_pid = -1;

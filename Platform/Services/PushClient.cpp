@@ -1,0 +1,113 @@
+#include "Services/PushClient.h"
+
+#include "Foundation/Log.h"
+#include "Foundation/NotificationCenter.h"
+#include "Foundation/RunLoop.h"
+
+namespace svc {
+
+namespace {
+
+void keepNewest(std::deque<fnd::Value>& kept, const fnd::Value& value)
+{
+    kept.push_back(value);
+    if (kept.size() > kPushMemoryLimit)
+        kept.pop_front();
+}
+
+} // namespace
+
+PushClient& PushClient::shared()
+{
+    static std::shared_ptr<PushClient> client = create();
+    return *client;
+}
+
+std::shared_ptr<PushClient> PushClient::create() { return std::shared_ptr<PushClient>(new PushClient()); }
+
+void PushClient::debugLog(const std::string& line) const
+{
+    if (m_debugMode)
+        fnd::log("push: " + line);
+}
+
+void PushClient::registerForRemoteNotificationTypes(unsigned long types, const fnd::Value&)
+{
+    m_notificationTypes = types;
+    debugLog(fnd::format("notification types %lu", types));
+}
+
+void PushClient::setup(const fnd::Value&, const std::string& appKey, const std::optional<std::string>&,
+                       bool apsForProduction, const std::optional<std::string>&)
+{
+    if (m_setupStarted) {
+        fnd::log("push: setup ignored: already set up");
+        return;
+    }
+    if (appKey.empty()) {
+        fnd::log("push: setup failed: the application key is empty");
+        fnd::mainQueue().async([weak = weak_from_this()] {
+            if (auto self = weak.lock())
+                fnd::NotificationCenter::defaultCenter().post(kPushServiceError, self.get(),
+                                                              fnd::Value{{"error", "the application key is empty"}});
+        });
+        return;
+    }
+    m_setupStarted = true;
+    debugLog(apsForProduction ? "setting up (production)" : "setting up (development)");
+    queueStep(State::SetUp, kPushDidSetup);
+    queueStep(State::Registered, kPushDidRegister);
+    queueStep(State::LoggedIn, kPushDidLogin);
+}
+
+void PushClient::queueStep(State next, const char* name)
+{
+    fnd::mainQueue().async([weak = weak_from_this(), next, name] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->m_state = next;
+        self->debugLog(name);
+        fnd::NotificationCenter::defaultCenter().post(name, self.get());
+    });
+}
+
+void PushClient::registerDeviceToken(const std::vector<uint8_t>& token)
+{
+    if (token.empty()) {
+        fnd::log("push: empty device token ignored");
+        return;
+    }
+    m_deviceToken.clear();
+    for (uint8_t byte : token)
+        m_deviceToken += fnd::format("%02x", byte);
+    debugLog("device token " + m_deviceToken);
+}
+
+void PushClient::handleRemoteNotification(const fnd::Value& notification)
+{
+    keepNewest(m_remoteNotifications, notification);
+    debugLog("remote notification " + fnd::textForm(notification));
+}
+
+void PushClient::showLocalNotificationAtFront(const fnd::Value& notification, const std::optional<std::string>&)
+{
+    keepNewest(m_frontNotifications, notification);
+    fnd::log("push: local notification " + fnd::textForm(notification));
+}
+
+void PushClient::deliverCustomMessage(const fnd::Value& message)
+{
+    if (!fnd::isObject(message)) {
+        fnd::log("push: custom message dropped: not an object: " + fnd::textForm(message));
+        return;
+    }
+    fnd::RunLoop::main().postFromAnyThread([weak = weak_from_this(), message] {
+        if (auto self = weak.lock()) {
+            self->debugLog("custom message " + fnd::textForm(message));
+            fnd::NotificationCenter::defaultCenter().post(kPushDidReceiveMessage, self.get(), message);
+        }
+    });
+}
+
+} // namespace svc

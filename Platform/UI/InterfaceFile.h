@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include "Foundation/Value.h"
+
+// The fixed controls of a screen, described in a small JSON file instead of
+// code (the screens that lay themselves out from an interface file):
+//
+//   {"view": {"backgroundColor": [238, 238, 238]},
+//    "controls": [
+//      {"kind": "view", "outlet": "centerview", "frame": [0, 180, 375, 260]},
+//      {"kind": "textField", "outlet": "phoneNumber", "parent": "centerview",
+//       "frame": [20, 20, 335, 44], "placeholder": "请输入手机号", "borderWidth": 1},
+//      {"kind": "button", "outlet": "logaction", "parent": "centerview",
+//       "frame": [20, 180, 335, 44], "text": "登录", "action": "loginAction:"}]}
+//
+// Kinds: view, label, button, textField, imageView, scrollView. Optional keys:
+// outlet, parent (an earlier control's outlet; the screen's view otherwise),
+// frame [x, y, w, h], text, placeholder, picture (a named picture: an image
+// view's image or a button's image), backgroundColor/textColor/borderColor
+// [r, g, b] or [r, g, b, alpha], fontSize, bold, alignment ("left", "center",
+// "right"), borderWidth, cornerRadius, userInteraction, contentSize [w, h],
+// action (a button's touch-up-inside, bound by name). Every control is named
+// after its outlet, so the driver finds it by that name.
+namespace ui {
+
+class Button;
+class View;
+
+class InterfaceFile {
+public:
+    using Actions = std::map<std::string, std::function<void(Button&)>>;
+    using Outlets = std::map<std::string, std::shared_ptr<View>>;
+
+    // The file <resources>/<subsystem>/Interfaces/<name>.json (fnd::Paths::resources()).
+    // A missing or malformed file gives nullopt and one log line.
+    [[nodiscard]] static std::optional<InterfaceFile> named(const std::string& subsystem, const std::string& name);
+    [[nodiscard]] static std::optional<InterfaceFile> parse(const std::string& text, const std::string& origin);
+
+    // Builds the controls into `root` in file order and binds each button's
+    // action from `actions`; an action the screen does not offer is logged and
+    // left unbound. Returns the built views by outlet.
+    Outlets instantiate(View& root, const Actions& actions) const;
+
+    std::vector<std::string> outletNames() const;
+    std::vector<std::string> actionNames() const;
+
+private:
+    explicit InterfaceFile(fnd::Value description, std::string origin);
+
+    fnd::Value m_description;
+    std::string m_origin;
+};
+
+} // namespace ui

@@ -1,0 +1,183 @@
+#include "Core/NetworkRequest.h"
+
+#include <cstdlib>
+#include <vector>
+#include "Core/LWDES.h"
+#include "Core/ZVUser.h"
+#include "Core/personLog.h"
+#include "Foundation/Date.h"
+#include "Foundation/DateFormatter.h"
+#include "Foundation/Device.h"
+#include "Foundation/Log.h"
+#include "Graphics/Image.h"
+#include "Net/Escaping.h"
+#include "Net/FormPart.h"
+#include "Net/Transport.h"
+
+namespace {
+
+// Where the API server is unless LANJING_API_BASE says otherwise: the
+// stand-in's usual address on this machine.
+constexpr const char* kDefaultAPIBase = "http://127.0.0.1:8080";
+constexpr const char* kDispatcherPath = "/mainDispatcher/dispatcher.htm";
+
+std::string dispatcherAddress()
+{
+    const char* configured = std::getenv("LANJING_API_BASE");
+    std::string base = configured && *configured ? configured : kDefaultAPIBase;
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + kDispatcherPath;
+}
+
+void addUserParameters(fnd::Value& params, const personLog& user)
+{
+    params["uid"] = user.uid;
+    params["account"] = user.account;
+    params["roleId"] = user.roleId;
+}
+
+void addDeviceParameters(fnd::Value& params)
+{
+    params["clientType"] = "IOS";
+    params["version"] = fnd::Device::systemVersion();
+    params["clientId"] = "";
+    params["appVersion"] = fnd::Device::appShortVersion() + ".0";
+    params["mac"] = NetworkRequest::getMacAddress();
+    params["model"] = fnd::Device::model();
+}
+
+// The caller's entries go last, so each replaces an added value of its key.
+void addEntries(fnd::Value& params, const fnd::Value& dictionary)
+{
+    if (!dictionary.is_object())
+        return;
+    for (const auto& [key, value] : dictionary.items())
+        params[key] = value.is_null() ? fnd::Value("") : value;
+}
+
+std::string entryText(const fnd::Value& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_null())
+        return "";
+    return fnd::textForm(value);
+}
+
+// The whole-text rule, plus the three characters that would otherwise end a
+// value ("&"), end a key ("=") or read as a space ("+") on the server.
+std::string escapedEntry(const std::string& text)
+{
+    std::string escaped;
+    for (char character : net::percentEscape(text)) {
+        if (character == '&')
+            escaped += "%26";
+        else if (character == '=')
+            escaped += "%3D";
+        else if (character == '+')
+            escaped += "%2B";
+        else
+            escaped += character;
+    }
+    return escaped;
+}
+
+std::vector<net::FormPart> formParts(const fnd::Value& form, const std::string& path,
+                                     const std::shared_ptr<const gfx::Image>& image, bool withImage)
+{
+    std::vector<net::FormPart> parts {net::FormPart::field("v", entryText(fnd::at(form, "v")))};
+    if (!withImage)
+        return parts;
+    std::string png = image ? image->encodePNG() : std::string();
+    if (png.empty()) {
+        fnd::log("no picture to send with " + path);
+        return parts;
+    }
+    std::string fileName = fnd::DateFormatter("yyyyMMddHHmmss").stringFromDate(fnd::Date::now()) + ".png";
+    parts.push_back(net::FormPart::file("file", fileName, "image/png", std::move(png)));
+    return parts;
+}
+
+// Failures are only logged, each form with its own prefix; the caller hears nothing.
+void send(const std::string& path, const fnd::Value& params, const std::shared_ptr<const gfx::Image>& image,
+          bool withImage, replyBlock block, std::string failurePrefix)
+{
+    std::vector<net::FormPart> parts = formParts(NetworkRequest::desWithDict(params, path), path, image, withImage);
+    net::Transport::current().postForm(dispatcherAddress(), parts,
+        [block = std::move(block), failurePrefix = std::move(failurePrefix)](const net::HttpResult& result) {
+            if (!result.succeeded()) {
+                fnd::log(failurePrefix + result.error);
+                return;
+            }
+            fnd::Value reply = fnd::parseJSON(result.body).value_or(fnd::Value());
+            if (block)
+                block(reply);
+        });
+}
+
+} // namespace
+
+void NetworkRequest::PostLoginWithUlrString(const std::string& path, const fnd::Value& dictionary, replyBlock block)
+{
+    fnd::Value params = fnd::Value::object();
+    addDeviceParameters(params);
+    addEntries(params, dictionary);
+    send(path, params, nullptr, false, std::move(block), "");
+}
+
+void NetworkRequest::PostRequestWithUrlString(const std::string& path, const fnd::Value& dictionary,
+                                              replyBlock block, progressBlock)
+{
+    fnd::Value params = fnd::Value::object();
+    if (std::shared_ptr<personLog> user = ZVUser::getPersonDetail()) {
+        addUserParameters(params, *user);
+        addDeviceParameters(params);
+    }
+    addEntries(params, dictionary);
+    send(path, params, nullptr, false, std::move(block), "");
+}
+
+void NetworkRequest::postResiterWithUrk(const std::string& path, const fnd::Value& dictionary,
+                                        std::shared_ptr<const gfx::Image> image, replyBlock block)
+{
+    fnd::Value params = fnd::Value::object();
+    addDeviceParameters(params);
+    addEntries(params, dictionary);
+    send(path, params, image, true, std::move(block), "error ");
+}
+
+void NetworkRequest::PostDataWithUrlString(const std::string& path, const fnd::Value& dictionary,
+                                           std::shared_ptr<const gfx::Image> image, replyBlock block)
+{
+    std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
+    if (!user) {
+        fnd::log(path + " not sent: nobody is signed in");
+        return;
+    }
+    fnd::Value params = fnd::Value::object();
+    addUserParameters(params, *user);
+    addDeviceParameters(params);
+    addEntries(params, dictionary);
+    send(path, params, image, true, std::move(block), "");
+}
+
+fnd::Value NetworkRequest::desWithDict(const fnd::Value& params, const std::string& API)
+{
+    std::string text = net::percentEscape(API) + "?";
+    bool first = true;
+    if (params.is_object()) {
+        for (const auto& [key, value] : params.items()) {
+            if (!first)
+                text += '&';
+            first = false;
+            text += escapedEntry(key) + "=" + escapedEntry(entryText(value));
+        }
+    }
+    return fnd::Value {{"v", LWDES::desStringFromString(text, kDESKey)}};
+}
+
+std::string NetworkRequest::getMacAddress()
+{
+    return fnd::Device::macAddressText();
+}

@@ -1,0 +1,288 @@
+#include "Core/ZVUser.h"
+
+#include <optional>
+#include "Core/MSCoding.h"
+#include "Core/personLog.h"
+#include "Foundation/Log.h"
+#include "Foundation/UserDefaults.h"
+
+namespace {
+
+constexpr const char* kUserKey = "USER";
+constexpr const char* kUpdateMeeting = "/meeting/updateMeeting.json";
+
+void post(const std::string& path, const fnd::Value& entries, replyBlock block)
+{
+    NetworkRequest::PostRequestWithUrlString(path, entries, std::move(block), progressBlock());
+}
+
+// The stored user's uid for an action that names it; nullopt (and one log
+// line) while nobody is stored, and the action is then not sent.
+std::optional<std::string> storedUid(const std::string& path)
+{
+    std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
+    if (!user) {
+        fnd::log(path + " not sent: nobody is signed in");
+        return std::nullopt;
+    }
+    return user->uid;
+}
+
+fnd::Value favoriteEntries(const std::string& favoriteId, const std::string& fieldId, const std::string& field,
+                           const std::string& raundId, const std::string& raund, const std::string& cityId,
+                           const std::string& city, const std::string& minAmount, const std::string& maxAmount,
+                           const std::string& remark)
+{
+    return {{"id", favoriteId}, {"fieldId", fieldId}, {"field", field},         {"raundId", raundId},
+            {"raund", raund},   {"cityId", cityId},   {"city", city},           {"minAmount", minAmount},
+            {"maxAmount", maxAmount}, {"remark", remark}};
+}
+
+} // namespace
+
+void ZVUser::loginWithPhoneNumber(const std::string& phone, const std::string& passcode, replyBlock block)
+{
+    NetworkRequest::PostLoginWithUlrString("/user/login.json", {{"account", phone}, {"code", passcode}},
+                                           std::move(block));
+}
+
+void ZVUser::getAuthcodeWithPhineNumber(const std::string& phone, int32_t tpye, replyBlock block)
+{
+    NetworkRequest::PostLoginWithUlrString("/user/getAuthCode.json", {{"account", phone}, {"type", tpye}},
+                                           std::move(block));
+}
+
+void ZVUser::checkAuthcodeWithPhoneNumber(const std::string& phone, const std::string& code, int32_t type,
+                                          replyBlock block)
+{
+    NetworkRequest::PostLoginWithUlrString("/user/checkAuthCode.json",
+                                           {{"account", phone}, {"type", type}, {"code", code}}, std::move(block));
+}
+
+void ZVUser::regisgeterWithName(const std::string& name, const std::string& organization,
+                                const std::string& position, const std::string& weixin, const std::string& phone,
+                                std::shared_ptr<const gfx::Image> image, replyBlock block)
+{
+    NetworkRequest::postResiterWithUrk("/user/register.json",
+        {{"account", phone}, {"nickname", name}, {"organization", organization}, {"position", position},
+         {"weixin", weixin}, {"phone", phone}},
+        std::move(image), std::move(block));
+}
+
+void ZVUser::getCheckStatueWithPhone(const std::string& phone, replyBlock block)
+{
+    NetworkRequest::PostLoginWithUlrString("/user/checkAuthCode.json", {{"account", phone}}, std::move(block));
+}
+
+void ZVUser::getBannerWithblock(replyBlock block)
+{
+    post("/user/getBanner.json", fnd::Value(), std::move(block));
+}
+
+void ZVUser::getProjectDictWithBlock(replyBlock block)
+{
+    post("/project/getDict.json", fnd::Value(), std::move(block));
+}
+
+void ZVUser::queryProjectWithType(const std::string& type, const std::string& keyWord, const std::string& fields,
+                                  const std::string& citys, const std::string& raunds, int32_t pageNo,
+                                  replyBlock block)
+{
+    post("/project/query.json",
+         {{"type", type}, {"keyWord", keyWord}, {"fields", fields}, {"citys", citys}, {"raunds", raunds},
+          {"pageNo", pageNo}},
+         std::move(block));
+}
+
+void ZVUser::collectModifyWithProjectId(const std::string& projectId, const std::string& isDelete, replyBlock block)
+{
+    post("/collection/modify.json", {{"projectId", projectId}, {"isDelete", isDelete}}, std::move(block));
+}
+
+void ZVUser::addNotInterestedWtihprojectId(const std::string& projectId, replyBlock block)
+{
+    post("/project/addNotInterested.json", {{"projectId", projectId}}, std::move(block));
+}
+
+void ZVUser::getProjectDetailWithId(const std::string& projectId, replyBlock block)
+{
+    post("/project/getDetails.json", {{"id", projectId}}, std::move(block));
+}
+
+void ZVUser::sendForEmailWithUrl(const std::string& bpUrl, const std::string& projectName, replyBlock block)
+{
+    post("/project/sendForMail.json", {{"bpUrl", bpUrl}, {"name", projectName}}, std::move(block));
+}
+
+void ZVUser::getfollowProjectWithBlock(replyBlock block)
+{
+    post("/project/getFollowingProjects.json", fnd::Value(), std::move(block));
+}
+
+void ZVUser::getCollectionquertyWithpageNo(int32_t pageNo, replyBlock block)
+{
+    post("/collection/query.json", {{"pageNo", pageNo}}, std::move(block));
+}
+
+void ZVUser::getMeetingTimesWithProjectUid(const std::string& projectUid, replyBlock block)
+{
+    post("/meeting/getMeetingTimes.json", {{"projectUid", projectUid}}, std::move(block));
+}
+
+void ZVUser::saveMeetingWothProjectId(const std::string& projectId, const std::string& projectName,
+                                      const std::string& ciytId, const std::string& city, const std::string& address,
+                                      int32_t type, const std::string& projectUid, const std::string& meetingTime,
+                                      replyBlock block)
+{
+    const std::string path = "/meeting/saveMeeting.json";
+    std::optional<std::string> uid = storedUid(path);
+    if (!uid)
+        return;
+    post(path,
+         {{"projectId", projectId}, {"projectName", projectName}, {"cityId", ciytId}, {"city", city},
+          {"address", address}, {"type", type}, {"investmentUid", *uid}, {"projectUid", projectUid},
+          {"meetingTimeStr", meetingTime}},
+         std::move(block));
+}
+
+void ZVUser::getMeetingListWithStatus(const std::string& status, const std::string& userType, int32_t pageNmber,
+                                      replyBlock block)
+{
+    post("/meeting/getMeetings.json", {{"status", status}, {"userType", userType}, {"pageNo", pageNmber}},
+         std::move(block));
+}
+
+void ZVUser::projectUserGetMeetingsWithstatus(const std::string& status, int32_t pageNo, replyBlock block)
+{
+    post("/meeting/getProjectMeetings.json", {{"status", status}, {"pageNo", pageNo}}, std::move(block));
+}
+
+void ZVUser::projectMakeSureProjectWithId(const std::string& meetingId, const std::string& investmentUid,
+                                          replyBlock block)
+{
+    post(kUpdateMeeting, {{"id", meetingId}, {"flag", "1"}, {"status", "2"}, {"investmentUid", investmentUid}},
+         std::move(block));
+}
+
+void ZVUser::deleteProjectWithId(const std::string& meetingId, replyBlock block)
+{
+    post(kUpdateMeeting, {{"id", meetingId}, {"flag", "2"}, {"status", "5"}}, std::move(block));
+}
+
+void ZVUser::investmentUserDeleteMeetingWithId(const std::string& meetingId, replyBlock block)
+{
+    post(kUpdateMeeting, {{"id", meetingId}, {"flag", "3"}}, std::move(block));
+}
+
+void ZVUser::updateMeetingWithId(const std::string& meetingId, int32_t status, const std::string& investmentRemark,
+                                 replyBlock block)
+{
+    post(kUpdateMeeting,
+         {{"id", meetingId}, {"flag", "4"}, {"status", status}, {"investmentRemark", investmentRemark}},
+         std::move(block));
+}
+
+void ZVUser::cancleMeetingWithId(const std::string& meetingId, const std::string& projectUid, replyBlock block)
+{
+    std::optional<std::string> uid = storedUid(kUpdateMeeting);
+    if (!uid)
+        return;
+    post(kUpdateMeeting,
+         {{"id", meetingId}, {"flag", "5"}, {"status", "4"}, {"investmentUid", *uid}, {"projectUid", projectUid}},
+         std::move(block));
+}
+
+void ZVUser::projectUserRemarkWithId(const std::string& meetingId, const std::string& projectRemark,
+                                     replyBlock block)
+{
+    post(kUpdateMeeting, {{"id", meetingId}, {"flag", "6"}, {"projectRemark", projectRemark}}, std::move(block));
+}
+
+void ZVUser::projectUserCancelMeetingWithId(const std::string& meetingId, const std::string& investmentUid,
+                                            replyBlock block)
+{
+    std::optional<std::string> uid = storedUid(kUpdateMeeting);
+    if (!uid)
+        return;
+    post(kUpdateMeeting,
+         {{"id", meetingId}, {"flag", "7"}, {"status", "4"}, {"investmentUid", investmentUid}, {"projectUid", *uid}},
+         std::move(block));
+}
+
+void ZVUser::submitMeetingTimeWithmeetingTimes(const std::string& meetingTimes, replyBlock block)
+{
+    post("/meeting/submitMeetingTime.json", {{"meetingTimes", meetingTimes}}, std::move(block));
+}
+
+void ZVUser::getFavoriteWithblock(replyBlock block)
+{
+    post("/user/getFavorite.json", fnd::Value(), std::move(block));
+}
+
+void ZVUser::setUpFavoriteWithId(const std::string& favoriteId, const std::string& fieldId, const std::string& field,
+                                 const std::string& raundId, const std::string& raund, const std::string& cityId,
+                                 const std::string& city, const std::string& minAmount, const std::string& maxAmount,
+                                 const std::string& remark, replyBlock block)
+{
+    post("/user/setFavorite.json",
+         favoriteEntries(favoriteId, fieldId, field, raundId, raund, cityId, city, minAmount, maxAmount, remark),
+         std::move(block));
+}
+
+void ZVUser::projectUserSetFavoriteWithId(const std::string& favoriteId, const std::string& fieldId,
+                                          const std::string& field, const std::string& raundId,
+                                          const std::string& raund, const std::string& cityId,
+                                          const std::string& city, const std::string& minAmount,
+                                          const std::string& maxAmount, const std::string& remark, replyBlock block)
+{
+    post("/user/setFavorite.json",
+         favoriteEntries(favoriteId, fieldId, field, raundId, raund, cityId, city, minAmount, maxAmount, remark),
+         std::move(block));
+}
+
+void ZVUser::feedBackWithfeedback(const std::string& feedback, replyBlock block)
+{
+    post("/collection/query.json", {{"feedback", feedback}}, std::move(block));
+}
+
+void ZVUser::updateUserWithorganization(const std::string& organization, const std::string& city,
+                                        const std::string& userInfo, const std::string& isProjectRemind,
+                                        const std::string& email, replyBlock block)
+{
+    post("/user/updateUser.json",
+         {{"organization", organization}, {"city", city}, {"userInfo", userInfo},
+          {"isProjectRemind", isProjectRemind}, {"email", email}},
+         std::move(block));
+}
+
+void ZVUser::postHeadPortaitWithFile(std::shared_ptr<const gfx::Image> image, replyBlock block)
+{
+    NetworkRequest::PostDataWithUrlString("/user/uploadHeadPortrait.json", fnd::Value(), std::move(image),
+                                          std::move(block));
+}
+
+void ZVUser::getmeessageWithType(int32_t type, int32_t number, replyBlock block)
+{
+    post("/message/getMessages.json", {{"type", type}, {"pageNo", number}}, std::move(block));
+}
+
+void ZVUser::checkAppVersionWithblock(replyBlock block)
+{
+    post("/user/checkAppVersion.json", fnd::Value(), std::move(block));
+}
+
+std::shared_ptr<personLog> ZVUser::getPersonDetail()
+{
+    fnd::Value archive = fnd::UserDefaults::standard().objectForKey(kUserKey);
+    if (archive.is_null())
+        return nullptr;
+    std::shared_ptr<personLog> user = MSCoding::unarchivedObject<personLog>(archive);
+    if (!user)
+        fnd::log("the stored user cannot be read; reading as signed out");
+    return user;
+}
+
+void ZVUser::storePersonDetail(const personLog& user)
+{
+    fnd::UserDefaults::standard().setObject(MSCoding::archivedValue(user), kUserKey);
+}

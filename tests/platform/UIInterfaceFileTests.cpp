@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "Foundation/Log.h"
+#include "UI/Button.h"
+#include "UI/InterfaceFile.h"
+#include "UI/Label.h"
+#include "UI/TextField.h"
+#include "UI/View.h"
+
+namespace {
+
+constexpr const char* kSample = R"({
+  "view": {"backgroundColor": [238, 238, 238]},
+  "controls": [
+    {"kind": "view", "outlet": "panel", "frame": [0, 100, 375, 200]},
+    {"kind": "textField", "outlet": "phone", "parent": "panel", "frame": [20, 10, 335, 44],
+     "placeholder": "请输入手机号", "borderWidth": 1, "textColor": [51, 51, 51]},
+    {"kind": "label", "outlet": "line", "parent": "panel", "frame": [20, 60, 335, 1],
+     "backgroundColor": [199, 199, 199]},
+    {"kind": "button", "outlet": "submit", "frame": [20, 320, 335, 44], "text": "登录",
+     "action": "submit:", "cornerRadius": 3},
+    {"kind": "button", "outlet": "other", "frame": [20, 380, 335, 44], "action": "missing:"},
+    {"kind": "gadget", "outlet": "strange"}
+  ]})";
+
+TEST(InterfaceFile, BuildsNamedControlsIntoTheirParentsAndBindsActions)
+{
+    std::vector<std::string> lines;
+    fnd::LogCapture capture([&](const std::string& line) { lines.push_back(line); });
+    auto file = ui::InterfaceFile::parse(kSample, "sample");
+    ASSERT_TRUE(file);
+
+    auto root = ui::View::create({0, 0, 375, 667});
+    int submitted = 0;
+    auto outlets = file->instantiate(*root, {{"submit:", [&](ui::Button&) { ++submitted; }}});
+
+    EXPECT_EQ(root->backgroundColor(), gfx::Color::rgb(238, 238, 238));
+    ASSERT_EQ(outlets.count("phone"), 1u);
+    EXPECT_EQ(outlets["phone"]->superview(), outlets["panel"].get());
+    EXPECT_EQ(root->viewNamed("phone"), outlets["phone"].get());
+    auto* phone = dynamic_cast<ui::TextField*>(outlets["phone"].get());
+    ASSERT_NE(phone, nullptr);
+    EXPECT_EQ(phone->placeholder(), "请输入手机号");
+    EXPECT_EQ(phone->borderWidth(), 1);
+    EXPECT_EQ(outlets["line"]->backgroundColor(), gfx::Color::rgb(199, 199, 199));
+
+    auto* submit = dynamic_cast<ui::Button*>(outlets["submit"].get());
+    ASSERT_NE(submit, nullptr);
+    EXPECT_EQ(submit->currentTitle(), "登录");
+    EXPECT_TRUE(submit->clipsToBounds());
+    submit->sendActions(ui::ControlEvent::TouchUpInside);
+    EXPECT_EQ(submitted, 1);
+
+    // An action the screen lacks and an unknown kind are reported, not fatal.
+    EXPECT_EQ(outlets.count("strange"), 0u);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(file->actionNames(), (std::vector<std::string>{"submit:", "missing:"}));
+}
+
+TEST(InterfaceFile, MalformedOrMissingFilesGiveNothing)
+{
+    fnd::LogCapture capture([](const std::string&) {});
+    EXPECT_FALSE(ui::InterfaceFile::parse("{", "broken"));
+    EXPECT_FALSE(ui::InterfaceFile::parse(R"({"controls": 3})", "wrong kind"));
+    EXPECT_FALSE(ui::InterfaceFile::named("Core", "no such screen"));
+}
+
+} // namespace
