@@ -250,6 +250,11 @@ void RunLoop::drain()
     }
 }
 
+size_t RunLoop::timerCount() const
+{
+    return m_state->timers.size();
+}
+
 bool RunLoop::runNextTask()
 {
     std::function<void()> task;

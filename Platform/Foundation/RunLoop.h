@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,6 +68,8 @@ public:
     bool runUntil(const std::function<bool()>& done, double timeoutSeconds);
     // Runs queued tasks (not timers) until the queue is empty, without waiting.
     void drain();
+    // How many timers are scheduled (the test host checks that none outlive the application).
+    size_t timerCount() const;
 
     // Used by the timer and the virtual clock.
     struct Key {

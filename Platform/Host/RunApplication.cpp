@@ -1,0 +1,101 @@
+#include "Host/RunApplication.h"
+
+#include <optional>
+#include <string>
+
+#include "Foundation/Log.h"
+#include "Foundation/RunLoop.h"
+#include "Host/DesktopOpener.h"
+#include "Host/Driver.h"
+#include "Host/Tour.h"
+#include "Host/WindowHost.h"
+#include "UI/Application.h"
+#include "UI/PictureLibrary.h"
+
+namespace host {
+
+namespace {
+
+struct Arguments {
+    bool headless = false;
+    std::string tour;
+    std::string out;
+    std::string pictures;
+};
+
+constexpr const char* kUsage =
+    "usage: lanjing [--out DIR] [--pictures DIR] | lanjing --headless --tour FILE [--out DIR] [--pictures DIR]";
+
+std::optional<Arguments> parseArguments(int argc, char** argv)
+{
+    Arguments arguments;
+    for (int index = 1; index < argc; ++index) {
+        const std::string argument = argv[index];
+        const bool hasValue = index + 1 < argc;
+        if (argument == "--headless")
+            arguments.headless = true;
+        else if (argument == "--tour" && hasValue)
+            arguments.tour = argv[++index];
+        else if (argument == "--out" && hasValue)
+            arguments.out = argv[++index];
+        else if (argument == "--pictures" && hasValue)
+            arguments.pictures = argv[++index];
+        else
+            return std::nullopt;
+    }
+    // A tour plays headless only, and headless there is nothing but a tour to do.
+    if (arguments.headless != !arguments.tour.empty())
+        return std::nullopt;
+    return arguments;
+}
+
+int playHeadless(const Arguments& arguments)
+{
+    ui::Application& application = ui::Application::shared();
+    std::optional<int> exitStatus;
+    application.setExitHandler([&exitStatus](int status) { exitStatus = status; });
+    application.launch();
+    fnd::RunLoop::main().drain();
+
+    Driver driver;
+    const TourResult result = Tour::load(arguments.tour).play(driver, arguments.out, [&exitStatus] {
+        return exitStatus.has_value();
+    });
+    application.setExitHandler({});
+    if (exitStatus)
+        return *exitStatus;
+    if (!result.passed) {
+        fnd::logf("tour %s:%d: %s", arguments.tour.c_str(), result.line, result.message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int showWindow(const Arguments& arguments)
+{
+    std::unique_ptr<WindowHost> window = WindowHost::open(arguments.out);
+    if (!window)
+        return 1;
+    ui::Application& application = ui::Application::shared();
+    application.setURLOpener(openWithDesktop);
+    application.launch();
+    fnd::RunLoop::main().drain();
+    return window->run();
+}
+
+} // namespace
+
+int runApplication(int argc, char** argv, const DelegateFactory& makeDelegate)
+{
+    std::optional<Arguments> arguments = parseArguments(argc, argv);
+    if (!arguments) {
+        fnd::log(kUsage);
+        return 2;
+    }
+    if (!arguments->pictures.empty() && ui::PictureLibrary::shared().loadFolder(arguments->pictures) == 0)
+        fnd::logf("no pictures for the image picker in %s", arguments->pictures.c_str());
+    ui::Application::shared().setDelegate(makeDelegate());
+    return arguments->headless ? playHeadless(*arguments) : showWindow(*arguments);
+}
+
+} // namespace host

@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+// A scripted walk through the application: a small text file of driver
+// steps, one per line, played against the running application.
+//
+//   # comments and blank lines are skipped
+//   tap 立即体验                 tap the topmost visible view showing the text
+//   tap-name logaction          tap the view with that name
+//   tap-at 187 400              tap a point of the window (points)
+//   type phoneNumber 13800000001   type the rest of the line into the named input
+//   paste phoneNumber 138 0000 0001
+//   delete phoneNumber          one backspace
+//   clear phoneNumber           the field's clear button
+//   return phoneNumber          the return key
+//   wait 2.5                    let time pass (replies arrive, timers fire)
+//   scroll scrollView 750 0     scroll the named scroll view to an offset
+//   drag tableView 0 -300       drag its content by a finger movement
+//   pull-down tableView         pull to refresh; pull-up: pull to load more
+//   swipe-delete tableView 1 0  delete section 1, row 0 with a swipe
+//   picker cityPicker 3 [1]     turn the named picker to row 3 (of component 1; 0 if left out)
+//   pick-image 0                choose the first picture in the image picker on screen
+//   cancel-image                cancel the image picker on screen
+//   back                        swipe back on the navigation controller on top
+//   alert-press 确定             press the alert's button with that title
+//   expect-text 我的             a visible view shows the text
+//   expect-no-text 登录          no visible view shows it
+//   screenshot home             write OUT/home.png
+//
+// Screenshots are taken only by screenshot steps. Steps that look for a view
+// or a text wait up to five seconds for it to appear (replies take time);
+// a step that fails stops the tour and reports its line. A line that cannot
+// be read fails the tour at that line before any step runs.
+namespace host {
+
+class Driver;
+
+struct TourStep {
+    int line = 0;
+    std::string verb;
+    // The words after the verb; for verbs that end in free text, that text last.
+    std::vector<std::string> words;
+    std::vector<double> numbers;
+};
+
+struct TourResult {
+    bool passed = true;
+    // The line of the step (or unreadable line) that failed; 0 for the file itself.
+    int line = 0;
+    std::string message;
+};
+
+class Tour {
+public:
+    static Tour parse(const std::string& text);
+    static Tour load(const std::string& path);
+
+    const std::vector<TourStep>& steps() const { return m_steps; }
+
+    // Plays every step in order; screenshots go into `outputFolder`, made if
+    // missing. Ends early, passed, once `stopped()` holds after a step (the
+    // application has exited).
+    TourResult play(Driver& driver, const std::string& outputFolder,
+                    const std::function<bool()>& stopped = {}) const;
+
+private:
+    std::vector<TourStep> m_steps;
+    TourResult m_parseError;
+};
+
+} // namespace host

@@ -1,0 +1,150 @@
+#include "Host/VisibleViews.h"
+
+#include <algorithm>
+
+#include "UI/Keyboard.h"
+#include "UI/View.h"
+#include "UI/Window.h"
+
+namespace host {
+
+namespace {
+
+// Below this a view draws nothing a person can see (the kit's own threshold).
+constexpr double kMinimumVisibleAlpha = 0.01;
+
+struct Candidate {
+    ui::View* view;
+    gfx::Rect rect;
+    bool opaque;
+};
+
+bool containsRect(const gfx::Rect& outer, const gfx::Rect& inner)
+{
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY()
+        && inner.maxY() <= outer.maxY();
+}
+
+// Walks the tree in drawing order, carrying the clip and the combined alpha.
+void collect(ui::View& view, const gfx::Rect& clip, double alpha, std::vector<Candidate>& out)
+{
+    if (view.isHidden() || view.alpha() < kMinimumVisibleAlpha)
+        return;
+    const double combinedAlpha = alpha * view.alpha();
+    const gfx::Rect inWindow = view.convertToWindow(view.bounds());
+    const gfx::Rect shown = inWindow.intersection(clip);
+    const bool opaque = combinedAlpha >= 1 && view.backgroundColor().a == 255 && view.cornerRadius() == 0;
+    out.push_back({&view, shown, opaque});
+    const gfx::Rect childClip = view.clipsToBounds() ? shown : clip;
+    for (const auto& subview : view.subviews())
+        collect(*subview, childClip, combinedAlpha, out);
+}
+
+std::string flattened(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+} // namespace
+
+std::vector<VisibleView> visibleViews(ui::Window& window)
+{
+    window.layoutIfNeeded();
+    std::vector<Candidate> candidates;
+    collect(window, window.bounds(), 1, candidates);
+
+    std::vector<size_t> covers;
+    for (size_t index = 0; index < candidates.size(); ++index) {
+        if (candidates[index].opaque && !candidates[index].rect.isEmpty())
+            covers.push_back(index);
+    }
+    const ui::Keyboard& keyboard = ui::Keyboard::shared();
+
+    std::vector<VisibleView> visible;
+    for (size_t index = 0; index < candidates.size(); ++index) {
+        const Candidate& candidate = candidates[index];
+        if (candidate.rect.isEmpty())
+            continue;
+        if (keyboard.isVisible() && containsRect(keyboard.frame(), candidate.rect))
+            continue;
+        const bool covered = std::any_of(covers.begin(), covers.end(), [&](size_t cover) {
+            const Candidate& above = candidates[cover];
+            return cover > index && !above.view->isDescendantOf(*candidate.view)
+                && containsRect(above.rect, candidate.rect);
+        });
+        if (!covered)
+            visible.push_back({candidate.view, candidate.rect});
+    }
+    return visible;
+}
+
+std::optional<gfx::Rect> visibleRect(ui::Window& window, const ui::View& view)
+{
+    for (const VisibleView& entry : visibleViews(window)) {
+        if (entry.view == &view)
+            return entry.rect;
+    }
+    return std::nullopt;
+}
+
+ui::View* visibleViewWithText(ui::Window& window, const std::string& text)
+{
+    const std::vector<VisibleView> visible = visibleViews(window);
+    for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
+        if (it->view->visibleText() != text)
+            continue;
+        ui::View* found = it->view;
+        while (found->superview() && found->superview()->visibleText() == text)
+            found = found->superview();
+        return found;
+    }
+    return nullptr;
+}
+
+ui::View* viewNamed(ui::Window& window, const std::string& name)
+{
+    const std::vector<VisibleView> visible = visibleViews(window);
+    for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
+        if (it->view->name() == name)
+            return it->view;
+    }
+    return window.viewNamed(name);
+}
+
+std::string screenText(ui::Window& window)
+{
+    struct Line {
+        std::string text;
+        gfx::Rect rect;
+    };
+    std::vector<Line> texts;
+    for (const VisibleView& entry : visibleViews(window)) {
+        std::string text = entry.view->visibleText();
+        // A subview that only draws its parent's text (a button's title) is one text, not two.
+        if (text.empty() || (entry.view->superview() && entry.view->superview()->visibleText() == text))
+            continue;
+        texts.push_back({flattened(std::move(text)), entry.rect});
+    }
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const Line& a, const Line& b) { return a.rect.midY() < b.rect.midY(); });
+
+    // A row starts with its highest text and takes every text whose middle
+    // lies above that text's bottom edge.
+    std::string dump;
+    size_t rowStart = 0;
+    while (rowStart < texts.size()) {
+        const double rowLimit = texts[rowStart].rect.midY() + texts[rowStart].rect.height() / 2;
+        size_t rowEnd = rowStart + 1;
+        while (rowEnd < texts.size() && texts[rowEnd].rect.midY() < rowLimit)
+            ++rowEnd;
+        std::stable_sort(texts.begin() + static_cast<long>(rowStart), texts.begin() + static_cast<long>(rowEnd),
+                         [](const Line& a, const Line& b) { return a.rect.minX() < b.rect.minX(); });
+        for (size_t index = rowStart; index < rowEnd; ++index)
+            dump += texts[index].text + "\n";
+        rowStart = rowEnd;
+    }
+    return dump;
+}
+
+} // namespace host

@@ -1,0 +1,253 @@
+#include "Host/WindowHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+
+#include "Foundation/Log.h"
+#include "Foundation/RunLoop.h"
+#include "Graphics/Canvas.h"
+#include "Host/KeyboardInput.h"
+#include "Host/PointerInput.h"
+#include "UI/Application.h"
+#include "UI/Screen.h"
+#include "UI/Window.h"
+#include "UI/WindowRenderer.h"
+
+namespace host {
+
+namespace {
+
+// The longest the run loop waits between looks at the desktop's input: a
+// 60 Hz frame, so input feels immediate without the loop spinning.
+constexpr double kInputPollSeconds = 1.0 / 60;
+// What one wheel notch scrolls, in points.
+constexpr double kWheelStep = 40;
+// Room left on the display for the window's title bar.
+constexpr int kDecorationAllowance = 60;
+
+struct SdlDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+// The size of the window in desktop pixels: the frame's, scaled down to fit the display.
+SDL_Point windowSize(int frameWidth, int frameHeight)
+{
+    double fit = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > kDecorationAllowance) {
+        fit = std::min({1.0, static_cast<double>(usable.w) / frameWidth,
+                        static_cast<double>(usable.h - kDecorationAllowance) / frameHeight});
+    }
+    return {std::max(1, static_cast<int>(std::lround(frameWidth * fit))),
+            std::max(1, static_cast<int>(std::lround(frameHeight * fit)))};
+}
+
+std::string screenshotName()
+{
+    const std::time_t now = std::time(nullptr);
+    char stamp[32] = "";
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return std::string("screenshot-") + stamp + ".png";
+}
+
+} // namespace
+
+struct WindowHost::State {
+    ~State()
+    {
+        texture.reset();
+        renderer.reset();
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    std::unique_ptr<SDL_Window, SdlDeleter> window;
+    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer;
+    std::unique_ptr<SDL_Texture, SdlDeleter> texture;
+    gfx::Size points;
+    double scale = 2;
+    std::unique_ptr<gfx::Canvas> frame;
+    std::string screenshotFolder;
+    PointerInput pointer;
+    bool quit = false;
+    int status = 0;
+
+    // A desktop pixel of the window in window points.
+    gfx::Point toPoints(int x, int y) const
+    {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window.get(), &width, &height);
+        return {width > 0 ? x * points.width / width : 0, height > 0 ? y * points.height / height : 0};
+    }
+
+    void handle(const SDL_Event& event);
+    void handleKey(const SDL_KeyboardEvent& key);
+};
+
+std::unique_ptr<WindowHost> WindowHost::open(const std::string& screenshotFolder)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        fnd::logf("window: SDL cannot start its video (%s)", SDL_GetError());
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    state->points = ui::Screen::main().bounds().size;
+    state->scale = ui::Screen::main().scale();
+    state->screenshotFolder = screenshotFolder.empty() ? "." : screenshotFolder;
+    const int frameWidth = static_cast<int>(std::lround(state->points.width * state->scale));
+    const int frameHeight = static_cast<int>(std::lround(state->points.height * state->scale));
+    const SDL_Point size = windowSize(frameWidth, frameHeight);
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    state->window.reset(SDL_CreateWindow("岚鲸", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, 0));
+    if (state->window)
+        state->renderer.reset(SDL_CreateRenderer(state->window.get(), -1, 0));
+    if (state->renderer)
+        state->texture.reset(SDL_CreateTexture(state->renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STREAMING, frameWidth, frameHeight));
+    if (!state->texture) {
+        fnd::logf("window: SDL cannot open a %dx%d window (%s)", size.x, size.y, SDL_GetError());
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    return std::unique_ptr<WindowHost>(new WindowHost(std::move(state)));
+}
+
+WindowHost::WindowHost(std::unique_ptr<State> state) : m_state(std::move(state))
+{
+    State* raw = m_state.get();
+    ui::Application::shared().setExitHandler([raw](int status) {
+        raw->status = status;
+        raw->quit = true;
+    });
+}
+
+WindowHost::~WindowHost()
+{
+    ui::Application::shared().setExitHandler({});
+}
+
+int WindowHost::run()
+{
+    State& state = *m_state;
+    showFrame();
+    while (!state.quit) {
+        bool input = false;
+        SDL_Event event;
+        while (!state.quit && SDL_PollEvent(&event)) {
+            state.handle(event);
+            input = true;
+        }
+        if (state.quit)
+            break;
+        fnd::RunLoop::main().runOnce(kInputPollSeconds);
+        ui::Window* key = ui::Window::keyWindow();
+        if (input || (key && key->needsRender()))
+            showFrame();
+    }
+    return state.status;
+}
+
+void WindowHost::State::handle(const SDL_Event& event)
+{
+    const double seconds = SDL_GetTicks64() / 1000.0;
+    switch (event.type) {
+    case SDL_QUIT:
+        ui::Application::shared().terminate();
+        quit = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            pointer.press(toPoints(event.button.x, event.button.y), seconds);
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.state & SDL_BUTTON_LMASK)
+            pointer.move(toPoints(event.motion.x, event.motion.y), seconds);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            pointer.release(toPoints(event.button.x, event.button.y), seconds);
+        break;
+    case SDL_MOUSEWHEEL: {
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        // Wheel up shows what is above: the content moves down, as under a finger moving down.
+        pointer.wheel(toPoints(x, y), {-event.wheel.preciseX * kWheelStep, event.wheel.preciseY * kWheelStep});
+        break;
+    }
+    case SDL_TEXTINPUT:
+        typeIntoFocusedInput(event.text.text);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event.key);
+        break;
+    default:
+        break;
+    }
+    fnd::RunLoop::main().drain();
+}
+
+void WindowHost::State::handleKey(const SDL_KeyboardEvent& key)
+{
+    switch (key.keysym.sym) {
+    case SDLK_BACKSPACE:
+        deleteInFocusedInput();
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        returnInFocusedInput();
+        break;
+    case SDLK_F12: {
+        const std::string path = (std::filesystem::path(screenshotFolder) / screenshotName()).string();
+        if (frame && frame->writePNG(path))
+            fnd::logf("window: screenshot written to %s", path.c_str());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void WindowHost::showFrame()
+{
+    State& state = *m_state;
+    state.frame = std::make_unique<gfx::Canvas>(state.points, state.scale);
+    if (ui::Window* key = ui::Window::keyWindow()) {
+        std::shared_ptr<ui::View> keep = key->shared_from_this();
+        ui::renderWindow(*key, *state.frame);
+    } else {
+        state.frame->fillRect({{0, 0}, state.points}, gfx::Color::black());
+    }
+    gfx::ImagePtr image = state.frame->snapshot();
+    if (!image || image->pixels().empty())
+        return;
+    // The frame is opaque, so cairo's premultiplied ARGB is plain ARGB8888 here.
+    SDL_UpdateTexture(state.texture.get(), nullptr, image->pixels().data(), image->pixelWidth() * 4);
+    SDL_RenderClear(state.renderer.get());
+    SDL_RenderCopy(state.renderer.get(), state.texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(state.renderer.get());
+}
+
+Outcome WindowHost::writeScreenshot(const std::string& path) const
+{
+    if (!m_state->frame)
+        return Outcome::failure("screenshot: the window has shown no frame yet");
+    if (!m_state->frame->writePNG(path))
+        return Outcome::failure("screenshot: could not write " + path);
+    return Outcome::success();
+}
+
+std::string WindowHost::screenshotPNG() const
+{
+    return m_state->frame ? m_state->frame->encodePNG() : std::string();
+}
+
+} // namespace host

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include "Host/Outcome.h"
+
+// Shows the application in a desktop window: the key window's frames as the
+// kit's renderer draws them (375 x 667 points at scale 2, scaled down when the
+// display is smaller), and the desktop's input turned into the phone's:
+//
+//   left click            a tap (touch down and up through hit-testing)
+//   drag                  on a scroll view, scrolls it (run loop in Tracking
+//                         mode; a pull past the refresh threshold refreshes);
+//                         elsewhere, the touch moves
+//   wheel                 scrolls the scroll view under the pointer
+//   typed text            goes to the focused input, one key per character
+//                         (SDL text input, so an input method works)
+//   Backspace, Return     the keyboard's delete and return keys
+//   F12                   writes the frame as PNG into the screenshot folder
+//
+// The main run loop turns between input events with a short wait, so timers
+// and HTTP replies keep arriving; a frame is drawn only when the window asks
+// for one or input arrived. Only this class knows SDL.
+namespace host {
+
+class WindowHost {
+public:
+    // nullptr, with a log line, when SDL cannot open a window. While the host
+    // lives, the application's exit hook ends run() (also an exit asked for
+    // before run() starts).
+    static std::unique_ptr<WindowHost> open(const std::string& screenshotFolder);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Runs until the application exits through its exit hook (its status) or
+    // the window is closed (0, after the application's terminate call).
+    int run();
+
+    // Draws the key window into the desktop window now.
+    void showFrame();
+    // The last frame shown, at full size, as PNG.
+    Outcome writeScreenshot(const std::string& path) const;
+    std::string screenshotPNG() const;
+
+private:
+    struct State;
+    explicit WindowHost(std::unique_ptr<State> state);
+
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace host

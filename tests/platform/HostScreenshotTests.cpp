@@ -1,0 +1,107 @@
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <gtest/gtest.h>
+
+#include "Foundation/RunLoop.h"
+#include "Graphics/Image.h"
+#include "Host/PointerInput.h"
+#include "Host/WindowHost.h"
+#include "UI/RefreshHeader.h"
+#include "UI/ScrollView.h"
+#include "support/SampleScreen.h"
+#include "support/TestHost.h"
+
+namespace {
+
+// The colour of a pixel of an opaque picture at a point (in points, scale 2).
+gfx::Color pixelAt(const gfx::Image& picture, gfx::Point point)
+{
+    const int x = static_cast<int>(point.x * picture.scale());
+    const int y = static_cast<int>(point.y * picture.scale());
+    const uint32_t argb = picture.pixels()[static_cast<size_t>(y) * picture.pixelWidth() + x];
+    return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb),
+            static_cast<uint8_t>(argb >> 24)};
+}
+
+// How many points inside `rect` (sampled at their middles) are not `background`.
+int inkIn(const gfx::Image& picture, const gfx::Rect& rect, gfx::Color background)
+{
+    int ink = 0;
+    for (double y = rect.minY() + 0.5; y < rect.maxY(); y += 1)
+        for (double x = rect.minX() + 0.5; x < rect.maxX(); x += 1)
+            ink += pixelAt(picture, {x, y}) != background;
+    return ink;
+}
+
+} // namespace
+
+TEST(HostScreenshot, HeadlessAndWindowHostShowTheSamePicture)
+{
+    TestHost host;
+    host.show(SampleScreen::createInNavigation());
+    ASSERT_TRUE(host.driver().tap("点我"));
+    // No display here: SDL's dummy video driver still runs the window host's whole drawing path.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::unique_ptr<host::WindowHost> window = host::WindowHost::open(host.dataFolder());
+    ASSERT_TRUE(window);
+
+    window->showFrame();
+
+    const std::string headless = host.driver().screenshotPNG();
+    ASSERT_FALSE(headless.empty());
+    EXPECT_TRUE(window->screenshotPNG() == headless) << "the window host drew another picture";
+}
+
+TEST(HostScreenshot, FrameShowsTheThemeRedBarAndTheLabelsTextInsideItsFrame)
+{
+    TestHost host;
+    host.show(SampleScreen::createInNavigation());
+
+    gfx::ImagePtr picture = gfx::Image::decode(host.driver().screenshotPNG(), 2);
+
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(pixelAt(*picture, {10, 5}), gfx::kThemeRed);
+    EXPECT_EQ(pixelAt(*picture, {360, 60}), gfx::kThemeRed);
+    const gfx::Rect label = host.driver().frameInWindow(*host.driver().viewNamed("greeting"));
+    const gfx::Rect around = {label.x() - 8, label.y() - 8, label.width() + 16, label.height() + 16};
+    const int ink = inkIn(*picture, label, gfx::Color::white());
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(inkIn(*picture, around, gfx::Color::white()), ink) << "text drawn outside the label's frame";
+}
+
+TEST(HostPointerInput, ClickTapsAndADragScrollsInTrackingModeAndRefreshes)
+{
+    TestHost host;
+    auto screen = ui::ViewController::create();
+    auto scrollView = ui::ScrollView::create({0, 0, 375, 600});
+    scrollView->setContentSize({375, 2000});
+    int refreshes = 0;
+    scrollView->setRefreshHeader(ui::RefreshHeader::create([&refreshes] { ++refreshes; }));
+    screen->view()->addSubview(scrollView);
+    host.show(screen);
+    host::PointerInput pointer;
+
+    // Up by 100 points over 0.3 s, held still, then let go: the content stays put.
+    pointer.press({200, 400}, 10.0);
+    for (int step = 1; step <= 10; ++step) {
+        pointer.move({200, 400 - 10.0 * step}, 10.0 + 0.03 * step);
+        EXPECT_EQ(fnd::RunLoop::main().currentMode(), fnd::RunLoop::Mode::Tracking);
+    }
+    pointer.release({200, 300}, 11.0);
+    EXPECT_EQ(fnd::RunLoop::main().currentMode(), fnd::RunLoop::Mode::Default);
+    EXPECT_EQ(scrollView->contentOffset().y, 100);
+
+    // Down past the top by more than the header's height.
+    pointer.press({200, 100}, 20.0);
+    pointer.move({200, 100 + 100 + ui::RefreshHeader::kHeight + 10}, 20.2);
+    pointer.release({200, 100 + 100 + ui::RefreshHeader::kHeight + 10}, 21.0);
+    EXPECT_EQ(refreshes, 1);
+
+    // A click on the sample's button is a tap.
+    host.show(SampleScreen::createInNavigation());
+    const gfx::Point button = host.driver().frameInWindow(*host.driver().viewNamed("countButton")).center();
+    pointer.press(button, 30.0);
+    pointer.release(button, 30.1);
+    EXPECT_EQ(host.driver().text(*host.driver().viewNamed("countLabel")), "1");
+}

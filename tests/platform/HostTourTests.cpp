@@ -1,0 +1,140 @@
+#include <filesystem>
+#include <string>
+#include <gtest/gtest.h>
+
+#include "Graphics/Image.h"
+#include "Host/Tour.h"
+#include "UI/ImagePickerController.h"
+#include "UI/PickerView.h"
+#include "UI/PictureLibrary.h"
+#include "UI/TextField.h"
+#include "support/SampleScreen.h"
+#include "support/TestHost.h"
+
+TEST(HostTour, PlaysItsStepsAndWritesScreenshotSteps)
+{
+    TestHost host;
+    host.show(SampleScreen::createInNavigation());
+    const std::string out = host.dataFolder() + "/tour";
+    const host::Tour tour = host::Tour::parse(R"(
+# the sample screen
+type nameField 张 三
+tap 点我
+tap-name countButton
+expect-text 2
+screenshot sample
+tap 下一页
+expect-text 欢迎
+back
+expect-no-text 欢迎
+)");
+
+    const host::TourResult result = tour.play(host.driver(), out);
+
+    EXPECT_TRUE(result.passed) << "line " << result.line << ": " << result.message;
+    EXPECT_EQ(host.driver().viewNamed<ui::TextField>("nameField")->text(), "张 三");
+    gfx::ImagePtr picture = gfx::Image::load(out + "/sample.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixelWidth(), 750);
+    EXPECT_EQ(picture->pixelHeight(), 1334);
+}
+
+namespace {
+
+// Three cities on one wheel; remembers what the user turned to.
+class CityPicker : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+public:
+    long numberOfComponentsInPickerView(ui::PickerView&) override { return 1; }
+    long numberOfRowsInComponent(ui::PickerView&, long) override { return 3; }
+    std::string titleForRow(ui::PickerView&, long row, long) override { return kCities[row]; }
+    void didSelectRow(ui::PickerView&, long row, long) override { chosen = kCities[row]; }
+
+    static constexpr const char* kCities[] = {"北京", "上海", "深圳"};
+    std::string chosen;
+};
+
+class PictureReceiver : public ui::ImagePickerControllerDelegate {
+public:
+    void didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerInfo& info) override
+    {
+        picked = info.originalImage;
+        picker.dismiss(true);
+    }
+
+    gfx::ImagePtr picked;
+};
+
+} // namespace
+
+TEST(HostTour, TurnsPickersAndChoosesPictures)
+{
+    TestHost host;
+    const std::vector<gfx::ImagePtr> pictures{gfx::Image::solid({10, 10}, 0xFFFF0000), gfx::Image::solid({10, 10}, 0xFF00FF00)};
+    ui::PictureLibrary::shared().setPictures(pictures);
+    auto screen = ui::ViewController::create();
+    auto cities = std::make_shared<CityPicker>();
+    auto picker = ui::PickerView::create({0, 400, 375, 216});
+    picker->setName("cityPicker");
+    picker->setDataSource(cities);
+    picker->setDelegate(cities);
+    screen->view()->addSubview(picker);
+    host.show(screen);
+
+    ASSERT_TRUE(host::Tour::parse("picker cityPicker 2\n").play(host.driver(), "").passed);
+    EXPECT_EQ(cities->chosen, "深圳");
+
+    auto receiver = std::make_shared<PictureReceiver>();
+    auto imagePicker = ui::ImagePickerController::create();
+    imagePicker->setDelegate(receiver);
+    screen->present(imagePicker, true);
+    const host::TourResult tooFar = host::Tour::parse("pick-image 5\n").play(host.driver(), "");
+    EXPECT_EQ(tooFar.message, "pick-image: there is no picture 5 (the picker offers 2)");
+    ASSERT_TRUE(host::Tour::parse("pick-image 1\nwait 0.5\n").play(host.driver(), "").passed);
+    EXPECT_EQ(receiver->picked, pictures[1]);
+    EXPECT_EQ(host.driver().imagePicker(), nullptr);
+}
+
+TEST(HostTour, StopsAtTheFirstFailingStepAndNamesItsLine)
+{
+    TestHost host;
+    host.show(SampleScreen::createInNavigation());
+    const host::Tour tour = host::Tour::parse("tap 点我\n\n# the count is 1 now\nexpect-text 2\ntap 点我\n");
+
+    const host::TourResult result = tour.play(host.driver(), "");
+
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(result.line, 4);
+    EXPECT_EQ(result.message, "expect-text: no visible view shows '2'");
+    // The step after the failure never ran.
+    EXPECT_NE(host.driver().viewWithText("1"), nullptr);
+}
+
+TEST(HostTour, UnreadableLinesFailBeforeAnyStepRuns)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"unknown step", "tap 点我\ntouch 点我\n", 2, "unknown step 'touch'"},
+        {"missing text", "tap 点我\nexpect-text   \n", 2, "'expect-text' needs a text"},
+        {"missing word", "scroll list 0\n", 1, "'scroll' needs 3 word(s)"},
+        {"not a number", "tap 点我\nwait soon\n", 2, "'soon' is not a number"},
+        {"extra words", "back now\n", 1, "unexpected 'now' after 'back'"},
+        {"screenshot outside the folder", "screenshot ../escape\n", 1, "a screenshot name is a plain file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost host;
+        host.show(SampleScreen::createInNavigation());
+
+        const host::TourResult result = host::Tour::parse(c.text).play(host.driver(), "");
+
+        EXPECT_FALSE(result.passed);
+        EXPECT_EQ(result.line, c.line);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_NE(host.driver().viewWithText("0"), nullptr) << "no step may run";
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include "UI/NavigationController.h"
+#include "UI/ViewController.h"
+
+namespace ui {
+class Button;
+class Label;
+} // namespace ui
+
+// A small screen for the host's own tests, under a theme-red navigation bar
+// titled "样例": a greeting ("你好，世界"), a name field ("nameField", placeholder
+// "请输入姓名"), a "点我" button ("countButton") that counts its taps into
+// "countLabel", and a "下一页" button that pushes a screen showing "第二页".
+class SampleScreen : public ui::ViewController {
+public:
+    static std::shared_ptr<SampleScreen> create();
+    // The sample screen at the root of a navigation controller.
+    static std::shared_ptr<ui::NavigationController> createInNavigation();
+
+protected:
+    SampleScreen() = default;
+    void viewDidLoad() override;
+
+private:
+    void count(ui::Button& button);
+    void next(ui::Button& button);
+
+    std::shared_ptr<ui::Label> m_countLabel;
+    long m_taps = 0;
+};
