@@ -30,7 +30,6 @@ public:
     {
         addAction(event, TargetAction<Control>(std::move(target), method));
     }
-    void removeAllActions() { m_actions.clear(); }
 
     // Calls the actions for `event`; the control stays alive during the calls
     // even if an action removes it from its screen.

@@ -35,11 +35,6 @@ PendingTransition::~PendingTransition()
         m_state->timer->invalidate();
 }
 
-bool PendingTransition::isPending() const
-{
-    return static_cast<bool>(m_state->finish);
-}
-
 void PendingTransition::finishNow()
 {
     // Keeps the state alive should the finishing code destroy this object's owner.

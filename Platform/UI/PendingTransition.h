@@ -23,7 +23,6 @@ public:
 
     void begin(bool animated, std::function<void()> finish);
     void finishNow();
-    bool isPending() const;
 
     struct State;
 

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include "UI/View.h"
+
+// A page from an address, fetched through net::Fetcher and shown as its
+// readable text (htmlToText) in a scroll view of its own. The delegate, held
+// weakly, hears when the load finishes or fails; a failed load leaves the view
+// empty. A new load replaces the one in flight, whose reply is then ignored.
+namespace ui {
+
+class Label;
+class ScrollView;
+class WebView;
+
+class WebViewDelegate {
+public:
+    virtual ~WebViewDelegate() = default;
+    virtual void webViewDidFinishLoad(WebView&) {}
+    virtual void didFailLoadWithError(WebView&, const std::string& /*error*/) {}
+};
+
+class WebView : public View {
+public:
+    static std::shared_ptr<WebView> create(const gfx::Rect& frame = {});
+
+    void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }
+    // Starts loading `url`. Text that is no address fails (on the main queue) without fetching.
+    void loadRequest(const std::string& url);
+    // The address asked for last, as given; empty before any.
+    const std::string& url() const { return m_url; }
+    bool isLoading() const { return m_loading; }
+    // The text shown; empty while loading and after a failure.
+    const std::string& pageText() const;
+    bool scalesPageToFit() const { return m_scalesPageToFit; }
+    void setScalesPageToFit(bool scales) { m_scalesPageToFit = scales; }
+    ScrollView& scrollView() { return *m_scrollView; }
+
+protected:
+    explicit WebView(const gfx::Rect& frame);
+    void layoutSubviews() override;
+
+private:
+    void finishLoad(uint64_t load, bool succeeded, const std::string& textOrError);
+
+    std::weak_ptr<WebViewDelegate> m_delegate;
+    std::string m_url;
+    bool m_loading = false;
+    bool m_scalesPageToFit = false;
+    uint64_t m_currentLoad = 0;
+    std::shared_ptr<ScrollView> m_scrollView;
+    std::shared_ptr<Label> m_text;
+};
+
+} // namespace ui

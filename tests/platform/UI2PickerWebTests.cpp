@@ -1,0 +1,146 @@
+#include <memory>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include "Foundation/Clock.h"
+#include "Foundation/Log.h"
+#include "UI/HtmlText.h"
+#include "UI/PickerView.h"
+#include "UI/WebView.h"
+#include "UI/Window.h"
+#include "support/ScriptedFetcher.h"
+
+namespace {
+
+// One wheel of cities, recording what the user chose.
+class Cities : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+public:
+    long numberOfComponentsInPickerView(ui::PickerView&) override { return 1; }
+    long numberOfRowsInComponent(ui::PickerView&, long) override { return static_cast<long>(names.size()); }
+    std::string titleForRow(ui::PickerView&, long row, long) override { return names[static_cast<size_t>(row)]; }
+    void didSelectRow(ui::PickerView&, long row, long) override { chosen.push_back(row); }
+
+    std::vector<std::string> names{"北京", "上海", "广州", "深圳", "杭州"};
+    std::vector<long> chosen;
+};
+
+} // namespace
+
+TEST(PickerView, StartsOnTheFirstRowAndOnlyTheUserTellsTheDelegate)
+{
+    auto cities = std::make_shared<Cities>();
+    auto window = ui::Window::create({0, 0, 375, 667});
+    auto picker = ui::PickerView::create({0, 447, 375, 220});
+    picker->setDataSource(cities);
+    picker->setDelegate(cities);
+    window->addSubview(picker);
+    EXPECT_EQ(picker->selectedRowInComponent(0), 0);
+
+    picker->selectRow(2, 0);
+    EXPECT_EQ(picker->selectedRowInComponent(0), 2);
+    EXPECT_TRUE(cities->chosen.empty());
+
+    // A tap one row below the middle band turns the wheel to the next row.
+    window->tap({187, 447 + 110 + ui::PickerView::kRowHeight});
+    EXPECT_EQ(picker->selectedRowInComponent(0), 3);
+    EXPECT_EQ(cities->chosen, std::vector<long>{3});
+
+    cities->names = {"北京"};
+    picker->reloadAllComponents();
+    EXPECT_EQ(picker->selectedRowInComponent(0), 0);
+    cities->names.clear();
+    picker->reloadAllComponents();
+    EXPECT_EQ(picker->selectedRowInComponent(0), -1);
+}
+
+TEST(HtmlText, KeepsTheReadableTextOfAPage)
+{
+    struct Case { const char* name; std::string html; std::string text; };
+    const Case cases[] = {
+        {"paragraphs become lines", "<p>用户协议</p><p>第一条  内容</p>", "用户协议\n第一条 内容"},
+        {"head, scripts and styles are dropped",
+         "<html><head><title>t</title><style>p{}</style></head><body><script>x()</script>正文</body></html>", "正文"},
+        {"inline tags keep words together", "<div>A <b>bold</b> word</div>", "A bold word"},
+        {"broken markup still reads", "<p>one<p>two<br>three", "one\ntwo\nthree"},
+        {"plain text passes", "just text", "just text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ui::htmlToText(c.html), c.text);
+    }
+}
+
+namespace {
+
+class WebViewTest : public ::testing::Test, public ui::WebViewDelegate {
+protected:
+    void SetUp() override
+    {
+        fnd::Clock::install(clock);
+        net::Fetcher::install(fetcher);
+    }
+    void TearDown() override
+    {
+        clock->drain();
+        net::Fetcher::install(nullptr);
+        fnd::Clock::install(nullptr);
+    }
+
+    void webViewDidFinishLoad(ui::WebView& webView) override { events.push_back("finish " + webView.url()); }
+    void didFailLoadWithError(ui::WebView& webView, const std::string&) override { events.push_back("fail " + webView.url()); }
+
+    fnd::LogCapture quiet{[](const std::string&) {}};
+    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
+    std::shared_ptr<ScriptedFetcher> fetcher = std::make_shared<ScriptedFetcher>();
+    std::vector<std::string> events;
+};
+
+// The test fixture is its own delegate; the web view holds it weakly.
+std::shared_ptr<ui::WebViewDelegate> unowned(ui::WebViewDelegate* delegate)
+{
+    return std::shared_ptr<ui::WebViewDelegate>(delegate, [](ui::WebViewDelegate*) {});
+}
+
+} // namespace
+
+TEST_F(WebViewTest, LoadsThroughTheFetcherAndTellsTheDelegate)
+{
+    fetcher->onBody("http://api.test/user/about.htm", "<h1>关于我们</h1><p>岚鲸</p>");
+    fetcher->on("http://api.test/missing.htm", net::HttpResult::fromStatus(404, "<p>not found</p>"));
+    auto delegate = unowned(this);
+    auto webView = ui::WebView::create({0, 0, 375, 667});
+    webView->setDelegate(delegate);
+
+    webView->loadRequest("http://api.test/user/about.htm");
+    EXPECT_EQ(webView->url(), "http://api.test/user/about.htm");
+    EXPECT_TRUE(webView->isLoading());
+    clock->drain();
+    EXPECT_EQ(webView->pageText(), "关于我们\n岚鲸");
+
+    webView->loadRequest("http://api.test/missing.htm");
+    clock->drain();
+    EXPECT_EQ(webView->pageText(), "");
+    webView->loadRequest("地址 有空格");
+    clock->drain();
+    EXPECT_EQ(fetcher->requests().size(), 2u);
+    EXPECT_EQ(events, (std::vector<std::string>{"finish http://api.test/user/about.htm", "fail http://api.test/missing.htm",
+                                                "fail 地址 有空格"}));
+}
+
+TEST_F(WebViewTest, ANewLoadDropsTheReplyOfTheOldOne)
+{
+    fetcher->onBody("http://api.test/a.htm", "old page");
+    fetcher->onBody("http://api.test/b.htm", "new page");
+    fetcher->setHoldsReplies(true);
+    auto delegate = unowned(this);
+    auto webView = ui::WebView::create({0, 0, 375, 667});
+    webView->setDelegate(delegate);
+    webView->loadRequest("http://api.test/a.htm");
+    webView->loadRequest("http://api.test/b.htm");
+    fetcher->releaseHeld("http://api.test/b.htm");
+    clock->drain();
+    fetcher->releaseAllHeld();
+    clock->drain();
+    EXPECT_EQ(webView->pageText(), "new page");
+    EXPECT_EQ(events, std::vector<std::string>{"finish http://api.test/b.htm"});
+}

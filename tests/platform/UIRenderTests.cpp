@@ -1,0 +1,122 @@
+#include <memory>
+#include <gtest/gtest.h>
+#include "Foundation/Clock.h"
+#include "Graphics/Canvas.h"
+#include "UI/Label.h"
+#include "UI/NavigationBar.h"
+#include "UI/NavigationController.h"
+#include "UI/TextField.h"
+#include "UI/View.h"
+#include "UI/Window.h"
+#include "UI/WindowRenderer.h"
+
+namespace {
+
+class UIRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override { fnd::Clock::install(clock); }
+    void TearDown() override
+    {
+        window->endEditing(true);
+        clock->advance(10);
+        fnd::Clock::install(nullptr);
+    }
+
+    // How many pixels (sampled at every point) inside `rect` are not `background`.
+    static int inkIn(const gfx::Canvas& canvas, const gfx::Rect& rect, gfx::Color background)
+    {
+        int ink = 0;
+        for (double y = rect.minY() + 0.5; y < rect.maxY(); y += 1)
+            for (double x = rect.minX() + 0.5; x < rect.maxX(); x += 1)
+                ink += canvas.pixelAt({x, y}) != background;
+        return ink;
+    }
+
+    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
+    std::shared_ptr<ui::Window> window = ui::Window::create({0, 0, 375, 667});
+    gfx::Canvas canvas{{375, 667}, 2};
+};
+
+} // namespace
+
+TEST_F(UIRenderTest, FrameShowsTheThemeRedBarAndALabelsTextInsideItsFrame)
+{
+    auto screen = ui::ViewController::create();
+    screen->setEdgesForExtendedLayout(ui::RectEdgeNone);
+    auto navigation = ui::NavigationController::create(screen);
+    navigation->navigationBar().setBarTintColor(gfx::kThemeRed);
+    navigation->navigationBar().setTranslucent(false);
+    navigation->navigationBar().setTitleTextColor(gfx::Color::white());
+    screen->setTitle("登录");
+    auto label = ui::Label::create({40, 100, 200, 30});
+    label->setText("没有账号?");
+    label->setTextColor(gfx::Color::rgb(102, 102, 102));
+    screen->view()->addSubview(label);
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+
+    ui::renderWindow(*window, canvas);
+
+    // The bar covers the status area and the 44 points below it, in the exact colour.
+    EXPECT_EQ(canvas.pixelAt({10, 5}), gfx::kThemeRed);
+    EXPECT_EQ(canvas.pixelAt({10, 40}), gfx::kThemeRed);
+    EXPECT_EQ(canvas.pixelAt({370, 62}), gfx::kThemeRed);
+    EXPECT_EQ(canvas.pixelAt({10, 66}), gfx::Color::white());
+    // The label sits in the screen's coordinates, below the bar.
+    gfx::Rect labelFrame = label->convertToWindow(label->bounds());
+    EXPECT_EQ(labelFrame.y(), 164);
+    EXPECT_GT(inkIn(canvas, labelFrame, gfx::Color::white()), 20);
+    gfx::Rect around{labelFrame.x() - 10, labelFrame.y() - 10, labelFrame.width() + 20, labelFrame.height() + 20};
+    EXPECT_EQ(inkIn(canvas, around, gfx::Color::white()), inkIn(canvas, labelFrame, gfx::Color::white()));
+}
+
+TEST_F(UIRenderTest, HiddenAndTransparentViewsDrawNothingAndCornersClip)
+{
+    auto screen = ui::ViewController::create();
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    auto hidden = ui::View::create({0, 200, 100, 100});
+    hidden->setBackgroundColor(gfx::Color::black());
+    hidden->setHidden(true);
+    auto faded = ui::View::create({100, 200, 100, 100});
+    faded->setBackgroundColor(gfx::Color::black());
+    faded->setAlpha(0);
+    auto half = ui::View::create({200, 200, 100, 100});
+    half->setBackgroundColor(gfx::Color::black());
+    half->setAlpha(0.5);
+    auto round = ui::View::create({100, 400, 100, 100});
+    round->setCornerRadius(50);
+    round->setClipsToBounds(true);
+    auto filling = ui::View::create({0, 0, 100, 100});
+    filling->setBackgroundColor(gfx::kThemeRed);
+    round->addSubview(filling);
+    for (const auto& view : {hidden, faded, half, round})
+        screen->view()->addSubview(view);
+
+    ui::renderWindow(*window, canvas);
+
+    EXPECT_EQ(canvas.pixelAt({50, 250}), gfx::Color::white());
+    EXPECT_EQ(canvas.pixelAt({150, 250}), gfx::Color::white());
+    gfx::Color grey = canvas.pixelAt({250, 250});
+    EXPECT_NEAR(grey.r, 128, 2);
+    EXPECT_EQ(canvas.pixelAt({150, 450}), gfx::kThemeRed);
+    EXPECT_EQ(canvas.pixelAt({102, 402}), gfx::Color::white()); // cut off by the rounded corner
+}
+
+TEST_F(UIRenderTest, KeyboardDrawsOverTheBottomOfTheWindow)
+{
+    auto screen = ui::ViewController::create();
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    auto field = ui::TextField::create({20, 100, 300, 40});
+    screen->view()->addSubview(field);
+    field->becomeFirstResponder();
+
+    ui::renderWindow(*window, canvas);
+    EXPECT_NE(canvas.pixelAt({1, 667 - 1}), gfx::Color::white());
+    EXPECT_EQ(canvas.pixelAt({1, 667 - 217}), gfx::Color::white());
+
+    field->resignFirstResponder();
+    ui::renderWindow(*window, canvas);
+    EXPECT_EQ(canvas.pixelAt({1, 667 - 1}), gfx::Color::white());
+}
