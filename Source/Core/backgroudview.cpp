@@ -1,0 +1,30 @@
+#include "Core/backgroudview.h"
+
+#include "Graphics/TextLayout.h"
+#include "UI/Label.h"
+#include "UI/Screen.h"
+
+std::shared_ptr<backgroudview> backgroudview::create(const gfx::Rect& frame, const std::string& message)
+{
+    auto view = std::shared_ptr<backgroudview>(new backgroudview(frame));
+    view->drawviewWihtMeesa(message);
+    return view;
+}
+
+void backgroudview::drawviewWihtMeesa(const std::string& message)
+{
+    gfx::Rect measured = calculateheight(message, 17);
+    auto label = ui::Label::create({0, 0, measured.width(), measured.height()});
+    label->setCenter({bounds().width() / 2, bounds().height() / 2});
+    label->setText(message);
+    label->setTextColor(gfx::Color::rgb(51, 51, 51));
+    label->setTextAlignment(gfx::TextAlignment::Center);
+    label->setFont(gfx::Font::boldSystem(15));
+    addSubview(label);
+}
+
+gfx::Rect backgroudview::calculateheight(const std::string& text, double fontSize) const
+{
+    gfx::TextStyle style{gfx::Font::system(fontSize), gfx::TextAlignment::Left, gfx::LineBreak::WordWrap, 0};
+    return {{0, 0}, gfx::measure(text, style, ui::Screen::main().bounds().width() - 20, 1000).size};
+}

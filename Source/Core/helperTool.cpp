@@ -1,0 +1,84 @@
+#include "Core/helperTool.h"
+
+#include <algorithm>
+#include <memory>
+#include "Foundation/Clock.h"
+#include "Foundation/Timer.h"
+#include "Graphics/TextLayout.h"
+#include "UI/Label.h"
+#include "UI/Screen.h"
+#include "UI/View.h"
+#include "UI/Window.h"
+
+namespace {
+
+constexpr double kToastFade = 1.5;
+// The kit's animations apply their end state at once, so the fade is stepped
+// here; otherwise the box would vanish the moment it appears.
+constexpr double kFadeStep = 1.0 / 30;
+constexpr double kMeasureMargin = 38;
+constexpr double kMaxHeight = 1000;
+
+void fadeAndRemove(const std::shared_ptr<ui::View>& box)
+{
+    std::weak_ptr<ui::View> weakBox = box;
+    double start = fnd::Clock::current().now();
+    auto fade = fnd::Timer::schedule(kFadeStep, true, [weakBox, start](fnd::Timer& timer) {
+        auto box = weakBox.lock();
+        if (!box) {
+            timer.invalidate();
+            return;
+        }
+        double elapsed = fnd::Clock::current().now() - start;
+        box->setAlpha(std::max(0.0, 1 - elapsed / kToastFade));
+    }, fnd::RunLoop::Mode::Common);
+    ui::View::animate(kToastFade, {}, [weakBox, fade](bool) {
+        fade->invalidate();
+        if (auto box = weakBox.lock())
+            box->removeFromSuperview();
+    });
+}
+
+} // namespace
+
+void helperTool::showMessage(const std::string& text)
+{
+    ui::Window* window = ui::Window::keyWindow();
+    if (!window)
+        return;
+    auto box = ui::View::create();
+    box->setBackgroundColor(gfx::Color::black());
+    box->setCornerRadius(5);
+    box->setClipsToBounds(true);
+    window->addSubview(box);
+
+    gfx::Rect measured = calculateheight(text, 17);
+    double w = measured.width();
+    double h = measured.height();
+
+    auto label = ui::Label::create({10, 5, w, h});
+    label->setText(text);
+    label->setTextColor(gfx::Color::white());
+    label->setTextAlignment(gfx::TextAlignment::Center);
+    label->setFont(gfx::Font::boldSystem(15));
+    box->addSubview(label);
+
+    gfx::Rect screen = ui::Screen::main().bounds();
+    box->setFrame({(screen.width() - w - 20) / 2, screen.height() - 100, w + 20, h + 10});
+    fadeAndRemove(box);
+}
+
+gfx::Rect helperTool::calculateheight(const std::string& text, double fontSize)
+{
+    gfx::TextStyle style{gfx::Font::system(fontSize), gfx::TextAlignment::Left, gfx::LineBreak::WordWrap, 0};
+    gfx::Size size = gfx::measure(text, style, ui::Screen::main().bounds().width() - kMeasureMargin, kMaxHeight).size;
+    return {{0, 0}, size};
+}
+
+std::optional<std::string> helperTool::logDic(const fnd::Value& dic) const
+{
+    if (!(dic.is_object() || dic.is_array()) || dic.empty())
+        return std::nullopt;
+    // Kept as UTF-8, so Chinese keys and values read as characters.
+    return dic.dump(4, ' ', false, fnd::Value::error_handler_t::replace);
+}
