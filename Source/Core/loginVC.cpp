@@ -124,14 +124,16 @@ void loginVC::viewDidLoad()
 
     std::weak_ptr<loginVC> weakSelf = fnd::weakRef(this);
     fnd::NotificationCenter& center = fnd::NotificationCenter::defaultCenter();
-    m_keyboardShows = center.addObserver(ui::kKeyboardWillShowNotification, nullptr, [weakSelf](const fnd::Notification& note) {
-        if (auto self = weakSelf.lock())
-            self->keybordwillshow(note);
-    });
-    m_keyboardHides = center.addObserver(ui::kKeyboardWillHideNotification, nullptr, [weakSelf](const fnd::Notification& note) {
-        if (auto self = weakSelf.lock())
-            self->keybordwillhide(note);
-    });
+    m_keyboardShows = center.addObserver(ui::kKeyboardWillShowNotification, nullptr,
+                                         [weakSelf](const fnd::Notification& note) {
+                                             if (auto self = weakSelf.lock())
+                                                 self->keybordwillshow(note);
+                                         });
+    m_keyboardHides = center.addObserver(ui::kKeyboardWillHideNotification, nullptr,
+                                         [weakSelf](const fnd::Notification& note) {
+                                             if (auto self = weakSelf.lock())
+                                                 self->keybordwillhide(note);
+                                         });
 
     if (auto button = logaction.lock()) {
         button->setBackgroundColor(kThemeRed);
@@ -222,8 +224,10 @@ void loginVC::keybordwillshow(const fnd::Notification& notification)
     double S = ui::Screen::main().bounds().height();
     double h = panel->frame().height();
     double y = panel->frame().y();
+    // Only when the keyboard would cover the panel's bottom: then that bottom sits on the keyboard.
     if (k > S - h - y) {
-        ui::View::animate(0.1, [panel, k, h, y, S] { panel->setTransform(gfx::Transform::translation(0, -(k + h + y - S))); });
+        double lift = k + h + y - S;
+        ui::View::animate(0.1, [panel, lift] { panel->setTransform(gfx::Transform::translation(0, -lift)); });
     }
 }
 
@@ -257,7 +261,7 @@ void loginVC::versionaction(ui::Button& sender)
         return;
     }
     std::weak_ptr<ui::View> weakSender = sender.shared_from_this();
-    ZVUser::getAuthcodeWithPhineNumber(phone->text(), kSignInCode, [self = fnd::strongRef(this), weakSender](const fnd::Value& reply) {
+    auto completion = [self = fnd::strongRef(this), weakSender](const fnd::Value& reply) {
         if (!replySucceeded(reply)) {
             showFailureAlert(*self, reply);
             return;
@@ -278,7 +282,8 @@ void loginVC::versionaction(ui::Button& sender)
         });
         if (auto button = std::dynamic_pointer_cast<ui::Control>(weakSender.lock()))
             button->setEnabled(false);
-    });
+    };
+    ZVUser::getAuthcodeWithPhineNumber(phone->text(), kSignInCode, completion);
 }
 
 void loginVC::timerAction(fnd::Timer&)
@@ -401,7 +406,9 @@ void loginVC::signInApproved(const personLog& person, const fnd::Value& user)
             application->window->setRootViewController(IVtabbarVC::create());
     }
 
-    ZVUser::getProjectDictWithBlock([](const fnd::Value& reply) { storeServiceAccount(fnd::at(reply, "data", "huanxinVO")); });
+    // Kept whatever "retCode" says.
+    ZVUser::getProjectDictWithBlock(
+        [](const fnd::Value& reply) { storeServiceAccount(fnd::at(reply, "data", "huanxinVO")); });
     stopCountdown();
 
     svc::Analytics::shared().profileSignIn(person.account);

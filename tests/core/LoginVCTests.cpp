@@ -241,7 +241,8 @@ TEST(LoginVCSignIn, ApprovedSignInStoresTheUserAndOpensTheTabBarOfTheRole)
         SCOPED_TRACE(c.name);
         SignInApp app;
         app.reply(kLogin, approvedReply(c.roleId, "u77", "13800000009", c.huanxinId, c.huanxinPass));
-        app.reply(kDict, R"({"retCode":0,"data":{"huanxinVO":{"service_id":"kefu","service_name":"岚鲸小秘书","service_avatar":null}}})");
+        app.reply(kDict, R"({"retCode":0,"data":{"huanxinVO":)"
+                         R"({"service_id":"kefu","service_name":"岚鲸小秘书","service_avatar":null}}})");
         startCountdown(app, "13800000009", 5);
         std::weak_ptr<ui::ViewController> signInScreen = app.topScreen()->shared_from_this();
         signIn(app);
