@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "DemoState.h"
-#include "DispatchRequest.h"
+#include "Protocol/DispatchRequest.h"
 
 // One call of an action: the deciphered request, the state it may change and
 // the uploaded "file" part, if any. The helpers refuse through ActionError,

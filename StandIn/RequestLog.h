@@ -2,7 +2,7 @@
 #include <fstream>
 #include <string>
 
-#include "DispatchRequest.h"
+#include "Protocol/DispatchRequest.h"
 
 // Appends one JSON line per deciphered dispatcher request:
 // {"action": path, "entries": {key: value, ...}} with the entries in the order

@@ -108,7 +108,8 @@ void RenderFrame(benchmark::State& state)
 }
 BENCHMARK(RenderFrame)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Scrolls by a third of a card between frames, so cells leave, are reused and redrawn.
+// Scrolls by a third of a card between frames, so cells leave, are reused and
+// redrawn (20 rows: the shortest list that scrolls through a whole screen).
 void ScrollAndRenderFrame(benchmark::State& state)
 {
     ListScreen list(state.range(0));
@@ -121,7 +122,7 @@ void ScrollAndRenderFrame(benchmark::State& state)
         ui::renderWindow(*list.window, canvas);
     }
 }
-BENCHMARK(ScrollAndRenderFrame)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollAndRenderFrame)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void HitTest(benchmark::State& state)
 {
@@ -147,6 +148,6 @@ void LayoutAfterScroll(benchmark::State& state)
         list.window->layoutIfNeeded();
     }
 }
-BENCHMARK(LayoutAfterScroll)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayoutAfterScroll)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -12,14 +12,15 @@
 #include "UI/AlertController.h"
 #include "UI/Button.h"
 #include "UI/Label.h"
+#include "UI/ImagePickerController.h"
 #include "UI/NavigationController.h"
+#include "UI/PickerView.h"
 #include "UI/RefreshFooter.h"
 #include "UI/RefreshHeader.h"
 #include "UI/Screen.h"
 #include "UI/TabBarController.h"
 #include "UI/TableView.h"
 #include "UI/TextField.h"
-#include "UI/TextView.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
 
@@ -347,6 +348,50 @@ Outcome Driver::swipeToDelete(ui::TableView& tableView, const ui::IndexPath& ind
     if (!dynamic_cast<ui::Button*>(button))
         return Outcome::failure("swipe-delete: row " + row + " shows no delete button");
     return tap(*button);
+}
+
+Outcome Driver::selectPickerRow(ui::PickerView& picker, long row, long component)
+{
+    std::shared_ptr<ui::View> keep = picker.shared_from_this();
+    if (!isVisible(picker))
+        return Outcome::failure("picker: " + describe(picker) + " is not visible");
+    if (component < 0 || component >= picker.numberOfComponents() || row < 0
+        || row >= picker.numberOfRowsInComponent(component))
+        return Outcome::failure("picker: " + describe(picker) + " has no row " + std::to_string(row) + " in component "
+                                + std::to_string(component));
+    picker.selectRowByUser(row, component);
+    drain();
+    return Outcome::success();
+}
+
+ui::ImagePickerController* Driver::imagePicker() const
+{
+    ui::Window* key = window();
+    return key ? dynamic_cast<ui::ImagePickerController*>(topScreen(*key)) : nullptr;
+}
+
+Outcome Driver::pickImage(size_t index)
+{
+    ui::ImagePickerController* picker = imagePicker();
+    if (!picker)
+        return Outcome::failure("pick-image: no image picker is on screen");
+    std::shared_ptr<ui::ViewController> keep = picker->shared_from_this();
+    if (!picker->pickPicture(index))
+        return Outcome::failure("pick-image: there is no picture " + std::to_string(index) + " (the picker offers "
+                                + std::to_string(picker->pictureCount()) + ")");
+    drain();
+    return Outcome::success();
+}
+
+Outcome Driver::cancelImagePicker()
+{
+    ui::ImagePickerController* picker = imagePicker();
+    if (!picker)
+        return Outcome::failure("cancel-image: no image picker is on screen");
+    std::shared_ptr<ui::ViewController> keep = picker->shared_from_this();
+    picker->cancel();
+    drain();
+    return Outcome::success();
 }
 
 Outcome Driver::backSwipe()

@@ -7,6 +7,8 @@
 #include "Host/Outcome.h"
 
 namespace ui {
+class ImagePickerController;
+class PickerView;
 class ScrollView;
 class TableView;
 class TextInput;
@@ -100,6 +102,14 @@ public:
     Outcome scrollTo(ui::ScrollView& scrollView, gfx::Point offset);
     // Swipes the row to show its delete button, then taps that button.
     Outcome swipeToDelete(ui::TableView& tableView, const ui::IndexPath& indexPath);
+
+    // Turns the picker's wheel to a row, as a person does (its delegate hears it).
+    Outcome selectPickerRow(ui::PickerView& picker, long row, long component = 0);
+
+    // The image picker on screen (or nullptr): choose its picture at `index`, or cancel.
+    ui::ImagePickerController* imagePicker() const;
+    Outcome pickImage(size_t index);
+    Outcome cancelImagePicker();
 
     // The navigation controller of the screen on top: a swipe from the left edge.
     Outcome backSwipe();

@@ -10,6 +10,7 @@
 #include "Host/Tour.h"
 #include "Host/WindowHost.h"
 #include "UI/Application.h"
+#include "UI/PictureLibrary.h"
 
 namespace host {
 
@@ -19,9 +20,11 @@ struct Arguments {
     bool headless = false;
     std::string tour;
     std::string out;
+    std::string pictures;
 };
 
-constexpr const char* kUsage = "usage: lanjing [--out DIR] | lanjing --headless --tour FILE [--out DIR]";
+constexpr const char* kUsage =
+    "usage: lanjing [--out DIR] [--pictures DIR] | lanjing --headless --tour FILE [--out DIR] [--pictures DIR]";
 
 std::optional<Arguments> parseArguments(int argc, char** argv)
 {
@@ -35,6 +38,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv)
             arguments.tour = argv[++index];
         else if (argument == "--out" && hasValue)
             arguments.out = argv[++index];
+        else if (argument == "--pictures" && hasValue)
+            arguments.pictures = argv[++index];
         else
             return std::nullopt;
     }
@@ -87,6 +92,8 @@ int runApplication(int argc, char** argv, const DelegateFactory& makeDelegate)
         fnd::log(kUsage);
         return 2;
     }
+    if (!arguments->pictures.empty() && ui::PictureLibrary::shared().loadFolder(arguments->pictures) == 0)
+        fnd::logf("no pictures for the image picker in %s", arguments->pictures.c_str());
     ui::Application::shared().setDelegate(makeDelegate());
     return arguments->headless ? playHeadless(*arguments) : showWindow(*arguments);
 }

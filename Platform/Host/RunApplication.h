@@ -17,6 +17,7 @@ class ApplicationDelegate;
 //                                                 else the current folder)
 //   lanjing --headless --tour FILE [--out DIR]   no window: plays the tour on the real clock,
 //                                                 screenshots into DIR
+//   --pictures DIR                               the pictures the image picker offers
 //
 // Returns the process status: the application's exit status when it leaves
 // through its exit hook, 0 when the window is closed or the tour passes, 1

@@ -10,6 +10,7 @@
 
 #include "Host/Driver.h"
 #include "UI/IndexPath.h"
+#include "UI/PickerView.h"
 #include "UI/ScrollView.h"
 #include "UI/TableView.h"
 #include "UI/TextInput.h"
@@ -30,6 +31,8 @@ struct Grammar {
     size_t firstNumber;
     // Whether the rest of the line is one free text that must be there.
     bool text;
+    // Words that may follow the required ones.
+    size_t optionalWords = 0;
 };
 
 constexpr size_t kNoNumbers = 99;
@@ -49,6 +52,9 @@ const Grammar kGrammar[] = {
     {"pull-down", 1, kNoNumbers, false},
     {"pull-up", 1, kNoNumbers, false},
     {"swipe-delete", 3, 1, false},
+    {"picker", 2, 1, false, 1},
+    {"pick-image", 1, 0, false},
+    {"cancel-image", 0, kNoNumbers, false},
     {"back", 0, kNoNumbers, false},
     {"alert-press", 0, kNoNumbers, true},
     {"expect-text", 0, kNoNumbers, true},
@@ -85,10 +91,13 @@ std::string parseLine(const std::string& line, TourStep& step)
     }
     if (!grammar)
         return "unknown step '" + step.verb + "'";
-    for (size_t index = 0; index < grammar->words; ++index) {
+    for (size_t index = 0; index < grammar->words + grammar->optionalWords; ++index) {
         std::string word;
-        if (!(words >> word))
-            return "'" + step.verb + "' needs " + std::to_string(grammar->words) + " word(s)";
+        if (!(words >> word)) {
+            if (index < grammar->words)
+                return "'" + step.verb + "' needs " + std::to_string(grammar->words) + " word(s)";
+            break;
+        }
         if (index >= grammar->firstNumber) {
             std::optional<double> value = number(word);
             if (!value)
@@ -110,6 +119,8 @@ std::string parseLine(const std::string& line, TourStep& step)
         return "a screenshot name is a plain file name";
     if (step.verb == "wait" && step.numbers[0] < 0)
         return "a wait cannot be negative";
+    if (step.verb == "pick-image" && (step.numbers[0] < 0 || step.numbers[0] != std::floor(step.numbers[0])))
+        return "a picture index is a whole number from 0";
     return {};
 }
 
@@ -177,6 +188,12 @@ Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputF
     }
     if (verb == "back")
         return driver.backSwipe();
+    if (verb == "pick-image") {
+        waitFor(driver, [&] { return driver.imagePicker() != nullptr; });
+        return driver.pickImage(static_cast<size_t>(step.numbers[0]));
+    }
+    if (verb == "cancel-image")
+        return driver.cancelImagePicker();
     if (verb == "screenshot") {
         if (outputFolder.empty())
             return Outcome::failure("screenshot: no output folder was given");
@@ -197,6 +214,13 @@ Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputF
         if (verb == "delete")
             return driver.deleteBackward(*input);
         return verb == "clear" ? driver.clear(*input) : driver.pressReturn(*input);
+    }
+    if (verb == "picker") {
+        auto* picker = waitForNamedAs<ui::PickerView>(driver, words[0]);
+        if (!picker)
+            return missing(step, "picker");
+        const long component = step.numbers.size() > 1 ? std::lround(step.numbers[1]) : 0;
+        return driver.selectPickerRow(*picker, std::lround(step.numbers[0]), component);
     }
     if (verb == "swipe-delete") {
         auto* table = waitForNamedAs<ui::TableView>(driver, words[0]);

@@ -20,6 +20,9 @@
 //   drag tableView 0 -300       drag its content by a finger movement
 //   pull-down tableView         pull to refresh; pull-up: pull to load more
 //   swipe-delete tableView 1 0  delete section 1, row 0 with a swipe
+//   picker cityPicker 3 [1]     turn the named picker to row 3 (of component 1; 0 if left out)
+//   pick-image 0                choose the first picture in the image picker on screen
+//   cancel-image                cancel the image picker on screen
 //   back                        swipe back on the navigation controller on top
 //   alert-press 确定             press the alert's button with that title
 //   expect-text 我的             a visible view shows the text

@@ -244,8 +244,9 @@ void CollectionView::touchesEnded(const Touch& touch)
 
 void CollectionView::layoutSubviews()
 {
-    ScrollView::layoutSubviews();
+    // Content first: the refresh views place themselves by the content size.
     updateVisibleContent();
+    ScrollView::layoutSubviews();
 }
 
 void CollectionView::updateVisibleContent()

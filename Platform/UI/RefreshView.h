@@ -45,6 +45,8 @@ public:
         friend class ScrollView;
     };
     void attach(Key, ScrollView* scrollView);
+    // The scroll view is going away; a screen may still hold this view.
+    void forgetScrollView(Key) { m_scrollView = nullptr; }
     void scrollViewDidScroll(Key);
     void scrollViewWillEndDragging(Key);
     void scrollViewDidLayout(Key);

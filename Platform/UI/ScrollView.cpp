@@ -20,6 +20,10 @@ constexpr double kMomentumSeconds = 0.3;
 // Slower flicks settle on the nearest page; faster ones on the next page in
 // the flick's direction.
 constexpr double kPageFlickSpeed = 200;
+constexpr double kIndicatorThickness = 2.5;
+constexpr double kIndicatorMargin = 1;
+constexpr double kIndicatorMinimumLength = 36;
+constexpr gfx::Color kIndicatorColor = gfx::Color::black(0.35);
 
 double finiteOrZero(double value)
 {
@@ -32,6 +36,26 @@ double restingPage(double offset, double pageSize, double velocity)
     if (std::fabs(velocity) < kPageFlickSpeed)
         return std::round(page) * pageSize;
     return (velocity > 0 ? std::ceil(page) : std::floor(page)) * pageSize;
+}
+
+std::shared_ptr<View> makeIndicator()
+{
+    auto indicator = View::create();
+    indicator->setBackgroundColor(kIndicatorColor);
+    indicator->setCornerRadius(kIndicatorThickness / 2);
+    indicator->setUserInteractionEnabled(false);
+    indicator->setHidden(true);
+    return indicator;
+}
+
+// Where a bar of an axis lies along it: its start and length in content coordinates.
+std::pair<double, double> indicatorSpan(double offset, double visible, double content, double minimum)
+{
+    double length = std::max(kIndicatorMinimumLength, visible * visible / content);
+    length = std::min(length, visible - 2 * kIndicatorMargin);
+    double range = content - visible;
+    double progress = range > 0 ? std::clamp((offset - minimum) / range, 0.0, 1.0) : 0;
+    return {offset + kIndicatorMargin + (visible - 2 * kIndicatorMargin - length) * progress, length};
 }
 
 double easeOut(double progress)
@@ -56,13 +80,20 @@ std::shared_ptr<ScrollView> ScrollView::create(const gfx::Rect& frame)
     return std::shared_ptr<ScrollView>(new ScrollView(frame));
 }
 
-ScrollView::ScrollView(const gfx::Rect& frame) : View(frame)
+ScrollView::ScrollView(const gfx::Rect& frame)
+    : View(frame)
+    , m_horizontalIndicator(makeIndicator())
+    , m_verticalIndicator(makeIndicator())
 {
     setClipsToBounds(true);
+    addSubview(m_horizontalIndicator);
+    addSubview(m_verticalIndicator);
 }
 
 ScrollView::~ScrollView()
 {
+    for (RefreshView* view : refreshViews())
+        view->forgetScrollView({});
     if (m_glide)
         m_glide->timer->invalidate();
     // A view that goes away in the middle of a drag must not leave the loop tracking.
@@ -78,6 +109,38 @@ void ScrollView::setContentSize(gfx::Size size)
     m_contentSize = size;
     setNeedsLayout();
     setNeedsDisplay();
+}
+
+void ScrollView::setShowsHorizontalScrollIndicator(bool shows)
+{
+    m_showsHorizontalIndicator = shows;
+    updateIndicators();
+}
+
+void ScrollView::setShowsVerticalScrollIndicator(bool shows)
+{
+    m_showsVerticalIndicator = shows;
+    updateIndicators();
+}
+
+void ScrollView::updateIndicators()
+{
+    bool moving = m_dragging || isDecelerating();
+    gfx::Rect visible = bounds();
+    bool horizontal = moving && m_showsHorizontalIndicator && m_contentSize.width > visible.width();
+    bool vertical = moving && m_showsVerticalIndicator && m_contentSize.height > visible.height();
+    m_horizontalIndicator->setHidden(!horizontal);
+    m_verticalIndicator->setHidden(!vertical);
+    if (horizontal) {
+        auto [x, length] = indicatorSpan(visible.x(), visible.width(), m_contentSize.width, minimumContentOffset().x);
+        m_horizontalIndicator->setFrame({x, visible.maxY() - kIndicatorThickness - kIndicatorMargin, length, kIndicatorThickness});
+        bringSubviewToFront(*m_horizontalIndicator);
+    }
+    if (vertical) {
+        auto [y, length] = indicatorSpan(visible.y(), visible.height(), m_contentSize.height, minimumContentOffset().y);
+        m_verticalIndicator->setFrame({visible.maxX() - kIndicatorThickness - kIndicatorMargin, y, kIndicatorThickness, length});
+        bringSubviewToFront(*m_verticalIndicator);
+    }
 }
 
 void ScrollView::setContentInset(gfx::EdgeInsets inset)
@@ -117,6 +180,7 @@ void ScrollView::applyContentOffset(gfx::Point offset)
     std::shared_ptr<View> protect = shared_from_this();
     setBounds({offset, bounds().size});
     setNeedsLayout();
+    updateIndicators();
     for (RefreshView* view : refreshViews())
         view->scrollViewDidScroll({});
     if (std::shared_ptr<ScrollViewDelegate> delegate = m_delegate.lock())
@@ -180,6 +244,7 @@ void ScrollView::beginDragging()
     stopGlide(false);
     m_dragging = true;
     fnd::RunLoop::main().setCurrentMode(fnd::RunLoop::Mode::Tracking);
+    updateIndicators();
     if (std::shared_ptr<ScrollViewDelegate> delegate = m_delegate.lock())
         delegate->scrollViewWillBeginDragging(*this);
 }
@@ -222,6 +287,7 @@ void ScrollView::endDragging(gfx::Point velocity)
         delegate->scrollViewDidEndDragging(*this, decelerates);
     if (decelerates && !m_dragging && !m_glide)
         startGlide(target, Motion::Deceleration);
+    updateIndicators();
 }
 
 void ScrollView::dragTo(gfx::Point offset, gfx::Point velocity)
@@ -301,10 +367,12 @@ void ScrollView::stopGlide(bool complete)
         return;
     std::unique_ptr<Glide> glide = std::move(m_glide);
     glide->timer->invalidate();
+    updateIndicators();
     if (!complete)
         return;
     std::shared_ptr<View> protect = shared_from_this();
     applyContentOffset(glide->to);
+    updateIndicators();
     std::shared_ptr<ScrollViewDelegate> delegate = m_delegate.lock();
     if (!delegate)
         return;

@@ -51,9 +51,9 @@ public:
     bool alwaysBounceVertical() const { return m_alwaysBounceVertical; }
     void setAlwaysBounceVertical(bool bounces) { m_alwaysBounceVertical = bounces; }
     bool showsHorizontalScrollIndicator() const { return m_showsHorizontalIndicator; }
-    void setShowsHorizontalScrollIndicator(bool shows) { m_showsHorizontalIndicator = shows; }
+    void setShowsHorizontalScrollIndicator(bool shows);
     bool showsVerticalScrollIndicator() const { return m_showsVerticalIndicator; }
-    void setShowsVerticalScrollIndicator(bool shows) { m_showsVerticalIndicator = shows; }
+    void setShowsVerticalScrollIndicator(bool shows);
 
     void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { m_delegate = std::move(delegate); }
     ScrollViewDelegate* delegate() const { return m_delegate.lock().get(); }
@@ -99,6 +99,8 @@ private:
     // Ends a glide: at its target when `complete`, where it is otherwise.
     void stopGlide(bool complete);
     void detachRefreshView(RefreshView* view);
+    // Shows the scroll bars while the content moves under a finger or glides on after one.
+    void updateIndicators();
     // The header and the footer, for telling both of a change.
     std::vector<RefreshView*> refreshViews() const;
 
@@ -115,6 +117,8 @@ private:
     std::shared_ptr<RefreshHeader> m_refreshHeader;
     std::shared_ptr<RefreshFooter> m_refreshFooter;
     std::unique_ptr<Glide> m_glide;
+    std::shared_ptr<View> m_horizontalIndicator;
+    std::shared_ptr<View> m_verticalIndicator;
 };
 
 } // namespace ui

@@ -8,9 +8,6 @@ namespace ui {
 
 namespace {
 
-// Cells beyond this many per identifier are let go instead of queued (screens
-// that never dequeue would otherwise pile them up).
-constexpr size_t kMaxQueuedCells = 16;
 constexpr double kGroupedHeaderHeight = 18;
 
 // Holds a flag up for as long as it lives.
@@ -26,21 +23,6 @@ private:
 };
 
 } // namespace
-
-double TableViewDelegate::heightForRowAtIndexPath(TableView& tableView, const IndexPath&)
-{
-    return tableView.rowHeight();
-}
-
-double TableViewDelegate::heightForHeaderInSection(TableView& tableView, long)
-{
-    return tableView.sectionHeaderHeight();
-}
-
-double TableViewDelegate::heightForFooterInSection(TableView& tableView, long)
-{
-    return tableView.sectionFooterHeight();
-}
 
 std::shared_ptr<TableView> TableView::create(const gfx::Rect& frame, TableViewStyle style)
 {
@@ -149,39 +131,17 @@ void TableView::setTableFooterView(std::shared_ptr<View> view)
 
 void TableView::registerCellFactory(const std::string& identifier, CellFactory factory)
 {
-    if (factory)
-        m_factories[identifier] = std::move(factory);
-    else
-        m_factories.erase(identifier);
-    m_sizingCells.erase(identifier);
+    m_cells.registerFactory(identifier, std::move(factory));
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier)
 {
-    auto queue = m_reuseQueues.find(identifier);
-    if (queue != m_reuseQueues.end() && !queue->second.empty()) {
-        std::shared_ptr<TableViewCell> cell = std::move(queue->second.back());
-        queue->second.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
-    auto factory = m_factories.find(identifier);
-    if (factory == m_factories.end())
-        return nullptr;
-    return factory->second(identifier);
+    return m_cells.dequeue(identifier);
 }
 
 TableViewCell* TableView::sizingCell(const std::string& identifier)
 {
-    if (auto found = m_sizingCells.find(identifier); found != m_sizingCells.end())
-        return found->second.get();
-    auto factory = m_factories.find(identifier);
-    if (factory == m_factories.end())
-        return nullptr;
-    std::shared_ptr<TableViewCell> cell = factory->second(identifier);
-    if (!cell)
-        return nullptr;
-    return (m_sizingCells[identifier] = std::move(cell)).get();
+    return m_cells.sizingCell(identifier);
 }
 
 void TableView::reloadData()
@@ -230,6 +190,8 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
         if (m_geometry.contains(indexPath))
             deleted.insert(indexPath);
     }
+    if (deleted.size() != indexPaths.size())
+        fnd::log("TableView: deleteRows was given rows that are not in the table; reloading");
     bool consistent = !m_needsReload && dataSource
         && dataSource->numberOfSectionsInTableView(*this) == m_geometry.numberOfSections()
         && deleted.size() == indexPaths.size();
@@ -436,8 +398,9 @@ void TableView::touchesEnded(const Touch& touch)
 
 void TableView::layoutSubviews()
 {
-    ScrollView::layoutSubviews();
+    // Content first: the refresh views place themselves by the content size.
     updateVisibleContent();
+    ScrollView::layoutSubviews();
 }
 
 void TableView::updateVisibleContent()
@@ -554,12 +517,7 @@ void TableView::enqueue(std::shared_ptr<TableViewCell> cell)
 {
     cell->setSelected(false);
     cell->hideDeleteConfirmation({});
-    const std::string& identifier = cell->reuseIdentifier();
-    if (identifier.empty())
-        return;
-    std::vector<std::shared_ptr<TableViewCell>>& queue = m_reuseQueues[identifier];
-    if (queue.size() < kMaxQueuedCells)
-        queue.push_back(std::move(cell));
+    m_cells.enqueue(std::move(cell));
 }
 
 void TableView::dropAllShownContent()

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -7,6 +6,7 @@
 #include <vector>
 #include "UI/IndexPath.h"
 #include "UI/ScrollView.h"
+#include "UI/TableCellQueue.h"
 #include "UI/TableGeometry.h"
 #include "UI/TableViewCell.h"
 #include "UI/TableViewDataSource.h"
@@ -26,7 +26,7 @@ enum class TableViewScrollPosition { Top, Middle, Bottom };
 
 class TableView : public ScrollView {
 public:
-    using CellFactory = std::function<std::shared_ptr<TableViewCell>(const std::string& reuseIdentifier)>;
+    using CellFactory = TableCellQueue::CellFactory;
 
     static std::shared_ptr<TableView> create(const gfx::Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
     ~TableView() override;
@@ -63,7 +63,7 @@ public:
             return Cell::create(TableViewCellStyle::Default, reuseIdentifier);
         });
     }
-    bool isRegistered(const std::string& identifier) const { return m_factories.count(identifier) > 0; }
+    bool isRegistered(const std::string& identifier) const { return m_cells.isRegistered(identifier); }
     // A queued cell of that identifier, else a new one of a registered class,
     // else nullptr (the screen then makes its own).
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
@@ -135,9 +135,7 @@ private:
     gfx::Color m_separatorColor = gfx::Color::rgb(200, 199, 204);
     std::shared_ptr<View> m_tableHeaderView;
     std::shared_ptr<View> m_tableFooterView;
-    std::map<std::string, CellFactory> m_factories;
-    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> m_reuseQueues;
-    std::map<std::string, std::shared_ptr<TableViewCell>> m_sizingCells;
+    TableCellQueue m_cells;
     TableGeometry m_geometry;
     bool m_needsReload = true;
     std::vector<ShownCell> m_shownCells;

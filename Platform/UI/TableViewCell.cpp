@@ -91,22 +91,20 @@ void TableViewCell::setSeparator(Key, bool shown, gfx::EdgeInsets inset, gfx::Co
     }
 }
 
-void TableViewCell::showDeleteConfirmation(Key, const std::string& title, std::function<void()> confirm)
+void TableViewCell::showDeleteConfirmation(Key key, const std::string& title, std::function<void()> confirm)
 {
-    if (!m_deleteButton) {
-        m_deleteButton = Button::create(ButtonType::Custom);
-        m_deleteButton->setBackgroundColor(kDeleteColor);
-        m_deleteButton->setTitleColor(gfx::Color::white());
-        m_deleteButton->titleLabel().setFont(gfx::Font::system(15));
-        addSubview(m_deleteButton);
-    }
-    m_deleteButton->removeAllActions();
+    // A new button each time, so it carries only this confirmation's action.
+    hideDeleteConfirmation(key);
+    m_deleteButton = Button::create(ButtonType::Custom);
+    m_deleteButton->setBackgroundColor(kDeleteColor);
+    m_deleteButton->setTitleColor(gfx::Color::white());
+    m_deleteButton->titleLabel().setFont(gfx::Font::system(15));
     m_deleteButton->setTitle(title);
     m_deleteButton->addAction([confirm = std::move(confirm)](Button&) {
         if (confirm)
             confirm();
     });
-    bringSubviewToFront(*m_deleteButton);
+    addSubview(m_deleteButton);
     setNeedsLayout();
 }
 

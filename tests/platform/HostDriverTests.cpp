@@ -13,6 +13,7 @@
 #include "UI/NavigationController.h"
 #include "UI/RefreshHeader.h"
 #include "UI/ScrollView.h"
+#include "UI/TableView.h"
 #include "UI/TextField.h"
 #include "UI/View.h"
 #include "support/SampleScreen.h"
@@ -254,4 +255,50 @@ TEST(HostDriverScrolling, ADragRunsInTrackingModeAndAPullDownRefreshesOnce)
     ASSERT_TRUE(host.driver().pullDown(*scrollView));
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(scrollView->refreshHeader()->isRefreshing());
+}
+
+namespace {
+
+// Conversations in section 1 can be deleted; the notice row in section 0 cannot.
+class Conversations : public ui::TableViewDataSource {
+public:
+    long numberOfSectionsInTableView(ui::TableView&) override { return 2; }
+    long numberOfRowsInSection(ui::TableView&, long section) override { return section == 0 ? 1 : static_cast<long>(names.size()); }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override
+    {
+        std::shared_ptr<ui::TableViewCell> cell = table.dequeueReusableCellWithIdentifier("row");
+        if (!cell)
+            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "row");
+        cell->textLabel().setText(indexPath.section == 0 ? "系统消息" : names[static_cast<size_t>(indexPath.row)]);
+        return cell;
+    }
+    bool canEditRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) override { return indexPath.section == 1; }
+    void commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle, const ui::IndexPath& indexPath) override
+    {
+        names.erase(names.begin() + indexPath.row);
+        table.deleteRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Fade);
+    }
+
+    std::vector<std::string> names{"客服", "张三", "李四"};
+};
+
+} // namespace
+
+TEST(HostDriverTables, SwipeToDeleteTapsTheRowsDeleteButton)
+{
+    TestHost host;
+    auto screen = emptyScreen();
+    auto table = ui::TableView::create({0, 0, 375, 600});
+    auto conversations = std::make_shared<Conversations>();
+    table->setDataSource(conversations);
+    screen->view()->addSubview(table);
+    host.show(screen);
+
+    ASSERT_TRUE(host.driver().swipeToDelete(*table, ui::IndexPath::forRow(1, 1)));
+    host.driver().advance(1);
+    EXPECT_EQ(conversations->names, (std::vector<std::string>{"客服", "李四"}));
+    EXPECT_EQ(host.driver().viewWithText("张三"), nullptr);
+
+    host::Outcome refused = host.driver().swipeToDelete(*table, ui::IndexPath::forRow(0, 0));
+    EXPECT_EQ(refused.message(), "swipe-delete: row 0/0 of an unnamed view cannot be deleted");
 }

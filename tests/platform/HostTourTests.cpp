@@ -4,6 +4,9 @@
 
 #include "Graphics/Image.h"
 #include "Host/Tour.h"
+#include "UI/ImagePickerController.h"
+#include "UI/PickerView.h"
+#include "UI/PictureLibrary.h"
 #include "UI/TextField.h"
 #include "support/SampleScreen.h"
 #include "support/TestHost.h"
@@ -34,6 +37,61 @@ expect-no-text 欢迎
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->pixelWidth(), 750);
     EXPECT_EQ(picture->pixelHeight(), 1334);
+}
+
+namespace {
+
+// Three cities on one wheel; remembers what the user turned to.
+class CityPicker : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+public:
+    long numberOfComponentsInPickerView(ui::PickerView&) override { return 1; }
+    long numberOfRowsInComponent(ui::PickerView&, long) override { return 3; }
+    std::string titleForRow(ui::PickerView&, long row, long) override { return kCities[row]; }
+    void didSelectRow(ui::PickerView&, long row, long) override { chosen = kCities[row]; }
+
+    static constexpr const char* kCities[] = {"北京", "上海", "深圳"};
+    std::string chosen;
+};
+
+class PictureReceiver : public ui::ImagePickerControllerDelegate {
+public:
+    void didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerInfo& info) override
+    {
+        picked = info.originalImage;
+        picker.dismiss(true);
+    }
+
+    gfx::ImagePtr picked;
+};
+
+} // namespace
+
+TEST(HostTour, TurnsPickersAndChoosesPictures)
+{
+    TestHost host;
+    const std::vector<gfx::ImagePtr> pictures{gfx::Image::solid({10, 10}, 0xFFFF0000), gfx::Image::solid({10, 10}, 0xFF00FF00)};
+    ui::PictureLibrary::shared().setPictures(pictures);
+    auto screen = ui::ViewController::create();
+    auto cities = std::make_shared<CityPicker>();
+    auto picker = ui::PickerView::create({0, 400, 375, 216});
+    picker->setName("cityPicker");
+    picker->setDataSource(cities);
+    picker->setDelegate(cities);
+    screen->view()->addSubview(picker);
+    host.show(screen);
+
+    ASSERT_TRUE(host::Tour::parse("picker cityPicker 2\n").play(host.driver(), "").passed);
+    EXPECT_EQ(cities->chosen, "深圳");
+
+    auto receiver = std::make_shared<PictureReceiver>();
+    auto imagePicker = ui::ImagePickerController::create();
+    imagePicker->setDelegate(receiver);
+    screen->present(imagePicker, true);
+    const host::TourResult tooFar = host::Tour::parse("pick-image 5\n").play(host.driver(), "");
+    EXPECT_EQ(tooFar.message, "pick-image: there is no picture 5 (the picker offers 2)");
+    ASSERT_TRUE(host::Tour::parse("pick-image 1\nwait 0.5\n").play(host.driver(), "").passed);
+    EXPECT_EQ(receiver->picked, pictures[1]);
+    EXPECT_EQ(host.driver().imagePicker(), nullptr);
 }
 
 TEST(HostTour, StopsAtTheFirstFailingStepAndNamesItsLine)

@@ -130,3 +130,15 @@ TEST_F(RefreshTest, PullDownOnAShortListDoesNotLoadMore)
     EXPECT_EQ(headerRuns, 1);
     EXPECT_EQ(footerRuns, 0);
 }
+
+TEST_F(RefreshTest, AHeaderKeptByTheScreenOutlivesItsListSafely)
+{
+    std::shared_ptr<ui::RefreshHeader> header = ui::RefreshHeader::create([this] { ++headerRuns; });
+    list->setRefreshHeader(header);
+    header->beginRefreshing();
+    list.reset();
+    header->endRefreshing();
+    header->beginRefreshing();
+    EXPECT_EQ(headerRuns, 2);
+    EXPECT_EQ(header->scrollView(), nullptr);
+}

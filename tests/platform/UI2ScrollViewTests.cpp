@@ -169,3 +169,29 @@ TEST_F(ScrollViewTest, DragsRespectBouncingAndScrollingOff)
         EXPECT_EQ(scrollView->contentOffset().y, 0);
     }
 }
+
+TEST_F(ScrollViewTest, ScrollBarsShowOnlyWhileTheContentMovesUnderAFingerOrGlidesOn)
+{
+    auto scrollView = ui::ScrollView::create({0, 0, 300, 300});
+    scrollView->setContentSize({300, 3000});
+    auto shownBars = [&scrollView] {
+        int shown = 0;
+        for (const auto& subview : scrollView->subviews())
+            shown += subview->isHidden() ? 0 : 1;
+        return shown;
+    };
+    EXPECT_EQ(shownBars(), 0);
+    scrollView->beginDragging();
+    scrollView->dragBy({0, -100});
+    EXPECT_EQ(shownBars(), 1);
+    scrollView->endDragging({0, -500});
+    EXPECT_TRUE(scrollView->isDecelerating());
+    EXPECT_EQ(shownBars(), 1);
+    clock->advance(1);
+    EXPECT_EQ(shownBars(), 0);
+
+    scrollView->setShowsVerticalScrollIndicator(false);
+    scrollView->beginDragging();
+    EXPECT_EQ(shownBars(), 0);
+    scrollView->endDragging();
+}

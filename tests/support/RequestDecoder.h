@@ -2,20 +2,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
+#include "Protocol/DispatchRequest.h"
 #include "support/ScriptedTransport.h"
 
-// The API client's requests read back as the server reads them: the "v" field
-// deciphered, split into the action path and its entries at "?", "&" and the
-// first "=" of each pair, and only then percent-decoded.
-struct DecodedRequest {
+// The API client's requests read back as the stand-in server reads them: the
+// "v" field deciphered, then split and percent-decoded by the server's parser.
+struct DecodedRequest : DispatchRequest {
     std::string text; // the escaped request text, as enciphered
-    std::string action;
-    std::vector<std::pair<std::string, std::string>> entries;
 
-    // The value of the last entry with this key, or nullptr.
-    const std::string* find(std::string_view key) const;
     std::vector<std::string> keys() const;
 };
 

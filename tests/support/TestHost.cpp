@@ -8,15 +8,19 @@
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Paths.h"
 #include "Foundation/RunLoop.h"
+#include "Net/Fetcher.h"
+#include "Net/ImageLoader.h"
 #include "Net/Reachability.h"
 #include "Net/Transport.h"
 #include "UI/Application.h"
 #include "UI/Keyboard.h"
+#include "UI/PictureLibrary.h"
 #include "UI/Screen.h"
 #include "UI/View.h"
 #include "UI/ViewController.h"
 #include "UI/Window.h"
 #include "support/FakeReachability.h"
+#include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
 
 namespace {
@@ -40,6 +44,7 @@ std::string makeDataFolder()
 TestHost::TestHost(gfx::Size screenSize)
     : m_clock(std::make_shared<fnd::VirtualClock>())
     , m_transport(std::make_shared<ScriptedTransport>())
+    , m_fetcher(std::make_shared<ScriptedFetcher>())
     , m_reachability(std::make_shared<FakeReachability>())
     , m_dataFolder(makeDataFolder())
 {
@@ -47,7 +52,9 @@ TestHost::TestHost(gfx::Size screenSize)
     fnd::Clock::install(m_clock);
     fnd::Paths::setRoot(m_dataFolder);
     net::Transport::install(m_transport);
+    net::Fetcher::install(m_fetcher);
     net::Reachability::install(m_reachability);
+    resetSharedState();
     fnd::DispatchQueue::setRunsInline(true);
     ui::Screen::main().setSize(screenSize);
     freshApplication();
@@ -62,14 +69,23 @@ TestHost::~TestHost()
         ADD_FAILURE() << leftover - m_timersBefore
                       << " timer(s) outlived the application: a screen's timers must stop with the screen";
 
+    resetSharedState();
     fnd::DispatchQueue::setRunsInline(false);
     net::Reachability::install(nullptr);
+    net::Fetcher::install(nullptr);
     net::Transport::install(nullptr);
     fnd::Paths::setRoot("");
     fnd::Clock::install(nullptr);
     ui::Screen::main().setSize(kDefaultScreenSize);
     std::error_code ignored;
     std::filesystem::remove_all(m_dataFolder, ignored);
+}
+
+void TestHost::resetSharedState()
+{
+    net::ImageLoader::shared().clearMemory();
+    ui::PictureLibrary::shared().setPictures({});
+    ui::PictureLibrary::shared().setCameraAvailable(false);
 }
 
 void TestHost::freshApplication()

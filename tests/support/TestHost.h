@@ -15,12 +15,14 @@ class ViewController;
 class Window;
 } // namespace ui
 class FakeReachability;
+class ScriptedFetcher;
 class ScriptedTransport;
 
 // The world a screen test runs in: the virtual clock, a temporary data
-// folder, the scripted transport, the fake reachability, background queues
-// run inline on the main loop, the screen size, and a fresh application with
-// a key window. Its end puts every process-wide seam back, removes the data
+// folder, the scripted transport and fetcher (API requests; pictures and
+// pages), the fake reachability, background queues run inline on the main
+// loop, the screen size, an empty picture library without camera, and a
+// fresh application with a key window. Its end puts every process-wide seam back, removes the data
 // folder, and fails the test if a timer of the application outlives it.
 //
 //   TestHost host;
@@ -46,17 +48,21 @@ public:
     host::Driver& driver() { return m_driver; }
     fnd::VirtualClock& clock() { return *m_clock; }
     ScriptedTransport& transport() { return *m_transport; }
+    ScriptedFetcher& fetcher() { return *m_fetcher; }
     FakeReachability& reachability() { return *m_reachability; }
     const std::string& dataFolder() const { return m_dataFolder; }
     // The status the application asked to exit with, if it did.
     std::optional<int> exitStatus() const { return *m_exitStatus; }
 
 private:
+    // The pictures in memory and the picture library, which outlive applications.
+    static void resetSharedState();
     void freshApplication();
     void shutDown();
 
     std::shared_ptr<fnd::VirtualClock> m_clock;
     std::shared_ptr<ScriptedTransport> m_transport;
+    std::shared_ptr<ScriptedFetcher> m_fetcher;
     std::shared_ptr<FakeReachability> m_reachability;
     std::string m_dataFolder;
     std::shared_ptr<ui::Window> m_window;

@@ -1,4 +1,4 @@
-#include "DispatchRequest.h"
+#include "Protocol/DispatchRequest.h"
 
 namespace {
 
