@@ -8,8 +8,6 @@
 #include "Core/personDetail.h"
 #include "Core/reviewSecondVC.h"
 #include "Foundation/Log.h"
-#include "Net/Fetcher.h"
-#include "Net/ImageLoader.h"
 #include "UI/Button.h"
 #include "UI/ImageView.h"
 #include "UI/InterfaceFile.h"
@@ -26,7 +24,6 @@
 namespace {
 
 constexpr const char* kCardUrl = "http://127.0.0.1:9/cards/refused.png";
-constexpr gfx::Point kFirstThumbnail{48, 112};
 constexpr gfx::Color kUnchanged = gfx::Color::rgb(153, 153, 153);
 
 constexpr const char* kResubmitted = R"({"retCode": 1, "data": {"user": {
@@ -57,18 +54,10 @@ class FailVCTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        net::ImageLoader::shared().clearMemory();
-        net::Fetcher::install(cards);
         ui::PictureLibrary::shared().setPictures({gfx::Image::solid({400, 240}, 0xff3366cc)});
         navigation = ui::NavigationController::create(loginVC::create());
         navigation->navigationBar().setTranslucent(false);
         host.show(navigation);
-    }
-
-    void TearDown() override
-    {
-        ui::PictureLibrary::shared().setPictures({});
-        net::Fetcher::install(nullptr);
     }
 
     void open(std::shared_ptr<personDetail> application = refusedApplication())
@@ -88,7 +77,7 @@ protected:
         driver().advance(1);
         ASSERT_TRUE(driver().pressAlertButton("从相册中选取"));
         driver().advance(1);
-        ASSERT_TRUE(driver().tapAt(kFirstThumbnail));
+        ASSERT_TRUE(driver().pickImage(0));
         driver().advance(1);
     }
 
@@ -104,7 +93,6 @@ protected:
     }
 
     fnd::LogCapture quiet{[](const std::string&) {}};
-    std::shared_ptr<ScriptedFetcher> cards = std::make_shared<ScriptedFetcher>();
     TestHost host;
     std::shared_ptr<ui::NavigationController> navigation;
 };
@@ -248,7 +236,7 @@ TEST_F(FailVCTest, CardBoxFollowsTheDownloadedCard)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.body)
-            cards->onBody(c.address, *c.body);
+            host.fetcher().onBody(c.address, *c.body);
         auto application = refusedApplication();
         application->businessCard = c.address;
         auto screen = failVC::create();

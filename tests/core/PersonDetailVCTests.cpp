@@ -9,7 +9,6 @@
 #include "Core/reviewSecondVC.h"
 #include "Core/xieyiweb.h"
 #include "Foundation/Log.h"
-#include "Net/Fetcher.h"
 #include "Services/Analytics.h"
 #include "UI/ImageView.h"
 #include "UI/InterfaceFile.h"
@@ -26,8 +25,6 @@
 namespace {
 
 constexpr const char* kPhone = "13800000009";
-// Where the picker's grid puts its first thumbnail on a 375-point screen.
-constexpr gfx::Point kFirstThumbnail{48, 112};
 
 constexpr const char* kRegistered = R"({"retCode": 1, "data": {"user": {
     "nickname": "王小明", "organization": "蓝鲸资本", "position": "合伙人", "account": "13800000009",
@@ -50,12 +47,6 @@ protected:
         driver().advance(1);
     }
 
-    void TearDown() override
-    {
-        ui::PictureLibrary::shared().setPictures({});
-        ui::PictureLibrary::shared().setCameraAvailable(false);
-    }
-
     host::Driver& driver() { return host.driver(); }
 
     void fillTexts(const std::string& name = "王小明")
@@ -75,7 +66,7 @@ protected:
         driver().advance(1);
         ASSERT_TRUE(driver().pressAlertButton("从相册中选取"));
         driver().advance(1);
-        ASSERT_TRUE(driver().tapAt(kFirstThumbnail));
+        ASSERT_TRUE(driver().pickImage(0));
         driver().advance(1);
     }
 
@@ -265,7 +256,7 @@ TEST_F(PersonDetailVCTest, CameraTakesTheCardWhereThereIsOne)
     ASSERT_TRUE(driver().pressAlertButton("打开照相机"));
     driver().advance(1);
     EXPECT_TRUE(driver().viewWithText("拍照"));
-    ASSERT_TRUE(driver().tapAt(kFirstThumbnail));
+    ASSERT_TRUE(driver().pickImage(0));
     driver().advance(1);
     EXPECT_TRUE(driver().viewNamed<ui::ImageView>("bussinimage")->image());
 }
@@ -274,17 +265,14 @@ TEST_F(PersonDetailVCTest, CameraTakesTheCardWhereThereIsOne)
 TEST_F(PersonDetailVCTest, AgreementLinkOpensTheServersAgreementPage)
 {
     const std::string url = NetworkRequest::baseAddress() + "/user/registerAgreement.htm";
-    auto pages = std::make_shared<ScriptedFetcher>();
-    pages->onBody(url, "<html><body><h1>蓝鲸用户协议</h1><p>第一条 总则</p></body></html>");
-    net::Fetcher::install(pages);
+    host.fetcher().onBody(url, "<html><body><h1>蓝鲸用户协议</h1><p>第一条 总则</p></body></html>");
 
     ASSERT_TRUE(driver().tap("《用户协议》"));
     driver().advance(1);
     EXPECT_TRUE(dynamic_cast<xieyiweb*>(navigation->topViewController()));
     EXPECT_TRUE(driver().viewWithText("用户协议"));
-    EXPECT_EQ(pages->requests(), std::vector<std::string>{url});
+    EXPECT_EQ(host.fetcher().requests(), std::vector<std::string>{url});
     EXPECT_NE(driver().screenText().find("第一条 总则"), std::string::npos);
-    net::Fetcher::install(nullptr);
 }
 
 TEST_F(PersonDetailVCTest, TickTogglesBetweenItsTwoPictures)

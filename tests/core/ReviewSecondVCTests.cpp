@@ -8,8 +8,6 @@
 #include "Core/personDetail.h"
 #include "Core/reviewSecondVC.h"
 #include "Foundation/Log.h"
-#include "Net/Fetcher.h"
-#include "Net/ImageLoader.h"
 #include "UI/ImageView.h"
 #include "UI/InterfaceFile.h"
 #include "UI/Label.h"
@@ -38,13 +36,6 @@ std::shared_ptr<personDetail> pendingApplication()
 
 class ReviewSecondVCTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        net::ImageLoader::shared().clearMemory();
-        net::Fetcher::install(cards);
-    }
-    void TearDown() override { net::Fetcher::install(nullptr); }
-
     // `below` are the screens under the page, bottom first.
     std::shared_ptr<ui::NavigationController> openOn(std::vector<std::shared_ptr<ui::ViewController>> below,
                                                      std::shared_ptr<personDetail> application = pendingApplication())
@@ -64,7 +55,6 @@ protected:
     std::string labelText(const char* outlet) { return host::Driver::text(*host.driver().viewNamed(outlet)); }
 
     fnd::LogCapture quiet{[](const std::string&) {}};
-    std::shared_ptr<ScriptedFetcher> cards = std::make_shared<ScriptedFetcher>();
     TestHost host;
 };
 
@@ -84,7 +74,7 @@ TEST(ReviewSecondVCInterface, FileBindsEveryOutletAndAction)
 // The weixin line reads 微信 and the phone line 电话, whatever the outlets are called.
 TEST_F(ReviewSecondVCTest, ShowsTheApplicationLineByLine)
 {
-    cards->onBody(kCardUrl, gfx::Image::solid({480, 200}, 0xff2a6fdb)->encodePNG());
+    host.fetcher().onBody(kCardUrl, gfx::Image::solid({480, 200}, 0xff2a6fdb)->encodePNG());
     auto navigation = openOn({loginVC::create()});
     const std::pair<const char*, const char*> lines[] = {{"name", "姓名  王小明"}, {"phone", "微信  wxm2016"},
         {"weixin", "电话  13800000003"}, {"positin", "职位  合伙人"}, {"jigou", "机构  蓝鲸资本"}};
