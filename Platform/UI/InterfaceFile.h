@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "Foundation/Memory.h"
 #include "Foundation/Value.h"
+#include "UI/TargetAction.h"
 
 // The fixed controls of a screen, described in a small JSON file instead of
 // code (the screens that lay themselves out from an interface file):
@@ -54,6 +56,14 @@ public:
     {
         auto found = outlets.find(name);
         return found == outlets.end() ? std::weak_ptr<T>() : std::dynamic_pointer_cast<T>(found->second);
+    }
+
+    // A screen's method as a button action; the screen is held weakly, so a
+    // screen that has gone gets no call.
+    template <typename Screen>
+    static std::function<void(Button&)> action(Screen* screen, void (Screen::*method)(Button&))
+    {
+        return TargetAction<Button>(std::weak_ptr<Screen>(fnd::weakRef(screen)), method);
     }
 
     std::vector<std::string> outletNames() const;

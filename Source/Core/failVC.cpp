@@ -67,16 +67,9 @@ void failVC::loadView()
     auto file = ui::InterfaceFile::named("Core", "failVC");
     if (!file)
         return;
-    std::weak_ptr<failVC> weakSelf = fnd::weakRef(this);
     auto outlets = file->instantiate(*view(), {
-        {"tijiao:", [weakSelf](ui::Button& sender) {
-            if (auto self = weakSelf.lock())
-                self->tijiao(sender);
-        }},
-        {"fanhui:", [weakSelf](ui::Button& sender) {
-            if (auto self = weakSelf.lock())
-                self->fanhui(sender);
-        }},
+        {"tijiao:", ui::InterfaceFile::action(this, &failVC::tijiao)},
+        {"fanhui:", ui::InterfaceFile::action(this, &failVC::fanhui)},
     });
     using File = ui::InterfaceFile;
     headlable = File::outlet<ui::Label>(outlets, "headlable");

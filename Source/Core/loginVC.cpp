@@ -86,11 +86,7 @@ void loginVC::loadView()
     auto file = ui::InterfaceFile::named("Core", "loginVC");
     if (!file)
         return;
-    std::weak_ptr<loginVC> weakSelf = fnd::weakRef(this);
-    auto outlets = file->instantiate(*view(), {{"loginAction:", [weakSelf](ui::Button& sender) {
-        if (auto self = weakSelf.lock())
-            self->loginAction(sender);
-    }}});
+    auto outlets = file->instantiate(*view(), {{"loginAction:", ui::InterfaceFile::action(this, &loginVC::loginAction)}});
     using File = ui::InterfaceFile;
     centerview = File::outlet<ui::View>(outlets, "centerview");
     phoneNumber = File::outlet<ui::TextField>(outlets, "phoneNumber");

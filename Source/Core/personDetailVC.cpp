@@ -38,16 +38,9 @@ void personDetailVC::loadView()
     auto file = ui::InterfaceFile::named("Core", "personDetailVC");
     if (!file)
         return;
-    std::weak_ptr<personDetailVC> weakSelf = fnd::weakRef(this);
     auto outlets = file->instantiate(*view(), {
-        {"completeAction:", [weakSelf](ui::Button& sender) {
-            if (auto self = weakSelf.lock())
-                self->completeAction(sender);
-        }},
-        {"xieyiaction:", [weakSelf](ui::Button& sender) {
-            if (auto self = weakSelf.lock())
-                self->xieyiaction(sender);
-        }},
+        {"completeAction:", ui::InterfaceFile::action(this, &personDetailVC::completeAction)},
+        {"xieyiaction:", ui::InterfaceFile::action(this, &personDetailVC::xieyiaction)},
     });
     using File = ui::InterfaceFile;
     cardview = File::outlet<ui::ImageView>(outlets, "cardview");

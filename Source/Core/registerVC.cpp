@@ -39,11 +39,7 @@ void registerVC::loadView()
     auto file = ui::InterfaceFile::named("Core", "registerVC");
     if (!file)
         return;
-    std::weak_ptr<registerVC> weakSelf = fnd::weakRef(this);
-    auto outlets = file->instantiate(*view(), {{"nextAction:", [weakSelf](ui::Button& sender) {
-        if (auto self = weakSelf.lock())
-            self->nextAction(sender);
-    }}});
+    auto outlets = file->instantiate(*view(), {{"nextAction:", ui::InterfaceFile::action(this, &registerVC::nextAction)}});
     using File = ui::InterfaceFile;
     phoneNumbertextfield = File::outlet<ui::TextField>(outlets, "phoneNumbertextfield");
     passWordtextField = File::outlet<ui::TextField>(outlets, "passWordtextField");

@@ -51,11 +51,7 @@ void reviewSecondVC::loadView()
     auto file = ui::InterfaceFile::named("Core", "reviewSecondVC");
     if (!file)
         return;
-    std::weak_ptr<reviewSecondVC> weakSelf = fnd::weakRef(this);
-    auto outlets = file->instantiate(*view(), {{"back:", [weakSelf](ui::Button& sender) {
-        if (auto self = weakSelf.lock())
-            self->back(sender);
-    }}});
+    auto outlets = file->instantiate(*view(), {{"back:", ui::InterfaceFile::action(this, &reviewSecondVC::back)}});
     using File = ui::InterfaceFile;
     tishiLable = File::outlet<ui::Label>(outlets, "tishiLable");
     name = File::outlet<ui::Label>(outlets, "name");
