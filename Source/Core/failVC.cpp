@@ -2,6 +2,7 @@
 
 #include "Core/PhotoTool.h"
 #include "Core/ReplyConvention.h"
+#include "Core/SignInFlowLook.h"
 #include "Core/ZVUser.h"
 #include "Core/helperTool.h"
 #include "Core/personDetail.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-constexpr gfx::Color kPageGrey = gfx::Color::rgb(238, 238, 238);
-constexpr gfx::Color kHeadGrey = gfx::Color::rgb(102, 102, 102);
-constexpr gfx::Color kLineGrey = gfx::Color::rgb(199, 199, 199);
-constexpr gfx::Color kTextDark = gfx::Color::rgb(51, 51, 51);
 constexpr gfx::Color kUnchangedGrey = gfx::Color::rgb(153, 153, 153);
 constexpr double kCardHeight = 120;
 constexpr double kSentCardHeight = 500;
@@ -99,7 +96,7 @@ void failVC::viewDidLoad()
         page->setUserInteractionEnabled(true);
 
     if (auto head = headlable.lock()) {
-        head->setTextColor(kHeadGrey);
+        head->setTextColor(kHintGrey);
         head->setNumberOfLines(0);
         head->setLineBreakMode(gfx::LineBreak::WordWrap);
     }

@@ -9,6 +9,7 @@
 #include "Core/FAtabbarVC.h"
 #include "Core/IVtabbarVC.h"
 #include "Core/ReplyConvention.h"
+#include "Core/SignInFlowLook.h"
 #include "Core/ZVUser.h"
 #include "Core/failVC.h"
 #include "Core/helperTool.h"
@@ -35,9 +36,6 @@
 
 namespace {
 
-constexpr gfx::Color kThemeRed = gfx::Color::rgb(233, 79, 63);
-constexpr gfx::Color kPageGrey = gfx::Color::rgb(238, 238, 238);
-constexpr gfx::Color kLineGrey = gfx::Color::rgb(199, 199, 199);
 constexpr long kFieldLimit = 11;
 constexpr int kCountdownStart = 59;
 constexpr const char* kCountingText = "60s后重新获取";
@@ -132,7 +130,7 @@ void loginVC::viewDidLoad()
                                          });
 
     if (auto button = logaction.lock()) {
-        button->setBackgroundColor(kThemeRed);
+        button->setBackgroundColor(gfx::kThemeRed);
         button->setCornerRadius(3);
         button->setClipsToBounds(true);
     }
@@ -142,7 +140,7 @@ void loginVC::viewDidLoad()
     addregister();
     if (auto button = yanzhengm.lock()) {
         button->setBackgroundColor(gfx::Color::white());
-        button->setTitleColor(kThemeRed);
+        button->setTitleColor(gfx::kThemeRed);
         button->addTarget(weakSelf, &loginVC::versionaction);
     }
 }
@@ -244,7 +242,7 @@ std::shared_ptr<ui::Label> loginVC::timelable()
     m_timelable->setTextAlignment(gfx::TextAlignment::Center);
     m_timelable->setBackgroundColor(gfx::Color::white());
     m_timelable->setFont(gfx::Font::system(12));
-    m_timelable->setTextColor(kThemeRed);
+    m_timelable->setTextColor(gfx::kThemeRed);
     m_timelable->setText(kCountingText);
     return m_timelable;
 }

@@ -3,6 +3,7 @@
 #include "Core/NetworkRequest.h"
 #include "Core/PhotoTool.h"
 #include "Core/ReplyConvention.h"
+#include "Core/SignInFlowLook.h"
 #include "Core/ZVUser.h"
 #include "Core/personDetail.h"
 #include "Core/reviewSecondVC.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-constexpr gfx::Color kPageGrey = gfx::Color::rgb(238, 238, 238);
-constexpr gfx::Color kEditingBorder = gfx::Color::rgb(255, 160, 48);
-constexpr gfx::Color kIdleBorder = gfx::Color::rgb(199, 199, 199);
 constexpr double kCardSide = 240;
 constexpr double kSentCardHeight = 200;
 
@@ -198,7 +196,7 @@ void personDetailVC::textFieldDidBeginEditing(ui::TextField& textField)
 {
     for (const auto* outlet : {&userNameTextField, &CompanyTextField, &positonTextField, &wexinTextField})
         if (auto field = outlet->lock())
-            field->setBorderColor(field.get() == &textField ? kEditingBorder : kIdleBorder);
+            field->setBorderColor(field.get() == &textField ? kEditingOrange : kLineGrey);
 }
 
 bool personDetailVC::textFieldShouldReturn(ui::TextField& textField)

@@ -2,6 +2,7 @@
 
 #include "Core/CharacterLimit.h"
 #include "Core/ReplyConvention.h"
+#include "Core/SignInFlowLook.h"
 #include "Core/ZVUser.h"
 #include "Core/personDetailVC.h"
 #include "Foundation/Device.h"
@@ -16,12 +17,6 @@
 
 namespace {
 
-constexpr gfx::Color kThemeRed = gfx::Color::rgb(233, 79, 63);
-constexpr gfx::Color kFlowBarRed = gfx::Color::rgb(229, 63, 65);
-constexpr gfx::Color kPageGrey = gfx::Color::rgb(238, 238, 238);
-constexpr gfx::Color kLineGrey = gfx::Color::rgb(199, 199, 199);
-constexpr gfx::Color kTextDark = gfx::Color::rgb(51, 51, 51);
-constexpr gfx::Color kEditingOrange = gfx::Color::rgb(255, 160, 48);
 constexpr long kFieldLimit = 11;
 constexpr int32_t kRegistrationCode = 2;
 constexpr const char* kGetCodeText = "获取验证码";
@@ -52,7 +47,7 @@ void registerVC::viewDidLoad()
 {
     if (fnd::doubleValue(fnd::Device::systemVersion()) >= 7)
         setEdgesForExtendedLayout(ui::RectEdgeNone);
-    styleNavigationBar();
+    styleSignInFlowBar(navigationController());
     setTitle("注册");
     if (auto line = center.lock())
         line->setBackgroundColor(kLineGrey);
@@ -73,29 +68,17 @@ void registerVC::viewDidLoad()
 
     view()->setBackgroundColor(kPageGrey);
     if (auto button = nextaction.lock()) {
-        button->setBackgroundColor(kThemeRed);
+        button->setBackgroundColor(gfx::kThemeRed);
         button->setCornerRadius(3);
         button->setClipsToBounds(true);
     }
     if (auto button = yanzhengma.lock()) {
         button->setBackgroundColor(gfx::Color::white());
-        button->setTitleColor(kThemeRed);
+        button->setTitleColor(gfx::kThemeRed);
         button->addTarget(fnd::weakRef(this), &registerVC::versionaction);
     }
 }
 
-// These settings stay on the sign-in flow's bar for the screens pushed after this one.
-void registerVC::styleNavigationBar()
-{
-    ui::NavigationController* navigation = navigationController();
-    if (!navigation)
-        return;
-    navigation->setInteractivePopGestureEnabled(false);
-    ui::NavigationBar& bar = navigation->navigationBar();
-    bar.setTintColor(gfx::Color::white());
-    bar.setBarTintColor(kFlowBarRed);
-    bar.setTitleTextColor(gfx::Color::white());
-}
 
 void registerVC::viewWillAppear(bool)
 {
@@ -121,7 +104,7 @@ std::shared_ptr<ui::Label> registerVC::timelable()
     m_timelable->setFont(gfx::Font::system(12));
     m_timelable->setTextAlignment(gfx::TextAlignment::Center);
     m_timelable->setBackgroundColor(gfx::Color::white());
-    m_timelable->setTextColor(kThemeRed);
+    m_timelable->setTextColor(gfx::kThemeRed);
     return m_timelable;
 }
 

@@ -55,7 +55,6 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    void styleNavigationBar();
 
     std::shared_ptr<ui::Label> m_timelable;
     RequestGate m_checkingCode;

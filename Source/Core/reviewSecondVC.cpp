@@ -1,5 +1,6 @@
 #include "Core/reviewSecondVC.h"
 
+#include "Core/SignInFlowLook.h"
 #include "Core/loginVC.h"
 #include "Core/personDetail.h"
 #include "Foundation/Memory.h"
@@ -13,11 +14,6 @@
 
 namespace {
 
-constexpr gfx::Color kHintGrey = gfx::Color::rgb(102, 102, 102);
-constexpr gfx::Color kLineGrey = gfx::Color::rgb(199, 199, 199);
-constexpr gfx::Color kTextDark = gfx::Color::rgb(51, 51, 51);
-constexpr gfx::Color kFlowBarRed = gfx::Color::rgb(229, 63, 65);
-constexpr gfx::Color kPageGrey = gfx::Color::rgb(238, 238, 238);
 
 // Two blanks between caption and value; an absent value shows as nothing.
 void showLine(const std::weak_ptr<ui::Label>& outlet, const std::string& caption, const std::string& value)
@@ -74,7 +70,7 @@ void reviewSecondVC::viewDidLoad()
     fillControls();
     setTitle("审核中");
     navigationItem().setHidesBackButton(true);
-    styleNavigationBar();
+    styleSignInFlowBar(navigationController());
     view()->setBackgroundColor(kPageGrey);
 }
 
@@ -101,19 +97,6 @@ void reviewSecondVC::fillControls()
         button->setBackgroundColor(gfx::kThemeRed);
 }
 
-// The bar and its swipe belong to the sign-in flow's navigation controller,
-// so they stay as set here after this page is left.
-void reviewSecondVC::styleNavigationBar()
-{
-    ui::NavigationController* navigation = navigationController();
-    if (!navigation)
-        return;
-    navigation->setInteractivePopGestureEnabled(false);
-    ui::NavigationBar& bar = navigation->navigationBar();
-    bar.setTintColor(gfx::Color::white());
-    bar.setBarTintColor(kFlowBarRed);
-    bar.setTitleTextColor(gfx::Color::white());
-}
 
 void reviewSecondVC::back(ui::Button&)
 {

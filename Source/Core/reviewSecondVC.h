@@ -48,7 +48,6 @@ protected:
 
 private:
     void fillControls();
-    void styleNavigationBar();
 
     std::shared_ptr<personDetail> m_pdModel;
     gfx::ImagePtr m_image;
