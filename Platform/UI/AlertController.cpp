@@ -84,6 +84,11 @@ AlertController* AlertController::visibleAlert()
     return alert.get();
 }
 
+void AlertController::discardQueuedAlerts()
+{
+    queuedAlerts().clear();
+}
+
 size_t AlertController::queuedAlertCount()
 {
     return queuedAlerts().size();

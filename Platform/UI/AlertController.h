@@ -46,6 +46,9 @@ public:
     // The alert on screen now, or nullptr; and how many wait behind it.
     static AlertController* visibleAlert();
     static size_t queuedAlertCount();
+    // Drops the alerts waiting behind the one on screen (and what their
+    // handlers hold), for when the whole interface is torn down.
+    static void discardQueuedAlerts();
 
 protected:
     AlertController(std::optional<std::string> title, std::optional<std::string> message, AlertStyle style);

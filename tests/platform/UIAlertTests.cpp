@@ -166,3 +166,20 @@ TEST_F(UIAlertTest, ActionSheetKeepsItsCancelButtonApartAtTheBottom)
     clock->advance(1);
     EXPECT_EQ(chosen, std::vector<std::string>{"从相册中选取"});
 }
+
+TEST_F(UIAlertTest, DiscardedQueueReleasesWhatWaitingHandlersHold)
+{
+    auto held = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = held;
+    auto waiting = ui::AlertController::create("提示", "等待中");
+    waiting->addAction({"确定", ui::AlertActionStyle::Default, [held](const ui::AlertAction&) {}});
+    held.reset();
+    screen->present(failureAlert("在屏幕上"), true);
+    screen->present(std::move(waiting), true);
+    clock->advance(1);
+    ASSERT_EQ(ui::AlertController::queuedAlertCount(), 1u);
+
+    ui::AlertController::discardQueuedAlerts();
+    EXPECT_EQ(ui::AlertController::queuedAlertCount(), 0u);
+    EXPECT_TRUE(watch.expired());
+}

@@ -12,6 +12,7 @@
 #include "Net/ImageLoader.h"
 #include "Net/Reachability.h"
 #include "Net/Transport.h"
+#include "UI/AlertController.h"
 #include "UI/Application.h"
 #include "UI/Keyboard.h"
 #include "UI/PictureLibrary.h"
@@ -83,6 +84,7 @@ TestHost::~TestHost()
 
 void TestHost::resetSharedState()
 {
+    ui::AlertController::discardQueuedAlerts();
     net::ImageLoader::shared().clearMemory();
     ui::PictureLibrary::shared().setPictures({});
     ui::PictureLibrary::shared().setCameraAvailable(false);
