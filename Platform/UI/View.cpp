@@ -1,7 +1,9 @@
 #include "UI/View.h"
 
 #include <algorithm>
+#include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
+#include "Foundation/Timer.h"
 #include "Graphics/Canvas.h"
 #include "UI/GestureRecognizer.h"
 #include "UI/Keyboard.h"
@@ -19,6 +21,42 @@ std::weak_ptr<View>& firstResponderSlot()
 {
     static std::weak_ptr<View> slot;
     return slot;
+}
+
+// An alpha change made inside an animation block: shown as a fade.
+struct Fade {
+    std::weak_ptr<View> view;
+    double from = 1;
+    double to = 1;
+};
+
+// Where setAlpha() records its changes while an animation block runs.
+std::vector<Fade>* g_recordedFades = nullptr;
+
+constexpr double kFadeFrameSeconds = 1.0 / 30;
+
+// Steps the fades on the clock (in Common mode, so they go on while a finger
+// drags); finishFades() lands each on its final value.
+std::shared_ptr<fnd::Timer> runFades(const std::vector<Fade>& fades, double duration)
+{
+    for (const Fade& fade : fades)
+        if (auto view = fade.view.lock())
+            view->setAlpha(fade.from);
+    double start = fnd::Clock::current().now();
+    return fnd::Timer::schedule(kFadeFrameSeconds, true, [fades, start, duration](fnd::Timer&) {
+        double progress = std::min(1.0, (fnd::Clock::current().now() - start) / duration);
+        for (const Fade& fade : fades)
+            if (auto view = fade.view.lock())
+                view->setAlpha(fade.from + (fade.to - fade.from) * progress);
+    }, fnd::RunLoop::Mode::Common);
+}
+
+void finishFades(const std::vector<Fade>& fades, fnd::Timer& stepper)
+{
+    stepper.invalidate();
+    for (const Fade& fade : fades)
+        if (auto view = fade.view.lock())
+            view->setAlpha(fade.to);
 }
 
 } // namespace
@@ -82,7 +120,10 @@ void View::setBackgroundColor(gfx::Color color)
 
 void View::setAlpha(double alpha)
 {
-    m_alpha = std::clamp(alpha, 0.0, 1.0);
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (g_recordedFades && alpha != m_alpha)
+        g_recordedFades->push_back({weak_from_this(), m_alpha, alpha});
+    m_alpha = alpha;
     setNeedsDisplay();
 }
 
@@ -412,10 +453,25 @@ bool View::endEditing(bool)
 
 void View::animate(double duration, const std::function<void()>& changes, std::function<void(bool)> completion)
 {
-    if (changes)
+    duration = std::max(0.0, duration);
+    std::vector<Fade> fades;
+    if (changes) {
+        std::vector<Fade>* outer = g_recordedFades;
+        g_recordedFades = &fades;
         changes();
-    if (completion)
-        fnd::RunLoop::main().after(std::max(0.0, duration), [completion = std::move(completion)] { completion(true); });
+        g_recordedFades = outer;
+    }
+    if (fades.empty() || duration == 0) {
+        if (completion)
+            fnd::RunLoop::main().after(duration, [completion = std::move(completion)] { completion(true); });
+        return;
+    }
+    std::shared_ptr<fnd::Timer> stepper = runFades(fades, duration);
+    fnd::RunLoop::main().after(duration, [fades = std::move(fades), stepper, completion = std::move(completion)] {
+        finishFades(fades, *stepper);
+        if (completion)
+            completion(true);
+    });
 }
 
 } // namespace ui

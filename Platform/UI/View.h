@@ -129,8 +129,10 @@ public:
     // Resigns the first responder if it lies in this view's subtree.
     bool endEditing(bool force);
 
-    // Applies `changes` now (no interpolation) and calls `completion(true)`
-    // `duration` seconds later on the main run loop's clock.
+    // Applies `changes` now and calls `completion(true)` `duration` seconds
+    // later on the main run loop's clock. Alpha changes made in `changes` fade
+    // from their old value to the new one over `duration`; every other change
+    // shows its final state at once.
     static void animate(double duration, const std::function<void()>& changes,
                         std::function<void(bool finished)> completion = {});
 

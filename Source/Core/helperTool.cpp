@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include "Foundation/Clock.h"
-#include "Foundation/Timer.h"
 #include "Graphics/TextLayout.h"
 #include "UI/Label.h"
 #include "UI/Screen.h"
@@ -13,27 +11,13 @@
 namespace {
 
 constexpr double kToastFade = 1.5;
-// The kit's animations apply their end state at once, so the fade is stepped
-// here; otherwise the box would vanish the moment it appears.
-constexpr double kFadeStep = 1.0 / 30;
 constexpr double kMeasureMargin = 38;
 constexpr double kMaxHeight = 1000;
 
 void fadeAndRemove(const std::shared_ptr<ui::View>& box)
 {
     std::weak_ptr<ui::View> weakBox = box;
-    double start = fnd::Clock::current().now();
-    auto fade = fnd::Timer::schedule(kFadeStep, true, [weakBox, start](fnd::Timer& timer) {
-        auto box = weakBox.lock();
-        if (!box) {
-            timer.invalidate();
-            return;
-        }
-        double elapsed = fnd::Clock::current().now() - start;
-        box->setAlpha(std::max(0.0, 1 - elapsed / kToastFade));
-    }, fnd::RunLoop::Mode::Common);
-    ui::View::animate(kToastFade, {}, [weakBox, fade](bool) {
-        fade->invalidate();
+    ui::View::animate(kToastFade, [box] { box->setAlpha(0); }, [weakBox](bool) {
         if (auto box = weakBox.lock())
             box->removeFromSuperview();
     });

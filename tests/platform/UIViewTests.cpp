@@ -287,7 +287,7 @@ TEST(UIViewTree, TagAndNameLookupsSearchTheSubtree)
     EXPECT_EQ(root->superview(), nullptr);
 }
 
-TEST_F(UIViewTest, AnimationAppliesAtOnceAndCompletesAfterItsDuration)
+TEST_F(UIViewTest, AnimationFadesAlphaAndCompletesAfterItsDuration)
 {
     auto toast = ui::View::create({100, 567, 120, 30});
     window->addSubview(toast);
@@ -298,11 +298,22 @@ TEST_F(UIViewTest, AnimationAppliesAtOnceAndCompletesAfterItsDuration)
             finished.push_back(done);
             toast->removeFromSuperview();
         });
-    EXPECT_EQ(toast->alpha(), 0);
-    clock->advance(1.4);
+    EXPECT_EQ(toast->alpha(), 1);
+    clock->advance(0.75);
+    EXPECT_NEAR(toast->alpha(), 0.5, 0.05);
+    clock->advance(0.65);
     EXPECT_TRUE(finished.empty());
     EXPECT_EQ(toast->superview(), window.get());
     clock->advance(0.1);
     EXPECT_EQ(finished, std::vector<bool>{true});
+    EXPECT_EQ(toast->alpha(), 0);
     EXPECT_EQ(toast->superview(), nullptr);
+}
+
+TEST_F(UIViewTest, AnimationShowsOtherChangesAtOnce)
+{
+    auto panel = ui::View::create({0, 200, 375, 200});
+    window->addSubview(panel);
+    ui::View::animate(0.1, [&panel] { panel->setTransform(gfx::Transform::translation(0, -40)); });
+    EXPECT_EQ(panel->frame().y(), 160);
 }
