@@ -317,3 +317,20 @@ TEST_F(UIViewTest, AnimationShowsOtherChangesAtOnce)
     ui::View::animate(0.1, [&panel] { panel->setTransform(gfx::Transform::translation(0, -40)); });
     EXPECT_EQ(panel->frame().y(), 160);
 }
+
+TEST_F(UIViewTest, PageTapRecogniserLeavesButtonTapsToTheButton)
+{
+    auto page = ui::View::create({0, 0, 375, 667});
+    window->addSubview(page);
+    int pageTaps = 0;
+    int buttonTaps = 0;
+    page->addGestureRecognizer(ui::TapGestureRecognizer::create([&](ui::TapGestureRecognizer&) { ++pageTaps; }));
+    auto button = ui::Button::create(ui::ButtonType::Custom, {20, 400, 335, 44});
+    button->addAction([&](ui::Button&) { ++buttonTaps; });
+    page->addSubview(button);
+
+    window->tap({100, 420});
+    window->tap({100, 100});
+    EXPECT_EQ(buttonTaps, 1);
+    EXPECT_EQ(pageTaps, 1);
+}
