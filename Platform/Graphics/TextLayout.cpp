@@ -261,3 +261,13 @@ TextMetrics measure(const std::string& text, const TextStyle& style, double maxW
 }
 
 } // namespace gfx
+
+// Leak checking in sanitizer builds: fontconfig, under pango, keeps its caches
+// in globals that it never frees, which is no leak of ours. Defined here, beside
+// the only use of pango's font map, so every program that sets text has it.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+#endif
