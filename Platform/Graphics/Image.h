@@ -37,6 +37,9 @@ public:
     std::string encodePNG() const;
     // quality from 0 to 1; transparent parts come out black. Empty on failure.
     std::string encodeJPEG(double quality) const;
+    // The picture as it comes back from a JPEG at `quality` (what an upload of
+    // the compressed picture shows); the picture itself when it cannot be encoded.
+    std::shared_ptr<const Image> recodedAsJPEG(double quality) const;
     // Redrawn into a new bitmap of `size` points at scale 1; nullptr for an
     // empty or non-finite size.
     std::shared_ptr<const Image> scaledTo(Size size) const;

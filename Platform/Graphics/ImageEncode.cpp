@@ -57,4 +57,10 @@ std::string Image::encodeJPEG(double quality) const
     return jpeg;
 }
 
+std::shared_ptr<const Image> Image::recodedAsJPEG(double quality) const
+{
+    std::shared_ptr<const Image> recoded = decode(encodeJPEG(quality), m_scale);
+    return recoded ? recoded : std::make_shared<const Image>(*this);
+}
+
 } // namespace gfx

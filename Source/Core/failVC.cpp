@@ -173,10 +173,7 @@ void failVC::getimages(ui::TapGestureRecognizer&)
 
 gfx::ImagePtr failVC::imageWithImage(const gfx::ImagePtr& image, gfx::Size)
 {
-    if (!image)
-        return nullptr;
-    gfx::ImagePtr recoded = gfx::Image::decode(image->encodeJPEG(0.3), image->scale());
-    return recoded ? recoded : image;
+    return image ? image->recodedAsJPEG(0.3) : nullptr;
 }
 
 void failVC::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerInfo& info)

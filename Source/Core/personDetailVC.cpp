@@ -101,10 +101,7 @@ void personDetailVC::makexieyi(ui::TapGestureRecognizer&)
 
 gfx::ImagePtr personDetailVC::imageWithImage(const gfx::ImagePtr& image, gfx::Size)
 {
-    if (!image)
-        return nullptr;
-    gfx::ImagePtr recoded = gfx::Image::decode(image->encodeJPEG(0.3), image->scale());
-    return recoded ? recoded : image;
+    return image ? image->recodedAsJPEG(0.3) : nullptr;
 }
 
 void personDetailVC::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerInfo& info)
