@@ -83,7 +83,9 @@ void registerVC::viewDidLoad()
 void registerVC::viewWillAppear(bool)
 {
     timeSingleton& countdown = timeSingleton::shareTime();
-    if (!countdown.isRunning())
+    // In the wait's last second "0" has already been reported and no report
+    // follows: taking the countdown over then would leave the button disabled.
+    if (!countdown.isRunning() || countdown.number == 0)
         return;
     if (auto button = yanzhengma.lock()) {
         button->setTitle("");

@@ -129,6 +129,30 @@ TEST_F(RegisterVCTest, NewRegistrationScreenTakesTheRunningCountdownOver)
     driver.advance(1);
 }
 
+// In the wait's last second "0" has been reported and nothing more will be:
+// a registration screen shown then must not take over a wait that is over.
+TEST_F(RegisterVCTest, ScreenShownAfterTheLastReportKeepsItsButtonUsable)
+{
+    SignInApp app;
+    host::Driver& driver = app.driver();
+    app.reply(kGetCode, R"({"retCode":1})");
+    openRegistration(app);
+    ASSERT_TRUE(driver.type("phoneNumbertextfield", "13800000007"));
+    ASSERT_TRUE(driver.tap("获取验证码"));
+    driver.advance(59.2);
+    back(app);
+    driver.advance(0.5);
+    ASSERT_EQ(timeSingleton::shareTime().number, 0);
+    ASSERT_TRUE(timeSingleton::shareTime().isRunning());
+
+    openRegistration(app);
+    driver.advance(1);
+    ASSERT_FALSE(timeSingleton::shareTime().isRunning());
+    EXPECT_TRUE(host::Driver::isEnabled(*codeButton(app)));
+    EXPECT_EQ(codeButton(app)->currentTitle(), "获取验证码");
+    EXPECT_EQ(driver.viewWithText("0s后重新获取"), nullptr);
+}
+
 TEST_F(RegisterVCTest, FailedCodeRequestShowsTheAlertAndLeavesTheButtonUsable)
 {
     SignInApp app;
