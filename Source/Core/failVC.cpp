@@ -193,6 +193,9 @@ void failVC::showNewCard(const gfx::ImagePtr& picture)
     if (!ratio || !box)
         return;
     gfx::ImagePtr card = imageWithImage(picture, {kSentCardHeight * *ratio, kSentCardHeight});
+    // The old card may still be on its way: it must not land behind the new
+    // one nor move the box under it.
+    box->setPendingLoad(nullptr);
     box->setImage(nullptr);
     double width = kCardHeight * *ratio;
     bussinimage->setFrame({box->bounds().width() / 2 - width / 2, 0, width, kCardHeight});

@@ -271,6 +271,24 @@ TEST_F(FailVCTest, NewCardAfterAnUnloadableOneIsCentredInTheBox)
     EXPECT_FALSE(driver().viewNamed<ui::ImageView>("cardview")->image());
 }
 
+// The refused card arriving after a new one was chosen is dropped: it neither
+// shows behind the new card nor moves the box from under it.
+TEST_F(FailVCTest, OldCardArrivingAfterANewOneIsDropped)
+{
+    host.fetcher().onBody(kCardUrl, pictureBytes({480, 100}));
+    host.fetcher().setHoldsReplies(true);
+    open();
+    gfx::Rect designed = driver().viewNamed("cardview")->frame();
+    chooseCardFromLibrary();
+    gfx::Rect shown = host::Driver::frameInWindow(*driver().viewNamed("bussinimage"));
+
+    host.fetcher().releaseAllHeld();
+    driver().advance(1);
+    EXPECT_FALSE(driver().viewNamed<ui::ImageView>("cardview")->image());
+    EXPECT_EQ(driver().viewNamed("cardview")->frame(), designed);
+    EXPECT_EQ(host::Driver::frameInWindow(*driver().viewNamed("bussinimage")), shown);
+}
+
 TEST_F(FailVCTest, DoubleTapOnSubmitSendsOneRequest)
 {
     host.transport().on(actionIs("/user/register.json"), ScriptedTransport::reply(kResubmitted));
