@@ -24,7 +24,9 @@ fnd::Value failed(const std::string& message)
 fnd::Value page(const char* key, const fnd::Value& all, long pageNo)
 {
     long total = all.is_array() ? static_cast<long>(all.size()) : 0;
-    long first = std::min(total, (std::max(pageNo, 1L) - 1) * kPageSize);
+    // Compared in pages before multiplying, so a huge page number cannot overflow.
+    long pagesBefore = std::max(pageNo, 1L) - 1;
+    long first = pagesBefore > total / kPageSize ? total : std::min(total, pagesBefore * kPageSize);
     long end = std::min(total, first + kPageSize);
     fnd::Value items = fnd::Value::array();
     for (long i = first; i < end; ++i)

@@ -92,8 +92,12 @@ long Calendar::wholeDaysBetween(Date start, Date end) const
     // (a daylight-saving change makes some days 23 or 25 hours).
     const double span = end.timeIntervalSince1970() - start.timeIntervalSince1970();
     // Beyond a million years the C library cannot represent the dates anyway.
+    // A date out there breaks down to nonsense, and stepping from it never ends.
     constexpr double kLimit = 400000000.0;
-    if (!std::isfinite(span) || std::fabs(span / 86400) > kLimit)
+    auto outOfReach = [](Date date) {
+        return !std::isfinite(date.timeIntervalSince1970()) || std::fabs(date.timeIntervalSince1970() / 86400) > kLimit;
+    };
+    if (outOfReach(start) || outOfReach(end) || std::fabs(span / 86400) > kLimit)
         return 0;
     long days = static_cast<long>(std::trunc(span / 86400));
     if (span >= 0) {

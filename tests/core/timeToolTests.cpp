@@ -76,6 +76,24 @@ TEST(timeTool, WholeDaysBetweenDates)
     }
 }
 
+// Stamps from a reply far beyond any calendar once made the day count step
+// forever; such a span now counts 0, like a missing date.
+TEST(timeTool, WholeDaysBetweenDatesNoCalendarReaches)
+{
+    struct Case { const char* name; fnd::Value first; fnd::Value last; };
+    const Case cases[] = {
+        {"both stamps two days apart far out", 1e20, 1e20 + 2 * 86400000.0},
+        {"start far out", 1e20, 1481518800000.0},
+        {"end far out", 1481518800000.0, 1e20},
+        {"a text of many digits", "99999999999999999999", "100000000000172800000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(timeTool::calculateTimedifferenceWithStarDate(timeTool::changeToDate(c.first),
+                                                                timeTool::changeToDate(c.last)), 0);
+    }
+}
+
 TEST(timeTool, MonthFacts)
 {
     // January 2017 and May 2016 begin on a Sunday, December 2016 on a Thursday.

@@ -47,6 +47,20 @@ TEST_F(ProjectTest, QueryPagesByTenAndMarksTheLastPage)
     }
 }
 
+// A page number near the largest integer once overflowed the offset of the
+// page's first row and read far outside the list.
+TEST_F(ProjectTest, PageNumbersBeyondTheListGiveAnEmptyLastPage)
+{
+    for (const std::string& page : {std::to_string(LONG_MAX), std::string("922337203685477581"), std::string("99999999999999999999")}) {
+        SCOPED_TRACE(page);
+        fnd::Value reply = client.call("/project/query.json", queryEntries("1", page));
+        ASSERT_EQ(retCode(reply), 1);
+        EXPECT_TRUE(fnd::at(reply, "data", "projects").empty());
+        EXPECT_EQ(fnd::at(reply, "page", "lastPage"), true);
+        EXPECT_EQ(fnd::intValue(fnd::at(reply, "page", "totalCount")), 12);
+    }
+}
+
 TEST_F(ProjectTest, QueryModesChooseAndOrderProjects)
 {
     struct Case { const char* name; DispatcherClient::Entries entries; std::vector<std::string> ids; };
