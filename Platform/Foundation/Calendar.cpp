@@ -1,5 +1,6 @@
 #include "Foundation/Calendar.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -10,7 +11,16 @@ namespace fnd {
 namespace {
 
 // Whole seconds (toward the past) and the fraction left over.
-long long wholeSeconds(Date date) { return static_cast<long long>(std::floor(date.timeIntervalSince1970())); }
+// Whole seconds, clamped to what the C library's calendar can take (far
+// beyond any real date), so an absurd time stamp cannot overflow the cast.
+long long wholeSeconds(Date date)
+{
+    constexpr double kLimit = 1e17;
+    double seconds = std::floor(date.timeIntervalSince1970());
+    if (!(seconds > -kLimit))
+        return static_cast<long long>(-kLimit);
+    return static_cast<long long>(std::min(seconds, kLimit));
+}
 double fraction(Date date) { return date.timeIntervalSince1970() - std::floor(date.timeIntervalSince1970()); }
 
 bool fitsInt(long value) { return value >= INT_MIN && value <= INT_MAX; }

@@ -15,7 +15,7 @@ struct Color {
     // From 0-255 components and an alpha from 0 to 1.
     static constexpr Color rgb(int red, int green, int blue, double alpha = 1.0)
     {
-        return {clampByte(red), clampByte(green), clampByte(blue), clampByte(static_cast<int>(alpha * 255.0 + 0.5))};
+        return {clampByte(red), clampByte(green), clampByte(blue), alphaByte(alpha)};
     }
     static constexpr Color white(double alpha = 1.0) { return rgb(255, 255, 255, alpha); }
     static constexpr Color black(double alpha = 1.0) { return rgb(0, 0, 0, alpha); }
@@ -31,13 +31,18 @@ struct Color {
     // The background colour of a grouped table.
     static constexpr Color groupTableViewBackground() { return rgb(239, 239, 244); }
 
-    Color withAlpha(double alpha) const { return {r, g, b, clampByte(static_cast<int>(alpha * 255.0 + 0.5))}; }
+    Color withAlpha(double alpha) const { return {r, g, b, alphaByte(alpha)}; }
     double alpha() const { return a / 255.0; }
     bool isClear() const { return a == 0; }
     friend bool operator==(const Color&, const Color&) = default;
 
 private:
     static constexpr uint8_t clampByte(int v) { return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+    // Clamped before scaling, so any alpha (NaN reads as 0) gives a byte.
+    static constexpr uint8_t alphaByte(double alpha)
+    {
+        return static_cast<uint8_t>(!(alpha > 0) ? 0 : (alpha >= 1 ? 255 : static_cast<int>(alpha * 255.0 + 0.5)));
+    }
 };
 
 // The theme red of tab bars, navigation bars and selected buttons.

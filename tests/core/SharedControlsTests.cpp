@@ -1,4 +1,5 @@
 #include <string>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include "ControlsTestWindow.h"
 #include "Core/CustomButton.h"
@@ -50,6 +51,8 @@ TEST_F(SharedControls, ColourSettersTakeComponentsAndIntegerAlpha)
     const Case cases[] = {
         {"p = 1 is the opaque theme red", 1, gfx::kThemeRed},
         {"p = 0 is fully transparent", 0, gfx::Color{233, 79, 63, 0}},
+        {"a huge p stays opaque", INT32_MAX, gfx::kThemeRed},
+        {"a negative p is transparent", INT32_MIN, gfx::Color{233, 79, 63, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
