@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Foundation/Log.h"
+#include "Net/Url.h"
 
 namespace host {
 
@@ -32,6 +33,13 @@ bool openerOnPath()
 
 bool openWithDesktop(const std::string& url)
 {
+    // The address may come from a server reply: anything but a web address
+    // could have the desktop open a local file, another program's handler, or
+    // take it as one of the opener's options.
+    if (!net::parseUrl(url)) {
+        fnd::logf("openURL: not a web address, not opened: %s", url.c_str());
+        return false;
+    }
     if (!openerOnPath()) {
         fnd::logf("openURL: no %s on this desktop to open %s", kOpener, url.c_str());
         return false;

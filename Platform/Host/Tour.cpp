@@ -36,6 +36,8 @@ struct Grammar {
 };
 
 constexpr size_t kNoNumbers = 99;
+// The largest picture index a step may name: every whole number up to it is exact as a double.
+constexpr double kLargestIndex = 9007199254740992.0;
 
 const Grammar kGrammar[] = {
     {"tap", 0, kNoNumbers, true},
@@ -119,7 +121,10 @@ std::string parseLine(const std::string& line, TourStep& step)
         return "a screenshot name is a plain file name";
     if (step.verb == "wait" && step.numbers[0] < 0)
         return "a wait cannot be negative";
-    if (step.verb == "pick-image" && (step.numbers[0] < 0 || step.numbers[0] != std::floor(step.numbers[0])))
+    // Beyond 2^53 a double no longer counts whole numbers, and the index could
+    // not be converted without wrapping.
+    if (step.verb == "pick-image"
+        && (step.numbers[0] < 0 || step.numbers[0] != std::floor(step.numbers[0]) || step.numbers[0] > kLargestIndex))
         return "a picture index is a whole number from 0";
     return {};
 }

@@ -87,6 +87,9 @@ TEST(HostTour, TurnsPickersAndChoosesPictures)
     auto imagePicker = ui::ImagePickerController::create();
     imagePicker->setDelegate(receiver);
     screen->present(imagePicker, true);
+    // An index too large to count pictures by must not wrap round to the first one.
+    EXPECT_FALSE(host::Tour::parse("pick-image 1e300\n").play(host.driver(), "").passed);
+    EXPECT_EQ(receiver->picked, nullptr);
     const host::TourResult tooFar = host::Tour::parse("pick-image 5\n").play(host.driver(), "");
     EXPECT_EQ(tooFar.message, "pick-image: there is no picture 5 (the picker offers 2)");
     ASSERT_TRUE(host::Tour::parse("pick-image 1\nwait 0.5\n").play(host.driver(), "").passed);
