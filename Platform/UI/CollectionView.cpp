@@ -291,6 +291,8 @@ void CollectionView::tileItems(double top, double bottom)
             enqueue(std::move(shown.view), {});
         }
     }
+    // The data source may look at the shown cells while it makes the new ones.
+    m_shownCells = kept;
     std::shared_ptr<CollectionViewDataSource> dataSource = m_dataSource.lock();
     std::vector<Shown<CollectionViewCell>> placed;
     auto existing = kept.begin();

@@ -92,7 +92,7 @@ ScrollView::ScrollView(const gfx::Rect& frame)
 
 ScrollView::~ScrollView()
 {
-    for (RefreshView* view : refreshViews())
+    for (const auto& view : refreshViews())
         view->forgetScrollView({});
     if (m_glide)
         m_glide->timer->invalidate();
@@ -181,7 +181,7 @@ void ScrollView::applyContentOffset(gfx::Point offset)
     setBounds({offset, bounds().size});
     setNeedsLayout();
     updateIndicators();
-    for (RefreshView* view : refreshViews())
+    for (const auto& view : refreshViews())
         view->scrollViewDidScroll({});
     if (std::shared_ptr<ScrollViewDelegate> delegate = m_delegate.lock())
         delegate->scrollViewDidScroll(*this);
@@ -219,19 +219,19 @@ void ScrollView::detachRefreshView(RefreshView* view)
     view->removeFromSuperview();
 }
 
-std::vector<RefreshView*> ScrollView::refreshViews() const
+std::vector<std::shared_ptr<RefreshView>> ScrollView::refreshViews() const
 {
-    std::vector<RefreshView*> views;
+    std::vector<std::shared_ptr<RefreshView>> views;
     if (m_refreshHeader)
-        views.push_back(m_refreshHeader.get());
+        views.push_back(m_refreshHeader);
     if (m_refreshFooter)
-        views.push_back(m_refreshFooter.get());
+        views.push_back(m_refreshFooter);
     return views;
 }
 
 void ScrollView::layoutSubviews()
 {
-    for (RefreshView* view : refreshViews())
+    for (const auto& view : refreshViews())
         view->scrollViewDidLayout({});
 }
 
@@ -276,7 +276,7 @@ void ScrollView::endDragging(gfx::Point velocity)
     fnd::RunLoop::main().setCurrentMode(fnd::RunLoop::Mode::Default);
     velocity = {finiteOrZero(velocity.x), finiteOrZero(velocity.y)};
     // A refresh that starts here moves the insets, and so the resting place.
-    for (RefreshView* view : refreshViews())
+    for (const auto& view : refreshViews())
         view->scrollViewWillEndDragging({});
     gfx::Point target = restingOffset(contentOffset(), velocity);
     std::shared_ptr<ScrollViewDelegate> delegate = m_delegate.lock();

@@ -101,8 +101,9 @@ private:
     void detachRefreshView(RefreshView* view);
     // Shows the scroll bars while the content moves under a finger or glides on after one.
     void updateIndicators();
-    // The header and the footer, for telling both of a change.
-    std::vector<RefreshView*> refreshViews() const;
+    // The header and the footer, for telling both of a change. Held strongly:
+    // one's handler may replace the other while the list is being told.
+    std::vector<std::shared_ptr<RefreshView>> refreshViews() const;
 
     gfx::Size m_contentSize;
     gfx::EdgeInsets m_contentInset;

@@ -449,6 +449,8 @@ void TableView::tileRows(double top, double bottom)
             enqueue(std::move(current.cell));
         }
     }
+    // The data source may look at the shown cells while it makes the new ones.
+    m_shownCells = shown;
     std::shared_ptr<TableViewDataSource> dataSource = m_dataSource.lock();
     double width = bounds().width();
     std::vector<ShownCell> placed;

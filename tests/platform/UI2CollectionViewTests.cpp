@@ -173,3 +173,26 @@ TEST(CollectionView, AnUnregisteredIdentifierGivesAPlainCellAndALogLine)
     EXPECT_NE(collection->dequeueReusableCellWithReuseIdentifier("unknown", IndexPath::forItem(0, 0)), nullptr);
     EXPECT_EQ(lines.size(), 1u);
 }
+
+TEST(CollectionView, ADataSourceLookingAtShownCellsWhileScrolledSeesNoEmptySlots)
+{
+    // Looks at the shown cells while asked for a new one.
+    class LookingChips : public Chips {
+    public:
+        std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(ui::CollectionView& collectionView,
+                                                                       const IndexPath& indexPath) override
+        {
+            for (ui::CollectionViewCell* cell : collectionView.visibleCells())
+                missingCells += cell == nullptr;
+            return Chips::cellForItemAtIndexPath(collectionView, indexPath);
+        }
+        int missingCells = 0;
+    };
+    auto chips = std::make_shared<LookingChips>();
+    auto collection = makeChipView(chips);
+    collection->setContentOffset({0, 60});
+    collection->layoutIfNeeded();
+    EXPECT_EQ(chips->missingCells, 0);
+    ASSERT_NE(collection->cellForItemAtIndexPath(IndexPath::forItem(27, 0)), nullptr);
+    EXPECT_EQ(collection->cellForItemAtIndexPath(IndexPath::forItem(27, 0))->tag(), 27);
+}

@@ -142,3 +142,23 @@ TEST_F(RefreshTest, AHeaderKeptByTheScreenOutlivesItsListSafely)
     EXPECT_EQ(headerRuns, 2);
     EXPECT_EQ(header->scrollView(), nullptr);
 }
+
+TEST_F(RefreshTest, HeaderHandlerThatReplacesTheFooterDoesNotTouchTheFreedOne)
+{
+    // The old footer is held by the list alone, so replacing it frees it while
+    // the list is still telling its refresh views that the drag ended.
+    list->setRefreshFooter(ui::RefreshFooter::create([this] { ++footerRuns; }, ui::RefreshFooter::Kind::Back));
+    std::weak_ptr<ui::View> oldFooter = list->refreshFooter()->shared_from_this();
+    list->setRefreshHeader(ui::RefreshHeader::create([this] {
+        ++headerRuns;
+        list->setRefreshFooter(ui::RefreshFooter::create([this] { ++footerRuns; }, ui::RefreshFooter::Kind::Back));
+    }));
+
+    pullDown(ui::RefreshHeader::kHeight + 20);
+
+    EXPECT_EQ(headerRuns, 1);
+    EXPECT_EQ(footerRuns, 0);
+    EXPECT_TRUE(oldFooter.expired());
+    ASSERT_NE(list->refreshFooter(), nullptr);
+    EXPECT_EQ(list->refreshFooter()->scrollView(), list.get());
+}

@@ -199,3 +199,32 @@ TEST_F(TableViewSelection, ATapSelectsTheRowUnderTheFingerAndATapWhileDeletingOn
     EXPECT_EQ(rows->selected.size(), 1u);
     EXPECT_FALSE(table->rowAwaitingDeletion());
 }
+
+namespace {
+
+// Looks at the table's shown cells while it is asked for a new one, as a data
+// source that restyles its rows from cellForRowAtIndexPath would.
+class LookingRowList : public RowList {
+public:
+    using RowList::RowList;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const IndexPath& indexPath) override
+    {
+        for (ui::TableViewCell* cell : tableView.visibleCells())
+            missingCells += cell == nullptr;
+        tableView.setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+        return RowList::cellForRowAtIndexPath(tableView, indexPath);
+    }
+    int missingCells = 0;
+};
+
+} // namespace
+
+TEST(TableViewReuse, ADataSourceLookingAtShownCellsWhileScrolledSeesNoEmptySlots)
+{
+    auto rows = std::make_shared<LookingRowList>(std::vector<double>(50, 60));
+    auto table = makeTable(rows);
+    table->setContentOffset({0, 90});
+    table->layoutIfNeeded();
+    EXPECT_EQ(rows->missingCells, 0);
+    EXPECT_EQ(rowText(table->cellForRowAtIndexPath(IndexPath::forRow(10, 0))), "row 10");
+}
