@@ -101,8 +101,16 @@ void RefreshView::scrollViewDidScroll(Key)
     if (!m_scrollView || m_state == State::Refreshing || m_state == State::NoMoreData)
         return;
     const ScrollView& scrollView = *m_scrollView;
+    if (scrollView.isDragging() && !m_inDrag) {
+        m_inDrag = true;
+        m_startedInThisGesture = false;
+    }
     bool byUser = scrollView.isDragging() || scrollView.isDecelerating();
-    if (byUser && startsWhenVisible(scrollView)) {
+    // Once per gesture: with short content the view stays in sight after a
+    // quick reply, and would otherwise start again at every move of the finger
+    // and once more when it lifts.
+    if (byUser && !m_startedInThisGesture && startsWhenVisible(scrollView)) {
+        m_startedInThisGesture = true;
         beginRefreshing();
         return;
     }
@@ -113,12 +121,15 @@ void RefreshView::scrollViewDidScroll(Key)
 
 void RefreshView::scrollViewWillEndDragging(Key)
 {
+    m_inDrag = false;
     if (!m_scrollView || m_state == State::Refreshing || m_state == State::NoMoreData)
         return;
-    if (m_state == State::Pulling || isPulledPastThreshold(*m_scrollView))
+    if (!m_startedInThisGesture && (m_state == State::Pulling || isPulledPastThreshold(*m_scrollView))) {
+        m_startedInThisGesture = true;
         beginRefreshing();
-    else
+    } else {
         setState(State::Idle);
+    }
 }
 
 void RefreshView::scrollViewDidLayout(Key)

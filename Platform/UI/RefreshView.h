@@ -74,6 +74,9 @@ private:
     State m_state = State::Idle;
     ScrollView* m_scrollView = nullptr;
     double m_appliedInset = 0;
+    // A view that starts when it comes into sight starts once per drag (and the glide after it).
+    bool m_inDrag = false;
+    bool m_startedInThisGesture = false;
     std::string m_text;
     std::shared_ptr<Label> m_label;
 };

@@ -7,6 +7,7 @@
 #include "Core/IVtabbarVC.h"
 #include "Core/LoadNavigation.h"
 #include "Core/ReplyConvention.h"
+#include "Core/ScreenRequest.h"
 #include "Core/ZVUser.h"
 #include "Core/loginVC.h"
 #include "Core/personLog.h"
@@ -284,19 +285,16 @@ void AppDelegate::didReceiveLocalNotification(ui::Application&, const fnd::Value
 
 void AppDelegate::checkBanben()
 {
-    ZVUser::checkAppVersionWithblock([self = fnd::strongRef(this)](const fnd::Value& reply) {
-        self->applyVersionReply(reply);
-    });
+    auto rootScreen = [this]() -> ui::ViewController* { return window ? window->rootViewController() : nullptr; };
+    ZVUser::checkAppVersionWithblock(ScreenRequest(fnd::strongRef(this), rootScreen).onSuccess([this](const fnd::Value& reply) {
+        applyVersionReply(reply);
+    }));
 }
 
 void AppDelegate::applyVersionReply(const fnd::Value& reply)
 {
     if (!window || !window->rootViewController())
         return;
-    if (!replySucceeded(reply)) {
-        showFailureAlert(*window->rootViewController(), reply);
-        return;
-    }
     const fnd::Value& data = fnd::at(reply, "data");
     const long updateType = fnd::intValue(fnd::at(data, "updateType"));
     const std::string message = fnd::displayText(fnd::at(data, "message"));
@@ -312,15 +310,13 @@ void AppDelegate::applyVersionReply(const fnd::Value& reply)
         presentFromRoot(alert);
     }
 
-    // An absent version compares equal to nothing stored, and is never stored.
+    // An offer that names no version could never be ignored, so it is not shown.
     const std::optional<std::string> offered = presentText(fnd::at(data, "newVersion"));
-    const std::optional<std::string> ignored = fnd::UserDefaults::standard().stringForKey("BANBEN");
-    if (updateType != 2 || offered == ignored)
+    if (updateType != 2 || !offered || offered == fnd::UserDefaults::standard().stringForKey("BANBEN"))
         return;
     auto alert = ui::AlertController::create("提示", message);
-    alert->addAction({"忽略版本", ui::AlertActionStyle::Default, [offered](const ui::AlertAction&) {
-                          if (offered)
-                              fnd::UserDefaults::standard().setObject(*offered, "BANBEN");
+    alert->addAction({"忽略版本", ui::AlertActionStyle::Default, [version = *offered](const ui::AlertAction&) {
+                          fnd::UserDefaults::standard().setObject(version, "BANBEN");
                       }});
     alert->addAction({"立刻更新", ui::AlertActionStyle::Default, [data](const ui::AlertAction&) {
                           openUpdatePage(data);

@@ -9,6 +9,8 @@
 #include "Foundation/DateFormatter.h"
 #include "Foundation/Device.h"
 #include "Foundation/Log.h"
+#include "Foundation/RunLoop.h"
+#include "Foundation/Timer.h"
 #include "Graphics/Image.h"
 #include "Net/Escaping.h"
 #include "Net/FormPart.h"
@@ -20,6 +22,7 @@ namespace {
 // stand-in's usual address on this machine.
 constexpr const char* kDefaultAPIBase = "http://127.0.0.1:8080";
 constexpr const char* kDispatcherPath = "/mainDispatcher/dispatcher.htm";
+constexpr double kDefaultRequestTimeout = 30;
 
 std::string dispatcherAddress()
 {
@@ -95,21 +98,83 @@ std::vector<net::FormPart> formParts(const fnd::Value& form, const std::string& 
     return parts;
 }
 
-// Failures are only logged, each form with its own prefix; the caller hears nothing.
+double configuredTimeout = kDefaultRequestTimeout;
+
+// One request on its way. The transport's completion and the time-out timer
+// both hold it; whichever comes first settles it, and the other then finds
+// nothing left to do.
+class PendingRequest {
+public:
+    PendingRequest(replyBlock block, std::string path, std::string failurePrefix)
+        : m_block(std::move(block))
+        , m_path(std::move(path))
+        , m_failurePrefix(std::move(failurePrefix))
+    {
+    }
+
+    void startTimer(const std::shared_ptr<PendingRequest>& self)
+    {
+        m_timer = fnd::Timer::schedule(configuredTimeout, false, [self](fnd::Timer&) {
+            fnd::log(self->m_path + " timed out after " + fnd::format("%g", configuredTimeout) + " s");
+            self->settle(RequestOutcome::TimedOut);
+        });
+    }
+
+    void finish(const net::HttpResult& result)
+    {
+        if (m_settled) {
+            fnd::log(m_path + ": reply after the time-out dropped");
+            return;
+        }
+        if (!result.succeeded()) {
+            fnd::log(m_failurePrefix + result.error);
+            settle(result.status != 0 ? RequestOutcome::Refused : RequestOutcome::TransportFailure);
+            return;
+        }
+        // Marked first: a reply handler may turn the run loop (the messaging
+        // log-in at sign-in), and the time-out must not fire meanwhile.
+        m_settled = true;
+        stopTimer();
+        replyBlock block = std::move(m_block);
+        block(fnd::parseJSON(result.body).value_or(fnd::Value()));
+        block.settle(RequestOutcome::Replied);
+    }
+
+private:
+    void settle(RequestOutcome outcome)
+    {
+        if (m_settled)
+            return;
+        m_settled = true;
+        stopTimer();
+        replyBlock block = std::move(m_block);
+        block.settle(outcome);
+    }
+
+    void stopTimer()
+    {
+        if (m_timer)
+            m_timer->invalidate();
+        m_timer.reset();
+    }
+
+    replyBlock m_block;
+    std::string m_path;
+    std::string m_failurePrefix;
+    std::shared_ptr<fnd::Timer> m_timer;
+    bool m_settled = false;
+};
+
+// Failures are only logged, each form with its own prefix; the reply path
+// hears nothing of them, the settled path always does.
 void send(const std::string& path, const fnd::Value& params, const std::shared_ptr<const gfx::Image>& image,
           bool withImage, replyBlock block, std::string failurePrefix)
 {
     std::vector<net::FormPart> parts = formParts(NetworkRequest::desWithDict(params, path), path, image, withImage);
+    auto pending = std::make_shared<PendingRequest>(std::move(block), path, std::move(failurePrefix));
+    pending->startTimer(pending);
     net::Transport::current().postForm(dispatcherAddress(), parts,
-        [block = std::move(block), failurePrefix = std::move(failurePrefix)](const net::HttpResult& result) {
-            if (!result.succeeded()) {
-                fnd::log(failurePrefix + result.error);
-                return;
-            }
-            fnd::Value reply = fnd::parseJSON(result.body).value_or(fnd::Value());
-            if (block)
-                block(reply);
-        });
+                                       [pending](const net::HttpResult& result) { pending->finish(result); });
 }
 
 } // namespace
@@ -158,6 +223,7 @@ void NetworkRequest::PostDataWithUrlString(const std::string& path, const fnd::V
     std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
     if (!user) {
         fnd::log(path + " not sent: nobody is signed in");
+        notSent(std::move(block));
         return;
     }
     fnd::Value params = fnd::Value::object();
@@ -180,6 +246,21 @@ fnd::Value NetworkRequest::desWithDict(const fnd::Value& params, const std::stri
         }
     }
     return fnd::Value {{"v", LWDES::desStringFromString(text, kDESKey)}};
+}
+
+double NetworkRequest::requestTimeout()
+{
+    return configuredTimeout;
+}
+
+void NetworkRequest::setRequestTimeout(double seconds)
+{
+    configuredTimeout = seconds > 0 ? seconds : kDefaultRequestTimeout;
+}
+
+void NetworkRequest::notSent(replyBlock block)
+{
+    fnd::mainQueue().async([block = std::move(block)] { block.settle(RequestOutcome::NotSent); });
 }
 
 std::string NetworkRequest::getMacAddress()

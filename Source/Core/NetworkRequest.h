@@ -2,16 +2,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "Core/replyBlock.h"
 #include "Foundation/Value.h"
 
 namespace gfx {
 class Image;
 }
 
-// The completion of every request: the decoded reply, called once on the main
-// queue and only when the server answered with a status from 200 to 299. A body
-// that is not JSON arrives as null, which reads as an object without keys.
-using replyBlock = std::function<void(const fnd::Value& reply)>;
 // Accepted by the common send form and never called.
 using progressBlock = std::function<void(double fractionCompleted)>;
 
@@ -28,8 +25,12 @@ using progressBlock = std::function<void(double fractionCompleted)>;
 //   postResiterWithUrk         device parameters, entries; image part
 //   PostDataWithUrlString      user and device parameters, entries; image part
 //                              (not sent while nobody is stored: it has no user to name)
-// A transport failure or a status outside 200-299 is logged and never reaches
-// the completion. An empty completion is allowed and simply not called.
+// The reply reaches the completion once, on the main queue, only for a status
+// from 200 to 299; a body that is not JSON arrives as null, which reads as an
+// object without keys. A transport failure or another status is logged and
+// never reaches the reply path. Whatever happens, the completion's settled
+// path runs exactly once: after the reply, on a failure, or when the request
+// time-out passes without an answer (a reply after that is dropped).
 class NetworkRequest {
 public:
     static void PostLoginWithUlrString(const std::string& path, const fnd::Value& dictionary, replyBlock block);
@@ -50,6 +51,15 @@ public:
     // The API server's base address without a trailing slash: LANJING_API_BASE,
     // or the built-in default. The server's web pages live under it too.
     static std::string baseAddress();
+
+    // How long a request may go unanswered before it settles as TimedOut, in
+    // seconds of the application's clock: 30 unless a test sets another.
+    static double requestTimeout();
+    static void setRequestTimeout(double seconds);
+
+    // Settles `block` as NotSent, queued on the main queue, for an operation
+    // that decided not to send its request.
+    static void notSent(replyBlock block);
 
     // The device's link-level address as "%02x:%02x:%02x:%02x:%02x:%02x", or
     // the failure text "if_nametoindex failure".

@@ -1,25 +1,18 @@
 #pragma once
-#include <memory>
 
-// Keeps a submit button from sending a second request while one is in flight.
-// begin() hands out a token for the request's completion to capture; the gate
-// opens again once the last copy of the token is gone: after the reply has
-// been handled, or when the transport drops a completion it will never call
-// (a failed request never reaches its completion).
+// Keeps a screen from sending a second request of one kind while the first is
+// in flight (a double tap on a submit button). The request helper closes the
+// gate when the request goes out and opens it again when the request settles:
+// after its reply, a failure or the request time-out, so a gate never stays
+// shut for longer than a request can take.
 class RequestGate {
 public:
-    bool isOpen() const { return m_inFlight.expired(); }
-
-    // The token of a new request, or nullptr while one is in flight.
-    std::shared_ptr<void> begin()
-    {
-        if (!isOpen())
-            return nullptr;
-        auto token = std::make_shared<bool>(true);
-        m_inFlight = token;
-        return token;
-    }
+    bool isOpen() const { return m_open; }
 
 private:
-    std::weak_ptr<void> m_inFlight;
+    friend class ScreenRequest;
+    void close() { m_open = false; }
+    void open() { m_open = true; }
+
+    bool m_open = true;
 };

@@ -10,6 +10,9 @@ namespace {
 
 constexpr const char* kUserKey = "USER";
 constexpr const char* kUpdateMeeting = "/meeting/updateMeeting.json";
+// Which action of the server takes feedback is not known; the application
+// has always posted it to the collection query path, and so do we.
+constexpr const char* kFeedbackPath = "/collection/query.json";
 
 void post(const std::string& path, const fnd::Value& entries, replyBlock block)
 {
@@ -136,8 +139,10 @@ void ZVUser::saveMeetingWothProjectId(const std::string& projectId, const std::s
 {
     const std::string path = "/meeting/saveMeeting.json";
     std::optional<std::string> uid = storedUid(path);
-    if (!uid)
+    if (!uid) {
+        NetworkRequest::notSent(std::move(block));
         return;
+    }
     post(path,
          {{"projectId", projectId}, {"projectName", projectName}, {"cityId", ciytId}, {"city", city},
           {"address", address}, {"type", type}, {"investmentUid", *uid}, {"projectUid", projectUid},
@@ -185,8 +190,10 @@ void ZVUser::updateMeetingWithId(const std::string& meetingId, int32_t status, c
 void ZVUser::cancleMeetingWithId(const std::string& meetingId, const std::string& projectUid, replyBlock block)
 {
     std::optional<std::string> uid = storedUid(kUpdateMeeting);
-    if (!uid)
+    if (!uid) {
+        NetworkRequest::notSent(std::move(block));
         return;
+    }
     post(kUpdateMeeting,
          {{"id", meetingId}, {"flag", "5"}, {"status", "4"}, {"investmentUid", *uid}, {"projectUid", projectUid}},
          std::move(block));
@@ -202,8 +209,10 @@ void ZVUser::projectUserCancelMeetingWithId(const std::string& meetingId, const 
                                             replyBlock block)
 {
     std::optional<std::string> uid = storedUid(kUpdateMeeting);
-    if (!uid)
+    if (!uid) {
+        NetworkRequest::notSent(std::move(block));
         return;
+    }
     post(kUpdateMeeting,
          {{"id", meetingId}, {"flag", "7"}, {"status", "4"}, {"investmentUid", investmentUid}, {"projectUid", *uid}},
          std::move(block));
@@ -242,7 +251,7 @@ void ZVUser::projectUserSetFavoriteWithId(const std::string& favoriteId, const s
 
 void ZVUser::feedBackWithfeedback(const std::string& feedback, replyBlock block)
 {
-    post("/collection/query.json", {{"feedback", feedback}}, std::move(block));
+    post(kFeedbackPath, {{"feedback", feedback}}, std::move(block));
 }
 
 void ZVUser::updateUserWithorganization(const std::string& organization, const std::string& city,

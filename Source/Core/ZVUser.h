@@ -8,7 +8,8 @@ class personLog;
 
 // The API facade: one class operation per server action. Each builds the
 // action's entries, sends them through NetworkRequest and hands the decoded
-// reply, unchanged, to `block` (on the main queue, only for statuses 200-299).
+// reply, unchanged, to `block` (on the main queue, only for statuses 200-299);
+// the block's settled path hears of every request, sent or not.
 // It never looks into a reply; the reply convention is each caller's business.
 // Texts are sent as given ("" for nothing); integers as numbers.
 //
@@ -81,7 +82,8 @@ public:
                                              const std::string& city, const std::string& minAmount,
                                              const std::string& maxAmount, const std::string& remark,
                                              replyBlock block);
-    // Posts to "/collection/query.json", the server's feedback action.
+    // Posts its one entry "feedback" to "/collection/query.json" (the same path
+    // as the collection list; the server's own feedback action is not known).
     static void feedBackWithfeedback(const std::string& feedback, replyBlock block);
     static void updateUserWithorganization(const std::string& organization, const std::string& city,
                                            const std::string& userInfo, const std::string& isProjectRemind,

@@ -1,9 +1,7 @@
 #include "Core/failVC.h"
 
-#include "Core/PhotoTool.h"
-#include "Core/ReplyConvention.h"
+#include "Core/BusinessCard.h"
 #include "Core/SignInFlowLook.h"
-#include "Core/ZVUser.h"
 #include "Core/helperTool.h"
 #include "Core/personDetail.h"
 #include "Core/reviewSecondVC.h"
@@ -127,16 +125,8 @@ void failVC::viewDidLoad()
     x = false;
 
     auto box = cardview.lock();
-    gfx::Rect boxBounds = box ? box->bounds() : gfx::Rect();
-    bussinimage = ui::ImageView::create({0, 0, boxBounds.width(), boxBounds.height()});
-    bussinimage->setName("bussinimage");
-    bussinimage->setUserInteractionEnabled(true);
-    bussinimage->setBackgroundColor(gfx::Color::clear());
-    bussinimage->addGestureRecognizer(ui::TapGestureRecognizer::create(fnd::weakRef(this), &failVC::getimages));
-    if (box) {
-        box->setUserInteractionEnabled(true);
-        box->addSubview(bussinimage);
-    }
+    bussinimage = businessCard::makePicker(box.get(),
+                                           ui::TapGestureRecognizer::create(fnd::weakRef(this), &failVC::getimages));
 
     if (page) {
         page->setContentSize({screenWidth(), kPageHeight});
@@ -166,14 +156,12 @@ void failVC::loadCard()
 
 void failVC::getimages(ui::TapGestureRecognizer&)
 {
-    auto tool = PhotoTool::create();
-    tool->controller = fnd::strongRef(this);
-    tool->phoneMathod();
+    businessCard::choosePicture(*this);
 }
 
 gfx::ImagePtr failVC::imageWithImage(const gfx::ImagePtr& image, gfx::Size)
 {
-    return image ? image->recodedAsJPEG(0.3) : nullptr;
+    return businessCard::recoded(image);
 }
 
 void failVC::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerInfo& info)
@@ -218,33 +206,20 @@ void failVC::tijiao(ui::Button&)
         return;
     }
     // A second tap while the application is on its way sends nothing more.
-    std::shared_ptr<void> inFlight = m_submitGate.begin();
-    if (!inFlight)
+    if (!m_submitGate.isOpen())
         return;
     auto textOf = [](const std::weak_ptr<ui::TextField>& outlet) {
         auto field = outlet.lock();
         return field ? field->text() : std::string();
     };
     gfx::ImagePtr card = bussinimage ? bussinimage->image() : nullptr;
-    ZVUser::regisgeterWithName(textOf(name), textOf(jigoou), textOf(positon), textOf(weixin), textOf(phone), card,
-                               [self = fnd::strongRef(this), card, inFlight](const fnd::Value& reply) {
-                                   self->handleRegisterReply(reply, card);
-                               });
-}
-
-void failVC::handleRegisterReply(const fnd::Value& reply, const gfx::ImagePtr& card)
-{
-    if (!replySucceeded(reply)) {
-        showFailureAlert(*this, reply);
-        return;
-    }
-    auto application = std::make_shared<personDetail>();
-    application->setValuesForKeysWithDictionary(fnd::at(reply, "data", "user"));
-    auto review = reviewSecondVC::create();
-    review->setPdModel(application);
-    review->setImage(card);
-    if (ui::NavigationController* navigation = navigationController())
-        navigation->push(review, true);
+    businessCard::Application application {textOf(name), textOf(jigoou), textOf(positon), textOf(weixin),
+                                           textOf(phone), card};
+    businessCard::send(*this, m_submitGate, application, [this, card](std::shared_ptr<reviewSecondVC> review) {
+        review->setImage(card);
+        if (ui::NavigationController* navigation = navigationController())
+            navigation->push(std::move(review), true);
+    });
 }
 
 void failVC::fanhui(ui::Button&)

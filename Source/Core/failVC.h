@@ -79,7 +79,6 @@ private:
     void showNewCard(const gfx::ImagePtr& picture);
     void markEdited();
     void endEditing();
-    void handleRegisterReply(const fnd::Value& reply, const gfx::ImagePtr& card);
 
     std::shared_ptr<personDetail> m_pdModel;
     RequestGate m_submitGate;

@@ -9,6 +9,7 @@
 #include "Core/FAtabbarVC.h"
 #include "Core/IVtabbarVC.h"
 #include "Core/ReplyConvention.h"
+#include "Core/ScreenRequest.h"
 #include "Core/SignInFlowLook.h"
 #include "Core/ZVUser.h"
 #include "Core/failVC.h"
@@ -19,7 +20,6 @@
 #include "Core/reviewSecondVC.h"
 #include "Foundation/Log.h"
 #include "Foundation/Memory.h"
-#include "Foundation/Timer.h"
 #include "Foundation/UserDefaults.h"
 #include "Services/Analytics.h"
 #include "Services/PushClient.h"
@@ -37,14 +37,9 @@
 namespace {
 
 constexpr long kFieldLimit = 11;
-constexpr int kCountdownStart = 59;
-constexpr const char* kCountingText = "60s后重新获取";
-constexpr const char* kGetCodeText = "获取验证码";
 constexpr int32_t kSignInCode = 1;
-
-// The seconds the countdown label shows next, shared by every sign-in screen
-// of the process.
-int countdownCounter = kCountdownStart;
+// An approved user whose role has no tab bar of its own.
+constexpr const char* kUnknownRoleText = "账号类型有误，请联系客服";
 
 // The customer-service account as the user defaults keep it: an object, its
 // null entries left out; anything else removes the entry.
@@ -66,16 +61,6 @@ void storeServiceAccount(const fnd::Value& account)
 std::shared_ptr<loginVC> loginVC::create()
 {
     return std::shared_ptr<loginVC>(new loginVC());
-}
-
-loginVC::~loginVC()
-{
-    // The timer holds the screen only weakly, so a screen let go mid-countdown
-    // must not leave the shared counter where it stopped.
-    if (m_timer) {
-        m_timer->invalidate();
-        countdownCounter = kCountdownStart;
-    }
 }
 
 void loginVC::loadView()
@@ -231,108 +216,49 @@ void loginVC::keybordwillhide(const fnd::Notification&)
         panel->setTransform(gfx::Transform::identity());
 }
 
-std::shared_ptr<ui::Label> loginVC::timelable()
+CodeCountdown& loginVC::countdown()
 {
-    if (m_timelable)
-        return m_timelable;
-    auto button = yanzhengm.lock();
-    m_timelable = ui::Label::create(button ? button->bounds() : gfx::Rect{});
-    m_timelable->setCornerRadius(10);
-    m_timelable->setClipsToBounds(true);
-    m_timelable->setTextAlignment(gfx::TextAlignment::Center);
-    m_timelable->setBackgroundColor(gfx::Color::white());
-    m_timelable->setFont(gfx::Font::system(12));
-    m_timelable->setTextColor(gfx::kThemeRed);
-    m_timelable->setText(kCountingText);
-    return m_timelable;
+    if (!m_countdown)
+        m_countdown = std::make_unique<CodeCountdown>(yanzhengm, CodeCountdown::Scope::Screen);
+    return *m_countdown;
 }
 
-void loginVC::versionaction(ui::Button& sender)
+std::shared_ptr<ui::Label> loginVC::timelable()
+{
+    return countdown().label();
+}
+
+void loginVC::versionaction(ui::Button&)
 {
     auto phone = phoneNumber.lock();
     if (!phone || phone->text().empty()) {
         helperTool::showMessage("手机号不能为空");
         return;
     }
-    std::weak_ptr<ui::View> weakSender = sender.shared_from_this();
-    auto completion = [self = fnd::strongRef(this), weakSender](const fnd::Value& reply) {
-        if (!replySucceeded(reply)) {
-            showFailureAlert(*self, reply);
-            return;
-        }
-        // Two quick requests both succeed: the later one starts the wait
-        // afresh on the one timer instead of adding a second.
-        if (self->m_timer)
-            self->m_timer->invalidate();
-        countdownCounter = kCountdownStart;
-        auto label = self->timelable();
-        label->setText(kCountingText);
-        if (auto button = self->yanzhengm.lock())
-            button->addSubview(label);
-        std::weak_ptr<loginVC> weakSelf = self;
-        self->m_timer = fnd::Timer::schedule(1, true, [weakSelf](fnd::Timer& timer) {
-            if (auto screen = weakSelf.lock())
-                screen->timerAction(timer);
-        });
-        if (auto button = std::dynamic_pointer_cast<ui::Control>(weakSender.lock()))
-            button->setEnabled(false);
-    };
-    ZVUser::getAuthcodeWithPhineNumber(phone->text(), kSignInCode, completion);
-}
-
-void loginVC::timerAction(fnd::Timer&)
-{
-    if (countdownCounter > 0) {
-        timelable()->setText(fnd::format("%ds后重新获取", countdownCounter));
-        --countdownCounter;
-        return;
-    }
-    stopCountdown();
-}
-
-void loginVC::stopCountdown()
-{
-    if (m_timer)
-        m_timer->invalidate();
-    m_timer.reset();
-    countdownCounter = kCountdownStart;
-    if (m_timelable)
-        m_timelable->removeFromSuperview();
-    if (auto button = yanzhengm.lock())
-        button->setEnabled(true);
+    ZVUser::getAuthcodeWithPhineNumber(phone->text(), kSignInCode, ScreenRequest(*this).onSuccess([this](const fnd::Value&) {
+        countdown().start();
+    }));
 }
 
 void loginVC::timeZone()
 {
-    if (m_timer)
-        m_timer->invalidate();
-    m_timer.reset();
-    timelable()->setText(kGetCodeText);
-    countdownCounter = kCountdownStart;
-    if (auto button = yanzhengm.lock())
-        button->setEnabled(true);
+    countdown().handOver();
 }
 
 void loginVC::loginAction(ui::Button&)
 {
-    std::shared_ptr<void> token = m_signingIn.begin();
-    if (!token)
+    if (!m_signingIn.isOpen())
         return;
     auto phone = phoneNumber.lock();
     auto code = passWord.lock();
     ZVUser::loginWithPhoneNumber(phone ? phone->text() : "", code ? code->text() : "",
-                                 [self = fnd::strongRef(this), token](const fnd::Value& reply) mutable {
-                                     token.reset();
-                                     self->applyLoginReply(reply);
-                                 });
+                                 ScreenRequest(*this).holding(m_signingIn).onSuccess([this](const fnd::Value& reply) {
+                                     applyLoginReply(reply);
+                                 }));
 }
 
 void loginVC::applyLoginReply(const fnd::Value& reply)
 {
-    if (!replySucceeded(reply)) {
-        showFailureAlert(*this, reply);
-        return;
-    }
     const fnd::Value& user = fnd::at(reply, "data", "user");
     long checkStatus = fnd::intValue(fnd::at(user, "checkStatus"));
     if (checkStatus == 1 || checkStatus == 3) {
@@ -358,7 +284,8 @@ void loginVC::applyLoginReply(const fnd::Value& reply)
     // nobody stored rather than a user who would land on the wrong side.
     if (person.roleId != 1 && person.roleId != 2 && person.roleId != 3) {
         fnd::log("sign-in: approved user with unknown roleId " + std::to_string(person.roleId));
-        showFailureAlert(*this, reply);
+        countdown().stop();
+        showNoticeAlert(*this, kUnknownRoleText);
         return;
     }
     signInApproved(person, user);
@@ -403,7 +330,7 @@ void loginVC::signInApproved(const personLog& person, const fnd::Value& user)
     // Kept whatever "retCode" says.
     ZVUser::getProjectDictWithBlock(
         [](const fnd::Value& reply) { storeServiceAccount(fnd::at(reply, "data", "huanxinVO")); });
-    stopCountdown();
+    countdown().stop();
 
     svc::Analytics::shared().profileSignIn(person.account);
     svc::Analytics::shared().event("login");

@@ -1,15 +1,13 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "Core/CodeCountdown.h"
 #include "Core/RequestGate.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/Value.h"
 #include "UI/TextField.h"
 #include "UI/ViewController.h"
 
-namespace fnd {
-class Timer;
-}
 class personLog;
 namespace ui {
 class Button;
@@ -23,24 +21,18 @@ class Label;
 // pushed onto it). Its fixed controls come from its interface file; the view
 // tree owns them, the screen holds them weakly.
 //
-// Countdown:
-//   idle      code reply ok        counting (label on the button, button disabled)
-//   counting  tick, counter > 0    counting, label shows the counter
-//   counting  tick, counter == 0   idle
-//   counting  code reply ok        counting again from 60, still one timer
-//   counting  timeZone             handed over (label reads "获取验证码", enabled)
-//   counting  approved sign-in     idle
+// The code button counts down on a CodeCountdown of the screen's own scope:
+// a successful code reply starts it, timeZone() hands it over when an
+// application screen opens, and an approved sign-in stops it.
 class loginVC : public ui::ViewController, public ui::TextFieldDelegate {
 public:
     static std::shared_ptr<loginVC> create();
-    ~loginVC() override;
 
     // Signs in with the two fields' texts as they are. A tap while the
     // previous sign-in is still in flight sends nothing.
     void loginAction(ui::Button& sender);
     // Asks for a sign-in code (the get-code button) and starts the countdown.
     void versionaction(ui::Button& sender);
-    void timerAction(fnd::Timer& timer);
     // Stops the countdown when an application screen takes over.
     void timeZone();
     void registerMathod();
@@ -75,15 +67,14 @@ private:
     void keybordwillshow(const fnd::Notification& notification);
     void keybordwillhide(const fnd::Notification& notification);
 
+    // A successful sign-in reply.
     void applyLoginReply(const fnd::Value& reply);
     void openApplicationScreen(const std::shared_ptr<ui::ViewController>& screen);
     // `user` is the reply's "data"."user"; the messaging account is read from it.
     void signInApproved(const personLog& person, const fnd::Value& user);
-    // Back to idle: no timer, the label off the button, the button enabled.
-    void stopCountdown();
+    CodeCountdown& countdown();
 
-    std::shared_ptr<fnd::Timer> m_timer;
-    std::shared_ptr<ui::Label> m_timelable;
+    std::unique_ptr<CodeCountdown> m_countdown;
     fnd::ObserverToken m_keyboardShows;
     fnd::ObserverToken m_keyboardHides;
     RequestGate m_signingIn;

@@ -1,11 +1,9 @@
 #include "Core/personDetailVC.h"
 
 #include "Core/NetworkRequest.h"
-#include "Core/PhotoTool.h"
+#include "Core/BusinessCard.h"
 #include "Core/ReplyConvention.h"
 #include "Core/SignInFlowLook.h"
-#include "Core/ZVUser.h"
-#include "Core/personDetail.h"
 #include "Core/reviewSecondVC.h"
 #include "Core/xieyiweb.h"
 #include "Foundation/Memory.h"
@@ -60,8 +58,6 @@ void personDetailVC::viewDidLoad()
             field->setClearButtonMode(ui::ClearButtonMode::WhileEditing);
         }
     }
-    auto cardTap = ui::TapGestureRecognizer::create(fnd::weakRef(this), &personDetailVC::getimages);
-
     view()->setBackgroundColor(kPageGrey);
     navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
     setTitle("投资人认证");
@@ -71,13 +67,8 @@ void personDetailVC::viewDidLoad()
         box->setContentMode(gfx::ContentMode::ScaleAspectFit);
         box->setImage(gfx::imageNamed("上传名片@2x"));
     }
-    bussinimage = ui::ImageView::create({0, 0, box ? box->frame().width() : 0, box ? box->frame().height() : 0});
-    bussinimage->setName("bussinimage");
-    bussinimage->setUserInteractionEnabled(true);
-    bussinimage->setBackgroundColor(gfx::Color::clear());
-    bussinimage->addGestureRecognizer(cardTap);
-    if (box)
-        box->addSubview(bussinimage);
+    bussinimage = businessCard::makePicker(
+        box.get(), ui::TapGestureRecognizer::create(fnd::weakRef(this), &personDetailVC::getimages));
 
     if (auto tick = readImage.lock()) {
         tick->setImage(gfx::imageNamed("用户协议按钮"));
@@ -87,9 +78,7 @@ void personDetailVC::viewDidLoad()
 
 void personDetailVC::getimages(ui::TapGestureRecognizer&)
 {
-    auto tool = PhotoTool::create();
-    tool->controller = fnd::strongRef(this);
-    tool->phoneMathod();
+    businessCard::choosePicture(*this);
 }
 
 void personDetailVC::makexieyi(ui::TapGestureRecognizer&)
@@ -101,7 +90,7 @@ void personDetailVC::makexieyi(ui::TapGestureRecognizer&)
 
 gfx::ImagePtr personDetailVC::imageWithImage(const gfx::ImagePtr& image, gfx::Size)
 {
-    return image ? image->recodedAsJPEG(0.3) : nullptr;
+    return businessCard::recoded(image);
 }
 
 void personDetailVC::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerInfo& info)
@@ -150,30 +139,16 @@ void personDetailVC::completeAction(ui::Button&)
         return;
     }
     // A second tap while the application is on its way sends nothing more.
-    std::shared_ptr<void> inFlight = m_submitGate.begin();
-    if (!inFlight)
+    if (!m_submitGate.isOpen())
         return;
-    ZVUser::regisgeterWithName(userNameTextField.lock()->text(), CompanyTextField.lock()->text(),
-                               positonTextField.lock()->text(), wexinTextField.lock()->text(), *m_phone,
-                               bussinimage->image(),
-                               [self = fnd::strongRef(this), inFlight](const fnd::Value& reply) {
-                                   self->handleRegisterReply(reply);
-                               });
-}
-
-void personDetailVC::handleRegisterReply(const fnd::Value& reply)
-{
-    if (!replySucceeded(reply)) {
-        showFailureAlert(*this, reply);
-        return;
-    }
-    auto application = std::make_shared<personDetail>();
-    application->setValuesForKeysWithDictionary(fnd::at(reply, "data", "user"));
-    auto review = reviewSecondVC::create();
-    review->setPdModel(application);
-    svc::Analytics::shared().event("register");
-    if (ui::NavigationController* navigation = navigationController())
-        navigation->push(review, false);
+    businessCard::Application application {userNameTextField.lock()->text(), CompanyTextField.lock()->text(),
+                                           positonTextField.lock()->text(), wexinTextField.lock()->text(), *m_phone,
+                                           bussinimage->image()};
+    businessCard::send(*this, m_submitGate, application, [this](std::shared_ptr<reviewSecondVC> review) {
+        svc::Analytics::shared().event("register");
+        if (ui::NavigationController* navigation = navigationController())
+            navigation->push(std::move(review), false);
+    });
 }
 
 void personDetailVC::xieyiaction(ui::Button&)

@@ -73,7 +73,6 @@ private:
     void showCard(const gfx::ImagePtr& picture);
     // The first check that fails, or nullopt when the form may be sent.
     std::optional<std::string> missingInput() const;
-    void handleRegisterReply(const fnd::Value& reply);
 
     std::optional<std::string> m_phone;
     bool m_agreed = false;

@@ -1,7 +1,7 @@
 #include "Core/registerVC.h"
 
 #include "Core/CharacterLimit.h"
-#include "Core/ReplyConvention.h"
+#include "Core/ScreenRequest.h"
 #include "Core/SignInFlowLook.h"
 #include "Core/ZVUser.h"
 #include "Core/personDetailVC.h"
@@ -19,7 +19,6 @@ namespace {
 
 constexpr long kFieldLimit = 11;
 constexpr int32_t kRegistrationCode = 2;
-constexpr const char* kGetCodeText = "获取验证码";
 
 } // namespace
 
@@ -82,94 +81,57 @@ void registerVC::viewDidLoad()
 
 void registerVC::viewWillAppear(bool)
 {
-    timeSingleton& countdown = timeSingleton::shareTime();
-    // In the wait's last second "0" has already been reported and no report
-    // follows: taking the countdown over then would leave the button disabled.
-    if (!countdown.isRunning() || countdown.number == 0)
-        return;
-    if (auto button = yanzhengma.lock()) {
-        button->setTitle("");
-        button->addSubview(timelable());
-        button->setEnabled(false);
-    }
-    countdown.setDelegate(fnd::weakRef(this));
+    countdown().takeOver(fnd::weakRef(this));
+}
+
+CodeCountdown& registerVC::countdown()
+{
+    if (!m_countdown)
+        m_countdown = std::make_unique<CodeCountdown>(yanzhengma, CodeCountdown::Scope::Process);
+    return *m_countdown;
 }
 
 std::shared_ptr<ui::Label> registerVC::timelable()
 {
-    if (m_timelable)
-        return m_timelable;
-    auto button = yanzhengma.lock();
-    m_timelable = ui::Label::create(button ? button->bounds() : gfx::Rect{});
-    m_timelable->setCornerRadius(10);
-    m_timelable->setClipsToBounds(true);
-    m_timelable->setFont(gfx::Font::system(12));
-    m_timelable->setTextAlignment(gfx::TextAlignment::Center);
-    m_timelable->setBackgroundColor(gfx::Color::white());
-    m_timelable->setTextColor(gfx::kThemeRed);
-    return m_timelable;
+    return countdown().label();
 }
 
-void registerVC::versionaction(ui::Button& sender)
+void registerVC::versionaction(ui::Button&)
 {
     auto phone = phoneNumbertextfield.lock();
-    std::weak_ptr<ui::View> weakSender = sender.shared_from_this();
     ZVUser::getAuthcodeWithPhineNumber(phone ? phone->text() : "", kRegistrationCode,
-                                       [self = fnd::strongRef(this), weakSender](const fnd::Value& reply) {
-        auto button = self->yanzhengma.lock();
-        if (!replySucceeded(reply)) {
-            showFailureAlert(*self, reply);
-            self->timelable()->removeFromSuperview();
-            if (button)
-                button->setEnabled(true);
-            return;
-        }
-        if (button)
-            button->addSubview(self->timelable());
-        timeSingleton& countdown = timeSingleton::shareTime();
-        countdown.setDelegate(self);
-        countdown.startTime();
-        self->timelable()->setText("60s后重新获取");
-        if (auto sent = std::dynamic_pointer_cast<ui::Control>(weakSender.lock()))
-            sent->setEnabled(false);
-    });
+                                       ScreenRequest(*this)
+                                           .onSuccess([this](const fnd::Value&) { countdown().start(fnd::weakRef(this)); })
+                                           .onFailure([this](const fnd::Value&) { countdown().stop(); }));
 }
 
 void registerVC::getTime(const std::string& time)
 {
-    timelable()->setText(time + "s后重新获取");
-    if (time != "0")
-        return;
-    timelable()->removeFromSuperview();
-    if (auto button = yanzhengma.lock()) {
-        button->setEnabled(true);
-        button->setTitle(kGetCodeText);
-    }
+    countdown().show(time);
 }
 
 void registerVC::nextAction(ui::Button&)
 {
-    std::shared_ptr<void> token = m_checkingCode.begin();
-    if (!token)
+    if (!m_checkingCode.isOpen())
         return;
-    auto phone = phoneNumbertextfield.lock();
+    auto field = phoneNumbertextfield.lock();
     auto code = passWordtextField.lock();
+    // The form gets the number the code was checked for, whatever the field holds by the time the reply comes.
+    std::string phone = field ? field->text() : "";
     // The code goes as typed: read as a number, "0123" would be checked as 123.
-    ZVUser::checkAuthcodeWithPhoneNumber(phone ? phone->text() : "", code ? code->text() : "", kRegistrationCode,
-                                         [self = fnd::strongRef(this), token](const fnd::Value& reply) mutable {
-        token.reset();
-        if (!replySucceeded(reply)) {
-            showFailureAlert(*self, reply);
-            return;
-        }
-        ui::NavigationController* navigation = self->navigationController();
-        if (!navigation)
-            return;
-        auto form = personDetailVC::create();
-        auto field = self->phoneNumbertextfield.lock();
-        form->setPhone(field ? field->text() : "");
-        navigation->push(form, true);
-    });
+    ZVUser::checkAuthcodeWithPhoneNumber(phone, code ? code->text() : "", kRegistrationCode,
+                                         ScreenRequest(*this).holding(m_checkingCode).onSuccess(
+                                             [this, phone](const fnd::Value&) { openVerificationForm(phone); }));
+}
+
+void registerVC::openVerificationForm(const std::string& phone)
+{
+    ui::NavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    auto form = personDetailVC::create();
+    form->setPhone(phone);
+    navigation->push(form, true);
 }
 
 bool registerVC::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,

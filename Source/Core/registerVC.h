@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "Core/CodeCountdown.h"
 #include "Core/RequestGate.h"
 #include "Core/timeSingleton.h"
 #include "UI/TextField.h"
@@ -55,7 +56,9 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    CodeCountdown& countdown();
+    void openVerificationForm(const std::string& phone);
 
-    std::shared_ptr<ui::Label> m_timelable;
+    std::unique_ptr<CodeCountdown> m_countdown;
     RequestGate m_checkingCode;
 };

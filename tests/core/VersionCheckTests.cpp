@@ -60,6 +60,9 @@ TEST(VersionCheck, WhatEachReplyShows)
          {"忽略版本", "立刻更新"}, "发现新版本"},
         {"optional, this one ignored", versionReply(2, R"("newVersion":"2.1",)"), "2.1", false, {}, ""},
         {"optional, no version and none ignored", versionReply(2, ""), nullptr, false, {}, ""},
+        // Such an offer could never be silenced with "忽略版本".
+        {"optional, no version, another ignored", versionReply(2, ""), "2.0", false, {}, ""},
+        {"optional, null version, another ignored", versionReply(2, R"("newVersion":null,)"), "2.0", false, {}, ""},
         {"optional, numeric version", versionReply(2, R"("newVersion":3,)"), "3", false, {}, ""},
         {"up to date", versionReply(0, R"("newVersion":"2.1",)"), nullptr, false, {}, ""},
         {"unknown type", versionReply(7, R"("newVersion":"2.1",)"), nullptr, false, {}, ""},
@@ -102,16 +105,6 @@ TEST(VersionCheck, IgnoringAVersionSilencesItOnTheNextLaunch)
     world.script(versionReply(2, R"("newVersion":"2.2",)"));
     world.world.launch();
     ASSERT_TRUE(world.alert().has_value());
-}
-
-TEST(VersionCheck, IgnoringAnOfferWithoutAVersionStoresNothing)
-{
-    VersionWorld world(versionReply(2, R"("newVersion":null,)"));
-    world.world.leaveGuide();
-    fnd::UserDefaults::standard().setObject("2.0", "BANBEN");
-    world.world.launch();
-    world.press("忽略版本");
-    EXPECT_EQ(fnd::UserDefaults::standard().stringForKey("BANBEN"), "2.0");
 }
 
 TEST(VersionCheck, ForcedUpdateQuitsOrOpensThePage)

@@ -162,3 +162,28 @@ TEST_F(RefreshTest, HeaderHandlerThatReplacesTheFooterDoesNotTouchTheFreedOne)
     ASSERT_NE(list->refreshFooter(), nullptr);
     EXPECT_EQ(list->refreshFooter()->scrollView(), list.get());
 }
+
+// A short list keeps its auto footer in sight: a reply that comes while the
+// finger still moves must not start the footer again at each move, nor when
+// the finger lifts; the next drag may.
+TEST_F(RefreshTest, AutoFooterStartsOncePerDragEvenWhenItsReplyComesDuringTheDrag)
+{
+    list->setContentSize({375, 100});
+    std::shared_ptr<ui::RefreshFooter> footer;
+    footer = ui::RefreshFooter::create(
+        [this, &footer] {
+            ++footerRuns;
+            footer->endRefreshing(); // the reply, at once
+        },
+        ui::RefreshFooter::Kind::Auto);
+    list->setRefreshFooter(footer);
+    for (int drag = 1; drag <= 2; ++drag) {
+        SCOPED_TRACE(drag);
+        list->beginDragging();
+        for (int move = 0; move < 5; ++move)
+            list->dragBy({0, -30});
+        list->endDragging();
+        clock->advance(1);
+        EXPECT_EQ(footerRuns, drag);
+    }
+}

@@ -1,0 +1,167 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include "Core/replyBlock.h"
+#include "Foundation/Value.h"
+#include "UI/RefreshFooter.h"
+
+namespace ui {
+class TableView;
+class View;
+class ViewController;
+} // namespace ui
+
+// A paged list of the API server: the rows of one table section, read page by
+// page ("pageNo" from 1) with the table's pull-down header (page 1, replacing
+// the rows) and pull-up footer (the next page, appended). Owned by its screen,
+// which stays the table's data source and delegate and asks the list for the
+// row count and each row's model:
+//
+//   m_list = PagedList<meetingLIstMd>::create(*this, tableView, {.itemsPath = {"data", "meetings"}},
+//       [this](const PagedListCore::Request& request, replyBlock block) {
+//           ZVUser::getMeetingListWithStatus("unfinished", "invest", request.page, std::move(block));
+//       });
+//   m_list->setEmptyView(emptyBox);
+//   m_list->beginRefreshing();
+//   ... numberOfRowsInSection: return m_list->count();
+//   ... cellForRowAtIndexPath: cell->setModel(m_list->model(indexPath.row));
+//
+// Requests go through the screen's request helper, so a reply whose "retCode"
+// reads 0 shows "提示" with its "msg". The rules, for every list:
+//   - a request carries its kind, page and generation (a refresh starts a new
+//     generation); a reply of an older generation is dropped, and its own
+//     indicator still ends unless a newer request of its kind runs;
+//   - a refresh asks for page 1, takes the footer out of no-more-data and
+//     replaces the rows with the reply's (none: the list is emptied);
+//   - a further page raises the counter and appends its rows, leaving out rows
+//     whose id the list holds already; with no rows the list stays as it is;
+//   - "page"."lastPage" on a further page puts the footer into no-more-data,
+//     after that page's rows were added, with the toast "没有更多了";
+//   - a failure reply, a request that never got a reply and the offline branch
+//     end both indicators and take a raised counter back, if it still equals
+//     that request's page;
+//   - no further page is asked for while a refresh is on its way;
+//   - the empty view shows after a reply that leaves the list empty, and hides
+//     when a request goes out.
+class PagedListCore : public std::enable_shared_from_this<PagedListCore> {
+public:
+    enum class Kind { Refresh, More };
+    // What one page request is for; the screen's send function reads `page`.
+    struct Request {
+        Kind kind = Kind::Refresh;
+        int32_t page = 1;
+        long generation = 0;
+    };
+    using Send = std::function<void(const Request& request, replyBlock block)>;
+    using MakeModel = std::function<std::shared_ptr<void>(const fnd::Value& row)>;
+
+    // Where the lists of the application differ.
+    struct Rules {
+        // The keys that lead from the reply to the list of rows.
+        std::vector<std::string> itemsPath {"data"};
+        // The key of a row's identity; rows with an empty id are never taken for duplicates.
+        std::string idKey = "id";
+        // A reply whose "data" reads as the empty text leaves the rows as they are.
+        bool keepsRowsWhenDataIsEmptyText = false;
+        // While the user default "network" holds "none", pulls send nothing.
+        bool sendsNothingOffline = false;
+        ui::RefreshFooter::Kind footerKind = ui::RefreshFooter::Kind::Auto;
+    };
+
+    ~PagedListCore();
+
+    // Starts a refresh as a pull-down does: the header shows and page 1 goes out,
+    // also while an earlier refresh is still on its way (that one's reply is then dropped).
+    void beginRefreshing();
+
+    long count() const { return static_cast<long>(m_rows.size()); }
+    // The page counter: the number of the last page asked for.
+    int32_t page() const { return m_page; }
+    // The row showing the model with `id`, if the list holds one.
+    std::optional<long> rowOfId(const std::string& id) const;
+    const std::string& idOfRow(long row) const;
+    // Removes the row with `id` from the list and the table (the empty view
+    // shows when it was the last); false when the list does not hold it.
+    bool removeId(const std::string& id);
+
+    // Shown behind the rows while the list is empty after a reply.
+    void setEmptyView(std::shared_ptr<ui::View> view);
+    ui::View* emptyView() const { return m_emptyView.get(); }
+
+protected:
+    PagedListCore(ui::ViewController& screen, std::shared_ptr<ui::TableView> table, Rules rules, Send send,
+                  MakeModel makeModel);
+    void attach();
+    std::shared_ptr<void> modelAt(long row) const;
+
+private:
+    struct Row {
+        std::string id;
+        std::shared_ptr<void> model;
+    };
+
+    void sendRefresh();
+    void sendMore();
+    void send(const Request& request);
+    void applyReply(const Request& request, const fnd::Value& reply);
+    void settled(const Request& request, RequestOutcome outcome);
+    void stepBack(const Request& request);
+    bool isCurrent(const Request& request) const { return request.generation == m_generation; }
+    std::vector<Row> rowsOf(const fnd::Value& reply) const;
+    void replaceRows(std::vector<Row> rows);
+    void appendRows(std::vector<Row> rows);
+    void showNoMoreData();
+    void setEmptyViewShown(bool shown);
+    void endRefreshHeader();
+    void endFooter();
+
+    std::weak_ptr<ui::ViewController> m_screen;
+    std::weak_ptr<ui::TableView> m_table;
+    Rules m_rules;
+    Send m_send;
+    MakeModel m_makeModel;
+    std::vector<Row> m_rows;
+    std::shared_ptr<ui::View> m_emptyView;
+    int32_t m_page = 1;
+    long m_generation = 0;
+    std::optional<long> m_refreshInFlight; // its generation
+    std::optional<Request> m_moreInFlight;
+};
+
+// The list with its rows' models typed; see PagedListCore.
+template <typename Model>
+class PagedList final : public PagedListCore {
+public:
+    using Make = std::function<std::shared_ptr<Model>(const fnd::Value& row)>;
+
+    // `make` fills a model from one row of a reply; by default Model's
+    // setValuesForKeysWithDictionary. The table gets its header and footer here.
+    static std::shared_ptr<PagedList> create(ui::ViewController& screen, std::shared_ptr<ui::TableView> table,
+                                             Rules rules, Send send, Make make = defaultMake())
+    {
+        auto list = std::shared_ptr<PagedList>(new PagedList(
+            screen, std::move(table), std::move(rules), std::move(send),
+            [make = std::move(make)](const fnd::Value& row) -> std::shared_ptr<void> { return make(row); }));
+        list->attach();
+        return list;
+    }
+
+    // The model of `row`, or nullptr for a row the list does not hold.
+    std::shared_ptr<Model> model(long row) const { return std::static_pointer_cast<Model>(modelAt(row)); }
+
+private:
+    using PagedListCore::PagedListCore;
+
+    static Make defaultMake()
+    {
+        return [](const fnd::Value& row) {
+            auto model = std::make_shared<Model>();
+            model->setValuesForKeysWithDictionary(row);
+            return model;
+        };
+    }
+};

@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include "Core/RequestGate.h"
+#include "Core/replyBlock.h"
+
+namespace ui {
+class ViewController;
+}
+
+// The one way a screen sends a request to the API server. The helper keeps the
+// screen alive until the request settles, applies the reply convention (a
+// reply whose "retCode" reads 0 shows "提示" with its "msg" on the screen),
+// closes the screen's gate while the request is in flight and opens it again
+// when the request settles, and tells the screen that it settled. The screen
+// keeps only its success body:
+//
+//   if (!m_signingIn.isOpen())
+//       return;
+//   ZVUser::loginWithPhoneNumber(phone, code, ScreenRequest(*this)
+//       .holding(m_signingIn)
+//       .onSuccess([this](const fnd::Value& reply) { applyLoginReply(reply); }));
+//
+// Bodies may capture `this`: they run only while the request holds the screen.
+// What runs, by outcome:
+//   reply, retCode != 0    success body, settled
+//   reply, retCode == 0    failure alert, failure body, settled
+//   another HTTP status    settled (the user hears nothing, as before)
+//   transport failure      settled
+//   time-out, not sent     settled
+// The gate opens just before the settled callback runs.
+class ScreenRequest {
+public:
+    using Body = std::function<void(const fnd::Value& reply)>;
+    using Settled = std::function<void(RequestOutcome outcome)>;
+
+    explicit ScreenRequest(ui::ViewController& screen);
+    // For a sender that is not a screen (the application delegate): `owner` is
+    // held until the request settles, and failure alerts show on the screen
+    // `presenter` gives when the reply arrives (none: no alert).
+    ScreenRequest(std::shared_ptr<void> owner, std::function<ui::ViewController*()> presenter);
+
+    // Closes `gate` when the request is sent; it opens when the request settles.
+    // The gate must be a member of the held screen or owner.
+    ScreenRequest&& holding(RequestGate& gate) &&;
+    ScreenRequest&& onSuccess(Body body) &&;
+    // Runs after the failure alert (to undo what the screen did in advance).
+    ScreenRequest&& onFailure(Body body) &&;
+    // A failure reply shows no alert (the banner reply fails silently).
+    ScreenRequest&& withoutFailureAlert() &&;
+    // Every reply runs the success body, whatever its "retCode" (loads that
+    // read "data" without the test).
+    ScreenRequest&& acceptingEveryReply() &&;
+    ScreenRequest&& onSettled(Settled settled) &&;
+
+    // The completion for the facade operation; the request counts as sent from
+    // here. A helper converts once: a second conversion gives an empty block.
+    operator replyBlock() &&; // NOLINT: converting on purpose
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};

@@ -1,0 +1,60 @@
+#pragma once
+#include <concepts>
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include "Foundation/Value.h"
+
+// How a request to the API server ended. Only `Replied` carries a reply the
+// user may see; the others exist for gates and indicators, which must open
+// and stop whatever happened.
+enum class RequestOutcome {
+    Replied,          // a reply with a status from 200 to 299 reached the completion
+    Refused,          // the server answered with another status
+    TransportFailure, // no answer: refused connection, broken transfer
+    TimedOut,         // no answer within NetworkRequest::requestTimeout()
+    NotSent,          // the request was never sent (nobody signed in for an action that names the user)
+};
+
+// The completion of every facade operation. It has two paths:
+//   - the reply: the decoded reply, called only for a status from 200 to 299,
+//     as before; a screen keeps its success body here;
+//   - settled: called exactly once for every request, after the reply when
+//     there is one, whatever the outcome.
+// Any callable taking the reply converts to a replyBlock, so a plain lambda
+// still serves where nothing needs to hear of failures. Main thread only.
+class replyBlock {
+public:
+    using Reply = std::function<void(const fnd::Value& reply)>;
+    using Settled = std::function<void(RequestOutcome outcome)>;
+
+    replyBlock() = default;
+    template <typename Callable>
+        requires(!std::same_as<std::decay_t<Callable>, replyBlock> && std::invocable<Callable&, const fnd::Value&>)
+    replyBlock(Callable reply) // NOLINT: converting on purpose
+        : m_reply(std::move(reply))
+    {
+    }
+    replyBlock(Reply reply, Settled settled)
+        : m_reply(std::move(reply))
+        , m_settled(std::move(settled))
+    {
+    }
+
+    // The reply path; nothing when it is empty.
+    void operator()(const fnd::Value& reply) const
+    {
+        if (m_reply)
+            m_reply(reply);
+    }
+    // The settled path; nothing when it is empty. The API client calls it once.
+    void settle(RequestOutcome outcome) const
+    {
+        if (m_settled)
+            m_settled(outcome);
+    }
+
+private:
+    Reply m_reply;
+    Settled m_settled;
+};

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Core/NetworkRequest.h"
+#include "Core/loginVC.h"
+#include "Foundation/Clock.h"
+#include "Net/Transport.h"
+#include "UI/RefreshHeader.h"
+#include "platform/HttpTestServer.h"
+#include "support/SampleListScreen.h"
+#include "support/ScreenTest.h"
+
+namespace {
+
+constexpr double kShortTimeOut = 0.2;
+
+// The real HTTP client, the real clock and an API server that takes
+// connections and never answers, with a short request time-out.
+class SilentServerTest : public ScreenTest {
+public:
+    void SetUp() override
+    {
+        ASSERT_NE(server.port(), 0);
+        if (const char* base = std::getenv("LANJING_API_BASE"))
+            m_savedBase = base;
+        setenv("LANJING_API_BASE", server.url("").c_str(), 1);
+        net::Transport::install(nullptr);
+        fnd::Clock::install(nullptr);
+        NetworkRequest::setRequestTimeout(kShortTimeOut);
+    }
+    void TearDown() override
+    {
+        NetworkRequest::setRequestTimeout(0);
+        if (m_savedBase)
+            setenv("LANJING_API_BASE", m_savedBase->c_str(), 1);
+        else
+            unsetenv("LANJING_API_BASE");
+    }
+
+    long timeOuts(const std::string& action) const
+    {
+        return std::count_if(logLines.begin(), logLines.end(), [&](const std::string& line) {
+            return line.rfind(action + " timed out", 0) == 0;
+        });
+    }
+
+    SilentListener server;
+
+private:
+    std::optional<std::string> m_savedBase;
+};
+
+} // namespace
+
+// The sign-in button takes one request at a time; once the request time-out
+// has passed without an answer, it sends again.
+TEST_F(SilentServerTest, SignInIsUsableAgainAfterTheTimeOut)
+{
+    show(loginVC::create());
+    ASSERT_TRUE(driver().type("phoneNumber", "13800000001"));
+    ASSERT_TRUE(driver().type("passWord", "1234"));
+    ASSERT_TRUE(driver().tap("登录"));
+    ASSERT_TRUE(driver().tap("登录"));
+    driver().advance(kShortTimeOut * 2);
+    EXPECT_EQ(timeOuts("/user/login.json"), 1);
+
+    ASSERT_TRUE(driver().tap("登录"));
+    driver().advance(kShortTimeOut * 2);
+    EXPECT_EQ(timeOuts("/user/login.json"), 2);
+}
+
+// A list whose refresh is never answered stops its header at the time-out,
+// and a pull-down then refreshes again.
+TEST_F(SilentServerTest, AListHeaderIsRefreshableAgainAfterTheTimeOut)
+{
+    signIn(user(1));
+    auto screen = SampleListScreen::create({.itemsPath = {"data", "rows"}});
+    show(screen);
+    screen->list->beginRefreshing();
+    driver().drain();
+    ASSERT_TRUE(screen->table->refreshHeader()->isRefreshing());
+    driver().advance(kShortTimeOut * 2);
+    EXPECT_FALSE(screen->table->refreshHeader()->isRefreshing());
+    EXPECT_EQ(timeOuts(SampleListScreen::kAction), 1);
+
+    ASSERT_TRUE(driver().pullDown(*screen->table));
+    EXPECT_TRUE(screen->table->refreshHeader()->isRefreshing());
+    driver().advance(kShortTimeOut * 2);
+    EXPECT_FALSE(screen->table->refreshHeader()->isRefreshing());
+    EXPECT_EQ(timeOuts(SampleListScreen::kAction), 2);
+}
