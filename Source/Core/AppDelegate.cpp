@@ -8,6 +8,7 @@
 #include "Core/LoadNavigation.h"
 #include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
+#include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
 #include "Core/loginVC.h"
 #include "Core/personLog.h"
@@ -20,7 +21,6 @@
 #include "Services/PushClient.h"
 #include "UI/AlertController.h"
 #include "UI/NavigationController.h"
-#include "UI/Screen.h"
 #include "UI/Window.h"
 
 namespace {
@@ -100,7 +100,7 @@ AppDelegate* AppDelegate::current()
 
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&, const fnd::Value& options)
 {
-    window = ui::Window::create(ui::Screen::main().bounds());
+    window = ui::Window::create(screenBounds());
     window->setBackgroundColor(gfx::Color::white());
     window->makeKeyAndVisible();
 

@@ -1,8 +1,8 @@
 #include "Core/CustomLabel.h"
 
+#include "Core/ScreenSize.h"
 #include "Core/ScreenWidthFont.h"
 #include "Graphics/TextLayout.h"
-#include "UI/Screen.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr double kMaxHeight = 1000;
 gfx::Size measureInScreenBox(const std::string& text, double fontSize)
 {
     gfx::TextStyle style{gfx::Font::system(fontSize), gfx::TextAlignment::Left, gfx::LineBreak::WordWrap, 0};
-    return gfx::measure(text, style, ui::Screen::main().bounds().width() - kMargin, kMaxHeight).size;
+    return gfx::measure(text, style, screenWidth() - kMargin, kMaxHeight).size;
 }
 
 } // namespace

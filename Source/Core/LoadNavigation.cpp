@@ -1,11 +1,11 @@
 #include "Core/LoadNavigation.h"
 
+#include "Core/ScreenSize.h"
 #include "Foundation/Memory.h"
 #include "Foundation/UserDefaults.h"
 #include "UI/Button.h"
 #include "UI/ImageView.h"
 #include "UI/PageControl.h"
-#include "UI/Screen.h"
 #include "UI/ScrollView.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr gfx::Color kOtherPageDot = gfx::Color::rgb(203, 203, 203);
 
 gfx::Size screenSize()
 {
-    return ui::Screen::main().bounds().size;
+    return screenBounds().size;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "Core/ScreenWidthFont.h"
 
-#include "UI/Screen.h"
+#include "Core/ScreenSize.h"
 
 bool screenWidthTakesFontSize()
 {
-    double width = ui::Screen::main().bounds().width();
+    double width = screenWidth();
     return width == 320 || width == 375 || width == 414;
 }

@@ -1,8 +1,8 @@
 #include "Core/backgroudview.h"
 
+#include "Core/ScreenSize.h"
 #include "Graphics/TextLayout.h"
 #include "UI/Label.h"
-#include "UI/Screen.h"
 
 std::shared_ptr<backgroudview> backgroudview::create(const gfx::Rect& frame, const std::string& message)
 {
@@ -26,5 +26,5 @@ void backgroudview::drawviewWihtMeesa(const std::string& message)
 gfx::Rect backgroudview::calculateheight(const std::string& text, double fontSize) const
 {
     gfx::TextStyle style{gfx::Font::system(fontSize), gfx::TextAlignment::Left, gfx::LineBreak::WordWrap, 0};
-    return {{0, 0}, gfx::measure(text, style, ui::Screen::main().bounds().width() - 20, 1000).size};
+    return {{0, 0}, gfx::measure(text, style, screenWidth() - 20, 1000).size};
 }

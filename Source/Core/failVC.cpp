@@ -1,6 +1,7 @@
 #include "Core/failVC.h"
 
 #include "Core/BusinessCard.h"
+#include "Core/ScreenSize.h"
 #include "Core/SignInFlowLook.h"
 #include "Core/helperTool.h"
 #include "Core/personDetail.h"
@@ -11,7 +12,6 @@
 #include "UI/InterfaceFile.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
-#include "UI/Screen.h"
 #include "UI/ScrollView.h"
 #include "UI/TapGestureRecognizer.h"
 #include "UI/View.h"
@@ -22,11 +22,6 @@ constexpr gfx::Color kUnchangedGrey = gfx::Color::rgb(153, 153, 153);
 constexpr double kCardHeight = 120;
 constexpr double kSentCardHeight = 500;
 constexpr double kPageHeight = 667;
-
-double screenWidth()
-{
-    return ui::Screen::main().bounds().width();
-}
 
 // Width over height, or nothing for a picture without area.
 std::optional<double> aspectRatio(const gfx::ImagePtr& picture)

@@ -1,10 +1,10 @@
 #include "Core/helperTool.h"
 
+#include "Core/ScreenSize.h"
 #include <algorithm>
 #include <memory>
 #include "Graphics/TextLayout.h"
 #include "UI/Label.h"
-#include "UI/Screen.h"
 #include "UI/View.h"
 #include "UI/Window.h"
 
@@ -47,7 +47,7 @@ void helperTool::showMessage(const std::string& text)
     label->setFont(gfx::Font::boldSystem(15));
     box->addSubview(label);
 
-    gfx::Rect screen = ui::Screen::main().bounds();
+    gfx::Rect screen = screenBounds();
     box->setFrame({(screen.width() - w - 20) / 2, screen.height() - 100, w + 20, h + 10});
     fadeAndRemove(box);
 }
@@ -55,7 +55,7 @@ void helperTool::showMessage(const std::string& text)
 gfx::Rect helperTool::calculateheight(const std::string& text, double fontSize)
 {
     gfx::TextStyle style{gfx::Font::system(fontSize), gfx::TextAlignment::Left, gfx::LineBreak::WordWrap, 0};
-    gfx::Size size = gfx::measure(text, style, ui::Screen::main().bounds().width() - kMeasureMargin, kMaxHeight).size;
+    gfx::Size size = gfx::measure(text, style, screenWidth() - kMeasureMargin, kMaxHeight).size;
     return {{0, 0}, size};
 }
 

@@ -10,6 +10,7 @@
 #include "Core/IVtabbarVC.h"
 #include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
+#include "Core/ScreenSize.h"
 #include "Core/SignInFlowLook.h"
 #include "Core/ZVUser.h"
 #include "Core/failVC.h"
@@ -31,7 +32,6 @@
 #include "UI/Label.h"
 #include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
-#include "UI/Screen.h"
 #include "UI/Window.h"
 
 namespace {
@@ -138,7 +138,7 @@ void loginVC::viewWillAppear(bool)
 
 void loginVC::addregister()
 {
-    gfx::Rect screen = ui::Screen::main().bounds();
+    gfx::Rect screen = screenBounds();
     double w = screen.width();
     double h = screen.height();
 
@@ -200,7 +200,7 @@ void loginVC::keybordwillshow(const fnd::Notification& notification)
     if (!panel)
         return;
     double k = ui::Keyboard::endFrame(notification.userInfo).height();
-    double S = ui::Screen::main().bounds().height();
+    double S = screenHeight();
     double h = panel->frame().height();
     double y = panel->frame().y();
     // Only when the keyboard would cover the panel's bottom: then that bottom sits on the keyboard.

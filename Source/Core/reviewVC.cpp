@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "Core/ScreenSize.h"
 #include "Core/loginVC.h"
 #include "Core/personDetail.h"
 #include "Core/timeTool.h"
@@ -10,7 +11,6 @@
 #include "UI/Button.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
-#include "UI/Screen.h"
 #include "UI/TableView.h"
 #include "UI/TableViewCell.h"
 
@@ -20,11 +20,6 @@ constexpr const char* kNotice = "您的认证已经提交,工作人员正在审�
 constexpr double kRowHeight = 50;
 constexpr long kRowCount = 5;
 constexpr gfx::Color kBorderGrey = gfx::Color::gray();
-
-gfx::Rect screenBounds()
-{
-    return ui::Screen::main().bounds();
-}
 
 std::shared_ptr<ui::Label> multiLineLabel(gfx::Color background)
 {

@@ -1,7 +1,7 @@
 #include "Core/xieyiweb.h"
 
+#include "Core/ScreenSize.h"
 #include "Foundation/Memory.h"
-#include "UI/Screen.h"
 #include "UI/View.h"
 
 std::shared_ptr<xieyiweb> xieyiweb::create()
@@ -12,7 +12,7 @@ std::shared_ptr<xieyiweb> xieyiweb::create()
 const std::shared_ptr<ui::WebView>& xieyiweb::webView()
 {
     if (!m_webView) {
-        gfx::Rect screen = ui::Screen::main().bounds();
+        gfx::Rect screen = screenBounds();
         m_webView = ui::WebView::create({0, 0, screen.width(), screen.height()});
         m_webView->setScalesPageToFit(true);
         m_webView->setDelegate(fnd::strongRef(this));

@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include "Graphics/Color.h"
+#include "Graphics/Geometry.h"
+#include "UI/PickerView.h"
+#include "UI/View.h"
+
+namespace ui {
+class Button;
+}
+
+// What the application's choice overlays share: a wheel at the bottom of the
+// screen and, above it, a bar with "取消" and "确定". Both buttons remove the
+// overlay; "确定" first hands the chosen text to the block. Positions come
+// from the main screen's size. Subclasses give the look, the wheel's items
+// and what "确定" hands over; the caller's view owns the overlay once added.
+class PickerSheet : public ui::View, public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+public:
+    using Block = std::function<void(const std::string& chosen)>;
+
+    // How one overlay looks.
+    struct Look {
+        gfx::Color wheelBackground;
+        gfx::Color barBackground;
+        double barCornerRadius = 0;
+        gfx::Color buttonTitleColor;
+        std::optional<double> buttonFontSize[2]; // cancel, confirm; none: the button's default
+        double cancelX = 10;
+        double confirmRightInset = 50; // the confirm button's x is the screen width less this
+        std::optional<std::string> title;
+        gfx::Color titleColor;
+    };
+
+    const Block& block() const { return m_block; }
+    void setBlock(Block block) { m_block = std::move(block); }
+
+    // Made on first use.
+    std::shared_ptr<ui::PickerView> pickView();
+    std::shared_ptr<ui::View> bgView();
+    std::shared_ptr<ui::Button> cancel();
+    std::shared_ptr<ui::Button> determine();
+
+    // Removes the overlay without a result.
+    void cancelBtn(ui::Button& sender);
+    // Hands the chosen text to the block, if there is one to hand over, and
+    // removes the overlay.
+    void determineBtn(ui::Button& sender);
+
+protected:
+    PickerSheet(const gfx::Rect& frame, Look look);
+    // Adds the wheel and the bar; subclasses call it from their factory.
+    void build();
+    // The text "确定" hands over, or nothing (then it acts as "取消").
+    virtual std::optional<std::string> chosenText() const = 0;
+
+private:
+    Look m_look;
+    std::shared_ptr<ui::PickerView> m_pickView;
+    std::shared_ptr<ui::View> m_bgView;
+    std::shared_ptr<ui::Button> m_cancel;
+    std::shared_ptr<ui::Button> m_determine;
+    Block m_block;
+};
