@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "Chat/Client.h"
 #include "Core/AppDelegate.h"
+#include "Foundation/Log.h"
 #include "Foundation/UserDefaults.h"
 #include "Net/Reachability.h"
+#include "Services/Analytics.h"
 #include "Services/PushClient.h"
 #include "UI/Application.h"
 #include "support/ChatHub.h"
@@ -147,6 +150,28 @@ TEST(AppDelegatePush, SystemCallbacksReachThePushClient)
     delegate.didReceiveLocalNotification(application, {{"alertBody", "提醒"}});
     ASSERT_FALSE(push.frontNotifications().empty());
     EXPECT_EQ(push.frontNotifications().back(), (fnd::Value{{"alertBody", "提醒"}}));
+}
+
+// Launch starts the analytics client (events are kept from then on) and asks
+// the push client for badge, sound and alert in the development environment,
+// in debug mode (each step written to the log).
+TEST(AppDelegateLaunch, StartsTheAnalyticsAndPushClients)
+{
+    std::vector<std::string> lines;
+    fnd::LogCapture capture {[&lines](const std::string& line) { lines.push_back(line); }};
+    LaunchHost world;
+    world.leaveGuide();
+    svc::Analytics::shared().clearEvents();
+    world.launch();
+    svc::Analytics::shared().event("probe");
+    ASSERT_EQ(svc::Analytics::shared().events().size(), 1u);
+    EXPECT_EQ(svc::Analytics::shared().events().front().name, "probe");
+
+    svc::PushClient& push = svc::PushClient::shared();
+    EXPECT_EQ(push.notificationTypes(), 1u | 2u | 4u);
+    world.driver().drain();
+    EXPECT_EQ(push.state(), svc::PushClient::State::LoggedIn);
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "push: PushDidLogin") != lines.end());
 }
 
 TEST(AppDelegateLifeCycle, BackgroundClearsTheIconBadge)

@@ -422,18 +422,26 @@ TEST(LoginVCSignIn, SecondTapWhileSigningInSendsNothingMore)
     }
 }
 
-// A role the application has no tab bar for is no usable sign-in.
-TEST(LoginVCSignIn, ApprovedReplyWithUnknownRoleShowsTheFailureAlertAndStoresNobody)
+// A role the application has no tab bar for is no usable sign-in: the screen
+// says so in its own words (not the server's success "msg"), stores nobody and
+// stops a running code countdown.
+TEST(LoginVCSignIn, ApprovedReplyWithUnknownRoleIsRefusedAndStoresNobody)
 {
     SignInApp app;
     host::Driver& driver = app.driver();
+    app.reply(kGetCode, R"({"retCode":1})");
     app.reply(kLogin, approvedReply(5, "u5", "13800000005", "hx1001", "pw1001"));
     ASSERT_TRUE(driver.type("phoneNumber", "13800000005"));
+    ASSERT_TRUE(driver.tap("获取验证码"));
+    ASSERT_FALSE(codeButtonEnabled(app));
     signIn(app);
 
     std::optional<host::AlertInfo> alert = driver.currentAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title, "提示");
+    EXPECT_EQ(alert->message, "账号类型有误，请联系客服");
+    EXPECT_TRUE(codeButtonEnabled(app));
+    EXPECT_EQ(driver.viewWithText("60s后重新获取"), nullptr);
     EXPECT_EQ(ZVUser::getPersonDetail(), nullptr);
     EXPECT_NE(dynamic_cast<loginVC*>(app.topScreen()), nullptr);
     EXPECT_TRUE(app.sent(kDict).empty());

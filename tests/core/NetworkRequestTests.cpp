@@ -13,6 +13,7 @@
 #include "Graphics/Image.h"
 #include "Net/Escaping.h"
 #include "RequestTest.h"
+#include "support/ScopedTimeZone.h"
 
 namespace {
 
@@ -254,6 +255,7 @@ TEST_F(NetworkRequestTest, AbsentCompletionIsANoOp)
 
 TEST_F(NetworkRequestTest, ImageFormsSendThePictureAsAPngFileNamedByLocalTime)
 {
+    ScopedTimeZone chinaTime;
     // 2026-12-12 10:00:00 in China Standard Time.
     fnd::Clock::install(std::make_shared<fnd::VirtualClock>(1797040800.0));
     ZVUser::storePersonDetail(investor());

@@ -49,13 +49,19 @@ protected:
 
     host::Driver& driver() { return host.driver(); }
 
-    void fillTexts(const std::string& name = "王小明")
+    // Types the four texts, leaving out the field named `skipped` (if any).
+    void fillTexts(const std::string& name = "王小明", const std::string& skipped = "")
     {
-        ASSERT_TRUE(driver().type("userNameTextField", name));
-        ASSERT_TRUE(driver().type("CompanyTextField", "蓝鲸资本"));
-        ASSERT_TRUE(driver().type("positonTextField", "合伙人"));
-        ASSERT_TRUE(driver().type("wexinTextField", "wxm2016"));
-        ASSERT_TRUE(driver().pressReturn("wexinTextField")); // the keyboard goes away
+        const std::pair<const char*, std::string> texts[] = {{"userNameTextField", name},
+                                                             {"CompanyTextField", "蓝鲸资本"},
+                                                             {"positonTextField", "合伙人"},
+                                                             {"wexinTextField", "wxm2016"}};
+        for (const auto& [field, text] : texts) {
+            if (field != skipped) {
+                ASSERT_TRUE(driver().type(field, text));
+            }
+        }
+        driver().window()->endEditing(true); // the keyboard goes away
     }
 
     void tickAgreement() { ASSERT_TRUE(driver().tapNamed("readImage")); }
@@ -135,6 +141,29 @@ TEST_F(PersonDetailVCTest, IncompleteFormsAreRefusedInOrder)
     EXPECT_EQ(alertMessage(), "请同意协议");
     ASSERT_TRUE(driver().pressAlertButton("确定"));
     driver().advance(1);
+    EXPECT_EQ(registrations(), 0u);
+}
+
+// Each required text left empty on its own is refused, with everything else
+// there, and nothing is sent.
+TEST_F(PersonDetailVCTest, EachRequiredTextAloneIsRefused)
+{
+    chooseCardFromLibrary();
+    tickAgreement();
+    for (const char* skipped : {"userNameTextField", "CompanyTextField", "positonTextField", "wexinTextField"}) {
+        SCOPED_TRACE(skipped);
+        for (const char* field : {"userNameTextField", "CompanyTextField", "positonTextField", "wexinTextField"}) {
+            if (!driver().viewNamed<ui::TextField>(field)->text().empty()) {
+                ASSERT_TRUE(driver().clear(field));
+            }
+        }
+        fillTexts("王小明", skipped);
+        ASSERT_TRUE(driver().tap("提交"));
+        driver().advance(1);
+        EXPECT_EQ(alertMessage(), "请输入完整信息");
+        ASSERT_TRUE(driver().pressAlertButton("确定"));
+        driver().advance(1);
+    }
     EXPECT_EQ(registrations(), 0u);
 }
 

@@ -211,6 +211,27 @@ TEST_F(RegisterVCTest, CodeCheckSendsTheCodeAsTypedAndOpensTheFormWithThePhone)
     driver.advance(1);
 }
 
+// The form gets the number the code was checked for, even when the field was
+// changed while the check was on its way.
+TEST_F(RegisterVCTest, TheFormGetsThePhoneTheCodeWasCheckedFor)
+{
+    SignInApp app;
+    host::Driver& driver = app.driver();
+    app.reply(kCheckCode, R"({"retCode":1})");
+    openRegistration(app);
+    ASSERT_TRUE(driver.type("phoneNumbertextfield", "13800000007"));
+    ASSERT_TRUE(driver.type("passWordtextField", "1234"));
+    app.host.transport().setHoldsReplies(true);
+    ASSERT_TRUE(driver.tap("下一步"));
+    ASSERT_TRUE(driver.clear("phoneNumbertextfield"));
+    ASSERT_TRUE(driver.type("phoneNumbertextfield", "13900000009"));
+    app.host.transport().releaseAllHeld();
+    driver.advance(0.5);
+    auto* form = dynamic_cast<personDetailVC*>(app.topScreen());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->phone(), "13800000007");
+}
+
 TEST_F(RegisterVCTest, FailedCodeCheckShowsTheAlertAndStays)
 {
     SignInApp app;

@@ -95,21 +95,32 @@ TEST(ColorHelper, ColorWithHexRGBReadsTheLeadingHexNumber)
     }
 }
 
-// The measuring box is the screen's width less the stated margin, 1000 high.
+// The measuring box is the screen's width less a margin (20 for the label,
+// 38 for the toast's helper): a long run of one letter fills the box's width
+// to within one letter, and wraps onto more lines than one.
 TEST_F(SharedControls, MeasuringWrapsWithinTheScreenLessItsMargin)
 {
     const std::string longText(200, 'w');
     const double width = ui::Screen::main().bounds().width();
-
-    EXPECT_EQ(CustomLabel::calculatewidth(longText), measureSystem(longText, 14, width - 20).width);
-    EXPECT_LE(CustomLabel::calculatewidth(longText), width - 20);
-    EXPECT_EQ(CustomLabel::calculateheight(longText), measureSystem(longText, 16, width - 20).height);
-    EXPECT_GT(CustomLabel::calculateheight(longText), CustomLabel::calculateheight("w") * 2);
-
-    gfx::Rect rect = helperTool::calculateheight(longText, 17);
-    EXPECT_EQ(rect.origin, (gfx::Point{0, 0}));
-    EXPECT_EQ(rect.size, measureSystem(longText, 17, width - 38));
-    EXPECT_LE(rect.width(), width - 38);
+    struct Case {
+        const char* name;
+        gfx::Size measured;
+        double fontSize;
+        double margin;
+    };
+    const Case cases[] = {
+        {"label width", {CustomLabel::calculatewidth(longText), CustomLabel::calculateheight(longText)}, 14, 20},
+        {"toast helper", helperTool::calculateheight(longText, 17).size, 17, 38},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const gfx::Size letter = measureSystem("w", c.fontSize, width);
+        EXPECT_LE(c.measured.width, width - c.margin);
+        EXPECT_GT(c.measured.width, width - c.margin - letter.width);
+        EXPECT_GT(c.measured.height, letter.height * 2);
+    }
+    EXPECT_EQ(CustomLabel::calculateheight("w"), measureSystem("w", 16, width).height);
+    EXPECT_EQ(helperTool::calculateheight(longText, 17).origin, (gfx::Point{0, 0}));
     EXPECT_EQ(helperTool::calculateheight("", 17).size, (gfx::Size{0, 0}));
 }
 

@@ -124,11 +124,19 @@ TEST_F(Toast, EmptyTextMakesABoxTwentyPointsWide)
     EXPECT_EQ(topToast().frame().size, (gfx::Size{20, 10}));
 }
 
+// With no key window the toast goes nowhere: not into a window that is not
+// key, and not into the next key window either.
 TEST_F(Toast, WithoutAKeyWindowNothingIsShown)
 {
+    auto spare = ui::Window::create();
+    spare->setRootViewController(ui::ViewController::create());
     window.reset();
     ASSERT_EQ(ui::Window::keyWindow(), nullptr);
     helperTool::showMessage("没有更多了");
-    clock->advance(2);
-    window = ui::Window::create();
+    EXPECT_EQ(spare->subviews().size(), 1u);
+
+    window = spare;
+    window->makeKeyAndVisible();
+    clock->advance(0.1);
+    EXPECT_EQ(toastCount(), 0u);
 }

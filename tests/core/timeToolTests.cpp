@@ -4,6 +4,7 @@
 #include "Core/timeHelper.h"
 #include "Core/timeTool.h"
 #include "Foundation/Calendar.h"
+#include "support/ScopedTimeZone.h"
 
 // These run in China Standard Time (CTest sets TZ=Asia/Shanghai).
 namespace {
@@ -24,6 +25,7 @@ double stampOf(fnd::Date date, double extraMilliseconds = 0)
 
 TEST(timeTool, TimeStampIsMillisecondsSince1970)
 {
+    ScopedTimeZone chinaTime; // the texts below are in UTC+8
     const double oneOClock = stampOf(local(2016, 12, 12, 13, 0, 0));
     struct Case { const char* name; fnd::Value stamp; std::string text; };
     const Case cases[] = {
@@ -123,6 +125,7 @@ TEST(timeTool, FormatterDateShowsTheCalendarYearAroundNewYear)
 
 TEST(timeTool, LocalTextToSecondsSince1970)
 {
+    ScopedTimeZone chinaTime; // the texts below are in UTC+8
     struct Case { const char* name; std::string text; std::string seconds; };
     const Case cases[] = {
         {"a local time", "2016-12-12 13:00", "1481518800"},
