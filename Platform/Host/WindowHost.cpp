@@ -171,10 +171,16 @@ void WindowHost::State::readInput()
     if (readingInput)
         return;
     readingInput = true;
+    bool handled = false;
     SDL_Event event;
-    while (!quit && SDL_PollEvent(&event))
+    while (!quit && SDL_PollEvent(&event)) {
         handle(event);
+        handled = true;
+    }
     readingInput = false;
+    // Input may change what shows without a view asking (the keyboard, say).
+    if (ui::Window* key = ui::Window::keyWindow(); handled && key)
+        key->setNeedsRender();
 }
 
 void WindowHost::State::handle(const SDL_Event& event)
