@@ -56,8 +56,6 @@ public:
     // The logged-in user name; empty when logged out.
     const std::string& currentUsername() const { return m_username; }
 
-    static constexpr double kDefaultTimeoutSeconds = 10;
-
 private:
     // Sends one action and waits for its answer or the time-out.
     Result call(const std::string& action, const fnd::Value& body);
@@ -69,7 +67,7 @@ private:
     bool m_loggedIn = false;
     // A call is waiting for its answer (the loop turns meanwhile).
     bool m_waiting = false;
-    double m_timeoutSeconds = kDefaultTimeoutSeconds;
+    double m_timeoutSeconds = 10;
 };
 
 } // namespace chat

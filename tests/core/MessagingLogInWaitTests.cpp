@@ -33,6 +33,9 @@ public:
     SilentMessagingService() : m_savedTimeout(chat::Client::shared().timeout())
     {
         EXPECT_NE(m_listener.port(), 0);
+        // A failed log-in keeps the session it finds, so start without one
+        // (through the transport installed so far, the test's hub).
+        EXPECT_TRUE(chat::Client::shared().logout(false).ok());
         chat::Client::shared().setTransport(std::make_shared<chat::HttpTransport>(m_listener.url("")));
         chat::Client::shared().setTimeout(kLogInTimeout);
     }
