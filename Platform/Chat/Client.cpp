@@ -1,5 +1,7 @@
 #include "Chat/Client.h"
 
+#include <optional>
+
 #include "Chat/HttpTransport.h"
 #include "Chat/Transport.h"
 #include "Foundation/Log.h"
@@ -12,7 +14,7 @@ namespace {
 
 constexpr const char* kAutoLoginKey = "chat.autoLogin";
 
-Error error(Error::Code code, std::string description) { return Error{code, std::move(description)}; }
+Error busy() { return Error{Error::Code::Busy, "another messaging call is still waiting for its answer"}; }
 
 } // namespace
 
@@ -39,19 +41,21 @@ Transport& Client::transport()
 Result Client::initializeSDKWithOptions(const std::string& appKey)
 {
     if (appKey.empty())
-        return error(Error::Code::InvalidInput, "the application key is empty");
+        return Error{Error::Code::InvalidInput, "the application key is empty"};
     m_appKey = appKey;
-    return std::nullopt;
+    return Result::success();
 }
 
 Result Client::login(const std::string& username, const std::string& password)
 {
+    if (m_waiting)
+        return busy();
     if (m_appKey.empty())
-        return error(Error::Code::NotInitialised, "the messaging client is not initialised");
+        return Error{Error::Code::NotInitialised, "the messaging client is not initialised"};
     if (username.empty() || password.empty())
-        return error(Error::Code::InvalidInput, "user name and password are required");
+        return Error{Error::Code::InvalidInput, "user name and password are required"};
     Result result = call("login", fnd::Value{{"appKey", m_appKey}, {"username", username}, {"password", password}});
-    if (!result) {
+    if (result.ok()) {
         m_loggedIn = true;
         m_username = username;
     }
@@ -60,8 +64,10 @@ Result Client::login(const std::string& username, const std::string& password)
 
 Result Client::logout(bool unbindDeviceToken)
 {
+    if (m_waiting)
+        return busy();
     if (!m_loggedIn)
-        return std::nullopt;
+        return Result::success();
     fnd::Value body{{"appKey", m_appKey}, {"username", m_username}, {"unbindDeviceToken", unbindDeviceToken}};
     m_loggedIn = false;
     m_username.clear();
@@ -73,19 +79,22 @@ Result Client::call(const std::string& action, const fnd::Value& body)
     // The answer lands in shared state, so one that comes after the time-out
     // (or after this client is gone) changes nothing.
     auto answer = std::make_shared<std::optional<Result>>();
+    m_waiting = true;
     transport().send(action, body, m_timeoutSeconds, [answer](Result result) {
         if (!*answer)
             *answer = std::move(result);
     });
     if (!*answer)
         fnd::RunLoop::main().runUntil([&answer] { return answer->has_value(); }, m_timeoutSeconds);
+    m_waiting = false;
     if (!*answer) {
         fnd::logf("chat: %s timed out after %g s", action.c_str(), m_timeoutSeconds);
-        return error(Error::Code::TimedOut, "the messaging service did not answer in time");
+        return Error{Error::Code::TimedOut, "the messaging service did not answer in time"};
     }
-    if (**answer)
-        fnd::logf("chat: %s failed: %s", action.c_str(), (**answer)->description.c_str());
-    return **answer;
+    const Result& result = **answer;
+    if (!result.ok())
+        fnd::logf("chat: %s failed: %s", action.c_str(), result.error().description.c_str());
+    return result;
 }
 
 bool Client::isAutoLogin() const { return fnd::UserDefaults::standard().boolForKey(kAutoLoginKey); }

@@ -1,15 +1,14 @@
 #pragma once
-#include <optional>
 #include <string>
 
 namespace chat {
 
-// What a messaging call reports when it did not succeed; calls that succeed
-// return no error (std::optional<Error> is empty).
+// Why a messaging call did not succeed. Calls report it inside a chat::Result.
 struct Error {
     enum class Code {
         InvalidInput,   // the caller gave an empty user name, password or key
         NotInitialised, // initializeSDKWithOptions has not succeeded yet
+        Busy,           // another log-in or log-out is still waiting for its answer
         Rejected,       // the service answered and refused (wrong password, unknown user)
         BadReply,       // the service answered with something that is not its reply form
         Unreachable,    // no connection to the service
@@ -19,7 +18,5 @@ struct Error {
     Code code = Code::InvalidInput;
     std::string description;
 };
-
-using Result = std::optional<Error>;
 
 } // namespace chat

@@ -1,34 +1,32 @@
 #include "Chat/HttpTransport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <httplib.h>
 
 #include "Foundation/Log.h"
+#include "Net/HttpClient.h"
 
 namespace chat {
 
 namespace {
 
 constexpr const char* kDefaultBase = "http://127.0.0.1:8080";
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+// The longest a connection may take to open, however long the request may last.
+constexpr double kConnectSeconds = 15;
+// A time-out of zero, negative or NaN would mean "none" to curl.
+constexpr double kShortestTimeout = 0.001;
+// A failure that used up this share of the time-out ran into it (curl's timer
+// and the caller's clock round differently).
+constexpr double kTimedOutShare = 0.9;
+
+using SteadyClock = std::chrono::steady_clock;
 
 std::string environmentText(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// "http://host:port/prefix" -> {"http://host:port", "/prefix"}.
-std::pair<std::string, std::string> splitBase(const std::string& base)
-{
-    size_t scheme = base.find("://");
-    size_t pathStart = base.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-    if (pathStart == std::string::npos)
-        return {base, ""};
-    std::string prefix = base.substr(pathStart);
-    while (!prefix.empty() && prefix.back() == '/')
-        prefix.pop_back();
-    return {base.substr(0, pathStart), prefix};
 }
 
 Result readReply(const std::string& body)
@@ -37,17 +35,36 @@ Result readReply(const std::string& body)
     if (!reply || !fnd::isObject(*reply) || !fnd::at(*reply, "ok").is_boolean())
         return Error{Error::Code::BadReply, "the messaging service's reply is not readable"};
     if (fnd::boolValue(fnd::at(*reply, "ok")))
-        return std::nullopt;
+        return Result::success();
     std::string reason = fnd::displayText(fnd::at(*reply, "error"));
     return Error{Error::Code::Rejected, reason.empty() ? "refused by the messaging service" : reason};
+}
+
+// What an exchange that took `seconds` of a `timeout` came to.
+Result readExchange(const std::string& url, const net::HttpResult& exchange, double seconds, double timeout)
+{
+    if (exchange.status == 0) {
+        fnd::logf("chat: POST %s failed: %s", url.c_str(), exchange.error.c_str());
+        if (seconds >= timeout * kTimedOutShare)
+            return Error{Error::Code::TimedOut, "the messaging service did not answer in time"};
+        return Error{Error::Code::Unreachable, "the messaging service cannot be reached"};
+    }
+    if (!exchange.succeeded()) {
+        fnd::logf("chat: POST %s answered HTTP %ld", url.c_str(), exchange.status);
+        return Error{Error::Code::BadReply, "the messaging service answered HTTP " + std::to_string(exchange.status)};
+    }
+    return readReply(exchange.body);
 }
 
 } // namespace
 
 HttpTransport::HttpTransport(std::string base)
     : m_base(std::move(base))
+    , m_http(std::make_unique<net::HttpClient>())
 {
 }
+
+HttpTransport::~HttpTransport() = default;
 
 std::shared_ptr<HttpTransport> HttpTransport::fromEnvironment()
 {
@@ -61,42 +78,19 @@ std::shared_ptr<HttpTransport> HttpTransport::fromEnvironment()
 
 void HttpTransport::send(const std::string& action, const fnd::Value& body, double timeoutSeconds, Completion done)
 {
-    auto [origin, prefix] = splitBase(m_base);
-    httplib::Client client(origin);
-    if (!client.is_valid()) {
-        done(Error{Error::Code::Unreachable, "the messaging address " + m_base + " is not usable"});
-        return;
-    }
-    using std::chrono::steady_clock;
-    const double seconds = timeoutSeconds > 0 ? timeoutSeconds : 0.001; // NaN too
-    auto timeout = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
-    client.set_connection_timeout(timeout);
-    client.set_read_timeout(timeout);
-    client.set_write_timeout(timeout);
-
-    std::string path = prefix + "/chat/" + action + ".json";
-    const auto start = steady_clock::now();
-    httplib::Result response = client.Post(path, body.dump(-1, ' ', false, fnd::Value::error_handler_t::replace),
-                                           "application/json");
-    if (!response) {
-        httplib::Error failure = response.error();
-        fnd::logf("chat: POST %s%s failed: %s", m_base.c_str(), path.c_str(), httplib::to_string(failure).c_str());
-        // A refused connection fails at once; one that used up the time
-        // (allowing for the socket's rounding) failed by it.
-        bool timedOut = failure == httplib::Error::ConnectionTimeout
-            || std::chrono::duration<double>(steady_clock::now() - start).count() >= seconds * 0.9;
-        if (timedOut)
-            done(Error{Error::Code::TimedOut, "the messaging service did not answer in time"});
-        else
-            done(Error{Error::Code::Unreachable, "the messaging service cannot be reached"});
-        return;
-    }
-    if (response->status < 200 || response->status > 299) {
-        fnd::logf("chat: POST %s%s answered HTTP %d", m_base.c_str(), path.c_str(), response->status);
-        done(Error{Error::Code::BadReply, "the messaging service answered HTTP " + std::to_string(response->status)});
-        return;
-    }
-    done(readReply(response->body));
+    std::string url = m_base;
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
+    url += "/chat/" + action + ".json";
+    const double timeout = timeoutSeconds > 0 ? timeoutSeconds : kShortestTimeout;
+    const net::HttpClient::Timeouts timeouts{std::min(kConnectSeconds, timeout), timeout};
+    const SteadyClock::time_point start = SteadyClock::now();
+    m_http->postBody(url, kJsonType, body.dump(-1, ' ', false, fnd::Value::error_handler_t::replace), timeouts,
+                     [url, timeout, start, done = std::move(done)](const net::HttpResult& exchange) {
+                         const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+                         if (done)
+                             done(readExchange(url, exchange, seconds, timeout));
+                     });
 }
 
 } // namespace chat

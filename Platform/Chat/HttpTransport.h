@@ -3,16 +3,22 @@
 #include <string>
 #include "Chat/Transport.h"
 
+namespace net {
+class HttpClient;
+}
+
 namespace chat {
 
 // The messaging service over HTTP: an action becomes POST <base>/chat/<action>.json
 // with the body as JSON, answered by {"ok":true} or {"ok":false,"error":"..."}.
-// The call blocks on the socket, within the time-out, and answers before send()
-// returns.
+// Requests run on an HttpClient of the transport's own, driven by the main run
+// loop: send() returns at once and the answer comes on the main queue, within
+// the request's time-out. Destroying the transport drops answers still to come.
 class HttpTransport final : public Transport {
 public:
     // `base` is "http://host:port", optionally followed by a path prefix.
     explicit HttpTransport(std::string base);
+    ~HttpTransport() override;
 
     // The base from LANJING_CHAT_BASE, else LANJING_API_BASE, else the
     // stand-in's usual address on this machine.
@@ -24,6 +30,7 @@ public:
 
 private:
     std::string m_base;
+    std::unique_ptr<net::HttpClient> m_http;
 };
 
 } // namespace chat

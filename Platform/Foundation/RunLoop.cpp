@@ -112,6 +112,8 @@ struct RunLoop::State {
     std::vector<std::shared_ptr<Timer>> timers;
     std::map<WatchId, std::shared_ptr<Watch>> watches;
     WatchId lastWatchId = 0;
+    std::map<ObserverId, std::shared_ptr<std::function<void()>>> observers;
+    ObserverId lastObserverId = 0;
     uint64_t pollCount = 0;
     bool stopRequested = false;
 
@@ -202,6 +204,29 @@ void RunLoop::unwatch(WatchId id)
     m_state->watches.erase(id);
 }
 
+RunLoop::ObserverId RunLoop::addTurnObserver(std::function<void()> observer)
+{
+    const ObserverId id = ++m_state->lastObserverId;
+    m_state->observers.emplace(id, std::make_shared<std::function<void()>>(std::move(observer)));
+    return id;
+}
+
+void RunLoop::removeTurnObserver(ObserverId id)
+{
+    m_state->observers.erase(id);
+}
+
+void RunLoop::notifyTurnObservers()
+{
+    // An observer may add or remove observers; one removed before its call is skipped.
+    std::vector<std::pair<ObserverId, std::shared_ptr<std::function<void()>>>> observers(
+        m_state->observers.begin(), m_state->observers.end());
+    for (const auto& [id, observer] : observers) {
+        if (m_state->observers.count(id))
+            runGuarded("a turn observer", [&] { (*observer)(); });
+    }
+}
+
 void RunLoop::run()
 {
     while (!m_state->stopRequested)
@@ -216,6 +241,7 @@ void RunLoop::stop()
 
 bool RunLoop::runOnce(double maxWaitSeconds)
 {
+    notifyTurnObservers();
     Clock& clock = Clock::current();
     double wait = maxWaitSeconds;
     if (m_state->hasTasks()) {

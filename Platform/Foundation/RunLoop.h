@@ -20,6 +20,10 @@
 // runUntil, run) to wait for real I/O. The nested turns run other tasks, timers
 // and handlers as usual, but never re-enter the timer or handler that is still
 // running. A task that throws is logged and the loop carries on.
+//
+// Turn observers run at the start of every runOnce(), nested turns included,
+// before the loop waits: where a host reads input and draws the frame that
+// earlier work changed, so the window stays alive while code waits on the loop.
 namespace fnd {
 
 class Timer;
@@ -29,6 +33,7 @@ public:
     enum class Mode { Default, Tracking, Common };
     enum IoEvent : unsigned { Readable = 1, Writable = 2 };
     using WatchId = uint64_t;
+    using ObserverId = uint64_t;
 
     // Made on first use and never destroyed, so that worker threads may still
     // post to it while the process exits.
@@ -53,6 +58,12 @@ public:
     void updateWatch(WatchId id, unsigned events);
     // Harmless for an unknown id, and from inside the handler.
     void unwatch(WatchId id);
+
+    // Calls `observer` at the start of every turn (see above). A turn nested
+    // inside an observer calls it again, so an observer guards what must not nest.
+    ObserverId addTurnObserver(std::function<void()> observer);
+    // Harmless for an unknown id, and from inside an observer.
+    void removeTurnObserver(ObserverId id);
 
     // Turns the loop until stop() is called.
     void run();
@@ -93,6 +104,7 @@ private:
     // Waits up to `maxWaitSeconds` for I/O or a wake-up and runs ready handlers.
     void pollOnce(double maxWaitSeconds);
     bool runNextTask();
+    void notifyTurnObservers();
 
     struct State;
     std::unique_ptr<State> m_state;

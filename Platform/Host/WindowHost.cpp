@@ -9,7 +9,9 @@
 
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
+#include "Foundation/Timer.h"
 #include "Graphics/Canvas.h"
+#include "Host/FramePump.h"
 #include "Host/KeyboardInput.h"
 #include "Host/PointerInput.h"
 #include "UI/Application.h"
@@ -61,6 +63,10 @@ std::string screenshotName()
 struct WindowHost::State {
     ~State()
     {
+        fnd::RunLoop::main().removeTurnObserver(inputObserver);
+        frames.reset();
+        if (heartbeat)
+            heartbeat->invalidate();
         texture.reset();
         renderer.reset();
         window.reset();
@@ -77,6 +83,15 @@ struct WindowHost::State {
     PointerInput pointer;
     bool quit = false;
     int status = 0;
+    // Input and frames come from the run loop's turns, nested ones too, so a
+    // wait on the loop (a synchronous log-in) neither freezes the picture nor
+    // loses the window; the heartbeat keeps such a wait turning at frame rate.
+    fnd::RunLoop::ObserverId inputObserver = 0;
+    std::unique_ptr<FramePump> frames;
+    std::shared_ptr<fnd::Timer> heartbeat;
+    // An event whose handler waits on the loop gets no other event handled
+    // meanwhile; they wait in SDL's queue, as touches wait on the phone.
+    bool readingInput = false;
 
     // A desktop pixel of the window in window points.
     gfx::Point toPoints(int x, int y) const
@@ -87,8 +102,10 @@ struct WindowHost::State {
         return {width > 0 ? x * points.width / width : 0, height > 0 ? y * points.height / height : 0};
     }
 
+    void readInput();
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
+    void present(std::unique_ptr<gfx::Canvas> frame);
 };
 
 std::unique_ptr<WindowHost> WindowHost::open(const std::string& screenshotFolder)
@@ -127,6 +144,12 @@ WindowHost::WindowHost(std::unique_ptr<State> state) : m_state(std::move(state))
         raw->status = status;
         raw->quit = true;
     });
+    // Input first, so a turn's frame shows what its input changed.
+    raw->inputObserver = fnd::RunLoop::main().addTurnObserver([raw] { raw->readInput(); });
+    raw->frames = std::make_unique<FramePump>([raw](std::unique_ptr<gfx::Canvas> frame) {
+        raw->present(std::move(frame));
+    });
+    raw->heartbeat = fnd::Timer::schedule(kInputPollSeconds, true, [](fnd::Timer&) {}, fnd::RunLoop::Mode::Common);
 }
 
 WindowHost::~WindowHost()
@@ -136,23 +159,28 @@ WindowHost::~WindowHost()
 
 int WindowHost::run()
 {
-    State& state = *m_state;
     showFrame();
-    while (!state.quit) {
-        bool input = false;
-        SDL_Event event;
-        while (!state.quit && SDL_PollEvent(&event)) {
-            state.handle(event);
-            input = true;
-        }
-        if (state.quit)
-            break;
+    // Each turn reads input and draws (the turn observers) before it waits.
+    while (!m_state->quit)
         fnd::RunLoop::main().runOnce(kInputPollSeconds);
-        ui::Window* key = ui::Window::keyWindow();
-        if (input || (key && key->needsRender()))
-            showFrame();
+    return m_state->status;
+}
+
+void WindowHost::State::readInput()
+{
+    if (readingInput)
+        return;
+    readingInput = true;
+    bool handled = false;
+    SDL_Event event;
+    while (!quit && SDL_PollEvent(&event)) {
+        handle(event);
+        handled = true;
     }
-    return state.status;
+    readingInput = false;
+    // Input may change what shows without a view asking (the keyboard, say).
+    if (ui::Window* key = ui::Window::keyWindow(); handled && key)
+        key->setNeedsRender();
 }
 
 void WindowHost::State::handle(const SDL_Event& event)
@@ -219,21 +247,27 @@ void WindowHost::State::handleKey(const SDL_KeyboardEvent& key)
 void WindowHost::showFrame()
 {
     State& state = *m_state;
-    state.frame = std::make_unique<gfx::Canvas>(state.points, state.scale);
+    auto frame = std::make_unique<gfx::Canvas>(state.points, state.scale);
     if (ui::Window* key = ui::Window::keyWindow()) {
         std::shared_ptr<ui::View> keep = key->shared_from_this();
-        ui::renderWindow(*key, *state.frame);
+        ui::renderWindow(*key, *frame);
     } else {
-        state.frame->fillRect({{0, 0}, state.points}, gfx::Color::black());
+        frame->fillRect({{0, 0}, state.points}, gfx::Color::black());
     }
-    gfx::ImagePtr image = state.frame->snapshot();
+    state.present(std::move(frame));
+}
+
+void WindowHost::State::present(std::unique_ptr<gfx::Canvas> shown)
+{
+    frame = std::move(shown);
+    gfx::ImagePtr image = frame->snapshot();
     if (!image || image->pixels().empty())
         return;
     // The frame is opaque, so cairo's premultiplied ARGB is plain ARGB8888 here.
-    SDL_UpdateTexture(state.texture.get(), nullptr, image->pixels().data(), image->pixelWidth() * 4);
-    SDL_RenderClear(state.renderer.get());
-    SDL_RenderCopy(state.renderer.get(), state.texture.get(), nullptr, nullptr);
-    SDL_RenderPresent(state.renderer.get());
+    SDL_UpdateTexture(texture.get(), nullptr, image->pixels().data(), image->pixelWidth() * 4);
+    SDL_RenderClear(renderer.get());
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer.get());
 }
 
 Outcome WindowHost::writeScreenshot(const std::string& path) const

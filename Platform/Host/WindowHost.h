@@ -18,9 +18,11 @@
 //   Backspace, Return     the keyboard's delete and return keys
 //   F12                   writes the frame as PNG into the screenshot folder
 //
-// The main run loop turns between input events with a short wait, so timers
-// and HTTP replies keep arriving; a frame is drawn only when the window asks
-// for one or input arrived. Only this class knows SDL.
+// Input is read and a frame drawn (only when the window asks for one) at the
+// start of every turn of the main run loop, nested turns included, and the
+// loop turns at least at frame rate: the window stays live while launch or a
+// screen waits on the loop, from the moment the host is open. Only this class
+// knows SDL.
 namespace host {
 
 class WindowHost {

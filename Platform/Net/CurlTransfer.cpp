@@ -71,6 +71,20 @@ void CurlTransfer::setForm(const std::vector<FormPart>& parts)
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headers.get());
 }
 
+void CurlTransfer::setBody(const std::string& contentType, std::string body)
+{
+    CURL* easy = m_easy.get();
+    // curl reads the bytes in place, so they live as long as the transfer.
+    m_requestBody = std::move(body);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_requestBody.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, m_requestBody.data());
+    m_headers.reset(curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str()));
+    // No "Expect: 100-continue" round trip; appending to a list keeps its head.
+    if (m_headers)
+        curl_slist_append(m_headers.get(), "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headers.get());
+}
+
 bool CurlTransfer::setDownload(const std::string& destinationPath, double stallSeconds,
                                HttpClient::Progress progress, std::string& error)
 {

@@ -24,6 +24,8 @@ public:
     uint64_t id() const { return m_id; }
 
     void setForm(const std::vector<FormPart>& parts);
+    // Sends `body` as it is, with `contentType` as its Content-Type.
+    void setBody(const std::string& contentType, std::string body);
     // Sends the reply's bytes to a new temporary file beside `destinationPath`;
     // false (with `error` set) when that file cannot be made.
     bool setDownload(const std::string& destinationPath, double stallSeconds,
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<curl_slist, ListDeleter> m_headers;
     std::unique_ptr<std::FILE, FileCloser> m_file;
     std::string m_body;
+    std::string m_requestBody;
     std::string m_temporaryPath;
     std::string m_destinationPath;
     HttpClient::Completion m_completion;

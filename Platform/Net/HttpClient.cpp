@@ -224,6 +224,15 @@ void HttpClient::get(const std::string& url, Completion completion)
     m_state->start(std::move(transfer));
 }
 
+void HttpClient::postBody(const std::string& url, const std::string& contentType, std::string body, Timeouts timeouts,
+                          Completion completion)
+{
+    auto transfer = std::make_unique<CurlTransfer>(url, timeouts.connect, timeouts.total);
+    transfer->setBody(contentType, std::move(body));
+    transfer->setCompletion(std::move(completion));
+    m_state->start(std::move(transfer));
+}
+
 void HttpClient::download(const std::string& url, const std::string& destinationPath, Progress progress,
                           Completion completion)
 {

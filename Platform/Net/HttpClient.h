@@ -37,6 +37,10 @@ public:
     // POST of a multipart/form-data body (RFC 7578) holding `parts` in order.
     void post(const std::string& url, const std::vector<FormPart>& parts, Completion completion);
     void get(const std::string& url, Completion completion);
+    // POST of `body` as it is, labelled with `contentType` (a JSON request, say),
+    // bounded by `timeouts` of its own instead of the client's.
+    void postBody(const std::string& url, const std::string& contentType, std::string body, Timeouts timeouts,
+                  Completion completion);
     // Fetches into a temporary file beside `destinationPath` and renames it into
     // place only on success, so a failed download leaves no partial file.
     void download(const std::string& url, const std::string& destinationPath, Progress progress,

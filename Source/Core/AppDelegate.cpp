@@ -153,7 +153,10 @@ void AppDelegate::loginMessaging()
     std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
     if (!user)
         return;
-    if (!messaging.login(user->huanxinId, user->huanxinPass))
+    // The launch goes on only after the answer or the time-out, but the wait
+    // turns the run loop, so the window draws meanwhile. Nothing that runs then
+    // can reach a screen: the root is chosen after this step.
+    if (messaging.login(user->huanxinId, user->huanxinPass).ok())
         fnd::log("登陆成功");
 }
 

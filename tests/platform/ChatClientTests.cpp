@@ -4,9 +4,11 @@
 #include "Chat/Client.h"
 #include "Foundation/Clock.h"
 #include "Foundation/Paths.h"
+#include "Foundation/RunLoop.h"
 #include "Foundation/UserDefaults.h"
 #include "TestFolder.h"
 #include "support/ChatHub.h"
+#include "support/ChatResultCode.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ protected:
     {
         hub->addAccount("alice", "secret");
         client.setTimeout(0.05);
-        EXPECT_FALSE(client.initializeSDKWithOptions("org#app"));
+        EXPECT_TRUE(client.initializeSDKWithOptions("org#app").ok());
     }
 
     TestFolder folder;
@@ -33,11 +35,6 @@ struct VirtualClockScope {
     ~VirtualClockScope() { fnd::Clock::install(nullptr); }
     std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
 };
-
-std::optional<Code> codeOf(const chat::Result& result)
-{
-    return result ? std::optional<Code>(result->code) : std::nullopt;
-}
 
 } // namespace
 
@@ -62,7 +59,7 @@ TEST_F(ChatClientTest, LoginAnswersByAccountAndRefusesEmptyCredentialsWithoutAsk
         auto hub = std::make_shared<ChatHub>();
         hub->addAccount("alice", "secret");
         chat::Client fresh{hub};
-        ASSERT_FALSE(fresh.initializeSDKWithOptions("org#app"));
+        ASSERT_TRUE(fresh.initializeSDKWithOptions("org#app").ok());
 
         EXPECT_EQ(codeOf(fresh.login(c.username, c.password)), c.expected);
         EXPECT_EQ(hub->actions().size(), c.requests);
@@ -81,7 +78,7 @@ TEST_F(ChatClientTest, LoginNeedsAnInitialisedClient)
 
 TEST_F(ChatClientTest, FailedLoginKeepsTheCurrentSession)
 {
-    ASSERT_FALSE(client.login("alice", "secret"));
+    ASSERT_TRUE(client.login("alice", "secret").ok());
     EXPECT_EQ(codeOf(client.login("alice", "guess")), Code::Rejected);
     EXPECT_TRUE(client.isLoggedIn());
     EXPECT_EQ(client.currentUsername(), "alice");
@@ -99,7 +96,7 @@ TEST_F(ChatClientTest, AnswerWithinTheTimeOutArrivesThroughTheRunLoop)
     // Real clock: the hub answers from a run-loop timer while login waits.
     hub->setReplyDelay(0.01);
     client.setTimeout(5);
-    EXPECT_FALSE(client.login("alice", "secret"));
+    EXPECT_TRUE(client.login("alice", "secret").ok());
     EXPECT_TRUE(client.isLoggedIn());
 }
 
@@ -114,6 +111,29 @@ TEST_F(ChatClientTest, SlowServiceTimesOutAndItsLateAnswerIsIgnored)
     EXPECT_EQ(client.currentUsername(), "");
 }
 
+// The wait turns the run loop, so a task may ask again meanwhile: it is
+// refused and changes nothing, and the waiting log-in gets its own answer.
+TEST_F(ChatClientTest, CallAskedWhileAnotherWaitsIsRefusedAsBusy)
+{
+    hub->setReplyDelay(0.01); // real clock: the answer comes from a run-loop timer
+    client.setTimeout(5);
+    std::optional<chat::Result> nestedLogin;
+    std::optional<chat::Result> nestedLogout;
+    fnd::RunLoop::main().async([&] {
+        nestedLogin = client.login("alice", "secret");
+        nestedLogout = client.logout(true);
+    });
+
+    EXPECT_TRUE(client.login("alice", "secret").ok());
+    ASSERT_TRUE(nestedLogin.has_value());
+    ASSERT_TRUE(nestedLogout.has_value());
+    EXPECT_EQ(codeOf(*nestedLogin), Code::Busy);
+    EXPECT_EQ(codeOf(*nestedLogout), Code::Busy);
+    EXPECT_EQ(hub->actions(), std::vector<std::string>{"login"});
+    EXPECT_TRUE(client.isLoggedIn());
+    EXPECT_TRUE(hub->isDeviceBound("alice"));
+}
+
 TEST_F(ChatClientTest, LogoutUnbindsTheDeviceOnlyWhenAsked)
 {
     struct Case { const char* name; bool unbind; bool stillBound; };
@@ -123,10 +143,10 @@ TEST_F(ChatClientTest, LogoutUnbindsTheDeviceOnlyWhenAsked)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_FALSE(client.login("alice", "secret"));
+        ASSERT_TRUE(client.login("alice", "secret").ok());
         ASSERT_TRUE(hub->isDeviceBound("alice"));
 
-        EXPECT_FALSE(client.logout(c.unbind));
+        EXPECT_TRUE(client.logout(c.unbind).ok());
         EXPECT_EQ(hub->isDeviceBound("alice"), c.stillBound);
         EXPECT_FALSE(client.isLoggedIn());
         EXPECT_EQ(client.currentUsername(), "");
@@ -135,7 +155,7 @@ TEST_F(ChatClientTest, LogoutUnbindsTheDeviceOnlyWhenAsked)
 
 TEST_F(ChatClientTest, LogoutEndsTheSessionEvenWhenTheServiceIsDown)
 {
-    ASSERT_FALSE(client.login("alice", "secret"));
+    ASSERT_TRUE(client.login("alice", "secret").ok());
     hub->setReachable(false);
     EXPECT_EQ(codeOf(client.logout(true)), Code::Unreachable);
     EXPECT_FALSE(client.isLoggedIn());
@@ -143,7 +163,7 @@ TEST_F(ChatClientTest, LogoutEndsTheSessionEvenWhenTheServiceIsDown)
 
 TEST_F(ChatClientTest, LogoutWithoutASessionAsksNothing)
 {
-    EXPECT_FALSE(client.logout(true));
+    EXPECT_TRUE(client.logout(true).ok());
     EXPECT_TRUE(hub->actions().empty());
 }
 

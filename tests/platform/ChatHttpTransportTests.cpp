@@ -1,104 +1,80 @@
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include "Chat/HttpTransport.h"
 #include "Foundation/Log.h"
+#include "Foundation/RunLoop.h"
+#include "HttpTestServer.h"
+#include "support/ChatResultCode.h"
 
 namespace {
 
 using Code = chat::Error::Code;
 
 // A messaging service on 127.0.0.1 whose answer each test sets. It records the
-// last request, and can hold an answer back until released.
+// last request.
 class ScriptedChatServer {
 public:
     ScriptedChatServer()
     {
-        m_server.Post(R"(/api/chat/(\w+)\.json)", [this](const httplib::Request& request, httplib::Response& response) {
-            std::unique_lock lock(m_mutex);
-            lastPath = request.path;
-            lastBody = request.body;
-            m_released.wait(lock, [this] { return !m_holding; });
-            response.status = status;
-            response.set_content(body, "application/json");
+        m_http.server().Post(R"(/api/chat/(\w+)\.json)", [this](const httplib::Request& request,
+                                                                   httplib::Response& response) {
+            std::lock_guard lock(m_mutex);
+            m_lastPath = request.path;
+            m_lastBody = request.body;
+            m_lastContentType = request.get_header_value("Content-Type");
+            response.status = m_status;
+            response.set_content(m_body, "application/json");
         });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        // stop() is ignored until the accept loop runs, so wait for it (bounded).
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!m_server.is_running() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-    }
-    ~ScriptedChatServer()
-    {
-        release();
-        m_server.stop();
-        m_thread.join();
+        EXPECT_TRUE(m_http.start());
     }
 
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/api/"; }
-    void answer(int newStatus, std::string newBody)
+    std::string base() const { return m_http.url("/api/"); }
+    void answer(int status, std::string body)
     {
         std::lock_guard lock(m_mutex);
-        status = newStatus;
-        body = std::move(newBody);
-    }
-    void hold()
-    {
-        std::lock_guard lock(m_mutex);
-        m_holding = true;
-    }
-    void release()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_holding = false;
-        }
-        m_released.notify_all();
+        m_status = status;
+        m_body = std::move(body);
     }
     std::string recordedPath()
     {
         std::lock_guard lock(m_mutex);
-        return lastPath;
+        return m_lastPath;
     }
     std::string recordedBody()
     {
         std::lock_guard lock(m_mutex);
-        return lastBody;
+        return m_lastBody;
+    }
+    std::string recordedContentType()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_lastContentType;
     }
 
 private:
-    httplib::Server m_server;
-    std::thread m_thread;
-    int m_port = 0;
     std::mutex m_mutex;
-    std::condition_variable m_released;
-    bool m_holding = false;
-    int status = 200;
-    std::string body = R"({"ok":true})";
-    std::string lastPath;
-    std::string lastBody;
+    int m_status = 200;
+    std::string m_body = R"({"ok":true})";
+    std::string m_lastPath;
+    std::string m_lastBody;
+    std::string m_lastContentType;
+    // Last, so that it stops serving before the state its handler uses goes.
+    HttpTestServer m_http;
 };
 
-// Sends one action and returns what the transport reported.
+// Sends one action and turns the run loop until the transport reports.
 chat::Result sendOnce(chat::HttpTransport& transport, const std::string& action, const fnd::Value& body,
-                      double timeout = 2)
+                      double timeout = 5)
 {
-    std::optional<chat::Result> reported;
-    transport.send(action, body, timeout, [&reported](chat::Result result) { reported = std::move(result); });
-    EXPECT_TRUE(reported.has_value()) << "the HTTP transport answers before send() returns";
-    return reported.value_or(chat::Error{Code::InvalidInput, "no answer"});
-}
-
-std::optional<Code> codeOf(const chat::Result& result)
-{
-    return result ? std::optional<Code>(result->code) : std::nullopt;
+    auto reported = std::make_shared<std::optional<chat::Result>>();
+    transport.send(action, body, timeout, [reported](chat::Result result) { *reported = std::move(result); });
+    EXPECT_FALSE(reported->has_value()) << "the HTTP transport answers from the run loop, never inside send()";
+    fnd::RunLoop::main().runUntil([&reported] { return reported->has_value(); }, timeout + 5);
+    EXPECT_TRUE(reported->has_value()) << "no answer within the time-out";
+    return reported->value_or(chat::Error{Code::InvalidInput, "no answer"});
 }
 
 } // namespace
@@ -109,9 +85,10 @@ TEST(ChatHttpTransport, PostsTheActionAsJsonUnderTheBasePath)
     chat::HttpTransport transport(server.base());
     fnd::Value body{{"appKey", "org#app"}, {"username", "用户1"}, {"password", "p"}};
 
-    EXPECT_FALSE(sendOnce(transport, "login", body));
+    EXPECT_TRUE(sendOnce(transport, "login", body).ok());
     EXPECT_EQ(server.recordedPath(), "/api/chat/login.json");
     EXPECT_EQ(fnd::parseJSON(server.recordedBody()), body);
+    EXPECT_EQ(server.recordedContentType().rfind("application/json", 0), 0u) << server.recordedContentType();
 }
 
 TEST(ChatHttpTransport, ReadsTheServiceAnswer)
@@ -126,6 +103,7 @@ TEST(ChatHttpTransport, ReadsTheServiceAnswer)
         {"refused with a reason", 200, R"({"ok":false,"error":"密码错误"})", Code::Rejected, "密码错误"},
         {"refused without a reason", 200, R"({"ok":false})", Code::Rejected, "refused by the messaging service"},
         {"not JSON", 200, "<html>", Code::BadReply, nullptr},
+        {"empty", 200, "", Code::BadReply, nullptr},
         {"not an object", 200, "[true]", Code::BadReply, nullptr},
         {"ok is not a bool", 200, R"({"ok":"true"})", Code::BadReply, nullptr},
         {"server error", 500, R"({"ok":true})", Code::BadReply, nullptr},
@@ -135,30 +113,26 @@ TEST(ChatHttpTransport, ReadsTheServiceAnswer)
         server.answer(c.status, c.body);
         chat::Result result = sendOnce(transport, "logout", fnd::Value{{"username", "u"}});
         EXPECT_EQ(codeOf(result), c.code);
-        if (result && c.description) {
-            EXPECT_EQ(result->description, c.description);
+        if (!result.ok() && c.description) {
+            EXPECT_EQ(result.error().description, c.description);
         }
     }
 }
 
 TEST(ChatHttpTransport, ServerDownIsUnreachable)
 {
-    int port = 0;
-    {
-        ScriptedChatServer gone; // a port that was just free and is closed again
-        port = std::stoi(gone.base().substr(gone.base().rfind(':') + 1));
-    }
     fnd::LogCapture quiet([](const std::string&) { });
-    chat::HttpTransport transport("http://127.0.0.1:" + std::to_string(port));
+    chat::HttpTransport transport(refusedUrl(""));
     EXPECT_EQ(codeOf(sendOnce(transport, "login", fnd::Value::object())), Code::Unreachable);
 }
 
+// A service that takes the connection and never answers.
 TEST(ChatHttpTransport, SilentServerTimesOut)
 {
-    ScriptedChatServer server;
-    server.hold();
+    SilentListener silent;
+    ASSERT_NE(silent.port(), 0);
     fnd::LogCapture quiet([](const std::string&) { });
-    chat::HttpTransport transport(server.base());
+    chat::HttpTransport transport(silent.url(""));
     EXPECT_EQ(codeOf(sendOnce(transport, "login", fnd::Value::object(), 0.2)), Code::TimedOut);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -267,6 +268,34 @@ TEST_F(RunLoopTest, TimerWaitingInsideItsCallbackIsNotReentered)
     ASSERT_TRUE(done);
     EXPECT_TRUE(otherFired);
     EXPECT_EQ(deepest, 1);
+}
+
+// A task that waits on the loop still lets observers (a host drawing frames)
+// run in its nested turns, before each turn waits.
+TEST_F(RunLoopTest, TurnObserversRunInTurnsNestedInsideATask)
+{
+    bool waiting = false;
+    const RunLoop::ObserverId id = loop.addTurnObserver([&] {
+        events.push_back(waiting ? "observer while waiting" : "observer");
+    });
+    const RunLoop::ObserverId removedAtOnce = loop.addTurnObserver([&] { events.push_back("removed"); });
+    loop.removeTurnObserver(removedAtOnce);
+    loop.async([&] {
+        events.push_back("task");
+        waiting = true;
+        loop.runUntil([] { return false; }, 0.01);
+        waiting = false;
+    });
+
+    loop.runOnce(0);
+    loop.removeTurnObserver(id);
+    loop.runOnce(0);
+
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[0], "observer");
+    EXPECT_EQ(events[1], "task");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "observer while waiting"),
+              static_cast<long>(events.size()) - 2);
 }
 
 TEST_F(RunLoopTest, RunUntilGivesUpAfterItsTimeout)

@@ -4,16 +4,12 @@
 #include "Chat/Client.h"
 #include "Chat/HttpTransport.h"
 #include "Foundation/Log.h"
+#include "support/ChatResultCode.h"
 #include "support/StandInProcess.h"
 
 namespace {
 
 using Code = chat::Error::Code;
-
-std::optional<Code> codeOf(const chat::Result& result)
-{
-    return result ? std::optional<Code>(result->code) : std::nullopt;
-}
 
 } // namespace
 
@@ -34,12 +30,12 @@ TEST(StandInChatService, LogsInWithDemoAccountsAndOut)
         SCOPED_TRACE(c.name);
         chat::Client client(std::make_shared<chat::HttpTransport>(server.base()));
         client.setTimeout(5);
-        ASSERT_FALSE(client.initializeSDKWithOptions("org#app"));
+        ASSERT_TRUE(client.initializeSDKWithOptions("org#app").ok());
 
         EXPECT_EQ(codeOf(client.login(c.username, c.password)), c.expected);
         EXPECT_EQ(client.isLoggedIn(), !c.expected);
         if (client.isLoggedIn()) {
-            EXPECT_FALSE(client.logout(true));
+            EXPECT_TRUE(client.logout(true).ok());
             EXPECT_FALSE(client.isLoggedIn());
         }
     }

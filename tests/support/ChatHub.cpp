@@ -27,12 +27,12 @@ chat::Result ChatHub::answer(const std::string& action, const fnd::Value& body)
         if (account == m_passwords.end() || account->second != fnd::displayText(fnd::at(body, "password")))
             return chat::Error{chat::Error::Code::Rejected, "wrong user name or password"};
         m_boundDevices.insert(username);
-        return std::nullopt;
+        return chat::Result::success();
     }
     if (action == "logout") {
         if (fnd::boolValue(fnd::at(body, "unbindDeviceToken")))
             m_boundDevices.erase(username);
-        return std::nullopt;
+        return chat::Result::success();
     }
     return chat::Error{chat::Error::Code::BadReply, "unknown action " + action};
 }
