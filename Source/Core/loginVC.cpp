@@ -311,10 +311,8 @@ void loginVC::signInApproved(const personLog& person, const fnd::Value& user)
     chat::Client& chatClient = chat::Client::shared();
     if (!chatClient.isAutoLogin()) {
         // The log-in waits with the run loop turning, so this screen stays
-        // drawn and live; the sign-in gate stays closed meanwhile (when the
-        // request no longer holds it, this does), so neither a tap nor the
-        // return key sends a second sign-in.
-        std::shared_ptr<void> holdingGate = m_signingIn.begin();
+        // drawn and live; the sign-in request has not settled yet, so its
+        // gate stays closed and no tap sends a second sign-in meanwhile.
         chat::Result messaging = chatClient.login(fnd::displayText(fnd::at(user, "huanxinId")),
                                                   fnd::displayText(fnd::at(user, "huanxinPass")));
         // Automatic log-in goes on once a log-in worked; after a failure the
