@@ -1,8 +1,10 @@
 #include "DemoState.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "ChinaTime.h"
 
@@ -50,22 +52,71 @@ fnd::Value* findBy(fnd::Value& list, std::string_view key, std::string_view want
     return nullptr;
 }
 
+std::optional<fnd::Value> readObject(const std::string& path, std::string& problem)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        problem = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    auto parsed = fnd::parseJSON(text.str());
+    if (!parsed || !parsed->is_object()) {
+        problem = path + " is not a JSON object";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+// A fragment's lists go after the demo file's, its objects' keys join theirs
+// (a fragment's key replaces the same key).
+void mergeFragment(fnd::Value& demo, const fnd::Value& fragment)
+{
+    for (const auto& [key, value] : fragment.items()) {
+        fnd::Value& target = demo[key];
+        if (target.is_array() && value.is_array())
+            target.insert(target.end(), value.begin(), value.end());
+        else if (target.is_object() && value.is_object())
+            for (const auto& [innerKey, inner] : value.items())
+                target[innerKey] = inner;
+        else
+            target = value;
+    }
+}
+
+// The fragments in the folder "<demo file without .json>.d", in name order.
+std::vector<std::string> fragmentPaths(const std::string& path)
+{
+    std::filesystem::path folder = std::filesystem::path(path).replace_extension(".d");
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".json")
+            paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 } // namespace
 
 std::optional<std::string> DemoState::load(const std::string& path, const std::string& baseAddress, int64_t nowMs)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return "cannot read " + path;
-    std::stringstream text;
-    text << file.rdbuf();
-    auto parsed = fnd::parseJSON(text.str());
-    if (!parsed || !parsed->is_object())
-        return path + " is not a JSON object";
+    std::string problem;
+    std::optional<fnd::Value> demo = readObject(path, problem);
+    if (!demo)
+        return problem;
+    // Each part of the application keeps its own demo data in a fragment.
+    for (const std::string& fragmentPath : fragmentPaths(path)) {
+        std::optional<fnd::Value> fragment = readObject(fragmentPath, problem);
+        if (!fragment)
+            return problem;
+        mergeFragment(*demo, *fragment);
+    }
     // A value of the wrong kind deep inside the file makes the JSON library
     // throw; that is reported like any other unusable file.
     try {
-        return take(*parsed, path, baseAddress, nowMs);
+        return take(*demo, path, baseAddress, nowMs);
     } catch (const std::exception& fault) {
         return path + ": " + fault.what();
     }
