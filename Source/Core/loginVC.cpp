@@ -6,8 +6,6 @@
 #include "Core/CharacterLimit.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
-#include "Core/FAtabbarVC.h"
-#include "Core/IVtabbarVC.h"
 #include "Core/ReplyConvention.h"
 #include "Core/SignInFlowLook.h"
 #include "Core/ZVUser.h"
@@ -32,7 +30,6 @@
 #include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/Screen.h"
-#include "UI/Window.h"
 
 namespace {
 
@@ -393,12 +390,8 @@ void loginVC::signInApproved(const personLog& person, const fnd::Value& user)
             chatClient.setIsAutoLogin(true);
     }
 
-    if (AppDelegate* application = AppDelegate::current(); application && application->window) {
-        if (person.roleId == 2)
-            application->window->setRootViewController(FAtabbarVC::create());
-        else
-            application->window->setRootViewController(IVtabbarVC::create());
-    }
+    if (AppDelegate* application = AppDelegate::current())
+        application->showHome(person);
 
     // Kept whatever "retCode" says.
     ZVUser::getProjectDictWithBlock(
