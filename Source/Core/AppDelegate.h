@@ -26,7 +26,8 @@ class personLog;
 // screens are the role tab bars, which sit above every subsystem in Source/App;
 // Core cannot name them, so the composition hands AppDelegate a factory before
 // launch (installHomeScreens() in App/HomeScreens.h, called by main() and by
-// the test host).
+// the test host). A factory rather than a subclass made in App, so that every
+// AppDelegate::create() gets the real tab bars, the tests' launches included.
 class AppDelegate : public ui::ApplicationDelegate, public std::enable_shared_from_this<AppDelegate> {
 public:
     // Makes the home screen of a signed-in user.
@@ -41,8 +42,9 @@ public:
     // Process-wide: every delegate builds its home screens with it.
     static void setHomeScreenFactory(HomeScreenFactory factory);
 
+    // Both do nothing until launch has made the window.
     // A new sign-in flow at the root: a navigation controller, its bar hidden,
-    // holding a new loginVC. Nothing before launch has made the window.
+    // holding a new loginVC.
     void showSignIn();
     // The user's home screen at the root. Without an installed factory there
     // is none to show, so the sign-in flow goes there instead, with a log line.
