@@ -1,15 +1,15 @@
 // Building and enciphering a typical request (the project query of a signed-in
 // investor: stored user read, device parameters, escaping, DES, the form)
-// against nettle's raw DES over the same number of bytes.
+// against the platform cipher alone giving the same number of bytes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <nettle/des.h>
 #include <string>
 #include <vector>
 
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
+#include "Foundation/DesCipher.h"
 #include "Foundation/Log.h"
 #include "Net/Transport.h"
 #include "platform/TestFolder.h"
@@ -59,7 +59,7 @@ void ProjectQueryRequest(benchmark::State& state)
 }
 BENCHMARK(ProjectQueryRequest);
 
-void RawDESOfTheSameBytes(benchmark::State& state)
+void PlatformDESOfTheSameBytes(benchmark::State& state)
 {
     size_t length = 0;
     {
@@ -67,18 +67,15 @@ void RawDESOfTheSameBytes(benchmark::State& state)
         sendProjectQuery();
         length = investor.transport->lastV.size() / 2;
     }
-    des_ctx context;
-    const uint8_t key[DES_KEY_SIZE] = {'k', 'i', 'r', 'o', '$', 'f', 'e', 'b'};
-    des_set_key(&context, key);
-    std::vector<uint8_t> plain(length, 'a');
-    std::vector<uint8_t> cipher(length);
+    // One byte short of whole blocks, so the filling completes the last block.
+    const fnd::DesCipher::Bytes plain(length - 1, 'a');
     for (auto _ : state) {
-        des_encrypt(&context, length, cipher.data(), plain.data());
-        benchmark::DoNotOptimize(cipher.data());
+        auto cipher = fnd::DesCipher::encrypt(plain, "kiro$feb");
+        benchmark::DoNotOptimize(cipher);
         benchmark::ClobberMemory();
     }
     state.counters["cipherBytes"] = static_cast<double>(length);
 }
-BENCHMARK(RawDESOfTheSameBytes);
+BENCHMARK(PlatformDESOfTheSameBytes);
 
 } // namespace

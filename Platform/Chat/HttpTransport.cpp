@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
 #include "Foundation/Log.h"
 #include "Net/HttpClient.h"
+#include "Net/ServiceAddresses.h"
 
 namespace chat {
 
 namespace {
 
-constexpr const char* kDefaultBase = "http://127.0.0.1:8080";
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 // The longest a connection may take to open, however long the request may last.
 constexpr double kConnectSeconds = 15;
@@ -22,12 +21,6 @@ constexpr double kShortestTimeout = 0.001;
 constexpr double kTimedOutShare = 0.9;
 
 using SteadyClock = std::chrono::steady_clock;
-
-std::string environmentText(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 Result readReply(const std::string& body)
 {
@@ -68,12 +61,7 @@ HttpTransport::~HttpTransport() = default;
 
 std::shared_ptr<HttpTransport> HttpTransport::fromEnvironment()
 {
-    std::string base = environmentText("LANJING_CHAT_BASE");
-    if (base.empty())
-        base = environmentText("LANJING_API_BASE");
-    if (base.empty())
-        base = kDefaultBase;
-    return std::make_shared<HttpTransport>(base);
+    return std::make_shared<HttpTransport>(net::chatBaseAddress());
 }
 
 void HttpTransport::send(const std::string& action, const fnd::Value& body, double timeoutSeconds, Completion done)

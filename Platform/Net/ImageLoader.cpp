@@ -5,7 +5,7 @@
 #include <map>
 #include <unordered_map>
 #include <vector>
-#include <nettle/sha2.h>
+#include "Foundation/Digest.h"
 #include "Foundation/Files.h"
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
@@ -128,18 +128,7 @@ std::string ImageLoader::cacheFolder()
 
 std::string ImageLoader::cacheFileName(const std::string& url)
 {
-    sha256_ctx context;
-    sha256_init(&context);
-    sha256_update(&context, url.size(), reinterpret_cast<const uint8_t*>(url.data()));
-    uint8_t digest[SHA256_DIGEST_SIZE];
-    sha256_digest(&context, sizeof digest, digest);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string name;
-    for (uint8_t byte : digest) {
-        name += kHex[byte >> 4];
-        name += kHex[byte & 15];
-    }
-    return name;
+    return fnd::Digest::sha256Hex(url);
 }
 
 gfx::ImagePtr ImageLoader::cachedImage(const std::string& url)

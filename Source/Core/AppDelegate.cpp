@@ -3,8 +3,6 @@
 #include <optional>
 
 #include "Chat/Client.h"
-#include "Core/FAtabbarVC.h"
-#include "Core/IVtabbarVC.h"
 #include "Core/LoadNavigation.h"
 #include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
@@ -46,9 +44,10 @@ std::optional<std::string> networkText(net::NetworkStatus status)
     return std::nullopt;
 }
 
-bool isInvestor(int32_t roleId)
+AppDelegate::HomeScreenFactory& homeScreenFactory()
 {
-    return roleId == 1 || roleId == 3;
+    static AppDelegate::HomeScreenFactory factory;
+    return factory;
 }
 
 std::string hexBytes(const std::string& bytes)
@@ -96,6 +95,33 @@ AppDelegate::~AppDelegate()
 AppDelegate* AppDelegate::current()
 {
     return dynamic_cast<AppDelegate*>(ui::Application::shared().delegate());
+}
+
+void AppDelegate::setHomeScreenFactory(HomeScreenFactory factory)
+{
+    homeScreenFactory() = std::move(factory);
+}
+
+void AppDelegate::showSignIn()
+{
+    if (!window)
+        return;
+    auto navigation = ui::NavigationController::create(loginVC::create());
+    navigation->setNavigationBarHidden(true, false);
+    window->setRootViewController(navigation);
+}
+
+void AppDelegate::showHome(const personLog& user)
+{
+    if (!window)
+        return;
+    std::shared_ptr<ui::ViewController> home = homeScreenFactory() ? homeScreenFactory()(user) : nullptr;
+    if (!home) {
+        fnd::log("no home screen is installed; showing sign-in");
+        showSignIn();
+        return;
+    }
+    window->setRootViewController(std::move(home));
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&, const fnd::Value& options)
@@ -163,21 +189,13 @@ void AppDelegate::loginMessaging()
 void AppDelegate::chooseRootViewController()
 {
     const bool guideLeft = !fnd::UserDefaults::standard().objectForKey("LOADIMAGE").is_null();
-    if (!guideLeft) {
-        window->setRootViewController(ui::NavigationController::create(loginVC::create()));
+    std::shared_ptr<personLog> user = guideLeft ? ZVUser::getPersonDetail() : nullptr;
+    if (user)
+        showHome(*user);
+    else
+        showSignIn();
+    if (!guideLeft)
         showGuide();
-        return;
-    }
-    if (std::shared_ptr<personLog> user = ZVUser::getPersonDetail()) {
-        if (isInvestor(user->roleId))
-            window->setRootViewController(IVtabbarVC::create());
-        else
-            window->setRootViewController(FAtabbarVC::create());
-        return;
-    }
-    auto navigation = ui::NavigationController::create(loginVC::create());
-    navigation->setNavigationBarHidden(true, false);
-    window->setRootViewController(navigation);
 }
 
 void AppDelegate::showGuide()

@@ -15,18 +15,40 @@ class ViewController;
 class Window;
 } // namespace ui
 class LoadNavigation;
+class personLog;
 
 // The application's delegate: owns the one window, starts the analytics, push
 // and messaging clients, watches reachability, chooses the first screen from
 // the stored user and the first-launch flag, and runs the version check.
 // The application owns it; screens reach it through current().
+//
+// The window's root changes only through showSignIn() and showHome(). The home
+// screens are the role tab bars, which sit above every subsystem in Source/App;
+// Core cannot name them, so the composition hands AppDelegate a factory before
+// launch (installHomeScreens() in App/HomeScreens.h, called by main() and by
+// the test host). A factory rather than a subclass made in App, so that every
+// AppDelegate::create() gets the real tab bars, the tests' launches included.
 class AppDelegate : public ui::ApplicationDelegate, public std::enable_shared_from_this<AppDelegate> {
 public:
+    // Makes the home screen of a signed-in user.
+    using HomeScreenFactory = std::function<std::shared_ptr<ui::ViewController>(const personLog& user)>;
+
     static std::shared_ptr<AppDelegate> create();
     ~AppDelegate() override;
 
     // The running application's delegate, or nullptr when another (or none) is installed.
     static AppDelegate* current();
+
+    // Process-wide: every delegate builds its home screens with it.
+    static void setHomeScreenFactory(HomeScreenFactory factory);
+
+    // Both do nothing until launch has made the window.
+    // A new sign-in flow at the root: a navigation controller, its bar hidden,
+    // holding a new loginVC.
+    void showSignIn();
+    // The user's home screen at the root. Without an installed factory there
+    // is none to show, so the sign-in flow goes there instead, with a log line.
+    void showHome(const personLog& user);
 
     // ui::ApplicationDelegate
     bool didFinishLaunchingWithOptions(ui::Application& application, const fnd::Value& options) override;

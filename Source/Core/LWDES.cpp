@@ -1,24 +1,8 @@
 #include "Core/LWDES.h"
 
-#include <array>
-#include <nettle/des.h>
+#include "Foundation/DesCipher.h"
 
 namespace {
-
-constexpr size_t kBlock = DES_BLOCK_SIZE;
-
-// The key text's bytes copied into a zero-filled buffer, of which DES reads
-// the first 8; a short key is therefore padded with zeros, a long one cut.
-std::optional<des_ctx> keySchedule(std::string_view key)
-{
-    std::array<uint8_t, DES_KEY_SIZE> keyBytes {};
-    for (size_t i = 0; i < keyBytes.size() && i < key.size(); ++i)
-        keyBytes[i] = static_cast<uint8_t>(key[i]);
-    des_ctx context;
-    if (!des_set_key(&context, keyBytes.data()))
-        return std::nullopt;
-    return context;
-}
 
 int hexDigit(char c)
 {
@@ -59,15 +43,7 @@ std::string LWDES::desStringFromString(std::string_view plain, std::string_view 
 
 std::optional<LWDES::Bytes> LWDES::DESEncrypt(const Bytes& bytes, std::string_view key)
 {
-    auto context = keySchedule(key);
-    if (!context)
-        return std::nullopt;
-    Bytes filled = bytes;
-    size_t filling = kBlock - bytes.size() % kBlock;
-    filled.insert(filled.end(), filling, static_cast<uint8_t>(filling));
-    Bytes cipher(filled.size());
-    des_encrypt(&*context, filled.size(), cipher.data(), filled.data());
-    return cipher;
+    return fnd::DesCipher::encrypt(bytes, key);
 }
 
 std::string LWDES::stringWithHexBytes2(const Bytes& bytes)
@@ -97,20 +73,5 @@ std::optional<std::string> LWDES::decodeStringFromDesString(std::string_view hex
 
 std::optional<LWDES::Bytes> LWDES::DESDecrypt(const Bytes& bytes, std::string_view key)
 {
-    if (bytes.empty() || bytes.size() % kBlock != 0)
-        return std::nullopt;
-    auto context = keySchedule(key);
-    if (!context)
-        return std::nullopt;
-    Bytes plain(bytes.size());
-    des_decrypt(&*context, bytes.size(), plain.data(), bytes.data());
-    size_t filling = plain.back();
-    if (filling < 1 || filling > kBlock)
-        return std::nullopt;
-    for (size_t i = plain.size() - filling; i < plain.size(); ++i) {
-        if (plain[i] != filling)
-            return std::nullopt;
-    }
-    plain.resize(plain.size() - filling);
-    return plain;
+    return fnd::DesCipher::decrypt(bytes, key);
 }

@@ -1,41 +1,19 @@
 #include "Core/LWMD5.h"
 
-#include <array>
 #include <chrono>
 #include <random>
-#include <nettle/md5.h>
-
-namespace {
-
-std::string digestOf(const uint8_t* data, size_t length)
-{
-    md5_ctx context;
-    md5_init(&context);
-    md5_update(&context, length, data);
-    std::array<uint8_t, MD5_DIGEST_SIZE> digest {};
-    md5_digest(&context, digest.size(), digest.data());
-
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t byte : digest) {
-        text.push_back(kDigits[byte >> 4]);
-        text.push_back(kDigits[byte & 0x0F]);
-    }
-    return text;
-}
-
-} // namespace
+#include "Foundation/Digest.h"
 
 std::string LWMD5::md5(std::string_view text)
 {
-    return digestOf(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return fnd::Digest::md5Hex(text);
 }
 
 std::string LWMD5::MD5WithData(const std::vector<uint8_t>& bytes)
 {
     if (bytes.empty())
         return "";
-    return digestOf(bytes.data(), bytes.size());
+    return fnd::Digest::md5Hex({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 std::string LWMD5::getOnlyStringByNowDate()

@@ -1,6 +1,5 @@
 #include "Core/NetworkRequest.h"
 
-#include <cstdlib>
 #include <vector>
 #include "Core/LWDES.h"
 #include "Core/ZVUser.h"
@@ -14,13 +13,11 @@
 #include "Graphics/Image.h"
 #include "Net/Escaping.h"
 #include "Net/FormPart.h"
+#include "Net/ServiceAddresses.h"
 #include "Net/Transport.h"
 
 namespace {
 
-// Where the API server is unless LANJING_API_BASE says otherwise: the
-// stand-in's usual address on this machine.
-constexpr const char* kDefaultAPIBase = "http://127.0.0.1:8080";
 constexpr const char* kDispatcherPath = "/mainDispatcher/dispatcher.htm";
 constexpr double kDefaultRequestTimeout = 30;
 
@@ -181,11 +178,7 @@ void send(const std::string& path, const fnd::Value& params, const std::shared_p
 
 std::string NetworkRequest::baseAddress()
 {
-    const char* configured = std::getenv("LANJING_API_BASE");
-    std::string base = configured && *configured ? configured : kDefaultAPIBase;
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    return base;
+    return net::apiBaseAddress();
 }
 
 void NetworkRequest::PostLoginWithUlrString(const std::string& path, const fnd::Value& dictionary, replyBlock block)

@@ -15,8 +15,8 @@ using progressBlock = std::function<void(double fractionCompleted)>;
 // The only road to the API server. Every request is a multipart POST to
 // "<base>/mainDispatcher/dispatcher.htm" with one field "v": the action path and
 // the parameter set, percent-escaped and enciphered with LWDES. The base address
-// is LANJING_API_BASE, or the built-in default. Requests go out through the
-// current net::Transport. Stateless; main thread only.
+// is net::apiBaseAddress(); requests go out through the current net::Transport.
+// Stateless; main thread only.
 //
 // Parameter sets, in the order of insertion (a caller's entry replaces an added
 // value of the same key):
@@ -48,8 +48,8 @@ public:
     // is written as its digits, a bool as 1 or 0, null as the empty text.
     static fnd::Value desWithDict(const fnd::Value& params, const std::string& API);
 
-    // The API server's base address without a trailing slash: LANJING_API_BASE,
-    // or the built-in default. The server's web pages live under it too.
+    // The API server's base address without a trailing slash
+    // (net::apiBaseAddress()). The server's web pages live under it too.
     static std::string baseAddress();
 
     // How long a request may go unanswered before it settles as TimedOut, in

@@ -6,8 +6,6 @@
 #include "Core/CharacterLimit.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
-#include "Core/FAtabbarVC.h"
-#include "Core/IVtabbarVC.h"
 #include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
@@ -32,7 +30,6 @@
 #include "UI/Label.h"
 #include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
-#include "UI/Window.h"
 
 namespace {
 
@@ -323,12 +320,8 @@ void loginVC::signInApproved(const personLog& person, const fnd::Value& user)
             fnd::log("sign-in: messaging log-in failed: " + messaging.error().description);
     }
 
-    if (AppDelegate* application = AppDelegate::current(); application && application->window) {
-        if (person.roleId == 2)
-            application->window->setRootViewController(FAtabbarVC::create());
-        else
-            application->window->setRootViewController(IVtabbarVC::create());
-    }
+    if (AppDelegate* application = AppDelegate::current())
+        application->showHome(person);
 
     // Kept whatever "retCode" says.
     ZVUser::getProjectDictWithBlock(

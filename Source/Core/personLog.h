@@ -16,6 +16,9 @@ public:
 
     static const fnd::FieldTable<personLog>& fieldTable();
 
+    // An investor's roleId is 1 or 3; every other is taken for the project side.
+    bool isInvestor() const { return roleId == 1 || roleId == 3; }
+
     int32_t gender = 0;
     int32_t status = 0;
     int32_t checkStatus = 0; // 1 under review, 2 approved, 3 refused

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "App/FAtabbarVC.h"
+#include "App/IVtabbarVC.h"
 #include "Core/AppDelegate.h"
-#include "Core/FAtabbarVC.h"
-#include "Core/IVtabbarVC.h"
 #include "Core/LoadNavigation.h"
 #include "Core/loginVC.h"
 #include "Foundation/Clock.h"

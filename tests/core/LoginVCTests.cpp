@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
-#include "Core/FAtabbarVC.h"
-#include "Core/IVtabbarVC.h"
+#include "App/FAtabbarVC.h"
+#include "App/IVtabbarVC.h"
 #include "Core/ZVUser.h"
 #include "Core/failVC.h"
 #include "Core/personDetail.h"

@@ -7,7 +7,7 @@
 #include "Chat/Client.h"
 #include "Chat/HttpTransport.h"
 #include "Core/AppDelegate.h"
-#include "Core/IVtabbarVC.h"
+#include "App/IVtabbarVC.h"
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/Canvas.h"

@@ -56,10 +56,10 @@ public:
     }
     ui::ViewController* topScreen() const { return flow() ? flow()->topViewController() : nullptr; }
 
-    // What sign-out leaves: a new sign-in screen at the root.
+    // What sign-out leaves: a new sign-in flow at the root.
     void signOut()
     {
-        window().setRootViewController(ui::NavigationController::create(loginVC::create()));
+        AppDelegate::current()->showSignIn();
         driver().drain();
     }
 

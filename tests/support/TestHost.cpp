@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "App/HomeScreens.h"
 #include "Foundation/Clock.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Paths.h"
@@ -121,6 +122,7 @@ void TestHost::launch(const DelegateFactory& factory)
         shutDown();
         freshApplication();
     }
+    installHomeScreens();
     ui::Application& application = ui::Application::shared();
     application.setDelegate(factory());
     application.launch();

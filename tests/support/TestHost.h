@@ -39,7 +39,7 @@ public:
     TestHost& operator=(const TestHost&) = delete;
 
     // Makes the delegate and launches it (finish launching, become active) with
-    // a fresh key window. Launching again first shuts the running application
+    // a fresh key window and, as main() does, the application's home screens. Launching again first shuts the running application
     // down and keeps the data folder, as a relaunch of the phone's does.
     void launch(const DelegateFactory& factory);
     // Shows `screen` as the root of the host's window, made key (a screen tested alone).

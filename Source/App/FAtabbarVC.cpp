@@ -1,4 +1,4 @@
-#include "Core/FAtabbarVC.h"
+#include "App/FAtabbarVC.h"
 
 #include "Meetings/FAconference.h"
 #include "Messages/ConversationListViewController.h"

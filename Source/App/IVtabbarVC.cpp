@@ -1,4 +1,4 @@
-#include "Core/IVtabbarVC.h"
+#include "App/IVtabbarVC.h"
 
 #include "Meetings/ConferenceVC.h"
 #include "Messages/ConversationListViewController.h"

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""scripts/check-includes on small made-up repositories: each fault it must
+report, and a tree it must pass."""
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECKER = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check-includes"
+
+CMAKE = """
+lanjing_layer(fnd Foundation)
+lanjing_layer(gfx Graphics fnd)
+lanjing_layer(ui UI gfx)
+lanjing_layer(svc Services fnd)
+"""
+
+# A tree that follows every rule; each case adds one file to it.
+CLEAN_TREE = {
+    "CMakeLists.txt": CMAKE,
+    "Platform/Foundation/Value.h": "#pragma once\n#include <string>\n",
+    "Platform/Graphics/Image.h": '#include "Foundation/Value.h"\n',
+    "Platform/Graphics/Canvas.cpp": "#include <cairo.h>\n",
+    "Platform/UI/View.h": '#include "Foundation/Value.h"\n#include "Graphics/Image.h"\n',
+    "Platform/Services/Push.h": '#include "Foundation/Value.h"\n',
+    "Source/Core/offers.txt": "# offered\nZVUser.h\n",
+    "Source/Core/ZVUser.h": '#include "UI/View.h"\n',
+    "Source/Core/LWDES.h": "#pragma once\n",
+    "Source/Core/loginVC.cpp": '#include "Core/LWDES.h"\n#include "ZVUser.h"\n',
+    "Source/Projects/offers.txt": "projectVC.h\n",
+    "Source/Projects/projectVC.h": '#include "Core/ZVUser.h"\n',
+    "Source/Projects/Cells/cell.h": "#pragma once\n",
+    "Source/Meetings/offers.txt": "Arrange/step.h\n",
+    "Source/Meetings/Arrange/step.h": '#include "Projects/projectVC.h"\n',
+    "Source/App/offers.txt": "HomeScreens.h\n",
+    "Source/App/HomeScreens.h": '#include "Projects/projectVC.h"\n#include "Meetings/Arrange/step.h"\n',
+    "Source/main.cpp": '#include "App/HomeScreens.h"\n#include "Core/ZVUser.h"\n',
+}
+
+
+def run_checker(files):
+    with tempfile.TemporaryDirectory() as folder:
+        root = pathlib.Path(folder)
+        for name, text in files.items():
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / name).write_text(text, encoding="utf-8")
+        result = subprocess.run([sys.executable, str(CHECKER), str(root)], capture_output=True, text=True)
+        return result.returncode, result.stdout
+
+
+class CheckIncludes(unittest.TestCase):
+    def test_clean_tree_passes(self):
+        status, output = run_checker(CLEAN_TREE)
+        self.assertEqual(status, 0, output)
+
+    def test_each_fault_is_reported_at_its_line(self):
+        cases = [
+            ("core includes a subsystem", "Source/Core/a.cpp", '#include "Projects/projectVC.h"\n',
+             'Source/Core/a.cpp:1: "Projects/projectVC.h": Core includes no other subsystem'),
+            ("core includes app", "Source/Core/a.cpp", '\n#include "App/HomeScreens.h"\n',
+             'Source/Core/a.cpp:2: "App/HomeScreens.h": Core includes no other subsystem'),
+            ("core reaches up by a relative path", "Source/Core/a.cpp", '#include "../Projects/projectVC.h"\n',
+             "Core includes no other subsystem"),
+            ("a subsystem includes app", "Source/Profile/p.cpp", '#include "App/HomeScreens.h"\n',
+             'Source/Profile/p.cpp:1: "App/HomeScreens.h": only main.cpp includes App'),
+            ("header not offered", "Source/Profile/p.cpp", '#include "Core/LWDES.h"\n',
+             'Source/Profile/p.cpp:1: "Core/LWDES.h" is not offered by Core (Source/Core/offers.txt)'),
+            ("nested header not offered", "Source/Profile/p.cpp", '#include "Projects/Cells/cell.h"\n',
+             '"Projects/Cells/cell.h" is not offered by Projects'),
+            ("app too uses offered headers only", "Source/App/t.cpp", '#include "Projects/Cells/cell.h"\n',
+             '"Projects/Cells/cell.h" is not offered by Projects'),
+            ("wrapped library in Source", "Source/Core/a.cpp", "#include <nettle/des.h>\n",
+             "Source/Core/a.cpp:1: <nettle/des.h> belongs to Platform/Foundation; use its wrapper"),
+            ("curl in Source", "Source/Projects/b.cpp", "#include <curl/curl.h>\n",
+             "<curl/curl.h> belongs to Platform/Net"),
+            ("SDL in Source", "Source/main2.cpp", "#include <SDL.h>\n", "<SDL.h> belongs to Platform/Host"),
+            ("layer includes one above it", "Platform/Graphics/b.cpp", '#include "UI/View.h"\n',
+             'Platform/Graphics/b.cpp:1: "UI/View.h": Platform/Graphics does not link Platform/UI'),
+            ("layer includes a sibling it does not link", "Platform/Services/s.cpp", '#include "Graphics/Image.h"\n',
+             "Platform/Services does not link Platform/Graphics"),
+            ("platform includes Source", "Platform/UI/v.cpp", '#include "Core/ZVUser.h"\n',
+             '"Core/ZVUser.h": Platform never includes Source'),
+            ("library outside its layer", "Platform/UI/w.cpp", "#include <cairo.h>\n",
+             "<cairo.h> belongs to Platform/Graphics"),
+            ("layer without a target", "Platform/Chat/c.cpp", '#include "Foundation/Value.h"\n',
+             "Platform/Chat has no lanjing_layer() line"),
+        ]
+        for name, path, text, expected in cases:
+            with self.subTest(name):
+                status, output = run_checker({**CLEAN_TREE, path: text})
+                self.assertEqual(status, 1, output)
+                self.assertIn(expected, output)
+
+    def test_indirect_link_reaches_lower_layers(self):
+        status, output = run_checker({**CLEAN_TREE, "Platform/UI/x.cpp": '#include "Foundation/Value.h"\n'})
+        self.assertEqual(status, 0, output)
+
+    def test_missing_layer_lines_fail(self):
+        status, output = run_checker({**CLEAN_TREE, "CMakeLists.txt": "project(x)\n"})
+        self.assertEqual(status, 1)
+        self.assertIn("no lanjing_layer() lines found", output)
+
+
+if __name__ == "__main__":
+    unittest.main()
