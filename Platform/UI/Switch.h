@@ -19,8 +19,8 @@ public:
 
     // Value-changed actions; the switch is passed and stays alive during the call.
     void addAction(std::function<void(Switch&)> action);
-    template <typename Target>
-    void addTarget(std::weak_ptr<Target> target, void (Target::*method)(Switch&))
+    template <typename Target, typename Argument>
+    void addTarget(std::weak_ptr<Target> target, void (Target::*method)(Argument&))
     {
         Control::addTarget(std::move(target), method, ControlEvent::ValueChanged);
     }

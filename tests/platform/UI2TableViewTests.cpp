@@ -5,6 +5,7 @@
 #include "Foundation/Clock.h"
 #include "Foundation/Log.h"
 #include "UI/Button.h"
+#include "UI/DriverAccess.h"
 #include "UI/Label.h"
 #include "UI/TableView.h"
 #include "UI/Window.h"
@@ -114,6 +115,7 @@ TEST(TableViewLookup, CellForRowIsNothingOffScreen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         table->setContentOffset({0, c.offset});
+        table->layoutIfNeeded();
         ui::TableViewCell* cell = table->cellForRowAtIndexPath(IndexPath::forRow(c.row, 0));
         EXPECT_EQ(cell != nullptr, c.shown);
         if (cell) {
@@ -128,6 +130,7 @@ TEST(TableViewHeights, DeletingARowDoesNotLeaveItsHeightToTheNextRow)
     auto table = makeTable(rows);
     rows->heights.erase(rows->heights.begin());
     table->deleteRowsAtIndexPaths({IndexPath::forRow(0, 0)}, ui::TableViewRowAnimation::Fade);
+    table->layoutIfNeeded();
 
     EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(0, 0)), gfx::Rect(0, 0, 375, 40));
     EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(2, 0)), gfx::Rect(0, 100, 375, 80));
@@ -148,6 +151,7 @@ TEST(TableViewHeights, ADeleteTheDataSourceDidNotMakeReloadsInstead)
     // The screen forgot to remove the row from its model first.
     table->deleteRowsAtIndexPaths({IndexPath::forRow(1, 0)}, ui::TableViewRowAnimation::Fade);
     EXPECT_EQ(lines.size(), 1u);
+    table->layoutIfNeeded();
     EXPECT_EQ(table->numberOfRowsInSection(0), 3);
     EXPECT_EQ(table->visibleCells().size(), 3u);
 }
@@ -156,11 +160,11 @@ TEST(TableViewEditing, SwipeToDeleteAsksTheDataSourceAndCommitsOnConfirmation)
 {
     auto rows = std::make_shared<RowList>(std::vector<double>{50, 50, 50});
     auto table = makeTable(rows);
-    EXPECT_FALSE(table->swipeToDeleteRow(IndexPath::forRow(0, 0)));
-    EXPECT_FALSE(table->confirmDeletion());
+    EXPECT_FALSE(ui::DriverAccess::swipeToDeleteRow(*table, IndexPath::forRow(0, 0)));
+    EXPECT_FALSE(ui::DriverAccess::confirmDeletion(*table));
 
-    ASSERT_TRUE(table->swipeToDeleteRow(IndexPath::forRow(1, 0)));
-    ui::Button* button = table->cellForRowAtIndexPath(IndexPath::forRow(1, 0))->deleteConfirmationButton();
+    ASSERT_TRUE(ui::DriverAccess::swipeToDeleteRow(*table, IndexPath::forRow(1, 0)));
+    ui::Button* button = ui::DriverAccess::deleteConfirmationButton(*table->cellForRowAtIndexPath(IndexPath::forRow(1, 0)));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->currentTitle(), "删除会议");
     EXPECT_TRUE(rows->committed.empty());
@@ -169,7 +173,7 @@ TEST(TableViewEditing, SwipeToDeleteAsksTheDataSourceAndCommitsOnConfirmation)
     ASSERT_EQ(rows->committed.size(), 1u);
     EXPECT_EQ(rows->committed[0], IndexPath::forRow(1, 0));
     EXPECT_EQ(table->numberOfRowsInSection(0), 2);
-    EXPECT_FALSE(table->rowAwaitingDeletion());
+    EXPECT_FALSE(ui::DriverAccess::rowAwaitingDeletion(*table));
 }
 
 // Taps go through a window on virtual time.
@@ -187,17 +191,17 @@ TEST_F(TableViewSelection, ATapSelectsTheRowUnderTheFingerAndATapWhileDeletingOn
     window->addSubview(table);
     table->setContentOffset({0, 100});
 
-    window->tap({100, 64 + 30}); // 30 points into the view, 130 into the content: row 2
+    ui::DriverAccess::tap(*window, {100, 64 + 30}); // 30 points into the view, 130 into the content: row 2
     ASSERT_EQ(rows->selected.size(), 1u);
     EXPECT_EQ(rows->selected[0], IndexPath::forRow(2, 0));
     EXPECT_TRUE(table->cellForRowAtIndexPath(IndexPath::forRow(2, 0))->isSelected());
     table->deselectRowAtIndexPath(IndexPath::forRow(2, 0), true);
     EXPECT_FALSE(table->cellForRowAtIndexPath(IndexPath::forRow(2, 0))->isSelected());
 
-    ASSERT_TRUE(table->swipeToDeleteRow(IndexPath::forRow(3, 0)));
-    window->tap({100, 64 + 30});
+    ASSERT_TRUE(ui::DriverAccess::swipeToDeleteRow(*table, IndexPath::forRow(3, 0)));
+    ui::DriverAccess::tap(*window, {100, 64 + 30});
     EXPECT_EQ(rows->selected.size(), 1u);
-    EXPECT_FALSE(table->rowAwaitingDeletion());
+    EXPECT_FALSE(ui::DriverAccess::rowAwaitingDeletion(*table));
 }
 
 namespace {
