@@ -47,6 +47,7 @@ public:
     // The method takes a Button (or a base); one taking a subclass binds
     // only on a button of that subclass (see Control::addTarget).
     template <typename Target, typename Argument>
+        requires RelatedArgument<Argument, Button>
     void addTarget(std::weak_ptr<Target> target, void (Target::*method)(Argument&))
     {
         Control::addTarget(std::move(target), method, ControlEvent::TouchUpInside);

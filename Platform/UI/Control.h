@@ -28,9 +28,10 @@ public:
     void addAction(ControlEvent event, TargetAction<Control> action);
     // The method takes this control's class or a base of it. One taking a
     // subclass binds only if this control is of that subclass; otherwise the
-    // binding is refused with a log line (an assertion in debug builds). A type
-    // unrelated to controls does not compile.
+    // binding is refused with a log line (an assertion in debug builds). A
+    // type unrelated to the control's does not compile.
     template <typename Target, typename Argument>
+        requires RelatedArgument<Argument, Control>
     void addTarget(std::weak_ptr<Target> target, void (Target::*method)(Argument&), ControlEvent event)
     {
         if constexpr (!std::derived_from<Control, Argument>) {

@@ -19,7 +19,10 @@ public:
 
     // Value-changed actions; the switch is passed and stays alive during the call.
     void addAction(std::function<void(Switch&)> action);
+    // The method takes a Switch (or a base); one taking a subclass binds
+    // only on a switch of that subclass (see Control::addTarget).
     template <typename Target, typename Argument>
+        requires RelatedArgument<Argument, Switch>
     void addTarget(std::weak_ptr<Target> target, void (Target::*method)(Argument&))
     {
         Control::addTarget(std::move(target), method, ControlEvent::ValueChanged);

@@ -27,12 +27,11 @@ public:
     // that subclass; the owner binding it checks its own type first (see
     // Control::addTarget), so a sender of another class is skipped, never cast.
     template <typename Target, typename Argument>
+        requires RelatedArgument<Argument, Sender>
     TargetAction(std::weak_ptr<Target> target, void (Target::*method)(Argument&))
         : m_target(target)
         , m_method(reinterpret_cast<const void*>(&typeid(method)))
     {
-        static_assert(RelatedArgument<Argument, Sender>,
-                      "the method's argument must be the sender's class, a base of it or a subclass of it");
         static_assert(sizeof(method) <= sizeof(m_methodBytes));
         std::memcpy(m_methodBytes, &method, sizeof(method));
         m_call = [target, method](Sender& sender) {

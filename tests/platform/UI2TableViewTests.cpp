@@ -232,3 +232,100 @@ TEST(TableViewReuse, ADataSourceLookingAtShownCellsWhileScrolledSeesNoEmptySlots
     EXPECT_EQ(rows->missingCells, 0);
     EXPECT_EQ(rowText(table->cellForRowAtIndexPath(IndexPath::forRow(10, 0))), "row 10");
 }
+
+TEST(TableViewBackground, FillsTheVisibleBoundsBehindEverythingAndStaysWhileScrolling)
+{
+    auto rows = std::make_shared<RowList>(std::vector<double>(30, 60));
+    auto table = makeTable(rows, {0, 64, 375, 500});
+    table->setTableHeaderView(ui::View::create({0, 0, 375, 40}));
+    auto empty = ui::Label::create();
+    empty->setText("暂无数据");
+    table->setBackgroundView(empty);
+    table->layoutIfNeeded();
+    EXPECT_EQ(empty->frame(), gfx::Rect(0, 0, 375, 500));
+    // Drawn first: the rows, section views and the header view lie above it.
+    EXPECT_EQ(table->subviews().front().get(), empty.get());
+
+    struct Case { const char* name; gfx::Rect frame; double offset; };
+    const Case cases[] = {
+        {"scrolled down", {0, 64, 375, 500}, 700},
+        {"scrolled past the top", {0, 64, 375, 500}, -80},
+        {"the table grows", {0, 0, 375, 667}, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->setFrame(c.frame);
+        table->setContentOffset({0, c.offset});
+        table->layoutIfNeeded();
+        EXPECT_EQ(empty->frame(), table->bounds());
+        EXPECT_EQ(table->subviews().front().get(), empty.get());
+    }
+    table->setBackgroundView(nullptr);
+    EXPECT_EQ(empty->superview(), nullptr);
+}
+
+namespace {
+
+// Two cell classes of a screen; each counts its trips through the reuse queue.
+template <int Kind>
+class CountingCell : public ui::TableViewCell {
+public:
+    static std::shared_ptr<CountingCell> create(ui::TableViewCellStyle style, const std::string& identifier)
+    {
+        return std::shared_ptr<CountingCell>(new CountingCell(style, identifier));
+    }
+    void prepareForReuse() override { ++reuses; }
+    int reuses = 0;
+
+private:
+    CountingCell(ui::TableViewCellStyle style, const std::string& identifier) : ui::TableViewCell(style, identifier) {}
+};
+using CardCell = CountingCell<1>;
+using BannerCell = CountingCell<2>;
+
+// Shows one given cell as its only row, so a test decides what the table queues.
+class GivenCell : public ui::TableViewDataSource {
+public:
+    long numberOfRowsInSection(ui::TableView&, long) override { return cell ? 1 : 0; }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const IndexPath&) override { return cell; }
+    std::shared_ptr<ui::TableViewCell> cell;
+};
+
+} // namespace
+
+TEST(TableViewReuse, TypedDequeueNeverHandsOutACellOfAnotherClass)
+{
+    auto table = ui::TableView::create({0, 0, 375, 600});
+    std::shared_ptr<CardCell> made = table->dequeueReusableCell<CardCell>("card");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->reuseIdentifier(), "card");
+
+    auto source = std::make_shared<GivenCell>();
+    table->setDataSource(source);
+    struct Case { const char* name; std::shared_ptr<ui::TableViewCell> queued; bool reused; size_t logLines; };
+    const Case cases[] = {
+        {"a queued cell of the class asked for comes back", CardCell::create(ui::TableViewCellStyle::Default, "card"),
+         true, 0},
+        // A screen that queued two classes under one name.
+        {"a queued cell of another class is let go", BannerCell::create(ui::TableViewCellStyle::Default, "card"), false,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Shown, then dropped by a reload: the table queues it.
+        source->cell = c.queued;
+        table->reloadData();
+        table->layoutIfNeeded();
+        source->cell = nullptr;
+        table->reloadData();
+
+        std::vector<std::string> lines;
+        fnd::LogCapture capture([&lines](const std::string& line) { lines.push_back(line); });
+        std::shared_ptr<CardCell> cell = table->dequeueReusableCell<CardCell>("card");
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell == c.queued, c.reused);
+        EXPECT_EQ(cell->reuses, c.reused ? 1 : 0);
+        EXPECT_EQ(cell->reuseIdentifier(), "card");
+        EXPECT_EQ(lines.size(), c.logLines);
+    }
+}
