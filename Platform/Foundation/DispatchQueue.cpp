@@ -150,7 +150,8 @@ DispatchQueue& DispatchQueue::global()
 
 void DispatchQueue::setRunsInline(bool runsInline)
 {
-    [[maybe_unused]] static const bool registered = ProcessReset::add("background queues", [] { setRunsInline(false); });
+    [[maybe_unused]] static const bool registered =
+        ProcessReset::add("background queues", [] { setRunsInline(false); });
     g_runsInline.store(runsInline);
 }
 

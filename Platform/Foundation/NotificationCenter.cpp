@@ -48,7 +48,8 @@ NotificationCenter& NotificationCenter::defaultCenter()
 {
     static NotificationCenter center;
     // Ends every observation; tokens still held by old observers outlive it harmlessly.
-    [[maybe_unused]] static const bool registered = ProcessReset::add("notification centre", [] { center.m_state = std::make_shared<State>(); });
+    [[maybe_unused]] static const bool registered =
+        ProcessReset::add("notification centre", [] { center.m_state = std::make_shared<State>(); });
     return center;
 }
 

@@ -120,7 +120,8 @@ ImageLoader& ImageLoader::shared()
 {
     static ImageLoader loader;
     // Forgets the pictures in memory and drops the loads in flight, whose replies then land nowhere.
-    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("image loader", [] { loader.m_state = std::make_shared<State>(); });
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("image loader", [] { loader.m_state = std::make_shared<State>(); });
     return loader;
 }
 

@@ -10,7 +10,8 @@ namespace {
 std::shared_ptr<Reachability>& installed()
 {
     static std::shared_ptr<Reachability> reachability;
-    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("reachability", [] { reachability.reset(); });
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("reachability", [] { reachability.reset(); });
     return reachability;
 }
 

@@ -15,7 +15,8 @@ namespace svc {
 Analytics& Analytics::shared()
 {
     static Analytics analytics;
-    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("analytics", [] { analytics = Analytics(); });
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("analytics", [] { analytics = Analytics(); });
     return analytics;
 }
 

@@ -22,7 +22,8 @@ PushClient& PushClient::shared()
 {
     static std::shared_ptr<PushClient> client = create();
     // Fresh in place, so references to the application's client stay good.
-    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("push client", [] { *client = PushClient(); });
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("push client", [] { *client = PushClient(); });
     return *client;
 }
 

@@ -32,7 +32,7 @@
 // after its outlet, so the driver finds it by that name. A screen builds its
 // controls and binds its outlets, each member's class telling what it expects:
 //
-//   auto binder = file->binder(file->instantiate(*view(), {{"loginAction:", File::action(this, &loginVC::loginAction)}}));
+//   auto binder = file->binder(file->instantiate(*view(), actions));
 //   binder.bind("phoneNumber", phoneNumber);  // std::weak_ptr<ui::TextField>
 //   binder.bind("logaction", logaction);      // std::weak_ptr<ui::Button>
 namespace ui {

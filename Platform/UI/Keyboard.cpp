@@ -20,7 +20,8 @@ Keyboard& Keyboard::shared()
 {
     static Keyboard keyboard;
     // Down, without telling anyone: the observers are gone with the application.
-    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("keyboard", [] { keyboard.m_visible = false; });
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("keyboard", [] { keyboard.m_visible = false; });
     return keyboard;
 }
 

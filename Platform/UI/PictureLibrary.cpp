@@ -10,7 +10,8 @@ namespace ui {
 PictureLibrary& PictureLibrary::shared()
 {
     static PictureLibrary library;
-    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("picture library", [] { library = PictureLibrary(); });
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("picture library", [] { library = PictureLibrary(); });
     return library;
 }
 

@@ -11,28 +11,22 @@
 #include "UI/TableViewCell.h"
 #include "UI/TableViewDataSource.h"
 
-// A vertical list of sections of rows, with optional section headers and
-// footers, a header and a footer view for the whole table, and a background
-// view behind it all. Only the rows on screen have cells: they come from the
-// data source as they scroll into view, and cells that scroll away wait in a
-// reuse queue under their identifier. Row heights are asked for at each reload
-// (and after a delete) and kept as running sums, so scrolling costs the same
-// for 10 rows or 10,000; rows appended with insertRowsAtIndexPaths are the
-// only ones measured then.
+// A vertical list of sections of rows, with section headers and footers, a
+// header and a footer view for the whole table and a background view behind it
+// all. Only the rows on screen have cells, made by the data source as they come
+// into view; cells that leave wait in a reuse queue under their identifier. Row
+// heights are asked for at a reload and kept as running sums, so scrolling costs
+// the same for 10 rows or 10,000; appended rows are the only ones measured then.
 //
-//   long numberOfRowsInSection(ui::TableView&, long) override { return long(m_items.size()); }
-//   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
-//                                                            const ui::IndexPath& indexPath) override
+//   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override
 //   {
-//       // A cell that scrolled away, else a new one: set every field each time.
-//       auto cell = table.dequeueReusableCell<ProjectCell>("ProjectCell");
-//       cell->setModel(m_items[size_t(indexPath.row)]);
+//       auto cell = table.dequeueReusableCell<ProjectCell>("ProjectCell"); // reused or new
+//       cell->setModel(m_items[static_cast<size_t>(path.row)]);           // every field, every time
 //       return cell;
 //   }
-//   // A further page arrived: its rows are measured, the rows shown are not.
-//   m_items.insert(m_items.end(), page.begin(), page.end());
-//   m_tableView->insertRowsAtIndexPaths(appendedRows, ui::TableViewRowAnimation::None);
-//   m_empty->setHidden(!m_items.empty()); // the label set with setBackgroundView
+//   // A further page: the model grows, then the table measures the new rows only.
+//   m_tableView->insertRowsAtIndexPaths(rowsOfThePage, ui::TableViewRowAnimation::None);
+//   m_tableView->backgroundView()->setHidden(!m_items.empty()); // the empty list's message
 namespace ui {
 
 enum class TableViewStyle { Plain, Grouped };

@@ -84,7 +84,8 @@ void loginVC::loadView()
     auto file = ui::InterfaceFile::named("Core", "loginVC");
     if (!file)
         return;
-    auto binder = file->binder(file->instantiate(*view(), {{"loginAction:", ui::InterfaceFile::action(this, &loginVC::loginAction)}}));
+    auto binder = file->binder(
+        file->instantiate(*view(), {{"loginAction:", ui::InterfaceFile::action(this, &loginVC::loginAction)}}));
     binder.bind("centerview", centerview);
     binder.bind("phoneNumber", phoneNumber);
     binder.bind("passWord", passWord);

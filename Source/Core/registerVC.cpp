@@ -34,7 +34,8 @@ void registerVC::loadView()
     auto file = ui::InterfaceFile::named("Core", "registerVC");
     if (!file)
         return;
-    auto binder = file->binder(file->instantiate(*view(), {{"nextAction:", ui::InterfaceFile::action(this, &registerVC::nextAction)}}));
+    auto binder = file->binder(
+        file->instantiate(*view(), {{"nextAction:", ui::InterfaceFile::action(this, &registerVC::nextAction)}}));
     binder.bind("phoneNumbertextfield", phoneNumbertextfield);
     binder.bind("passWordtextField", passWordtextField);
     binder.bind("nextaction", nextaction);

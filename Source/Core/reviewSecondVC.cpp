@@ -47,7 +47,8 @@ void reviewSecondVC::loadView()
     auto file = ui::InterfaceFile::named("Core", "reviewSecondVC");
     if (!file)
         return;
-    auto binder = file->binder(file->instantiate(*view(), {{"back:", ui::InterfaceFile::action(this, &reviewSecondVC::back)}}));
+    auto binder = file->binder(
+        file->instantiate(*view(), {{"back:", ui::InterfaceFile::action(this, &reviewSecondVC::back)}}));
     binder.bind("tishiLable", tishiLable);
     binder.bind("name", name);
     binder.bind("phone", phone);
