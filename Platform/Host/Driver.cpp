@@ -329,7 +329,7 @@ Outcome Driver::scrollTo(ui::ScrollView& scrollView, gfx::Point offset)
     const gfx::Point from = scrollView.contentOffset();
     if (Outcome dragged = drag(scrollView, {from.x - release.x, from.y - release.y}); !dragged)
         return dragged;
-    scrollView.finishDecelerating();
+    ui::DriverAccess::finishDecelerating(scrollView);
     drain();
     return Outcome::success();
 }

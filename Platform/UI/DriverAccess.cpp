@@ -2,6 +2,7 @@
 
 #include "UI/Application.h"
 #include "UI/PickerView.h"
+#include "UI/ScrollView.h"
 #include "UI/TableView.h"
 #include "UI/Window.h"
 
@@ -40,6 +41,11 @@ std::optional<IndexPath> DriverAccess::rowAwaitingDeletion(const TableView& tabl
 Button* DriverAccess::deleteConfirmationButton(const TableViewCell& cell)
 {
     return cell.m_deleteButton.get();
+}
+
+void DriverAccess::finishDecelerating(ScrollView& scrollView)
+{
+    scrollView.finishDecelerating();
 }
 
 void DriverAccess::selectRowByUser(PickerView& picker, long row, long component)

@@ -5,13 +5,14 @@
 
 // The way in for the driver (host::Driver) and the test support to the
 // user's steps that have no call of their own in the kit: a tap anywhere, a
-// row chosen, a row swiped away, a picker wheel turned, and the application
-// put back between launches. Application code never includes this header.
+// row chosen, a row swiped away, a glide cut short, a picker wheel turned, and
+// the application put back between launches. Application code never includes this header.
 namespace ui {
 
 class Application;
 class Button;
 class PickerView;
+class ScrollView;
 class TableView;
 class TableViewCell;
 class Window;
@@ -34,6 +35,9 @@ public:
     static std::optional<IndexPath> rowAwaitingDeletion(const TableView& table);
     // The cell's delete button while swipe-to-delete shows it, else nullptr.
     static Button* deleteConfirmationButton(const TableViewCell& cell);
+
+    // A glide after a drag brought to rest at once, its delegate told as at its end.
+    static void finishDecelerating(ScrollView& scrollView);
 
     // The wheel turned to `row`: selected, and the delegate told. A row that
     // does not exist is ignored.
