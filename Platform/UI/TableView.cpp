@@ -1,7 +1,6 @@
 #include "UI/TableView.h"
 
 #include <algorithm>
-#include <set>
 #include "Foundation/Log.h"
 
 namespace ui {

@@ -75,8 +75,10 @@ void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
 bool TableView::appendRows(const std::vector<IndexPath>& indexPaths)
 {
     std::shared_ptr<TableViewDataSource> dataSource = m_dataSource.lock();
+    if (!dataSource)
+        return false;
     const long sections = m_geometry.numberOfSections();
-    if (!dataSource || dataSource->numberOfSectionsInTableView(*this) != sections) {
+    if (dataSource->numberOfSectionsInTableView(*this) != sections) {
         fnd::log("TableView: insertRows found another number of sections; reloading");
         return false;
     }
