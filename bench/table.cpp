@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 #include "Foundation/Clock.h"
 #include "Graphics/Canvas.h"
+#include "UI/CellHeight.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/TableView.h"
@@ -149,5 +151,89 @@ void LayoutAfterScroll(benchmark::State& state)
     }
 }
 BENCHMARK(LayoutAfterScroll)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A card whose height follows its text, measured by the layout helper as list
+// screens measure theirs (some 50 µs a card).
+class AutoCardCell : public ui::TableViewCell {
+public:
+    static std::shared_ptr<AutoCardCell> create(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+    {
+        return std::shared_ptr<AutoCardCell>(new AutoCardCell(style, reuseIdentifier));
+    }
+    void show(long row) { title->setText("智能硬件项目 " + std::to_string(row) + std::string(row % 3 * 12, 'x')); }
+
+private:
+    AutoCardCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier) : TableViewCell(style, reuseIdentifier)
+    {
+        title->setNumberOfLines(0);
+        title->setFont(gfx::Font::system(16));
+        contentView()->addSubview(title);
+        contentView()->addSubview(line);
+        layout(*title).topSpaceToView(*contentView(), 12).leftSpaceToView(*contentView(), 16)
+            .rightSpaceToView(*contentView(), 16).autoHeight();
+        layout(*line).topSpaceToView(*title, 10).leftEqualToView(*contentView()).rightEqualToView(*contentView()).heightIs(1);
+        setupAutoHeight(*line, 10);
+    }
+
+    std::shared_ptr<ui::Label> title = ui::Label::create();
+    std::shared_ptr<ui::View> line = ui::View::create();
+};
+
+class Pages : public ui::TableViewDataSource, public ui::TableViewDelegate {
+public:
+    long numberOfRowsInSection(ui::TableView&, long) override { return rows; }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& path) override
+    {
+        auto cell = tableView.dequeueReusableCell<AutoCardCell>("auto");
+        cell->show(path.row);
+        return cell;
+    }
+    double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& path) override
+    {
+        return ui::cellHeight<AutoCardCell>(tableView, "auto", 375, [&path](AutoCardCell& cell) { cell.show(path.row); });
+    }
+    // The index paths of a page of `count` rows added at the end.
+    std::vector<ui::IndexPath> addPage(long count)
+    {
+        std::vector<ui::IndexPath> page;
+        for (long i = 0; i < count; ++i)
+            page.push_back(ui::IndexPath::forRow(rows++, 0));
+        return page;
+    }
+
+    long rows = 0;
+};
+
+// A further page of 20 cards arriving under range(0) cards: appended with
+// insertRowsAtIndexPaths (range(1) = 1) only the new cards are measured, so the
+// cost stays flat whatever the list holds; reloadData (range(1) = 0), the way
+// before, measures every card again and grows with the list. The list keeps
+// growing by a page per iteration, so the reload runs are held to a few.
+void AppendPage(benchmark::State& state)
+{
+    fnd::Clock::install(std::make_shared<fnd::VirtualClock>());
+    auto pages = std::make_shared<Pages>();
+    pages->rows = state.range(0);
+    auto window = ui::Window::create({0, 0, 375, 667});
+    auto table = ui::TableView::create({0, 64, 375, 603});
+    table->setDataSource(pages);
+    table->setDelegate(pages);
+    window->addSubview(table);
+    window->layoutIfNeeded();
+    const bool append = state.range(1) == 1;
+    for (auto _ : state) {
+        std::vector<ui::IndexPath> page = pages->addPage(20);
+        if (append)
+            table->insertRowsAtIndexPaths(page, ui::TableViewRowAnimation::None);
+        else
+            table->reloadData();
+        window->layoutIfNeeded();
+    }
+    fnd::Clock::install(nullptr);
+}
+BENCHMARK(AppendPage)->ArgNames({"shown", "append"})->Args({20, 1})->Args({500, 1})->Args({5000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(AppendPage)->ArgNames({"shown", "append"})->Args({20, 0})->Args({500, 0})->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
 
 namespace fnd {
@@ -27,6 +28,7 @@ Clock& Clock::current()
 
 void Clock::install(std::shared_ptr<Clock> clock)
 {
+    [[maybe_unused]] static const bool registered = ProcessReset::add("clock", [] { install(nullptr); });
     g_currentClock.store(clock.get(), std::memory_order_release);
     g_installedClock = std::move(clock);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Foundation/Log.h"
+#include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
 
 namespace fnd {
@@ -149,6 +150,8 @@ DispatchQueue& DispatchQueue::global()
 
 void DispatchQueue::setRunsInline(bool runsInline)
 {
+    [[maybe_unused]] static const bool registered =
+        ProcessReset::add("background queues", [] { setRunsInline(false); });
     g_runsInline.store(runsInline);
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 #include <vector>
+#include "Foundation/ProcessReset.h"
 
 namespace fnd {
 
@@ -46,6 +47,9 @@ NotificationCenter::~NotificationCenter() = default;
 NotificationCenter& NotificationCenter::defaultCenter()
 {
     static NotificationCenter center;
+    // Ends every observation; tokens still held by old observers outlive it harmlessly.
+    [[maybe_unused]] static const bool registered =
+        ProcessReset::add("notification centre", [] { center.m_state = std::make_shared<State>(); });
     return center;
 }
 

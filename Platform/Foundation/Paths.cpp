@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "Foundation/Log.h"
+#include "Foundation/ProcessReset.h"
 
 namespace fnd {
 
@@ -67,6 +68,7 @@ std::string Paths::resources()
 
 void Paths::setRoot(const std::string& path)
 {
+    [[maybe_unused]] static const bool registered = ProcessReset::add("data folder", [] { setRoot(""); });
     std::lock_guard lock(g_mutex);
     g_root = path;
 }

@@ -20,6 +20,7 @@
 
 #include "Foundation/Clock.h"
 #include "Foundation/Log.h"
+#include "Foundation/ProcessReset.h"
 #include "Foundation/Timer.h"
 
 namespace fnd {
@@ -174,6 +175,8 @@ std::shared_ptr<Timer> RunLoop::after(double seconds, std::function<void()> task
 
 void RunLoop::setCurrentMode(Mode mode)
 {
+    [[maybe_unused]] static const bool registered =
+        ProcessReset::add("run loop mode", [] { main().setCurrentMode(Mode::Default); });
     if (mode == Mode::Common) {
         assert(!"the loop runs in Default or Tracking mode");
         log("RunLoop: setCurrentMode(Common) ignored; the loop runs in Default or Tracking mode");

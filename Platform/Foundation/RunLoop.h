@@ -79,9 +79,6 @@ public:
     bool runUntil(const std::function<bool()>& done, double timeoutSeconds);
     // Runs queued tasks (not timers) until the queue is empty, without waiting.
     void drain();
-    // How many timers are scheduled (the test host checks that none outlive the application).
-    size_t timerCount() const;
-
     // Used by the timer and the virtual clock.
     struct Key {
     private:
@@ -100,7 +97,10 @@ public:
     ~RunLoop();
 
 private:
+    friend class DriverAccess;
+
     RunLoop();
+    size_t timerCount() const;
     // Waits up to `maxWaitSeconds` for I/O or a wake-up and runs ready handlers.
     void pollOnce(double maxWaitSeconds);
     bool runNextTask();

@@ -9,6 +9,7 @@
 #include "Foundation/Files.h"
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
+#include "Foundation/ProcessReset.h"
 
 namespace fnd {
 
@@ -50,6 +51,12 @@ void removeLeftoverTemporaries(const std::string& path)
 UserDefaults& UserDefaults::standard()
 {
     static UserDefaults defaults;
+    // Forgets what it read; the next call reads the file of the data folder then in use.
+    [[maybe_unused]] static const bool registered = ProcessReset::add("user defaults", [] {
+        std::lock_guard lock(defaults.m_mutex);
+        defaults.m_loadedPath.clear();
+        defaults.m_values = Value::object();
+    });
     return defaults;
 }
 

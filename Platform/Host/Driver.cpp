@@ -11,6 +11,7 @@
 #include "Host/VisibleViews.h"
 #include "UI/AlertController.h"
 #include "UI/Button.h"
+#include "UI/DriverAccess.h"
 #include "UI/Label.h"
 #include "UI/ImagePickerController.h"
 #include "UI/NavigationController.h"
@@ -179,7 +180,7 @@ Outcome Driver::tapAt(gfx::Point point)
     std::shared_ptr<ui::View> key = window()->shared_from_this();
     if (!key->bounds().contains(point))
         return Outcome::failure("tap: the point lies outside the window");
-    window()->tap(point);
+    ui::DriverAccess::tap(*window(), point);
     drain();
     return Outcome::success();
 }
@@ -328,7 +329,7 @@ Outcome Driver::scrollTo(ui::ScrollView& scrollView, gfx::Point offset)
     const gfx::Point from = scrollView.contentOffset();
     if (Outcome dragged = drag(scrollView, {from.x - release.x, from.y - release.y}); !dragged)
         return dragged;
-    scrollView.finishDecelerating();
+    ui::DriverAccess::finishDecelerating(scrollView);
     drain();
     return Outcome::success();
 }
@@ -339,13 +340,12 @@ Outcome Driver::swipeToDelete(ui::TableView& tableView, const ui::IndexPath& ind
     const std::string row = std::to_string(indexPath.section) + "/" + std::to_string(indexPath.row);
     if (!isVisible(tableView))
         return Outcome::failure("swipe-delete: " + describe(tableView) + " is not visible");
-    if (!tableView.swipeToDeleteRow(indexPath))
+    if (!ui::DriverAccess::swipeToDeleteRow(tableView, indexPath))
         return Outcome::failure("swipe-delete: row " + row + " of " + describe(tableView) + " cannot be deleted");
     drain();
     ui::TableViewCell* cell = tableView.cellForRowAtIndexPath(indexPath);
-    // The delete button is the cell's topmost subview while it shows.
-    ui::View* button = cell && !cell->subviews().empty() ? cell->subviews().back().get() : nullptr;
-    if (!dynamic_cast<ui::Button*>(button))
+    ui::Button* button = cell ? ui::DriverAccess::deleteConfirmationButton(*cell) : nullptr;
+    if (!button)
         return Outcome::failure("swipe-delete: row " + row + " shows no delete button");
     return tap(*button);
 }
@@ -359,7 +359,7 @@ Outcome Driver::selectPickerRow(ui::PickerView& picker, long row, long component
         || row >= picker.numberOfRowsInComponent(component))
         return Outcome::failure("picker: " + describe(picker) + " has no row " + std::to_string(row) + " in component "
                                 + std::to_string(component));
-    picker.selectRowByUser(row, component);
+    ui::DriverAccess::selectRowByUser(picker, row, component);
     drain();
     return Outcome::success();
 }

@@ -1,5 +1,6 @@
 #include "Net/Fetcher.h"
 
+#include "Foundation/ProcessReset.h"
 #include "Net/HttpClient.h"
 
 namespace net {
@@ -17,6 +18,7 @@ public:
 std::shared_ptr<Fetcher>& installed()
 {
     static std::shared_ptr<Fetcher> fetcher;
+    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("fetcher", [] { fetcher.reset(); });
     return fetcher;
 }
 

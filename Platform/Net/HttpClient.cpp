@@ -9,6 +9,7 @@
 #include <sys/timerfd.h>
 #include <curl/curl.h>
 #include "Foundation/Log.h"
+#include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Value.h"
 #include "Net/CurlTransfer.h"
@@ -206,6 +207,11 @@ HttpClient::~HttpClient() = default;
 HttpClient& HttpClient::shared()
 {
     static HttpClient client;
+    // Abandons the transfers in flight without calling them back.
+    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("HTTP client", [] {
+        if (!client.m_state->transfers.empty())
+            client.m_state = std::make_unique<State>();
+    });
     return client;
 }
 

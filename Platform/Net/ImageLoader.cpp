@@ -9,6 +9,7 @@
 #include "Foundation/Files.h"
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
+#include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
 #include "Net/Fetcher.h"
 #include "Net/Url.h"
@@ -118,6 +119,9 @@ ImageLoader::~ImageLoader() = default;
 ImageLoader& ImageLoader::shared()
 {
     static ImageLoader loader;
+    // Forgets the pictures in memory and drops the loads in flight, whose replies then land nowhere.
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("image loader", [] { loader.m_state = std::make_shared<State>(); });
     return loader;
 }
 

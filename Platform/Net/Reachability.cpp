@@ -1,5 +1,6 @@
 #include "Net/Reachability.h"
 
+#include "Foundation/ProcessReset.h"
 #include "Net/SystemReachability.h"
 
 namespace net {
@@ -9,6 +10,8 @@ namespace {
 std::shared_ptr<Reachability>& installed()
 {
     static std::shared_ptr<Reachability> reachability;
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("reachability", [] { reachability.reset(); });
     return reachability;
 }
 

@@ -1,5 +1,6 @@
 #include "Net/Transport.h"
 
+#include "Foundation/ProcessReset.h"
 #include "Net/HttpTransport.h"
 
 namespace net {
@@ -9,6 +10,7 @@ namespace {
 std::shared_ptr<Transport>& installed()
 {
     static std::shared_ptr<Transport> transport;
+    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("transport", [] { transport.reset(); });
     return transport;
 }
 

@@ -7,6 +7,7 @@
 #include "Foundation/Clock.h"
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
+#include "Foundation/ProcessReset.h"
 #include "Foundation/Value.h"
 
 namespace svc {
@@ -14,6 +15,8 @@ namespace svc {
 Analytics& Analytics::shared()
 {
     static Analytics analytics;
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("analytics", [] { analytics = Analytics(); });
     return analytics;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Foundation/Log.h"
 #include "Foundation/NotificationCenter.h"
+#include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
 
 namespace svc {
@@ -20,6 +21,9 @@ void keepNewest(std::deque<fnd::Value>& kept, const fnd::Value& value)
 PushClient& PushClient::shared()
 {
     static std::shared_ptr<PushClient> client = create();
+    // Fresh in place, so references to the application's client stay good.
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("push client", [] { *client = PushClient(); });
     return *client;
 }
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include "Foundation/Memory.h"
+#include "Foundation/ProcessReset.h"
 #include "UI/AlertView.h"
 #include "UI/Screen.h"
 #include "UI/View.h"
@@ -20,6 +21,7 @@ struct QueuedAlert {
 std::deque<QueuedAlert>& queuedAlerts()
 {
     static std::deque<QueuedAlert> queue;
+    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("queued alerts", [] { queue.clear(); });
     return queue;
 }
 

@@ -1,12 +1,14 @@
 #include "UI/Application.h"
 
 #include <cstdlib>
+#include "Foundation/ProcessReset.h"
 
 namespace ui {
 
 Application& Application::shared()
 {
     static Application application;
+    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("application", [] { application.reset(); });
     return application;
 }
 

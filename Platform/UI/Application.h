@@ -73,11 +73,12 @@ public:
     void exit(int status);
     void setExitHandler(std::function<void(int)> handler) { m_exitHandler = std::move(handler); }
 
-    // Back to a fresh state (tests).
-    void reset();
-
 private:
+    friend class DriverAccess;
+
     Application() = default;
+    // Back to a fresh state: the process reset, and DriverAccess between launches.
+    void reset();
 
     std::shared_ptr<ApplicationDelegate> m_delegate;
     bool m_active = false;

@@ -44,8 +44,11 @@ public:
     // Touch-up-inside actions. The button is passed to the action and stays
     // alive during the call.
     void addAction(std::function<void(Button&)> action);
-    template <typename Target>
-    void addTarget(std::weak_ptr<Target> target, void (Target::*method)(Button&))
+    // The method takes a Button (or a base); one taking a subclass binds
+    // only on a button of that subclass (see Control::addTarget).
+    template <typename Target, typename Argument>
+        requires RelatedArgument<Argument, Button>
+    void addTarget(std::weak_ptr<Target> target, void (Target::*method)(Argument&))
     {
         Control::addTarget(std::move(target), method, ControlEvent::TouchUpInside);
     }

@@ -7,8 +7,6 @@ namespace ui {
 
 namespace {
 
-constexpr size_t kMaxQueuedViews = 32;
-
 std::string supplementaryKey(const std::string& kind, const std::string& identifier)
 {
     return kind + "/" + identifier;
@@ -67,41 +65,30 @@ void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate)
 
 void CollectionView::registerCellFactory(const std::string& identifier, CellFactory factory)
 {
-    if (factory)
-        m_cellFactories[identifier] = std::move(factory);
-    else
-        m_cellFactories.erase(identifier);
+    if (!factory) {
+        m_cells.registerFactory(identifier, nullptr);
+        return;
+    }
+    m_cells.registerFactory(identifier, [factory = std::move(factory)](const std::string&) { return factory(); });
 }
 
 void CollectionView::registerSupplementaryFactory(const std::string& kind, const std::string& identifier,
                                                   SupplementaryFactory factory)
 {
     std::string key = supplementaryKey(kind, identifier);
-    if (factory)
-        m_supplementaryFactories[key] = std::move(factory);
-    else
-        m_supplementaryFactories.erase(key);
-}
-
-std::shared_ptr<CollectionReusableView> CollectionView::takeQueued(const std::string& queueKey)
-{
-    auto queue = m_reuseQueues.find(queueKey);
-    if (queue == m_reuseQueues.end() || queue->second.empty())
-        return nullptr;
-    std::shared_ptr<CollectionReusableView> view = std::move(queue->second.back());
-    queue->second.pop_back();
-    view->prepareForReuse();
-    return view;
+    if (!factory) {
+        m_supplementaryViews.registerFactory(key, nullptr);
+        return;
+    }
+    m_supplementaryViews.registerFactory(key, [factory = std::move(factory)](const std::string&) { return factory(); });
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier(const std::string& identifier,
                                                                                            const IndexPath&)
 {
-    if (auto queued = std::static_pointer_cast<CollectionViewCell>(takeQueued(identifier)))
+    if (auto queued = m_cells.takeQueued(identifier))
         return queued;
-    std::shared_ptr<CollectionViewCell> cell;
-    if (auto factory = m_cellFactories.find(identifier); factory != m_cellFactories.end())
-        cell = factory->second();
+    std::shared_ptr<CollectionViewCell> cell = m_cells.makeRegistered(identifier);
     if (!cell) {
         fnd::logf("CollectionView: no cell class registered for \"%s\"; using a plain cell", identifier.c_str());
         cell = CollectionViewCell::create();
@@ -115,11 +102,9 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
                                                                                                const IndexPath&)
 {
     std::string key = supplementaryKey(kind, identifier);
-    if (auto queued = takeQueued(key))
+    if (auto queued = m_supplementaryViews.takeQueued(key))
         return queued;
-    std::shared_ptr<CollectionReusableView> view;
-    if (auto factory = m_supplementaryFactories.find(key); factory != m_supplementaryFactories.end())
-        view = factory->second();
+    std::shared_ptr<CollectionReusableView> view = m_supplementaryViews.makeRegistered(key);
     if (!view) {
         fnd::logf("CollectionView: no %s class registered for \"%s\"; using a plain view", kind.c_str(),
                   identifier.c_str());
@@ -288,7 +273,7 @@ void CollectionView::tileItems(double top, double bottom)
             kept.push_back(std::move(shown));
         } else {
             shown.view->removeFromSuperview();
-            enqueue(std::move(shown.view), {});
+            enqueueCell(std::move(shown.view));
         }
     }
     // The data source may look at the shown cells while it makes the new ones.
@@ -346,34 +331,37 @@ void CollectionView::tileHeaders(double top, double bottom)
         if (!gone.view)
             continue;
         gone.view->removeFromSuperview();
-        std::string key = supplementaryKey(kCollectionElementKindSectionHeader, gone.view->reuseIdentifier());
-        enqueue(std::move(gone.view), key);
+        enqueueHeader(std::move(gone.view));
     }
     m_shownHeaders = std::move(placed);
 }
 
-void CollectionView::enqueue(std::shared_ptr<CollectionReusableView> view, const std::string& queueKey)
+void CollectionView::enqueueCell(std::shared_ptr<CollectionViewCell> cell)
 {
-    if (!view || view->reuseIdentifier().empty())
+    std::string identifier = cell->reuseIdentifier();
+    m_cells.enqueue(identifier, std::move(cell));
+}
+
+void CollectionView::enqueueHeader(std::shared_ptr<CollectionReusableView> view)
+{
+    if (view->reuseIdentifier().empty())
         return;
-    auto& queue = m_reuseQueues[queueKey.empty() ? view->reuseIdentifier() : queueKey];
-    if (queue.size() < kMaxQueuedViews)
-        queue.push_back(std::move(view));
+    std::string key = supplementaryKey(kCollectionElementKindSectionHeader, view->reuseIdentifier());
+    m_supplementaryViews.enqueue(key, std::move(view));
 }
 
 void CollectionView::dropAllShownContent()
 {
     for (auto& shown : m_shownCells) {
         shown.view->removeFromSuperview();
-        enqueue(std::move(shown.view), {});
+        enqueueCell(std::move(shown.view));
     }
     m_shownCells.clear();
     for (auto& shown : m_shownHeaders) {
         if (!shown.view)
             continue;
         shown.view->removeFromSuperview();
-        std::string key = supplementaryKey(kCollectionElementKindSectionHeader, shown.view->reuseIdentifier());
-        enqueue(std::move(shown.view), key);
+        enqueueHeader(std::move(shown.view));
     }
     m_shownHeaders.clear();
 }

@@ -9,6 +9,7 @@
 #include "UI/CollectionViewDataSource.h"
 #include "UI/CollectionViewFlowLayout.h"
 #include "UI/IndexPath.h"
+#include "UI/ReuseQueue.h"
 #include "UI/ScrollView.h"
 
 // A vertically scrolling grid of items in sections, placed by a flow layout,
@@ -63,9 +64,6 @@ public:
     std::vector<CollectionViewCell*> visibleCells();
     // The item's frame in content coordinates; empty for no such item.
     gfx::Rect frameForItemAtIndexPath(const IndexPath& indexPath);
-    // Tells the delegate as a tap on the item does.
-    void selectItemByUser(const IndexPath& indexPath);
-
     void touchesEnded(const Touch& touch) override;
 
 protected:
@@ -84,16 +82,17 @@ private:
     void tileItems(double top, double bottom);
     void tileHeaders(double top, double bottom);
     void dropAllShownContent();
-    void enqueue(std::shared_ptr<CollectionReusableView> view, const std::string& queueKey);
-    std::shared_ptr<CollectionReusableView> takeQueued(const std::string& queueKey);
+    void enqueueCell(std::shared_ptr<CollectionViewCell> cell);
+    void enqueueHeader(std::shared_ptr<CollectionReusableView> view);
+    // Tells the delegate as a tap on the item does.
+    void selectItemByUser(const IndexPath& indexPath);
 
     CollectionViewFlowLayout m_layout;
     std::weak_ptr<CollectionViewDataSource> m_dataSource;
     std::weak_ptr<CollectionViewDelegate> m_delegate;
-    std::map<std::string, CellFactory> m_cellFactories;
-    std::map<std::string, SupplementaryFactory> m_supplementaryFactories;
-    // Cells under their identifier; supplementary views under "kind/identifier".
-    std::map<std::string, std::vector<std::shared_ptr<CollectionReusableView>>> m_reuseQueues;
+    ReuseQueue<CollectionViewCell> m_cells{32};
+    // Under "kind/identifier".
+    ReuseQueue<CollectionReusableView> m_supplementaryViews{32};
     CollectionViewFlowLayout::Result m_frames;
     double m_laidOutWidth = -1;
     bool m_needsReload = true;

@@ -1,5 +1,9 @@
 #include "UI/Control.h"
 
+#include <cassert>
+#include "Foundation/Log.h"
+#include "Foundation/TypeName.h"
+
 namespace ui {
 
 void Control::setEnabled(bool enabled)
@@ -46,6 +50,13 @@ void Control::addAction(ControlEvent event, TargetAction<Control> action)
             return;
     }
     m_actions.emplace_back(event, std::move(action));
+}
+
+void Control::refuseTarget(const std::type_info& argument) const
+{
+    fnd::logf("Control: a method taking %s was not bound to this %s, which is not one", fnd::typeName(argument).c_str(),
+              fnd::typeName(typeid(*this)).c_str());
+    assert(!"a control's action must take the control's own class or a base of it");
 }
 
 void Control::sendActions(ControlEvent event)

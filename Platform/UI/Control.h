@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 #include "UI/TargetAction.h"
@@ -25,9 +26,20 @@ public:
 
     // Adding the same target and method for the same event again does nothing.
     void addAction(ControlEvent event, TargetAction<Control> action);
+    // The method takes this control's class or a base of it. One taking a
+    // subclass binds only if this control is of that subclass; otherwise the
+    // binding is refused with a log line (an assertion in debug builds). A
+    // type unrelated to the control's does not compile.
     template <typename Target, typename Argument>
+        requires RelatedArgument<Argument, Control>
     void addTarget(std::weak_ptr<Target> target, void (Target::*method)(Argument&), ControlEvent event)
     {
+        if constexpr (!std::derived_from<Control, Argument>) {
+            if (!dynamic_cast<const Argument*>(this)) {
+                refuseTarget(typeid(Argument));
+                return;
+            }
+        }
         addAction(event, TargetAction<Control>(std::move(target), method));
     }
     void removeAllActions() { m_actions.clear(); }
@@ -50,6 +62,7 @@ protected:
 
 private:
     void setHighlighted(bool highlighted);
+    void refuseTarget(const std::type_info& argument) const;
 
     bool m_enabled = true;
     bool m_selected = false;

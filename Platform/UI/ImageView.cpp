@@ -21,6 +21,12 @@ ImageView::ImageView(const gfx::Rect& frame) : View(frame)
 
 void ImageView::setImage(gfx::ImagePtr image)
 {
+    m_pendingLoad.reset();
+    showImage(std::move(image));
+}
+
+void ImageView::showImage(gfx::ImagePtr image)
+{
     if (m_image == image)
         return;
     m_image = std::move(image);

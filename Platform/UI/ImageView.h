@@ -17,22 +17,19 @@ public:
     static std::shared_ptr<ImageView> createNamed(const std::string& name, const gfx::Rect& frame = {});
 
     const gfx::ImagePtr& image() const { return m_image; }
+    // Also drops a load from an address still pending, so a reused cell never
+    // gets the picture of the row it showed before.
     void setImage(gfx::ImagePtr image);
     gfx::ContentMode contentMode() const { return m_contentMode; }
     void setContentMode(gfx::ContentMode mode);
 
     // Shows `placeholder` (no picture when null), then the picture at `url`
     // through net::ImageLoader::shared(); a failed load keeps the placeholder.
-    // A later call, or the view's end, drops this load, so its picture never
-    // lands here. `completion`, when given, gets the picture or nullptr.
+    // A later call, setImage(), or the view's end drops this load, so its
+    // picture never lands here. `completion`, when given, gets the picture or
+    // nullptr.
     void setImageWithURL(const std::string& url, gfx::ImagePtr placeholder = nullptr,
                          std::function<void(gfx::ImagePtr image)> completion = {});
-
-    // The image loader keeps its request for this view here: setting a new
-    // request, or the view's end, drops the old one, which cancels it, so a
-    // late picture never lands in a view that was given another address.
-    void setPendingLoad(std::shared_ptr<void> request) { m_pendingLoad = std::move(request); }
-    const std::shared_ptr<void>& pendingLoad() const { return m_pendingLoad; }
 
     gfx::Size sizeThatFits(gfx::Size size) const override;
 
@@ -41,8 +38,12 @@ protected:
     void draw(gfx::Canvas& canvas, const gfx::Rect& rect) override;
 
 private:
+    // Shows the picture without touching the pending load.
+    void showImage(gfx::ImagePtr image);
+
     gfx::ImagePtr m_image;
     gfx::ContentMode m_contentMode = gfx::ContentMode::ScaleToFill;
+    // The image loader's request: dropping it cancels the load.
     std::shared_ptr<void> m_pendingLoad;
 };
 

@@ -9,8 +9,8 @@ namespace ui {
 void ImageView::setImageWithURL(const std::string& url, gfx::ImagePtr placeholder,
                                 std::function<void(gfx::ImagePtr)> completion)
 {
-    setPendingLoad(nullptr);
-    setImage(std::move(placeholder));
+    m_pendingLoad.reset();
+    showImage(std::move(placeholder));
     std::weak_ptr<View> weakSelf = weak_from_this();
     auto request = net::ImageLoader::shared().load(url, [weakSelf, completion = std::move(completion)](gfx::ImagePtr image) {
         std::shared_ptr<View> self = weakSelf.lock();
@@ -18,11 +18,11 @@ void ImageView::setImageWithURL(const std::string& url, gfx::ImagePtr placeholde
             return;
         auto& view = static_cast<ImageView&>(*self);
         if (image)
-            view.setImage(image);
+            view.showImage(image);
         if (completion)
             completion(image);
     });
-    setPendingLoad(std::move(request));
+    m_pendingLoad = std::move(request);
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include <sstream>
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
+#include "Foundation/TypeName.h"
 #include "Graphics/Image.h"
 #include "UI/Button.h"
 #include "UI/ImageView.h"
@@ -186,6 +187,21 @@ InterfaceFile::Outlets InterfaceFile::instantiate(View& root, const Actions& act
         }
     }
     return outlets;
+}
+
+std::shared_ptr<View> InterfaceFile::Binder::find(const std::string& name) const
+{
+    auto found = m_outlets.find(name);
+    if (found != m_outlets.end())
+        return found->second;
+    fnd::log("interface file " + m_origin + ": no outlet \"" + name + "\"");
+    return nullptr;
+}
+
+void InterfaceFile::Binder::refuse(const std::string& name, const View& view, const std::type_info& wanted) const
+{
+    fnd::log("interface file " + m_origin + ": outlet \"" + name + "\" is a " + fnd::typeName(typeid(view))
+             + ", not the " + fnd::typeName(wanted) + " the screen expects; left unbound");
 }
 
 std::vector<std::string> InterfaceFile::outletNames() const

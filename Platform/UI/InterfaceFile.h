@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 #include "Foundation/Memory.h"
 #include "Foundation/Value.h"
@@ -27,7 +29,12 @@
 // [r, g, b] or [r, g, b, alpha], fontSize, bold, alignment ("left", "center",
 // "right"), borderWidth, cornerRadius, userInteraction, contentSize [w, h],
 // action (a button's touch-up-inside, bound by name). Every control is named
-// after its outlet, so the driver finds it by that name.
+// after its outlet, so the driver finds it by that name. A screen builds its
+// controls and binds its outlets, each member's class telling what it expects:
+//
+//   auto binder = file->binder(file->instantiate(*view(), actions));
+//   binder.bind("phoneNumber", phoneNumber);  // std::weak_ptr<ui::TextField>
+//   binder.bind("logaction", logaction);      // std::weak_ptr<ui::Button>
 namespace ui {
 
 class Button;
@@ -48,15 +55,35 @@ public:
     // left unbound. Returns the built views by outlet.
     Outlets instantiate(View& root, const Actions& actions) const;
 
-    // The outlet `name` as a `T`, or an empty pointer when the file has no
-    // such outlet or it is of another kind. Screens hold outlets weakly: the
-    // view tree owns the controls.
-    template <typename T>
-    static std::weak_ptr<T> outlet(const Outlets& outlets, const std::string& name)
-    {
-        auto found = outlets.find(name);
-        return found == outlets.end() ? std::weak_ptr<T>() : std::dynamic_pointer_cast<T>(found->second);
-    }
+    // Sets a screen's outlet members from built controls. Screens hold outlets
+    // weakly: the view tree owns the controls.
+    class Binder {
+    public:
+        Binder(Outlets outlets, std::string origin) : m_outlets(std::move(outlets)), m_origin(std::move(origin)) {}
+
+        // Sets `outlet` to the control named `name` if it is a `T`. A name the
+        // file lacks, or a control of another class, is logged (naming both
+        // classes) and leaves `outlet` empty.
+        template <typename T>
+        Binder& bind(const std::string& name, std::weak_ptr<T>& outlet)
+        {
+            static_assert(std::is_base_of_v<View, T>, "an outlet is a view");
+            std::shared_ptr<View> view = find(name);
+            std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(view);
+            if (view && !typed)
+                refuse(name, *view, typeid(T));
+            outlet = typed;
+            return *this;
+        }
+
+    private:
+        std::shared_ptr<View> find(const std::string& name) const;
+        void refuse(const std::string& name, const View& view, const std::type_info& wanted) const;
+
+        Outlets m_outlets;
+        std::string m_origin;
+    };
+    Binder binder(Outlets outlets) const { return Binder(std::move(outlets), m_origin); }
 
     // A screen's method as a button action; the screen is held weakly, so a
     // screen that has gone gets no call.

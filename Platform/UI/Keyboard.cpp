@@ -1,6 +1,7 @@
 #include "UI/Keyboard.h"
 
 #include "Foundation/NotificationCenter.h"
+#include "Foundation/ProcessReset.h"
 #include "Graphics/Canvas.h"
 #include "UI/Screen.h"
 
@@ -18,6 +19,9 @@ constexpr gfx::Color kKeyGrey = gfx::Color::rgb(255, 255, 255);
 Keyboard& Keyboard::shared()
 {
     static Keyboard keyboard;
+    // Down, without telling anyone: the observers are gone with the application.
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("keyboard", [] { keyboard.m_visible = false; });
     return keyboard;
 }
 

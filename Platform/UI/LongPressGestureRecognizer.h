@@ -15,9 +15,11 @@ namespace ui {
 class LongPressGestureRecognizer : public GestureRecognizer {
 public:
     static std::shared_ptr<LongPressGestureRecognizer> create(std::function<void(LongPressGestureRecognizer&)> action);
-    template <typename Target>
+    // The method takes this recogniser's class or a base of it.
+    template <typename Target, typename Argument>
+        requires std::derived_from<LongPressGestureRecognizer, Argument>
     static std::shared_ptr<LongPressGestureRecognizer> create(std::weak_ptr<Target> target,
-                                                              void (Target::*method)(LongPressGestureRecognizer&))
+                                                              void (Target::*method)(Argument&))
     {
         return std::shared_ptr<LongPressGestureRecognizer>(
             new LongPressGestureRecognizer(TargetAction<GestureRecognizer>(std::move(target), method)));

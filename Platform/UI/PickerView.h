@@ -44,8 +44,6 @@ public:
     long selectedRowInComponent(long component);
     // A row that does not exist is logged and ignored.
     void selectRow(long row, long component, bool animated = false);
-    // The user turns the wheel to `row`: selects it and tells the delegate.
-    void selectRowByUser(long row, long component);
     // The title shown for a row (the delegate's).
     std::string titleForRow(long row, long component);
 
@@ -56,7 +54,11 @@ protected:
     void draw(gfx::Canvas& canvas, const gfx::Rect& rect) override;
 
 private:
+    friend class DriverAccess;
+
     void loadIfNeeded();
+    // The user turns the wheel to `row`: selects it and tells the delegate.
+    void selectRowByUser(long row, long component);
 
     std::weak_ptr<PickerViewDataSource> m_dataSource;
     std::weak_ptr<PickerViewDelegate> m_delegate;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include "Foundation/Log.h"
+#include "Foundation/ProcessReset.h"
 
 namespace ui {
 
 PictureLibrary& PictureLibrary::shared()
 {
     static PictureLibrary library;
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("picture library", [] { library = PictureLibrary(); });
     return library;
 }
 

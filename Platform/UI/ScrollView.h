@@ -75,8 +75,6 @@ public:
     void dragTo(gfx::Point offset, gfx::Point velocity = {});
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const;
-    // Brings a glide after a drag to rest at once (didEndDecelerating).
-    void finishDecelerating();
 
     void touchesBegan(const Touch& touch) override;
     void touchesMoved(const Touch& touch) override;
@@ -88,6 +86,7 @@ protected:
     void layoutSubviews() override;
 
 private:
+    friend class DriverAccess;
     enum class Motion { Deceleration, Animation };
     struct Glide;
 
@@ -98,6 +97,8 @@ private:
     void stepGlide();
     // Ends a glide: at its target when `complete`, where it is otherwise.
     void stopGlide(bool complete);
+    // Brings a glide after a drag to rest at once (didEndDecelerating; DriverAccess).
+    void finishDecelerating();
     void detachRefreshView(RefreshView* view);
     // Shows the scroll bars while the content moves under a finger or glides on after one.
     void updateIndicators();

@@ -19,8 +19,11 @@ public:
 
     // Value-changed actions; the switch is passed and stays alive during the call.
     void addAction(std::function<void(Switch&)> action);
-    template <typename Target>
-    void addTarget(std::weak_ptr<Target> target, void (Target::*method)(Switch&))
+    // The method takes a Switch (or a base); one taking a subclass binds
+    // only on a switch of that subclass (see Control::addTarget).
+    template <typename Target, typename Argument>
+        requires RelatedArgument<Argument, Switch>
+    void addTarget(std::weak_ptr<Target> target, void (Target::*method)(Argument&))
     {
         Control::addTarget(std::move(target), method, ControlEvent::ValueChanged);
     }

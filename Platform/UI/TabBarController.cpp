@@ -1,5 +1,6 @@
 #include "UI/TabBarController.h"
 
+#include "Foundation/Memory.h"
 #include "UI/NavigationController.h"
 #include "UI/Screen.h"
 #include "UI/TabBar.h"
@@ -115,11 +116,7 @@ void TabBarController::tabBarNeedsUpdate()
     std::vector<TabBarItem*> items;
     for (const auto& controller : m_controllers)
         items.push_back(&controller->tabBarItem());
-    std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    m_tabBar->showItems(std::move(items), m_selectedIndex, [weakSelf](long index) {
-        if (auto self = std::static_pointer_cast<TabBarController>(weakSelf.lock()))
-            self->setSelectedIndex(index);
-    });
+    m_tabBar->showItems(std::move(items), m_selectedIndex, fnd::weakMethod(this, &TabBarController::setSelectedIndex));
     view()->setNeedsLayout();
     view()->layoutIfNeeded();
 }

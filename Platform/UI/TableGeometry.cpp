@@ -38,6 +38,27 @@ void TableGeometry::rebuild(double tableHeaderHeight, const std::vector<Section>
     m_contentHeight = y + sane(tableFooterHeight);
 }
 
+void TableGeometry::appendRows(long section, const std::vector<double>& rowHeights)
+{
+    if (section < 0 || section >= numberOfSections() || rowHeights.empty())
+        return;
+    std::vector<double>& tops = m_sections[static_cast<size_t>(section)].rowTops;
+    double y = tops.back();
+    tops.reserve(tops.size() + rowHeights.size());
+    for (double height : rowHeights) {
+        y += sane(height);
+        tops.push_back(y);
+    }
+    double added = y - tops[tops.size() - 1 - rowHeights.size()];
+    for (size_t below = static_cast<size_t>(section) + 1; below < m_sections.size(); ++below) {
+        m_sections[below].top += added;
+        for (double& top : m_sections[below].rowTops)
+            top += added;
+    }
+    m_tableFooterTop += added;
+    m_contentHeight += added;
+}
+
 long TableGeometry::numberOfRows(long section) const
 {
     if (section < 0 || section >= numberOfSections())

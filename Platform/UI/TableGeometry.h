@@ -24,6 +24,10 @@ public:
 
     // Negative or non-finite heights count as 0.
     void rebuild(double tableHeaderHeight, const std::vector<Section>& sections, double tableFooterHeight);
+    // Adds rows of these heights at the end of `section` and moves what lies
+    // below down; the rows already placed keep their heights. The cost is in
+    // the rows added and the sections below, not in the rows above.
+    void appendRows(long section, const std::vector<double>& rowHeights);
 
     long numberOfSections() const { return static_cast<long>(m_sections.size()); }
     long numberOfRows(long section) const;

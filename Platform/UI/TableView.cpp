@@ -1,7 +1,6 @@
 #include "UI/TableView.h"
 
 #include <algorithm>
-#include <set>
 #include "Foundation/Log.h"
 
 namespace ui {
@@ -129,6 +128,20 @@ void TableView::setTableFooterView(std::shared_ptr<View> view)
     setNeedsLayout();
 }
 
+void TableView::setBackgroundView(std::shared_ptr<View> view)
+{
+    if (view == m_backgroundView)
+        return;
+    if (m_backgroundView)
+        m_backgroundView->removeFromSuperview();
+    m_backgroundView = std::move(view);
+    if (m_backgroundView) {
+        insertSubview(m_backgroundView, 0);
+        m_backgroundView->setFrame(bounds());
+    }
+    setNeedsLayout();
+}
+
 void TableView::registerCellFactory(const std::string& identifier, CellFactory factory)
 {
     m_cells.registerFactory(identifier, std::move(factory));
@@ -141,7 +154,7 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(cons
 
 TableViewCell* TableView::sizingCell(const std::string& identifier)
 {
-    return m_cells.sizingCell(identifier);
+    return m_cells.sizingView(identifier);
 }
 
 void TableView::reloadData()
@@ -169,11 +182,9 @@ void TableView::rebuildGeometry()
         long rows = std::max(0L, dataSource->numberOfRowsInSection(*this, section));
         sizes.headerHeight = delegate ? delegate->heightForHeaderInSection(*this, section) : m_sectionHeaderHeight;
         sizes.footerHeight = delegate ? delegate->heightForFooterInSection(*this, section) : m_sectionFooterHeight;
-        sizes.rowHeights.resize(static_cast<size_t>(rows), m_rowHeight);
-        if (delegate) {
-            for (long row = 0; row < rows; ++row)
-                sizes.rowHeights[static_cast<size_t>(row)] = delegate->heightForRowAtIndexPath(*this, IndexPath::forRow(row, section));
-        }
+        sizes.rowHeights.resize(static_cast<size_t>(rows));
+        for (long row = 0; row < rows; ++row)
+            sizes.rowHeights[static_cast<size_t>(row)] = heightOfRow(delegate.get(), IndexPath::forRow(row, section));
     }
     double headerHeight = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
     double footerHeight = m_tableFooterView ? m_tableFooterView->frame().height() : 0;
@@ -181,88 +192,21 @@ void TableView::rebuildGeometry()
     setContentSize({bounds().width(), m_geometry.contentHeight()});
 }
 
-void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation)
+double TableView::heightOfRow(TableViewDelegate* delegate, const IndexPath& indexPath)
 {
-    cancelDeletion();
-    std::shared_ptr<TableViewDataSource> dataSource = m_dataSource.lock();
-    std::set<IndexPath> deleted;
-    for (const IndexPath& indexPath : indexPaths) {
-        if (m_geometry.contains(indexPath))
-            deleted.insert(indexPath);
-    }
-    if (deleted.size() != indexPaths.size())
-        fnd::log("TableView: deleteRows was given rows that are not in the table; reloading");
-    bool consistent = !m_needsReload && dataSource
-        && dataSource->numberOfSectionsInTableView(*this) == m_geometry.numberOfSections()
-        && deleted.size() == indexPaths.size();
-    for (long section = 0; consistent && section < m_geometry.numberOfSections(); ++section) {
-        long removed = std::count_if(deleted.begin(), deleted.end(),
-                                     [section](const IndexPath& path) { return path.section == section; });
-        long expected = m_geometry.numberOfRows(section) - removed;
-        long now = dataSource->numberOfRowsInSection(*this, section);
-        if (now != expected) {
-            fnd::logf("TableView: after deleting rows, section %ld has %ld rows where %ld were expected; reloading",
-                      section, now, expected);
-            consistent = false;
-        }
-    }
-    if (!consistent) {
-        reloadData();
-        return;
-    }
-    // Rows below a deleted one move up; their cells stay.
-    auto shifted = [&deleted](const IndexPath& indexPath) {
-        long before = std::count_if(deleted.begin(), deleted.lower_bound(indexPath),
-                                    [&indexPath](const IndexPath& path) { return path.section == indexPath.section; });
-        return IndexPath::forRow(indexPath.row - before, indexPath.section);
-    };
-    std::vector<ShownCell> kept;
-    for (ShownCell& shown : m_shownCells) {
-        if (deleted.count(shown.indexPath)) {
-            shown.cell->removeFromSuperview();
-            enqueue(std::move(shown.cell));
-        } else {
-            kept.push_back({shifted(shown.indexPath), std::move(shown.cell)});
-        }
-    }
-    m_shownCells = std::move(kept);
-    if (m_selectedRow)
-        m_selectedRow = deleted.count(*m_selectedRow) ? std::nullopt : std::optional(shifted(*m_selectedRow));
-    // Heights are asked for again: a removed row's height must not stay with the row that takes its place.
-    rebuildGeometry();
-    setNeedsLayout();
+    return delegate ? delegate->heightForRowAtIndexPath(*this, indexPath) : m_rowHeight;
 }
 
-long TableView::numberOfSections()
+gfx::Rect TableView::rectForRowAtIndexPath(const IndexPath& indexPath) const
 {
-    updateVisibleContent();
-    return m_geometry.numberOfSections();
-}
-
-long TableView::numberOfRowsInSection(long section)
-{
-    updateVisibleContent();
-    return m_geometry.numberOfRows(section);
-}
-
-gfx::Rect TableView::rectForRowAtIndexPath(const IndexPath& indexPath)
-{
-    updateVisibleContent();
-    TableGeometry::Span span = m_geometry.row(indexPath);
     if (!m_geometry.contains(indexPath))
         return {};
+    TableGeometry::Span span = m_geometry.row(indexPath);
     return {0, span.top, bounds().width(), span.height};
 }
 
-std::optional<IndexPath> TableView::indexPathForRowAtPoint(gfx::Point point)
+TableViewCell* TableView::cellForRowAtIndexPath(const IndexPath& indexPath) const
 {
-    updateVisibleContent();
-    return m_geometry.rowAt(point.y);
-}
-
-TableViewCell* TableView::cellForRowAtIndexPath(const IndexPath& indexPath)
-{
-    updateVisibleContent();
     for (const ShownCell& shown : m_shownCells) {
         if (shown.indexPath == indexPath)
             return shown.cell.get();
@@ -270,9 +214,8 @@ TableViewCell* TableView::cellForRowAtIndexPath(const IndexPath& indexPath)
     return nullptr;
 }
 
-std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell)
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const
 {
-    updateVisibleContent();
     for (const ShownCell& shown : m_shownCells) {
         if (shown.cell.get() == &cell)
             return shown.indexPath;
@@ -280,18 +223,16 @@ std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell)
     return std::nullopt;
 }
 
-std::vector<TableViewCell*> TableView::visibleCells()
+std::vector<TableViewCell*> TableView::visibleCells() const
 {
-    updateVisibleContent();
     std::vector<TableViewCell*> cells;
     for (const ShownCell& shown : m_shownCells)
         cells.push_back(shown.cell.get());
     return cells;
 }
 
-std::vector<IndexPath> TableView::indexPathsForVisibleRows()
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
 {
-    updateVisibleContent();
     std::vector<IndexPath> rows;
     for (const ShownCell& shown : m_shownCells)
         rows.push_back(shown.indexPath);
@@ -300,6 +241,7 @@ std::vector<IndexPath> TableView::indexPathsForVisibleRows()
 
 void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated)
 {
+    updateVisibleContent();
     gfx::Rect row = rectForRowAtIndexPath(indexPath);
     if (row.isEmpty())
         return;
@@ -309,91 +251,6 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
                                                         : row.maxY() - height;
     y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
     setContentOffset({contentOffset().x, y}, animated);
-}
-
-void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated)
-{
-    if (m_selectedRow == indexPath)
-        m_selectedRow.reset();
-    if (TableViewCell* cell = cellForRowAtIndexPath(indexPath))
-        cell->setSelected(false, animated);
-}
-
-void TableView::selectRowByUser(const IndexPath& indexPath)
-{
-    updateVisibleContent();
-    if (!m_geometry.contains(indexPath))
-        return;
-    std::shared_ptr<View> protect = shared_from_this();
-    if (m_selectedRow && *m_selectedRow != indexPath)
-        deselectRowAtIndexPath(*m_selectedRow, false);
-    m_selectedRow = indexPath;
-    if (TableViewCell* cell = cellForRowAtIndexPath(indexPath))
-        cell->setSelected(true);
-    if (std::shared_ptr<TableViewDelegate> delegate = m_delegate.lock())
-        delegate->didSelectRowAtIndexPath(*this, indexPath);
-}
-
-bool TableView::swipeToDeleteRow(const IndexPath& indexPath)
-{
-    updateVisibleContent();
-    std::shared_ptr<TableViewDataSource> dataSource = m_dataSource.lock();
-    if (!dataSource || !m_geometry.contains(indexPath) || !dataSource->canEditRowAtIndexPath(*this, indexPath))
-        return false;
-    std::shared_ptr<TableViewDelegate> delegate = m_delegate.lock();
-    if (delegate && delegate->editingStyleForRowAtIndexPath(*this, indexPath) != TableViewCellEditingStyle::Delete)
-        return false;
-    cancelDeletion();
-    if (!cellForRowAtIndexPath(indexPath))
-        scrollToRowAtIndexPath(indexPath, TableViewScrollPosition::Middle, false);
-    TableViewCell* cell = cellForRowAtIndexPath(indexPath);
-    if (!cell)
-        return false;
-    std::string title = delegate ? delegate->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, indexPath) : "删除";
-    std::weak_ptr<View> weakSelf = weak_from_this();
-    cell->showDeleteConfirmation({}, title, [weakSelf] {
-        if (std::shared_ptr<View> self = weakSelf.lock())
-            static_cast<TableView&>(*self).confirmDeletion();
-    });
-    m_rowAwaitingDeletion = indexPath;
-    return true;
-}
-
-bool TableView::confirmDeletion()
-{
-    if (!m_rowAwaitingDeletion)
-        return false;
-    IndexPath indexPath = *m_rowAwaitingDeletion;
-    cancelDeletion();
-    std::shared_ptr<View> protect = shared_from_this();
-    std::shared_ptr<TableViewDataSource> dataSource = m_dataSource.lock();
-    if (!dataSource)
-        return false;
-    dataSource->commitEditingStyle(*this, TableViewCellEditingStyle::Delete, indexPath);
-    return true;
-}
-
-void TableView::cancelDeletion()
-{
-    if (!m_rowAwaitingDeletion)
-        return;
-    IndexPath indexPath = *m_rowAwaitingDeletion;
-    m_rowAwaitingDeletion.reset();
-    for (const ShownCell& shown : m_shownCells) {
-        if (shown.indexPath == indexPath)
-            shown.cell->hideDeleteConfirmation({});
-    }
-}
-
-void TableView::touchesEnded(const Touch& touch)
-{
-    // A tap while a delete button shows only puts the row back.
-    if (m_rowAwaitingDeletion) {
-        cancelDeletion();
-        return;
-    }
-    if (std::optional<IndexPath> indexPath = indexPathForRowAtPoint(touch.locationIn(*this)))
-        selectRowByUser(*indexPath);
 }
 
 void TableView::layoutSubviews()
@@ -427,6 +284,8 @@ void TableView::updateVisibleContent()
 
 void TableView::placeTableViews()
 {
+    if (m_backgroundView)
+        m_backgroundView->setFrame(bounds());
     double width = bounds().width();
     if (m_tableHeaderView)
         m_tableHeaderView->setFrame({0, 0, width, m_tableHeaderView->frame().height()});
@@ -469,7 +328,7 @@ void TableView::tileRows(double top, double bottom)
                 cell = TableViewCell::create();
             }
             if (cell->superview() != this)
-                insertSubview(cell, 0);
+                insertSubview(cell, contentIndex());
             configureSeparator(*cell);
             cell->setSelected(m_selectedRow == indexPath);
         }
@@ -498,7 +357,7 @@ void TableView::tileSectionViews(double top, double bottom)
                 view = headers ? delegate->viewForHeaderInSection(*this, section)
                                : delegate->viewForFooterInSection(*this, section);
                 if (view)
-                    insertSubview(view, 0);
+                    insertSubview(view, contentIndex());
             }
             if (view)
                 view->setFrame({0, span.top, width, span.height});
@@ -519,7 +378,8 @@ void TableView::enqueue(std::shared_ptr<TableViewCell> cell)
 {
     cell->setSelected(false);
     cell->hideDeleteConfirmation({});
-    m_cells.enqueue(std::move(cell));
+    std::string identifier = cell->reuseIdentifier();
+    m_cells.enqueue(identifier, std::move(cell));
 }
 
 void TableView::dropAllShownContent()

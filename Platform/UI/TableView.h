@@ -5,18 +5,28 @@
 #include <string>
 #include <vector>
 #include "UI/IndexPath.h"
+#include "UI/ReuseQueue.h"
 #include "UI/ScrollView.h"
-#include "UI/TableCellQueue.h"
 #include "UI/TableGeometry.h"
 #include "UI/TableViewCell.h"
 #include "UI/TableViewDataSource.h"
 
-// A vertical list of sections of rows, with optional section headers and
-// footers and a header and a footer view for the whole table. Only the rows on
-// screen have cells: they come from the data source as they scroll into view,
-// and cells that scroll away wait in a reuse queue under their identifier. Row
-// heights are asked for at each reload (and after a delete) and kept as
-// running sums, so scrolling costs the same for 10 rows or 10,000.
+// A vertical list of sections of rows, with section headers and footers, a
+// header and a footer view for the whole table and a background view behind it
+// all. Only the rows on screen have cells, made by the data source as they come
+// into view; cells that leave wait in a reuse queue under their identifier. Row
+// heights are asked for at a reload and kept as running sums, so scrolling costs
+// the same for 10 rows or 10,000; appended rows are the only ones measured then.
+//
+//   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override
+//   {
+//       auto cell = table.dequeueReusableCell<ProjectCell>("ProjectCell"); // reused or new
+//       cell->setModel(m_items[static_cast<size_t>(path.row)]);           // every field, every time
+//       return cell;
+//   }
+//   // A further page: the model grows, then the table measures the new rows only.
+//   m_tableView->insertRowsAtIndexPaths(rowsOfThePage, ui::TableViewRowAnimation::None);
+//   m_tableView->backgroundView()->setHidden(!m_items.empty()); // the empty list's message
 namespace ui {
 
 enum class TableViewStyle { Plain, Grouped };
@@ -26,7 +36,7 @@ enum class TableViewScrollPosition { Top, Middle, Bottom };
 
 class TableView : public ScrollView {
 public:
-    using CellFactory = TableCellQueue::CellFactory;
+    using CellFactory = ReuseQueue<TableViewCell>::Factory;
 
     static std::shared_ptr<TableView> create(const gfx::Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
     ~TableView() override;
@@ -53,8 +63,13 @@ public:
     void setTableHeaderView(std::shared_ptr<View> view);
     View* tableFooterView() const { return m_tableFooterView.get(); }
     void setTableFooterView(std::shared_ptr<View> view);
+    // Fills the visible bounds behind the cells, section views and header and
+    // footer views, and stays put while the content scrolls (an empty list's
+    // message; show and hide it with setHidden). nullptr removes it.
+    View* backgroundView() const { return m_backgroundView.get(); }
+    void setBackgroundView(std::shared_ptr<View> view);
 
-    // Cells of a registered identifier always come out of dequeue.
+    // Cells of a registered identifier always come out of the untyped dequeue.
     void registerCellFactory(const std::string& identifier, CellFactory factory);
     template <typename Cell>
     void registerClass(const std::string& identifier)
@@ -64,6 +79,16 @@ public:
         });
     }
     bool isRegistered(const std::string& identifier) const { return m_cells.isRegistered(identifier); }
+    // A queued cell of that identifier if it is a `Cell`, else a new
+    // Cell::create(TableViewCellStyle::Default, identifier). A queued cell of
+    // another class is never handed out as a `Cell`: it is let go, logged.
+    template <typename Cell>
+    std::shared_ptr<Cell> dequeueReusableCell(const std::string& identifier)
+    {
+        if (std::shared_ptr<Cell> queued = m_cells.takeQueued<Cell>(identifier))
+            return queued;
+        return Cell::create(TableViewCellStyle::Default, identifier);
+    }
     // A queued cell of that identifier, else a new one of a registered class,
     // else nullptr (the screen then makes its own).
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
@@ -76,31 +101,29 @@ public:
     // The data source must already have removed the rows; a count that does
     // not match is logged and handled as a reload.
     void deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
+    // The data source must already hold the new rows. Rows appended at the end
+    // of their section are the only ones measured, and the cells shown stay;
+    // other insertions are handled as a reload, and so is a count that does
+    // not match (logged).
+    void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
 
-    long numberOfSections();
-    long numberOfRowsInSection(long section);
+    // Queries of what the last reload or update laid out; they never call the
+    // data source, so a change it has not been told of yet is not seen.
+    long numberOfSections() const { return m_geometry.numberOfSections(); }
+    long numberOfRowsInSection(long section) const { return m_geometry.numberOfRows(section); }
     // The rectangle of a row in content coordinates; empty for no such row.
-    gfx::Rect rectForRowAtIndexPath(const IndexPath& indexPath);
-    std::optional<IndexPath> indexPathForRowAtPoint(gfx::Point point);
-    // The cell on screen for the row, or nullptr when the row is off screen.
-    TableViewCell* cellForRowAtIndexPath(const IndexPath& indexPath);
-    std::optional<IndexPath> indexPathForCell(const TableViewCell& cell);
-    // The cells on screen, top to bottom.
-    std::vector<TableViewCell*> visibleCells();
-    std::vector<IndexPath> indexPathsForVisibleRows();
-    void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
+    gfx::Rect rectForRowAtIndexPath(const IndexPath& indexPath) const;
+    std::optional<IndexPath> indexPathForRowAtPoint(gfx::Point point) const { return m_geometry.rowAt(point.y); }
+    // The cells made at the last layout, top to bottom: the cell of a row, or
+    // nullptr when the row was off screen.
+    TableViewCell* cellForRowAtIndexPath(const IndexPath& indexPath) const;
+    std::optional<IndexPath> indexPathForCell(const TableViewCell& cell) const;
+    std::vector<TableViewCell*> visibleCells() const;
+    std::vector<IndexPath> indexPathsForVisibleRows() const;
 
+    void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
     std::optional<IndexPath> indexPathForSelectedRow() const { return m_selectedRow; }
     void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
-    // Selects the row as a tap does and tells the delegate.
-    void selectRowByUser(const IndexPath& indexPath);
-
-    // Swipe-to-delete: shows the row's delete button if the data source lets
-    // the row be edited; confirming tells the data source to commit the delete.
-    bool swipeToDeleteRow(const IndexPath& indexPath);
-    bool confirmDeletion();
-    void cancelDeletion();
-    std::optional<IndexPath> rowAwaitingDeletion() const { return m_rowAwaitingDeletion; }
 
     void touchesEnded(const Touch& touch) override;
 
@@ -109,17 +132,29 @@ protected:
     void layoutSubviews() override;
 
 private:
+    friend class DriverAccess;
     struct ShownCell {
         IndexPath indexPath;
         std::shared_ptr<TableViewCell> cell;
     };
 
+    // A tap's selection, and swipe-to-delete (see DriverAccess).
+    void selectRowByUser(const IndexPath& indexPath);
+    bool swipeToDeleteRow(const IndexPath& indexPath);
+    bool confirmDeletion();
+    void cancelDeletion();
+
     // Reloads if asked to, then makes the cells, headers and footers in view.
     void updateVisibleContent();
     void rebuildGeometry();
+    double heightOfRow(TableViewDelegate* delegate, const IndexPath& indexPath);
+    // Appends the rows when they all lie past the end of their sections; false to reload instead.
+    bool appendRows(const std::vector<IndexPath>& indexPaths);
     void placeTableViews();
     void tileRows(double top, double bottom);
     void tileSectionViews(double top, double bottom);
+    // Where cells and section views go in the subviews: above the background view.
+    size_t contentIndex() const { return m_backgroundView ? 1 : 0; }
     void enqueue(std::shared_ptr<TableViewCell> cell);
     void dropAllShownContent();
     void configureSeparator(TableViewCell& cell);
@@ -135,7 +170,8 @@ private:
     gfx::Color m_separatorColor = gfx::Color::rgb(200, 199, 204);
     std::shared_ptr<View> m_tableHeaderView;
     std::shared_ptr<View> m_tableFooterView;
-    TableCellQueue m_cells;
+    std::shared_ptr<View> m_backgroundView;
+    ReuseQueue<TableViewCell> m_cells{16};
     TableGeometry m_geometry;
     bool m_needsReload = true;
     std::vector<ShownCell> m_shownCells;

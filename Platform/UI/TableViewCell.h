@@ -58,7 +58,6 @@ public:
     // The red delete button of swipe-to-delete; the content slides aside for it.
     void showDeleteConfirmation(Key, const std::string& title, std::function<void()> confirm);
     void hideDeleteConfirmation(Key);
-    Button* deleteConfirmationButton() const { return m_deleteButton.get(); }
 
 protected:
     TableViewCell(TableViewCellStyle style, const std::string& reuseIdentifier);
@@ -66,6 +65,8 @@ protected:
     void draw(gfx::Canvas& canvas, const gfx::Rect& rect) override;
 
 private:
+    friend class DriverAccess;
+
     std::string m_reuseIdentifier;
     std::shared_ptr<View> m_contentView;
     std::shared_ptr<Label> m_textLabel;

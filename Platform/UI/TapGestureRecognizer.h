@@ -9,9 +9,11 @@ namespace ui {
 class TapGestureRecognizer : public GestureRecognizer {
 public:
     static std::shared_ptr<TapGestureRecognizer> create(std::function<void(TapGestureRecognizer&)> action);
-    template <typename Target>
+    // The method takes this recogniser's class or a base of it.
+    template <typename Target, typename Argument>
+        requires std::derived_from<TapGestureRecognizer, Argument>
     static std::shared_ptr<TapGestureRecognizer> create(std::weak_ptr<Target> target,
-                                                        void (Target::*method)(TapGestureRecognizer&))
+                                                        void (Target::*method)(Argument&))
     {
         return std::shared_ptr<TapGestureRecognizer>(
             new TapGestureRecognizer(TargetAction<GestureRecognizer>(std::move(target), method)));

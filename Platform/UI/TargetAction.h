@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -11,12 +12,22 @@
 // not make one tap fire twice.
 namespace ui {
 
+// A method's argument can take the sender when it is the sender's class or a
+// base of it, and may when it is a subclass (the sender's dynamic type
+// decides); any other type is a mistake the compiler refuses.
+template <typename Argument, typename Sender>
+concept RelatedArgument = std::derived_from<Sender, Argument> || std::derived_from<Argument, Sender>;
+
 template <typename Sender>
 class TargetAction {
 public:
     explicit TargetAction(std::function<void(Sender&)> call) : m_call(std::move(call)) {}
 
+    // A method taking a subclass of Sender is called only with a sender of
+    // that subclass; the owner binding it checks its own type first (see
+    // Control::addTarget), so a sender of another class is skipped, never cast.
     template <typename Target, typename Argument>
+        requires RelatedArgument<Argument, Sender>
     TargetAction(std::weak_ptr<Target> target, void (Target::*method)(Argument&))
         : m_target(target)
         , m_method(reinterpret_cast<const void*>(&typeid(method)))
@@ -24,8 +35,13 @@ public:
         static_assert(sizeof(method) <= sizeof(m_methodBytes));
         std::memcpy(m_methodBytes, &method, sizeof(method));
         m_call = [target, method](Sender& sender) {
-            if (std::shared_ptr<Target> strong = target.lock())
-                ((*strong).*method)(static_cast<Argument&>(sender));
+            std::shared_ptr<Target> strong = target.lock();
+            if (!strong)
+                return;
+            if constexpr (std::derived_from<Sender, Argument>)
+                ((*strong).*method)(sender);
+            else if (auto* argument = dynamic_cast<Argument*>(&sender))
+                ((*strong).*method)(*argument);
         };
     }
 

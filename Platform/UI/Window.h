@@ -8,8 +8,8 @@
 // The application's window: the root screen's view at the bottom, presented
 // screens and views the application adds (a toast, overlay buttons) above it.
 // It owns its root screen; replacing the root releases the old screens. It
-// also delivers touches: the driver and the window host call touchBegan/
-// touchEnded (or tap) with points in window coordinates.
+// also delivers touches: the window host (and the driver, through
+// DriverAccess) calls touchBegan/touchEnded with points in window coordinates.
 namespace ui {
 
 class ViewController;
@@ -31,7 +31,6 @@ public:
     void touchMoved(gfx::Point point);
     void touchEnded(gfx::Point point);
     void touchCancelled();
-    void tap(gfx::Point point);
 
     // Something changed since the last render (the window host redraws then).
     bool needsRender() const { return m_needsRender; }
@@ -45,6 +44,8 @@ protected:
     explicit Window(const gfx::Rect& frame);
 
 private:
+    friend class DriverAccess;
+
     struct ActiveTouch {
         std::shared_ptr<View> view;
         // Deepest view's first.
@@ -55,6 +56,9 @@ private:
     bool m_visible = false;
     bool m_needsRender = true;
     std::unique_ptr<ActiveTouch> m_touch;
+
+    // A finger down and up at `point` (DriverAccess::tap).
+    void tap(gfx::Point point);
 };
 
 } // namespace ui

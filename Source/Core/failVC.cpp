@@ -57,26 +57,25 @@ void failVC::loadView()
     auto file = ui::InterfaceFile::named("Core", "failVC");
     if (!file)
         return;
-    auto outlets = file->instantiate(*view(), {
+    auto binder = file->binder(file->instantiate(*view(), {
         {"tijiao:", ui::InterfaceFile::action(this, &failVC::tijiao)},
         {"fanhui:", ui::InterfaceFile::action(this, &failVC::fanhui)},
-    });
-    using File = ui::InterfaceFile;
-    headlable = File::outlet<ui::Label>(outlets, "headlable");
-    name = File::outlet<ui::TextField>(outlets, "name");
-    jigoou = File::outlet<ui::TextField>(outlets, "jigoou");
-    positon = File::outlet<ui::TextField>(outlets, "positon");
-    phone = File::outlet<ui::TextField>(outlets, "phone");
-    weixin = File::outlet<ui::TextField>(outlets, "weixin");
-    cardview = File::outlet<ui::ImageView>(outlets, "cardview");
-    back = File::outlet<ui::Button>(outlets, "back");
-    xian1 = File::outlet<ui::Label>(outlets, "xian1");
-    xian2 = File::outlet<ui::Label>(outlets, "xian2");
-    xian3 = File::outlet<ui::Label>(outlets, "xian3");
-    xian4 = File::outlet<ui::Label>(outlets, "xian4");
-    xian5 = File::outlet<ui::Label>(outlets, "xian5");
-    mainScrollView = File::outlet<ui::ScrollView>(outlets, "mainScrollView");
-    m_tijiaoButton = File::outlet<ui::Button>(outlets, "tijiao");
+    }));
+    binder.bind("headlable", headlable);
+    binder.bind("name", name);
+    binder.bind("jigoou", jigoou);
+    binder.bind("positon", positon);
+    binder.bind("phone", phone);
+    binder.bind("weixin", weixin);
+    binder.bind("cardview", cardview);
+    binder.bind("back", back);
+    binder.bind("xian1", xian1);
+    binder.bind("xian2", xian2);
+    binder.bind("xian3", xian3);
+    binder.bind("xian4", xian4);
+    binder.bind("xian5", xian5);
+    binder.bind("mainScrollView", mainScrollView);
+    binder.bind("tijiao", m_tijiaoButton);
 }
 
 void failVC::viewDidLoad()
@@ -178,7 +177,6 @@ void failVC::showNewCard(const gfx::ImagePtr& picture)
     gfx::ImagePtr card = imageWithImage(picture, {kSentCardHeight * *ratio, kSentCardHeight});
     // The old card may still be on its way: it must not land behind the new
     // one nor move the box under it.
-    box->setPendingLoad(nullptr);
     box->setImage(nullptr);
     double width = kCardHeight * *ratio;
     bussinimage->setFrame({box->bounds().width() / 2 - width / 2, 0, width, kCardHeight});

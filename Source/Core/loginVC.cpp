@@ -66,15 +66,15 @@ void loginVC::loadView()
     auto file = ui::InterfaceFile::named("Core", "loginVC");
     if (!file)
         return;
-    auto outlets = file->instantiate(*view(), {{"loginAction:", ui::InterfaceFile::action(this, &loginVC::loginAction)}});
-    using File = ui::InterfaceFile;
-    centerview = File::outlet<ui::View>(outlets, "centerview");
-    phoneNumber = File::outlet<ui::TextField>(outlets, "phoneNumber");
-    passWord = File::outlet<ui::TextField>(outlets, "passWord");
-    centerlable = File::outlet<ui::Label>(outlets, "centerlable");
-    yanzhengm = File::outlet<ui::Button>(outlets, "yanzhengm");
-    logaction = File::outlet<ui::Button>(outlets, "logaction");
-    headicon = File::outlet<ui::ImageView>(outlets, "headicon");
+    auto binder = file->binder(
+        file->instantiate(*view(), {{"loginAction:", ui::InterfaceFile::action(this, &loginVC::loginAction)}}));
+    binder.bind("centerview", centerview);
+    binder.bind("phoneNumber", phoneNumber);
+    binder.bind("passWord", passWord);
+    binder.bind("centerlable", centerlable);
+    binder.bind("yanzhengm", yanzhengm);
+    binder.bind("logaction", logaction);
+    binder.bind("headicon", headicon);
 }
 
 void loginVC::viewDidLoad()

@@ -34,19 +34,18 @@ void personDetailVC::loadView()
     auto file = ui::InterfaceFile::named("Core", "personDetailVC");
     if (!file)
         return;
-    auto outlets = file->instantiate(*view(), {
+    auto binder = file->binder(file->instantiate(*view(), {
         {"completeAction:", ui::InterfaceFile::action(this, &personDetailVC::completeAction)},
         {"xieyiaction:", ui::InterfaceFile::action(this, &personDetailVC::xieyiaction)},
-    });
-    using File = ui::InterfaceFile;
-    cardview = File::outlet<ui::ImageView>(outlets, "cardview");
-    userNameTextField = File::outlet<ui::TextField>(outlets, "userNameTextField");
-    CompanyTextField = File::outlet<ui::TextField>(outlets, "CompanyTextField");
-    positonTextField = File::outlet<ui::TextField>(outlets, "positonTextField");
-    wexinTextField = File::outlet<ui::TextField>(outlets, "wexinTextField");
-    compelte = File::outlet<ui::Button>(outlets, "compelte");
-    readImage = File::outlet<ui::ImageView>(outlets, "readImage");
-    m_xieyiactionButton = File::outlet<ui::Button>(outlets, "xieyiaction");
+    }));
+    binder.bind("cardview", cardview);
+    binder.bind("userNameTextField", userNameTextField);
+    binder.bind("CompanyTextField", CompanyTextField);
+    binder.bind("positonTextField", positonTextField);
+    binder.bind("wexinTextField", wexinTextField);
+    binder.bind("compelte", compelte);
+    binder.bind("readImage", readImage);
+    binder.bind("xieyiaction", m_xieyiactionButton);
 }
 
 void personDetailVC::viewDidLoad()

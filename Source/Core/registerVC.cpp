@@ -33,13 +33,13 @@ void registerVC::loadView()
     auto file = ui::InterfaceFile::named("Core", "registerVC");
     if (!file)
         return;
-    auto outlets = file->instantiate(*view(), {{"nextAction:", ui::InterfaceFile::action(this, &registerVC::nextAction)}});
-    using File = ui::InterfaceFile;
-    phoneNumbertextfield = File::outlet<ui::TextField>(outlets, "phoneNumbertextfield");
-    passWordtextField = File::outlet<ui::TextField>(outlets, "passWordtextField");
-    nextaction = File::outlet<ui::Button>(outlets, "nextaction");
-    yanzhengma = File::outlet<ui::Button>(outlets, "yanzhengma");
-    center = File::outlet<ui::Label>(outlets, "center");
+    auto binder = file->binder(
+        file->instantiate(*view(), {{"nextAction:", ui::InterfaceFile::action(this, &registerVC::nextAction)}}));
+    binder.bind("phoneNumbertextfield", phoneNumbertextfield);
+    binder.bind("passWordtextField", passWordtextField);
+    binder.bind("nextaction", nextaction);
+    binder.bind("yanzhengma", yanzhengma);
+    binder.bind("center", center);
 }
 
 void registerVC::viewDidLoad()

@@ -47,21 +47,21 @@ void reviewSecondVC::loadView()
     auto file = ui::InterfaceFile::named("Core", "reviewSecondVC");
     if (!file)
         return;
-    auto outlets = file->instantiate(*view(), {{"back:", ui::InterfaceFile::action(this, &reviewSecondVC::back)}});
-    using File = ui::InterfaceFile;
-    tishiLable = File::outlet<ui::Label>(outlets, "tishiLable");
-    name = File::outlet<ui::Label>(outlets, "name");
-    phone = File::outlet<ui::Label>(outlets, "phone");
-    weixin = File::outlet<ui::Label>(outlets, "weixin");
-    positin = File::outlet<ui::Label>(outlets, "positin");
-    jigou = File::outlet<ui::Label>(outlets, "jigou");
-    xian1 = File::outlet<ui::Label>(outlets, "xian1");
-    xian2 = File::outlet<ui::Label>(outlets, "xian2");
-    xian3 = File::outlet<ui::Label>(outlets, "xian3");
-    xian4 = File::outlet<ui::Label>(outlets, "xian4");
-    xian5 = File::outlet<ui::Label>(outlets, "xian5");
-    cardview = File::outlet<ui::ImageView>(outlets, "cardview");
-    m_backButton = File::outlet<ui::Button>(outlets, "back");
+    auto binder = file->binder(
+        file->instantiate(*view(), {{"back:", ui::InterfaceFile::action(this, &reviewSecondVC::back)}}));
+    binder.bind("tishiLable", tishiLable);
+    binder.bind("name", name);
+    binder.bind("phone", phone);
+    binder.bind("weixin", weixin);
+    binder.bind("positin", positin);
+    binder.bind("jigou", jigou);
+    binder.bind("xian1", xian1);
+    binder.bind("xian2", xian2);
+    binder.bind("xian3", xian3);
+    binder.bind("xian4", xian4);
+    binder.bind("xian5", xian5);
+    binder.bind("cardview", cardview);
+    binder.bind("back", m_backButton);
 }
 
 void reviewSecondVC::viewDidLoad()

@@ -11,6 +11,7 @@
 #include "Core/personLog.h"
 #include "Core/registerVC.h"
 #include "Core/reviewSecondVC.h"
+#include "Foundation/DriverAccess.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/UserDefaults.h"
 #include "SignInApp.h"
@@ -126,7 +127,7 @@ TEST(LoginVCCountdown, QuickSecondRequestKeepsOneTimer)
     host::Driver& driver = app.driver();
     app.reply(kGetCode, R"({"retCode":1})");
     ASSERT_TRUE(driver.type("phoneNumber", "13800000001"));
-    const size_t timersBefore = fnd::RunLoop::main().timerCount();
+    const size_t timersBefore = fnd::DriverAccess::timerCount(fnd::RunLoop::main());
     app.host.transport().setHoldsReplies(true);
     ASSERT_TRUE(driver.tap("获取验证码"));
     ASSERT_TRUE(driver.tap("获取验证码"));
@@ -134,12 +135,12 @@ TEST(LoginVCCountdown, QuickSecondRequestKeepsOneTimer)
     app.host.transport().releaseAllHeld();
     driver.drain();
 
-    EXPECT_EQ(fnd::RunLoop::main().timerCount(), timersBefore + 1);
+    EXPECT_EQ(fnd::DriverAccess::timerCount(fnd::RunLoop::main()), timersBefore + 1);
     driver.advance(1);
     EXPECT_NE(driver.viewWithText("59s后重新获取"), nullptr);
     driver.advance(59);
     EXPECT_TRUE(codeButtonEnabled(app));
-    EXPECT_EQ(fnd::RunLoop::main().timerCount(), timersBefore);
+    EXPECT_EQ(fnd::DriverAccess::timerCount(fnd::RunLoop::main()), timersBefore);
 }
 
 TEST(LoginVCCountdown, EmptyPhoneNumberShowsTheToastAndSendsNothingButSignInStillSends)

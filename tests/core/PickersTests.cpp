@@ -6,6 +6,7 @@
 #include "Core/ClityListDatePick.h"
 #include "Core/customPickerView.h"
 #include "UI/Button.h"
+#include "UI/DriverAccess.h"
 #include "UI/Label.h"
 #include "UI/PickerView.h"
 #include "UI/ViewController.h"
@@ -30,7 +31,7 @@ protected:
         return overlay;
     }
 
-    void tapButton(ui::Button& button) { window->tap(button.convertToWindow(button.bounds()).center()); }
+    void tapButton(ui::Button& button) { ui::DriverAccess::tap(*window, button.convertToWindow(button.bounds()).center()); }
 
     std::shared_ptr<ui::ViewController> screen = ui::ViewController::create();
     std::vector<std::string> chosenItems;
@@ -62,7 +63,7 @@ TEST_F(Pickers, ConfirmHandsTheItemUnderTheWheelAndCancelHandsNothing)
         EXPECT_EQ(overlay->pickView()->numberOfRowsInComponent(0), static_cast<long>(c.items.size()));
         EXPECT_EQ(overlay->pickView()->selectedRowInComponent(0), 0);
         if (c.turnTo >= 0)
-            overlay->pickView()->selectRowByUser(c.turnTo, 0);
+            ui::DriverAccess::selectRowByUser(*overlay->pickView(), c.turnTo, 0);
 
         tapButton(c.confirm ? *overlay->determine() : *overlay->cancel());
 
@@ -154,7 +155,7 @@ TEST_F(Pickers, TwoWheelPickerListsEveryItemTwiceAndChoosesNothing)
     EXPECT_EQ(overlay->bgView()->frame(), (gfx::Rect{0, 407, 375, 40}));
     EXPECT_EQ(overlay->determine()->frame(), (gfx::Rect{325, 0, 50, 40}));
 
-    overlay->pickView()->selectRowByUser(2, 1);
+    ui::DriverAccess::selectRowByUser(*overlay->pickView(), 2, 1);
     tapButton(*overlay->determine());
 
     EXPECT_EQ(handed, std::vector<std::string>{""});

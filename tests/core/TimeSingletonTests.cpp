@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "Core/timeSingleton.h"
 #include "Foundation/Clock.h"
+#include "Foundation/DriverAccess.h"
 #include "Foundation/RunLoop.h"
 #include "support/TestHost.h"
 
@@ -27,7 +28,7 @@ class TimeSingletonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        timersBefore = fnd::RunLoop::main().timerCount();
+        timersBefore = fnd::DriverAccess::timerCount(fnd::RunLoop::main());
         countdown.setDelegate(listener);
     }
     void TearDown() override
@@ -36,7 +37,7 @@ protected:
         countdown.setDelegate({});
     }
 
-    size_t runningTimers() const { return fnd::RunLoop::main().timerCount() - timersBefore; }
+    size_t runningTimers() const { return fnd::DriverAccess::timerCount(fnd::RunLoop::main()) - timersBefore; }
 
     TestHost host;
     timeSingleton& countdown = timeSingleton::shareTime();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "Foundation/Log.h"
 #include "UI/CollectionView.h"
+#include "UI/DriverAccess.h"
 #include "UI/Window.h"
 
 using gfx::Rect;
@@ -158,8 +159,8 @@ TEST(CollectionView, HeadersComeFromTheDataSourceAndATapSelectsTheItemUnderTheFi
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->frame(), Rect(0, 0, 335, 42));
 
-    window->tap({95 + 10, 102 + 10}); // the second chip of the second line: item 5
-    window->tap({92, 70});            // the gap between two chips
+    ui::DriverAccess::tap(*window, {95 + 10, 102 + 10}); // the second chip of the second line: item 5
+    ui::DriverAccess::tap(*window, {92, 70});            // the gap between two chips
     ASSERT_EQ(chips->selected.size(), 1u);
     EXPECT_EQ(chips->selected[0], IndexPath::forItem(5, 0));
 }

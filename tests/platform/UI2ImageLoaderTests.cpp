@@ -75,6 +75,33 @@ TEST_F(ImageLoaderTest, LateReplyForAReusedViewIsDropped)
     }
 }
 
+// A reused cell sets its new row's own picture (or none) while the old row's
+// address is still loading: the late picture must not replace it.
+TEST_F(ImageLoaderTest, APictureSetWhileAnAddressLoadsIsNotReplacedByTheLateReply)
+{
+    const gfx::ImagePtr local = gfx::Image::solid({2, 2}, 0xff00ff00);
+    struct Case { const char* name; gfx::ImagePtr picture; gfx::ImagePtr placeholder; };
+    const Case cases[] = {
+        {"another picture", local, nullptr},
+        {"no picture, as shown already", nullptr, nullptr},
+        {"no picture over the placeholder", nullptr, local},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        net::ImageLoader::shared().clearMemory();
+        std::filesystem::remove_all(net::ImageLoader::cacheFolder());
+        fetcher->setHoldsReplies(true);
+        auto view = ui::ImageView::create({0, 0, 60, 60});
+        bool completed = false;
+        view->setImageWithURL("http://img.test/a.png", c.placeholder, [&completed](gfx::ImagePtr) { completed = true; });
+        view->setImage(c.picture);
+        fetcher->releaseAllHeld();
+        clock->drain();
+        EXPECT_EQ(view->image(), c.picture);
+        EXPECT_FALSE(completed);
+    }
+}
+
 TEST_F(ImageLoaderTest, AViewGoneBeforeTheReplyIsLeftAlone)
 {
     fetcher->setHoldsReplies(true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "Foundation/Clock.h"
 #include "Foundation/Log.h"
+#include "UI/DriverAccess.h"
 #include "UI/HtmlText.h"
 #include "UI/PickerView.h"
 #include "UI/WebView.h"
@@ -41,7 +42,7 @@ TEST(PickerView, StartsOnTheFirstRowAndOnlyTheUserTellsTheDelegate)
     EXPECT_TRUE(cities->chosen.empty());
 
     // A tap one row below the middle band turns the wheel to the next row.
-    window->tap({187, 447 + 110 + ui::PickerView::kRowHeight});
+    ui::DriverAccess::tap(*window, {187, 447 + 110 + ui::PickerView::kRowHeight});
     EXPECT_EQ(picker->selectedRowInComponent(0), 3);
     EXPECT_EQ(cities->chosen, std::vector<long>{3});
 

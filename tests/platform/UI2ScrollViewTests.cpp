@@ -5,6 +5,7 @@
 #include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Timer.h"
+#include "UI/DriverAccess.h"
 #include "UI/ScrollView.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST_F(ScrollViewTest, DragsRespectBouncingAndScrollingOff)
         scrollView->dragBy({0, c.fingerMovement});
         EXPECT_EQ(scrollView->contentOffset().y, c.offsetWhileHeld);
         scrollView->endDragging();
-        scrollView->finishDecelerating();
+        ui::DriverAccess::finishDecelerating(*scrollView);
         EXPECT_EQ(scrollView->contentOffset().y, 0);
     }
 }

@@ -5,6 +5,7 @@
 #include "Foundation/Clock.h"
 #include "Foundation/Log.h"
 #include "UI/Button.h"
+#include "UI/DriverAccess.h"
 #include "UI/Label.h"
 #include "UI/TableView.h"
 #include "UI/Window.h"
@@ -114,6 +115,7 @@ TEST(TableViewLookup, CellForRowIsNothingOffScreen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         table->setContentOffset({0, c.offset});
+        table->layoutIfNeeded();
         ui::TableViewCell* cell = table->cellForRowAtIndexPath(IndexPath::forRow(c.row, 0));
         EXPECT_EQ(cell != nullptr, c.shown);
         if (cell) {
@@ -128,6 +130,7 @@ TEST(TableViewHeights, DeletingARowDoesNotLeaveItsHeightToTheNextRow)
     auto table = makeTable(rows);
     rows->heights.erase(rows->heights.begin());
     table->deleteRowsAtIndexPaths({IndexPath::forRow(0, 0)}, ui::TableViewRowAnimation::Fade);
+    table->layoutIfNeeded();
 
     EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(0, 0)), gfx::Rect(0, 0, 375, 40));
     EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(2, 0)), gfx::Rect(0, 100, 375, 80));
@@ -148,6 +151,7 @@ TEST(TableViewHeights, ADeleteTheDataSourceDidNotMakeReloadsInstead)
     // The screen forgot to remove the row from its model first.
     table->deleteRowsAtIndexPaths({IndexPath::forRow(1, 0)}, ui::TableViewRowAnimation::Fade);
     EXPECT_EQ(lines.size(), 1u);
+    table->layoutIfNeeded();
     EXPECT_EQ(table->numberOfRowsInSection(0), 3);
     EXPECT_EQ(table->visibleCells().size(), 3u);
 }
@@ -156,11 +160,11 @@ TEST(TableViewEditing, SwipeToDeleteAsksTheDataSourceAndCommitsOnConfirmation)
 {
     auto rows = std::make_shared<RowList>(std::vector<double>{50, 50, 50});
     auto table = makeTable(rows);
-    EXPECT_FALSE(table->swipeToDeleteRow(IndexPath::forRow(0, 0)));
-    EXPECT_FALSE(table->confirmDeletion());
+    EXPECT_FALSE(ui::DriverAccess::swipeToDeleteRow(*table, IndexPath::forRow(0, 0)));
+    EXPECT_FALSE(ui::DriverAccess::confirmDeletion(*table));
 
-    ASSERT_TRUE(table->swipeToDeleteRow(IndexPath::forRow(1, 0)));
-    ui::Button* button = table->cellForRowAtIndexPath(IndexPath::forRow(1, 0))->deleteConfirmationButton();
+    ASSERT_TRUE(ui::DriverAccess::swipeToDeleteRow(*table, IndexPath::forRow(1, 0)));
+    ui::Button* button = ui::DriverAccess::deleteConfirmationButton(*table->cellForRowAtIndexPath(IndexPath::forRow(1, 0)));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->currentTitle(), "删除会议");
     EXPECT_TRUE(rows->committed.empty());
@@ -169,7 +173,7 @@ TEST(TableViewEditing, SwipeToDeleteAsksTheDataSourceAndCommitsOnConfirmation)
     ASSERT_EQ(rows->committed.size(), 1u);
     EXPECT_EQ(rows->committed[0], IndexPath::forRow(1, 0));
     EXPECT_EQ(table->numberOfRowsInSection(0), 2);
-    EXPECT_FALSE(table->rowAwaitingDeletion());
+    EXPECT_FALSE(ui::DriverAccess::rowAwaitingDeletion(*table));
 }
 
 // Taps go through a window on virtual time.
@@ -187,17 +191,17 @@ TEST_F(TableViewSelection, ATapSelectsTheRowUnderTheFingerAndATapWhileDeletingOn
     window->addSubview(table);
     table->setContentOffset({0, 100});
 
-    window->tap({100, 64 + 30}); // 30 points into the view, 130 into the content: row 2
+    ui::DriverAccess::tap(*window, {100, 64 + 30}); // 30 points into the view, 130 into the content: row 2
     ASSERT_EQ(rows->selected.size(), 1u);
     EXPECT_EQ(rows->selected[0], IndexPath::forRow(2, 0));
     EXPECT_TRUE(table->cellForRowAtIndexPath(IndexPath::forRow(2, 0))->isSelected());
     table->deselectRowAtIndexPath(IndexPath::forRow(2, 0), true);
     EXPECT_FALSE(table->cellForRowAtIndexPath(IndexPath::forRow(2, 0))->isSelected());
 
-    ASSERT_TRUE(table->swipeToDeleteRow(IndexPath::forRow(3, 0)));
-    window->tap({100, 64 + 30});
+    ASSERT_TRUE(ui::DriverAccess::swipeToDeleteRow(*table, IndexPath::forRow(3, 0)));
+    ui::DriverAccess::tap(*window, {100, 64 + 30});
     EXPECT_EQ(rows->selected.size(), 1u);
-    EXPECT_FALSE(table->rowAwaitingDeletion());
+    EXPECT_FALSE(ui::DriverAccess::rowAwaitingDeletion(*table));
 }
 
 namespace {
@@ -227,4 +231,101 @@ TEST(TableViewReuse, ADataSourceLookingAtShownCellsWhileScrolledSeesNoEmptySlots
     table->layoutIfNeeded();
     EXPECT_EQ(rows->missingCells, 0);
     EXPECT_EQ(rowText(table->cellForRowAtIndexPath(IndexPath::forRow(10, 0))), "row 10");
+}
+
+TEST(TableViewBackground, FillsTheVisibleBoundsBehindEverythingAndStaysWhileScrolling)
+{
+    auto rows = std::make_shared<RowList>(std::vector<double>(30, 60));
+    auto table = makeTable(rows, {0, 64, 375, 500});
+    table->setTableHeaderView(ui::View::create({0, 0, 375, 40}));
+    auto empty = ui::Label::create();
+    empty->setText("暂无数据");
+    table->setBackgroundView(empty);
+    table->layoutIfNeeded();
+    EXPECT_EQ(empty->frame(), gfx::Rect(0, 0, 375, 500));
+    // Drawn first: the rows, section views and the header view lie above it.
+    EXPECT_EQ(table->subviews().front().get(), empty.get());
+
+    struct Case { const char* name; gfx::Rect frame; double offset; };
+    const Case cases[] = {
+        {"scrolled down", {0, 64, 375, 500}, 700},
+        {"scrolled past the top", {0, 64, 375, 500}, -80},
+        {"the table grows", {0, 0, 375, 667}, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->setFrame(c.frame);
+        table->setContentOffset({0, c.offset});
+        table->layoutIfNeeded();
+        EXPECT_EQ(empty->frame(), table->bounds());
+        EXPECT_EQ(table->subviews().front().get(), empty.get());
+    }
+    table->setBackgroundView(nullptr);
+    EXPECT_EQ(empty->superview(), nullptr);
+}
+
+namespace {
+
+// Two cell classes of a screen; each counts its trips through the reuse queue.
+template <int Kind>
+class CountingCell : public ui::TableViewCell {
+public:
+    static std::shared_ptr<CountingCell> create(ui::TableViewCellStyle style, const std::string& identifier)
+    {
+        return std::shared_ptr<CountingCell>(new CountingCell(style, identifier));
+    }
+    void prepareForReuse() override { ++reuses; }
+    int reuses = 0;
+
+private:
+    CountingCell(ui::TableViewCellStyle style, const std::string& identifier) : ui::TableViewCell(style, identifier) {}
+};
+using CardCell = CountingCell<1>;
+using BannerCell = CountingCell<2>;
+
+// Shows one given cell as its only row, so a test decides what the table queues.
+class GivenCell : public ui::TableViewDataSource {
+public:
+    long numberOfRowsInSection(ui::TableView&, long) override { return cell ? 1 : 0; }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const IndexPath&) override { return cell; }
+    std::shared_ptr<ui::TableViewCell> cell;
+};
+
+} // namespace
+
+TEST(TableViewReuse, TypedDequeueNeverHandsOutACellOfAnotherClass)
+{
+    auto table = ui::TableView::create({0, 0, 375, 600});
+    std::shared_ptr<CardCell> made = table->dequeueReusableCell<CardCell>("card");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->reuseIdentifier(), "card");
+
+    auto source = std::make_shared<GivenCell>();
+    table->setDataSource(source);
+    struct Case { const char* name; std::shared_ptr<ui::TableViewCell> queued; bool reused; size_t logLines; };
+    const Case cases[] = {
+        {"a queued cell of the class asked for comes back", CardCell::create(ui::TableViewCellStyle::Default, "card"),
+         true, 0},
+        // A screen that queued two classes under one name.
+        {"a queued cell of another class is let go", BannerCell::create(ui::TableViewCellStyle::Default, "card"), false,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Shown, then dropped by a reload: the table queues it.
+        source->cell = c.queued;
+        table->reloadData();
+        table->layoutIfNeeded();
+        source->cell = nullptr;
+        table->reloadData();
+
+        std::vector<std::string> lines;
+        fnd::LogCapture capture([&lines](const std::string& line) { lines.push_back(line); });
+        std::shared_ptr<CardCell> cell = table->dequeueReusableCell<CardCell>("card");
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell == c.queued, c.reused);
+        EXPECT_EQ(cell->reuses, c.reused ? 1 : 0);
+        EXPECT_EQ(cell->reuseIdentifier(), "card");
+        EXPECT_EQ(lines.size(), c.logLines);
+    }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "Foundation/Clock.h"
 #include "UI/AlertController.h"
+#include "UI/DriverAccess.h"
 #include "UI/NavigationController.h"
 #include "UI/View.h"
 #include "UI/Window.h"
@@ -86,8 +87,8 @@ TEST_F(UIAlertTest, ButtonClosesTheAlertBeforeItsHandlerRuns)
     ui::View* button = window->viewWithVisibleText("确认");
     ASSERT_NE(button, nullptr);
     gfx::Point center = button->convertToWindow(button->bounds()).center();
-    window->tap(center);
-    window->tap(center); // a second tap while it closes does nothing
+    ui::DriverAccess::tap(*window, center);
+    ui::DriverAccess::tap(*window, center); // a second tap while it closes does nothing
     EXPECT_EQ(calls, 0);
     clock->advance(1);
     EXPECT_EQ(calls, 1);
@@ -162,7 +163,7 @@ TEST_F(UIAlertTest, ActionSheetKeepsItsCancelButtonApartAtTheBottom)
     gfx::Rect cancelFrame = cancel->convertToWindow(cancel->bounds());
     EXPECT_GT(cancelFrame.y(), album->convertToWindow(album->bounds()).maxY());
     EXPECT_LE(cancelFrame.maxY(), 667);
-    window->tap(album->convertToWindow(album->bounds()).center());
+    ui::DriverAccess::tap(*window, album->convertToWindow(album->bounds()).center());
     clock->advance(1);
     EXPECT_EQ(chosen, std::vector<std::string>{"从相册中选取"});
 }

@@ -3,6 +3,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "UI/Application.h"
+#include "UI/DriverAccess.h"
 #include "UI/Window.h"
 
 namespace {
@@ -30,7 +31,7 @@ public:
 
 class UIApplicationTest : public ::testing::Test {
 protected:
-    void TearDown() override { ui::Application::shared().reset(); }
+    void TearDown() override { ui::DriverAccess::resetApplication(ui::Application::shared()); }
 };
 
 } // namespace

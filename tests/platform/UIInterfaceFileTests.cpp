@@ -57,6 +57,45 @@ TEST(InterfaceFile, BuildsNamedControlsIntoTheirParentsAndBindsActions)
     EXPECT_EQ(file->actionNames(), (std::vector<std::string>{"submit:", "missing:"}));
 }
 
+// Each outlet member's class says what it expects; the file may disagree.
+TEST(InterfaceFile, TheBinderSetsOutletsOfTheirMembersClassOnly)
+{
+    fnd::LogCapture quiet([](const std::string&) {});
+    auto file = ui::InterfaceFile::parse(kSample, "sample");
+    ASSERT_TRUE(file);
+    auto root = ui::View::create({0, 0, 375, 667});
+    auto outlets = file->instantiate(*root, {});
+
+    struct Case { const char* name; const char* outlet; bool bound; const char* logged; };
+    const Case cases[] = {
+        {"a text field into a text field", "phone", true, nullptr},
+        {"a label into a text field", "line", false, "outlet \"line\" is a ui::Label, not the ui::TextField"},
+        {"a name the file lacks", "email", false, "no outlet \"email\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines;
+        fnd::LogCapture capture([&lines](const std::string& line) { lines.push_back(line); });
+        std::weak_ptr<ui::TextField> field = std::dynamic_pointer_cast<ui::TextField>(outlets["phone"]);
+        file->binder(outlets).bind(c.outlet, field);
+        EXPECT_EQ(!field.expired(), c.bound);
+        if (c.bound) {
+            EXPECT_EQ(field.lock(), outlets[c.outlet]);
+        }
+        ASSERT_EQ(lines.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("sample"), std::string::npos) << lines[0];
+        }
+    }
+    // A member of a base class takes any control.
+    std::weak_ptr<ui::View> panel;
+    std::weak_ptr<ui::Button> submit;
+    file->binder(outlets).bind("line", panel).bind("submit", submit);
+    EXPECT_EQ(panel.lock(), outlets["line"]);
+    EXPECT_EQ(submit.lock(), outlets["submit"]);
+}
+
 TEST(InterfaceFile, MalformedOrMissingFilesGiveNothing)
 {
     fnd::LogCapture capture([](const std::string&) {});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "Foundation/Clock.h"
 #include "Foundation/NotificationCenter.h"
+#include "UI/DriverAccess.h"
 #include "UI/Keyboard.h"
 #include "UI/TextField.h"
 #include "UI/TextView.h"
@@ -70,7 +71,7 @@ TEST_F(UITextInputTest, KeyboardNotificationsCarryTheEndFrame)
     auto phone = add(ui::TextField::create({20, 200, 300, 40}));
     auto code = add(ui::TextField::create({20, 260, 300, 40}));
 
-    window->tap({100, 220}); // a tap focuses the field
+    ui::DriverAccess::tap(*window, {100, 220}); // a tap focuses the field
     EXPECT_TRUE(phone->isFirstResponder());
     code->becomeFirstResponder(); // focus moves; the keyboard stays up
     window->endEditing(true);
@@ -172,9 +173,9 @@ TEST_F(UITextInputTest, ClearButtonWorksOnlyWhileItShows)
     field->setClearButtonMode(ui::ClearButtonMode::WhileEditing);
     field->setText("123456");
     EXPECT_FALSE(field->clear()); // not editing: no clear button
-    window->tap({100, 20});
+    ui::DriverAccess::tap(*window, {100, 20});
     EXPECT_TRUE(field->isClearButtonVisible());
-    window->tap({300 - 6 - 9, 20}); // on the clear button
+    ui::DriverAccess::tap(*window, {300 - 6 - 9, 20}); // on the clear button
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(field->isFirstResponder());
 }

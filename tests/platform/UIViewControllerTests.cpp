@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "Foundation/Clock.h"
 #include "UI/Button.h"
+#include "UI/DriverAccess.h"
 #include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/TabBar.h"
@@ -134,7 +135,7 @@ TEST_F(UIScreenTest, BackButtonPopsAndBackSwipeIsRefusedWhenSwitchedOff)
     ui::View* back = window->viewNamed(ui::NavigationBar::kBackButtonName);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->visibleText(), "<"); // the back item's empty title
-    window->tap(back->convertToWindow(back->bounds()).center());
+    ui::DriverAccess::tap(*window, back->convertToWindow(back->bounds()).center());
     clock->advance(1);
     EXPECT_EQ(navigation->topViewController(), root.get());
     EXPECT_EQ(window->viewNamed(ui::NavigationBar::kBackButtonName), nullptr);
@@ -229,7 +230,7 @@ TEST_F(UIScreenTest, TabsLoadWhenFirstShownAndSwitchWithAppearanceCalls)
 
     ui::View* tab = window->viewWithVisibleText("消息");
     ASSERT_NE(tab, nullptr);
-    window->tap(tab->convertToWindow(tab->bounds()).center());
+    ui::DriverAccess::tap(*window, tab->convertToWindow(tab->bounds()).center());
     clock->drain();
     EXPECT_EQ(tabs->selectedIndex(), 1);
     EXPECT_EQ(take(), (Log{"messages load", "projects will disappear", "messages will appear", "projects did disappear",
@@ -282,7 +283,7 @@ TEST_F(UIScreenTest, ReplacingTheRootFromAButtonOfTheOldScreenReleasesIt)
     settings.reset();
     tabs.reset();
 
-    window->tap({100, 320});
+    ui::DriverAccess::tap(*window, {100, 320});
     clock->advance(1);
 
     EXPECT_EQ(afterReplacement, "退出登录 still here");

@@ -5,6 +5,7 @@
 #include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
 #include "UI/Button.h"
+#include "UI/DriverAccess.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/LongPressGestureRecognizer.h"
@@ -109,7 +110,7 @@ TEST_F(UIViewTest, TapOnLabelLaidOverButtonReachesTheButton)
     std::vector<ui::Button*> senders;
     button->addAction([&senders](ui::Button& sender) { senders.push_back(&sender); });
 
-    window->tap(countdown->convertToWindow(countdown->bounds()).center());
+    ui::DriverAccess::tap(*window, countdown->convertToWindow(countdown->bounds()).center());
 
     ASSERT_EQ(senders.size(), 1u);
     EXPECT_EQ(senders[0], button.get());
@@ -126,16 +127,16 @@ TEST_F(UIViewTest, DisabledButtonIgnoresTapsAndKeepsThemFromTheScreen)
     button->addAction([&taps](ui::Button&) { ++taps; });
 
     button->setEnabled(false);
-    window->tap({50, 120});
+    ui::DriverAccess::tap(*window, {50, 120});
     EXPECT_EQ(taps, 0);
     EXPECT_EQ(screen->touchesEnded_, 0);
 
     button->setEnabled(true);
-    window->tap({50, 120});
+    ui::DriverAccess::tap(*window, {50, 120});
     EXPECT_EQ(taps, 1);
 
     // A touch beside the button goes up the chain to the screen.
-    window->tap({300, 400});
+    ui::DriverAccess::tap(*window, {300, 400});
     EXPECT_EQ(screen->touchesEnded_, 1);
 }
 
@@ -151,13 +152,13 @@ TEST_F(UIViewTest, SameTargetAndMethodWiredTwiceFiresOncePerTap)
     // A reused cell wires its button again on every configuration.
     button->addTarget(std::weak_ptr<Cell>(cell), &Cell::collect);
     button->addTarget(std::weak_ptr<Cell>(cell), &Cell::collect);
-    window->tap({25, 25});
+    ui::DriverAccess::tap(*window, {25, 25});
     EXPECT_EQ(cell->collects, 1);
 
     // A target that has gone gets no call, and nothing breaks.
     std::weak_ptr<Cell> gone = cell;
     cell.reset();
-    window->tap({25, 25});
+    ui::DriverAccess::tap(*window, {25, 25});
     EXPECT_TRUE(gone.expired());
 }
 
@@ -174,7 +175,7 @@ TEST_F(UIViewTest, ButtonThatRemovesItselfInItsActionSurvivesTheCall)
     });
     button.reset();
 
-    window->tap({25, 25});
+    ui::DriverAccess::tap(*window, {25, 25});
 
     EXPECT_EQ(titleAfterRemoval, "关闭");
     EXPECT_TRUE(weakButton.expired());
@@ -201,7 +202,7 @@ TEST_F(UIViewTest, TapRecognizerFiresOnceAndTakesTheTouchFromTheView)
     portrait->addGestureRecognizer(ui::TapGestureRecognizer::create(std::weak_ptr<Screen>(screen), &Screen::tapped));
     EXPECT_EQ(portrait->gestureRecognizers().size(), 2u);
 
-    window->tap({40, 40});
+    ui::DriverAccess::tap(*window, {40, 40});
     // The deepest recogniser that recognises wins; the others fail.
     EXPECT_EQ(taps + screen->count, 1);
     EXPECT_EQ(taps, 1);
@@ -234,7 +235,7 @@ TEST_F(UIViewTest, LongPressRecognisesAfterHalfASecondAndThenNoTapFires)
     EXPECT_EQ(taps, 0);
 
     // A short touch is a tap only.
-    window->tap({100, 130});
+    ui::DriverAccess::tap(*window, {100, 130});
     clock->advance(1);
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(states.size(), 2u);
@@ -329,8 +330,8 @@ TEST_F(UIViewTest, PageTapRecogniserLeavesButtonTapsToTheButton)
     button->addAction([&](ui::Button&) { ++buttonTaps; });
     page->addSubview(button);
 
-    window->tap({100, 420});
-    window->tap({100, 100});
+    ui::DriverAccess::tap(*window, {100, 420});
+    ui::DriverAccess::tap(*window, {100, 100});
     EXPECT_EQ(buttonTaps, 1);
     EXPECT_EQ(pageTaps, 1);
 }

@@ -7,16 +7,16 @@
 #include "App/HomeScreens.h"
 #include "Foundation/Clock.h"
 #include "Foundation/DispatchQueue.h"
+#include "Foundation/DriverAccess.h"
 #include "Foundation/Paths.h"
+#include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
 #include "Net/Fetcher.h"
-#include "Net/ImageLoader.h"
 #include "Net/Reachability.h"
 #include "Net/Transport.h"
-#include "UI/AlertController.h"
 #include "UI/Application.h"
+#include "UI/DriverAccess.h"
 #include "UI/Keyboard.h"
-#include "UI/PictureLibrary.h"
 #include "UI/Screen.h"
 #include "UI/View.h"
 #include "UI/ViewController.h"
@@ -30,7 +30,6 @@ namespace {
 // Long enough for every animation completion and pending screen change left
 // behind to run, so what they hold is let go before the next test.
 constexpr double kSettleSeconds = 60;
-constexpr gfx::Size kDefaultScreenSize{375, 667};
 
 std::string makeDataFolder()
 {
@@ -50,13 +49,14 @@ TestHost::TestHost(gfx::Size screenSize)
     , m_reachability(std::make_shared<FakeReachability>())
     , m_dataFolder(makeDataFolder())
 {
-    m_timersBefore = fnd::RunLoop::main().timerCount();
+    m_timersBefore = fnd::DriverAccess::timerCount(fnd::RunLoop::main());
+    // Whatever an earlier test outside a host left behind.
+    fnd::ProcessReset::resetAll();
     fnd::Clock::install(m_clock);
     fnd::Paths::setRoot(m_dataFolder);
     net::Transport::install(m_transport);
     net::Fetcher::install(m_fetcher);
     net::Reachability::install(m_reachability);
-    resetSharedState();
     fnd::DispatchQueue::setRunsInline(true);
     ui::Screen::main().setSize(screenSize);
     freshApplication();
@@ -66,35 +66,20 @@ TestHost::~TestHost()
 {
     shutDown();
     fnd::RunLoop::main().setCurrentMode(fnd::RunLoop::Mode::Default);
-    const size_t leftover = fnd::RunLoop::main().timerCount();
+    const size_t leftover = fnd::DriverAccess::timerCount(fnd::RunLoop::main());
     if (leftover > m_timersBefore)
         ADD_FAILURE() << leftover - m_timersBefore
                       << " timer(s) outlived the application: a screen's timers must stop with the screen";
 
-    resetSharedState();
-    fnd::DispatchQueue::setRunsInline(false);
-    net::Reachability::install(nullptr);
-    net::Fetcher::install(nullptr);
-    net::Transport::install(nullptr);
-    fnd::Paths::setRoot("");
-    fnd::Clock::install(nullptr);
-    ui::Screen::main().setSize(kDefaultScreenSize);
+    fnd::ProcessReset::resetAll();
     std::error_code ignored;
     std::filesystem::remove_all(m_dataFolder, ignored);
-}
-
-void TestHost::resetSharedState()
-{
-    ui::AlertController::discardQueuedAlerts();
-    net::ImageLoader::shared().clearMemory();
-    ui::PictureLibrary::shared().setPictures({});
-    ui::PictureLibrary::shared().setCameraAvailable(false);
 }
 
 void TestHost::freshApplication()
 {
     ui::Application& application = ui::Application::shared();
-    application.reset();
+    ui::DriverAccess::resetApplication(application);
     std::weak_ptr<std::optional<int>> status = m_exitStatus;
     application.setExitHandler([status](int code) {
         if (auto slot = status.lock())
@@ -111,7 +96,7 @@ void TestHost::shutDown()
     if (ui::View* focused = ui::View::firstResponder())
         focused->resignFirstResponder();
     ui::Keyboard::shared().hide();
-    ui::Application::shared().reset();
+    ui::DriverAccess::resetApplication(ui::Application::shared());
     m_window.reset();
     m_clock->advance(kSettleSeconds);
 }

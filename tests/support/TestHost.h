@@ -22,8 +22,9 @@ class ScriptedTransport;
 // folder, the scripted transport and fetcher (API requests; pictures and
 // pages), the fake reachability, background queues run inline on the main
 // loop, the screen size, an empty picture library without camera, and a
-// fresh application with a key window. Its end puts every process-wide seam back, removes the data
-// folder, and fails the test if a timer of the application outlives it.
+// fresh application with a key window. Its end resets every process-wide
+// service (fnd::ProcessReset), removes the data folder, and fails the test if
+// a timer of the application outlives it.
 //
 //   TestHost host;
 //   host.transport().on(matcher, ScriptedTransport::reply(R"({"retCode":1})"));
@@ -55,8 +56,6 @@ public:
     std::optional<int> exitStatus() const { return *m_exitStatus; }
 
 private:
-    // The pictures in memory and the picture library, which outlive applications.
-    static void resetSharedState();
     void freshApplication();
     void shutDown();
 
