@@ -5,6 +5,7 @@
 #include "Chat/HttpTransport.h"
 #include "Chat/Transport.h"
 #include "Foundation/Log.h"
+#include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/UserDefaults.h"
 
@@ -21,6 +22,9 @@ Error busy() { return Error{Error::Code::Busy, "another messaging call is still 
 Client& Client::shared()
 {
     static Client client;
+    // A fresh process's client: no session, key, transport or time-out of a test's.
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("messaging client", [] { client = Client(); });
     return client;
 }
 

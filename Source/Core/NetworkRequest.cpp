@@ -8,6 +8,7 @@
 #include "Foundation/DateFormatter.h"
 #include "Foundation/Device.h"
 #include "Foundation/Log.h"
+#include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Timer.h"
 #include "Graphics/Image.h"
@@ -248,6 +249,8 @@ double NetworkRequest::requestTimeout()
 
 void NetworkRequest::setRequestTimeout(double seconds)
 {
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("request time-out", [] { configuredTimeout = kDefaultRequestTimeout; });
     configuredTimeout = seconds > 0 ? seconds : kDefaultRequestTimeout;
 }
 

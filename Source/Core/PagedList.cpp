@@ -186,17 +186,16 @@ void PagedListCore::appendRows(std::vector<Row> rows)
     for (const Row& row : m_rows)
         if (!row.id.empty())
             held.insert(row.id);
-    size_t added = 0;
+    std::vector<ui::IndexPath> added;
     for (Row& row : rows) {
         if (!row.id.empty() && !held.insert(row.id).second)
             continue;
+        added.push_back(ui::IndexPath::forRow(count(), 0));
         m_rows.push_back(std::move(row));
-        ++added;
     }
-    if (added == 0)
-        return;
-    if (auto table = m_table.lock())
-        table->reloadData();
+    // Only the new rows are measured; the rows on screen keep their cells.
+    if (auto table = m_table.lock(); table && !added.empty())
+        table->insertRowsAtIndexPaths(added, ui::TableViewRowAnimation::None);
 }
 
 void PagedListCore::showNoMoreData()
@@ -247,14 +246,11 @@ bool PagedListCore::removeId(const std::string& id)
 
 void PagedListCore::setEmptyView(std::shared_ptr<ui::View> view)
 {
-    if (m_emptyView)
-        m_emptyView->removeFromSuperview();
     m_emptyView = std::move(view);
-    if (!m_emptyView)
-        return;
-    m_emptyView->setHidden(true);
+    if (m_emptyView)
+        m_emptyView->setHidden(true);
     if (auto table = m_table.lock())
-        table->addSubview(m_emptyView);
+        table->setBackgroundView(m_emptyView);
 }
 
 void PagedListCore::setEmptyViewShown(bool shown)

@@ -88,7 +88,8 @@ public:
     // shows when it was the last); false when the list does not hold it.
     bool removeId(const std::string& id);
 
-    // Shown behind the rows while the list is empty after a reply.
+    // The table's background view, shown while the list is empty after a reply
+    // (lay it out within the table's bounds: it does not scroll).
     void setEmptyView(std::shared_ptr<ui::View> view);
     ui::View* emptyView() const { return m_emptyView.get(); }
 

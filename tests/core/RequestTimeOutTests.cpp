@@ -32,7 +32,6 @@ public:
     }
     void TearDown() override
     {
-        NetworkRequest::setRequestTimeout(0);
         if (m_savedBase)
             setenv("LANJING_API_BASE", m_savedBase->c_str(), 1);
         else

@@ -23,6 +23,7 @@ CLEAN_TREE = {
     "Platform/Graphics/Image.h": '#include "Foundation/Value.h"\n',
     "Platform/Graphics/Canvas.cpp": "#include <cairo.h>\n",
     "Platform/UI/View.h": '#include "Foundation/Value.h"\n#include "Graphics/Image.h"\n',
+    "Platform/UI/DriverAccess.h": '#include "UI/View.h"\n',
     "Platform/Services/Push.h": '#include "Foundation/Value.h"\n',
     "Source/Core/offers.txt": "# offered\nZVUser.h\n",
     "Source/Core/ZVUser.h": '#include "UI/View.h"\n',
@@ -83,6 +84,8 @@ class CheckIncludes(unittest.TestCase):
              '"Core/ZVUser.h": Platform never includes Source'),
             ("library outside its layer", "Platform/UI/w.cpp", "#include <cairo.h>\n",
              "<cairo.h> belongs to Platform/Graphics"),
+            ("the driver's test access in Source", "Source/Projects/d.cpp", '#include "UI/DriverAccess.h"\n',
+             'Source/Projects/d.cpp:1: "UI/DriverAccess.h": the driver\'s test access is not for the application'),
             ("layer without a target", "Platform/Chat/c.cpp", '#include "Foundation/Value.h"\n',
              "Platform/Chat has no lanjing_layer() line"),
         ]

@@ -39,9 +39,7 @@ long SampleListScreen::numberOfRowsInSection(ui::TableView&, long)
 std::shared_ptr<ui::TableViewCell> SampleListScreen::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                            const ui::IndexPath& indexPath)
 {
-    auto cell = tableView.dequeueReusableCellWithIdentifier("row");
-    if (!cell)
-        cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "row");
+    auto cell = tableView.dequeueReusableCell<ui::TableViewCell>("row");
     auto item = list->model(indexPath.row);
     cell->textLabel().setText(item ? "row " + item->id : "");
     return cell;
