@@ -2,6 +2,13 @@
 
 #include "Core/AppDelegate.h"
 #include "Graphics/Image.h"
+#include "Meetings/ConferenceVC.h"
+#include "Meetings/FAconference.h"
+#include "Messages/ConversationListViewController.h"
+#include "Profile/FApersonVC.h"
+#include "Profile/PersonalVC.h"
+#include "Projects/ProjectUserProjectVc.h"
+#include "Projects/projectVC.h"
 #include "UI/NavigationController.h"
 #include "UI/TabBar.h"
 #include "UI/TabBarController.h"
@@ -46,6 +53,12 @@ const RoleCase kRoles[] = {
     {"project side", kProjectSide, false},
 };
 
+template <typename Kind>
+bool isA(ui::ViewController* screen)
+{
+    return dynamic_cast<Kind*>(screen) != nullptr;
+}
+
 } // namespace
 
 TEST(TabBar, BothRolesShowTheFourTabsInOrderWithTheirPictures)
@@ -74,6 +87,30 @@ TEST(TabBar, BothRolesShowTheFourTabsInOrderWithTheirPictures)
             EXPECT_NE(world.driver().viewWithText(expected[index].title), nullptr);
         }
         EXPECT_EQ(world.tabs().tabBar().tintColor(), gfx::kThemeRed);
+    }
+}
+
+// Each role's four tabs hold that role's own screens, each at the root of a
+// navigation controller of its own; only the messages tab is shared.
+TEST(TabBar, EachRoleGetsItsOwnScreens)
+{
+    using IsKind = bool (*)(ui::ViewController*);
+    const std::vector<IsKind> investor {&isA<projectVC>, &isA<ConferenceVC>, &isA<ConversationListViewController>,
+                                        &isA<PersonalVC>};
+    const std::vector<IsKind> projectSide {&isA<ProjectUserProjectVc>, &isA<FAconference>,
+                                           &isA<ConversationListViewController>, &isA<FApersonVC>};
+    for (const RoleCase& role : kRoles) {
+        SCOPED_TRACE(role.name);
+        TabWorld world(role.roleId);
+        const std::vector<IsKind>& expected = role.investor ? investor : projectSide;
+        const auto& tabs = world.tabs().viewControllers();
+        ASSERT_EQ(tabs.size(), expected.size());
+        for (size_t index = 0; index < tabs.size(); ++index) {
+            SCOPED_TRACE(index);
+            auto* navigation = dynamic_cast<ui::NavigationController*>(tabs[index].get());
+            ASSERT_NE(navigation, nullptr);
+            EXPECT_TRUE(expected[index](navigation->viewControllers().front().get()));
+        }
     }
 }
 
