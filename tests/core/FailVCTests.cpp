@@ -19,7 +19,7 @@
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
-#include "support/TestHost.h"
+#include "support/ScreenTest.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ std::string pictureBytes(gfx::Size size)
 
 // The refused-application screen as the sign-in screen leaves it: pushed onto
 // the sign-in flow's navigation controller, the bar shown and opaque.
-class FailVCTest : public ::testing::Test {
-protected:
+class FailVCTest : public ScreenTest {
+public:
     void SetUp() override
     {
         ui::PictureLibrary::shared().setPictures({gfx::Image::solid({400, 240}, 0xff3366cc)});
@@ -69,17 +69,7 @@ protected:
         driver().advance(1);
     }
 
-    host::Driver& driver() { return host.driver(); }
-
-    void chooseCardFromLibrary()
-    {
-        ASSERT_TRUE(driver().tapNamed("cardview"));
-        driver().advance(1);
-        ASSERT_TRUE(driver().pressAlertButton("从相册中选取"));
-        driver().advance(1);
-        ASSERT_TRUE(driver().pickImage(0));
-        driver().advance(1);
-    }
+    void chooseCardFromLibrary() { ASSERT_TRUE(pickFromLibrary("cardview")); }
 
     gfx::Color submitColour() { return driver().viewNamed("tijiao")->backgroundColor(); }
 
@@ -92,8 +82,6 @@ protected:
         return found;
     }
 
-    fnd::LogCapture quiet{[](const std::string&) {}};
-    TestHost host;
     std::shared_ptr<ui::NavigationController> navigation;
 };
 

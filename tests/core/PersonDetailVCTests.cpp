@@ -20,7 +20,7 @@
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
-#include "support/TestHost.h"
+#include "support/ScreenTest.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ constexpr const char* kRegistered = R"({"retCode": 1, "data": {"user": {
 
 // The verification form as registration leaves it: pushed onto the sign-in
 // flow's navigation controller with the checked phone number.
-class PersonDetailVCTest : public ::testing::Test {
-protected:
+class PersonDetailVCTest : public ScreenTest {
+public:
     void SetUp() override
     {
         ui::PictureLibrary::shared().setPictures({gfx::Image::solid({400, 240}, 0xff3366cc)});
@@ -46,8 +46,6 @@ protected:
         navigation->setNavigationBarHidden(false, false);
         driver().advance(1);
     }
-
-    host::Driver& driver() { return host.driver(); }
 
     // Types the four texts, leaving out the field named `skipped` (if any).
     void fillTexts(const std::string& name = "王小明", const std::string& skipped = "")
@@ -66,15 +64,7 @@ protected:
 
     void tickAgreement() { ASSERT_TRUE(driver().tapNamed("readImage")); }
 
-    void chooseCardFromLibrary()
-    {
-        ASSERT_TRUE(driver().tapNamed("cardview"));
-        driver().advance(1);
-        ASSERT_TRUE(driver().pressAlertButton("从相册中选取"));
-        driver().advance(1);
-        ASSERT_TRUE(driver().pickImage(0));
-        driver().advance(1);
-    }
+    void chooseCardFromLibrary() { ASSERT_TRUE(pickFromLibrary("cardview")); }
 
     std::string alertMessage()
     {
@@ -82,14 +72,8 @@ protected:
         return alert && alert->message ? *alert->message : "";
     }
 
-    size_t registrations()
-    {
-        return std::count_if(host.transport().requests().begin(), host.transport().requests().end(),
-                             [](const auto& request) { return actionIs("/user/register.json")(request); });
-    }
+    size_t registrations() { return sent("/user/register.json").size(); }
 
-    fnd::LogCapture quiet{[](const std::string&) {}};
-    TestHost host;
     std::shared_ptr<ui::NavigationController> navigation;
 };
 

@@ -119,6 +119,22 @@ personLog ScreenTest::user(int32_t roleId)
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult ScreenTest::pickFromLibrary(const std::string& name)
+{
+    const std::pair<const char*, host::Outcome (*)(host::Driver&, const std::string&)> steps[] = {
+        {"tap", [](host::Driver& d, const std::string& view) { return d.tapNamed(view); }},
+        {"从相册中选取", [](host::Driver& d, const std::string&) { return d.pressAlertButton("从相册中选取"); }},
+        {"pick", [](host::Driver& d, const std::string&) { return d.pickImage(0); }},
+    };
+    for (const auto& [step, run] : steps) {
+        host::Outcome outcome = run(driver(), name);
+        if (!outcome)
+            return ::testing::AssertionFailure() << step << ": " << outcome.message();
+        driver().advance(1);
+    }
+    return ::testing::AssertionSuccess();
+}
+
 void ScreenTest::expectInterface(const std::string& subsystem, const std::string& name,
                                  const std::vector<Outlet>& outlets, const std::vector<std::string>& actions)
 {

@@ -67,6 +67,11 @@ public:
     // Presses a button of the alert on screen and lets its closing animation end.
     ::testing::AssertionResult pressAlert(const std::string& button);
 
+    // Taps the view named `name`, chooses "从相册中选取" in the sheet that opens
+    // and picks the picture library's first picture (set one with
+    // ui::PictureLibrary::shared().setPictures first).
+    ::testing::AssertionResult pickFromLibrary(const std::string& name);
+
     // The interface file binds every listed outlet to a view of the expected
     // class and names exactly `actions`.
     struct Outlet {
