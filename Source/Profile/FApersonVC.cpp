@@ -1,6 +1,25 @@
 #include "Profile/FApersonVC.h"
 
-#include "Graphics/Image.h"
+#include "Profile/PersonCentreRows.h"
+
+namespace {
+
+PersonCentreRole projectSideCentre()
+{
+    PersonCentreRole role;
+    role.sections = {
+        {{"项目方意见反馈", "意见反馈", makeFeedbackScreen}},
+        {{"设置", "设置", [] { return makeSettingsScreen(2); }}},
+    };
+    role.tableHeight = 240;
+    role.textWidthShare = 1.0 / 3;
+    role.informationNum = 2;
+    role.pushesInformationAnimated = true;
+    role.managesOwnBars = true;
+    return role;
+}
+
+} // namespace
 
 std::shared_ptr<FApersonVC> FApersonVC::create()
 {
@@ -8,8 +27,6 @@ std::shared_ptr<FApersonVC> FApersonVC::create()
 }
 
 FApersonVC::FApersonVC()
+    : PersonCentreVC(projectSideCentre())
 {
-    tabBarItem().setTitle("我的");
-    tabBarItem().setImage(gfx::imageNamed("我的"));
-    tabBarItem().setSelectedImage(gfx::imageNamed("我的点击"));
 }

@@ -1,6 +1,31 @@
 #include "Profile/PersonalVC.h"
 
-#include "Graphics/Image.h"
+#include "Profile/PersonCentreRows.h"
+#include "Profile/followProjectOpener.h"
+
+namespace {
+
+PersonCentreRole investorCentre()
+{
+    PersonCentreRole role;
+    role.sections = {
+        {
+            {"钱袋", "我跟进的项目", [] { return makeFollowProjectScreen(1); }},
+            {"心", "投资偏好", makePreferenceScreen},
+            {"首页 收藏@2x副本", "收藏的项目", [] { return makeFollowProjectScreen(2); }},
+        },
+        {{"反馈", "意见反馈", makeFeedbackScreen}},
+        {{"设置", "设置", [] { return makeSettingsScreen(1); }}},
+    };
+    role.tableHeight = 400;
+    role.textWidthShare = 1.0 / 2;
+    role.informationNum = 0;
+    role.pushesInformationAnimated = false;
+    role.managesOwnBars = false;
+    return role;
+}
+
+} // namespace
 
 std::shared_ptr<PersonalVC> PersonalVC::create()
 {
@@ -8,8 +33,6 @@ std::shared_ptr<PersonalVC> PersonalVC::create()
 }
 
 PersonalVC::PersonalVC()
+    : PersonCentreVC(investorCentre())
 {
-    tabBarItem().setTitle("我的");
-    tabBarItem().setImage(gfx::imageNamed("我的"));
-    tabBarItem().setSelectedImage(gfx::imageNamed("我的点击"));
 }

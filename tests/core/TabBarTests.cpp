@@ -145,7 +145,9 @@ TEST(TabBar, OnlyTheProjectSideCanSwipeBack)
     }
 }
 
-TEST(TabBar, OnlyTheInvestorsPersonalCentreHasNoBar)
+// The investor's tab bar hides the fourth tab's bar itself; the project
+// side's personal centre hides its own when it shows, so neither centre has one.
+TEST(TabBar, OnlyTheInvestorsTabBarHidesTheCentresBar)
 {
     for (const RoleCase& role : kRoles) {
         SCOPED_TRACE(role.name);
@@ -154,7 +156,9 @@ TEST(TabBar, OnlyTheInvestorsPersonalCentreHasNoBar)
             ASSERT_TRUE(world.driver().tap(tab));
             EXPECT_FALSE(world.selectedNavigation().isNavigationBarHidden()) << tab;
         }
+        auto& centreTab = dynamic_cast<ui::NavigationController&>(*world.tabs().viewControllers()[3]);
+        EXPECT_EQ(centreTab.isNavigationBarHidden(), role.investor) << "before the centre shows";
         ASSERT_TRUE(world.driver().tap("我的"));
-        EXPECT_EQ(world.selectedNavigation().isNavigationBarHidden(), role.investor);
+        EXPECT_TRUE(world.selectedNavigation().isNavigationBarHidden());
     }
 }

@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include "Core/RequestGate.h"
+#include "Profile/FavoriteForm.h"
+#include "UI/TableView.h"
+#include "UI/TextField.h"
+#include "UI/TextView.h"
+#include "UI/ViewController.h"
+
+class JYZTextView;
+class amountTextView;
+
+// "投资偏好": the investor's one preference (fields, rounds, regions, an amount
+// range in 万 and a remark), loaded from and saved to the server. The views
+// are drawn from `form` (FavoriteForm); the choice rows open the chip panel.
+//
+// Opened with num 1 by the home list (leaving shows the navigation bar) and
+// with num 0 by the personal centre (leaving hides it and shows the tab bar);
+// `block` runs after every save the server accepted.
+class setFavoriteVC : public ui::ViewController,
+                      public ui::TableViewDataSource,
+                      public ui::TableViewDelegate,
+                      public ui::TextViewDelegate,
+                      public ui::TextFieldDelegate {
+public:
+    static std::shared_ptr<setFavoriteVC> create();
+
+    std::function<void()> block;
+    void setBlock(std::function<void()> completion) { block = std::move(completion); }
+    long num = 0;
+    void setNum(long value) { num = value; }
+
+    // "保存": sends the form as it stands; "setPreference" is recorded for every tap.
+    void keep();
+    // The back item: leaves without saving.
+    void back();
+    // The title: ends editing.
+    void jianpan();
+    void getFavorite();
+    void getprojectDict();
+
+    // Made on first use.
+    std::shared_ptr<ui::TableView> tableView();
+    std::shared_ptr<amountTextView> am();
+    std::shared_ptr<JYZTextView> beizhutextview();
+
+    const FavoriteForm& form() const { return m_form; }
+
+    // ui::TableViewDataSource
+    long numberOfSectionsInTableView(ui::TableView& tableView) override;
+    long numberOfRowsInSection(ui::TableView& tableView, long section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                             const ui::IndexPath& indexPath) override;
+    // ui::TableViewDelegate
+    double heightForHeaderInSection(ui::TableView& tableView, long section) override;
+    std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, long section) override;
+    double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    // ui::TextViewDelegate: Return ends the remark's editing and is not inserted.
+    bool shouldChangeTextInRange(ui::TextView& textView, ui::TextRange range, const std::string& text) override;
+    void textViewDidChange(ui::TextView& textView) override;
+    // ui::TextFieldDelegate (the amounts)
+    bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
+                                       const std::string& replacement) override;
+    bool textFieldShouldReturn(ui::TextField& textField) override;
+    // ui::Responder: a touch on the form ends editing.
+    void touchesEnded(const ui::Touch& touch) override;
+
+protected:
+    setFavoriteVC() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void styleNavigationBar();
+    void leave();
+    // Puts the model's amounts and remark into their views where they differ.
+    void showTypedValues();
+
+    FavoriteForm m_form;
+    std::shared_ptr<ui::TableView> m_tableView;
+    std::shared_ptr<amountTextView> m_am;
+    std::shared_ptr<JYZTextView> m_beizhutextview;
+    RequestGate m_saving;
+};

@@ -1,0 +1,251 @@
+#include "Profile/setUpVc.h"
+
+#include "Core/CustomButton.h"
+#include "Core/NetworkRequest.h"
+#include "Core/ScreenRequest.h"
+#include "Core/ScreenSize.h"
+#include "Core/ZVUser.h"
+#include "Core/helperTool.h"
+#include "Core/personLog.h"
+#include "Foundation/Log.h"
+#include "Foundation/Memory.h"
+#include "Foundation/Value.h"
+#include "Profile/CacheFolder.h"
+#include "Profile/ProfileNavigation.h"
+#include "Profile/SignOut.h"
+#include "Profile/StoredUserWriter.h"
+#include "Profile/ourweb.h"
+#include "UI/AlertController.h"
+#include "UI/BarButtonItem.h"
+#include "UI/ImageView.h"
+#include "UI/Label.h"
+#include "UI/NavigationController.h"
+#include "UI/Switch.h"
+#include "UI/TabBarController.h"
+
+namespace {
+
+constexpr double kRowHeight = 44;
+constexpr const char* kCellIdentifier = "zorvinjinrongcell";
+const gfx::Color kPageGrey = gfx::Color::rgb(239, 239, 239);
+
+bool remindsOf(const std::string& isProjectRemind)
+{
+    return fnd::intValue(fnd::Value(isProjectRemind)) == 1;
+}
+
+} // namespace
+
+std::shared_ptr<setUpVc> setUpVc::create()
+{
+    return std::shared_ptr<setUpVc>(new setUpVc());
+}
+
+void setUpVc::viewDidLoad()
+{
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+    setTitle("设置");
+    navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
+    view()->setBackgroundColor(kPageGrey);
+    view()->addSubview(tableView());
+    view()->addSubview(logOutAction());
+    if (ui::TabBarController* tabs = tabBarController())
+        tabs->view()->setBackgroundColor(kPageGrey);
+    setNaviBackItem(*this, fnd::weakMethod(this, &setUpVc::back));
+    std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
+    m_confirmedRemind = user ? user->isProjectRemind : std::string();
+}
+
+void setUpVc::viewWillAppear(bool)
+{
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->setNavigationBarHidden(false, false);
+}
+
+std::shared_ptr<ui::TableView> setUpVc::tableView()
+{
+    if (!m_tableView) {
+        const double rows = number == 1 ? 3 : 2;
+        m_tableView = ui::TableView::create({0, 0, screenWidth(), rows * kRowHeight});
+        m_tableView->setName("tableView");
+        m_tableView->setBackgroundColor(kPageGrey);
+        m_tableView->setRowHeight(kRowHeight);
+        m_tableView->setDataSource(fnd::weakRef(this));
+        m_tableView->setDelegate(fnd::weakRef(this));
+    }
+    return m_tableView;
+}
+
+std::shared_ptr<CustomButton> setUpVc::logOutAction()
+{
+    if (!m_logOutAction) {
+        const gfx::Rect table = tableView()->frame();
+        m_logOutAction = CustomButton::create(ui::ButtonType::Custom,
+                                              {16, table.maxY() + 15, screenWidth() - 32, 44});
+        m_logOutAction->setName("logOutAction");
+        m_logOutAction->setTextFont(18);
+        m_logOutAction->setTextColorWithR(255, 255, 255, 1);
+        m_logOutAction->setBackgroundColor(gfx::kThemeRed);
+        m_logOutAction->setTitleNormal("退出登录");
+        m_logOutAction->setCornerRadius(3);
+        m_logOutAction->addTarget(fnd::weakRef(this), &setUpVc::logOut);
+    }
+    return m_logOutAction;
+}
+
+setUpVc::Row setUpVc::rowAt(long row) const
+{
+    if (number == 1)
+        return row == 0 ? Row::Reminder : (row == 1 ? Row::About : Row::ClearCache);
+    return row == 0 ? Row::About : Row::ClearCache;
+}
+
+long setUpVc::numberOfRowsInSection(ui::TableView&, long)
+{
+    return number == 1 ? 3 : 2;
+}
+
+std::shared_ptr<ui::TableViewCell> setUpVc::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath)
+{
+    auto cell = table.dequeueReusableCell<ui::TableViewCell>(kCellIdentifier);
+    // A reused cell may still carry the reminder's switch.
+    for (const auto& subview : std::vector(cell->contentView()->subviews()))
+        if (subview.get() != &cell->textLabel())
+            subview->removeFromSuperview();
+    cell->textLabel().setFont(gfx::Font::system(16));
+    cell->textLabel().setTextColor(gfx::Color::rgb(49, 51, 51));
+
+    const Row row = rowAt(indexPath.row);
+    if (row == Row::Reminder) {
+        cell->textLabel().setText("新项目上线提醒");
+        cell->setAccessoryView(nullptr);
+        std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
+        const std::string stored = user ? user->isProjectRemind : std::string();
+        fnd::log("isProjectRemind = " + stored);
+        auto reminder = ui::Switch::create({0.8 * screenWidth(), 5, 40, 30});
+        reminder->setName("reminderSwitch");
+        reminder->setOn(remindsOf(stored), false);
+        reminder->addTarget(fnd::weakRef(this), &setUpVc::yesorNo);
+        cell->contentView()->addSubview(reminder);
+        return cell;
+    }
+    cell->textLabel().setText(row == Row::About ? "关于我们" : "清理缓存");
+    cell->setAccessoryView(ui::ImageView::createNamed("我的进入箭头", {0, 0, 16, 16}));
+    return cell;
+}
+
+void setUpVc::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath)
+{
+    table.deselectRowAtIndexPath(indexPath, true);
+    switch (rowAt(indexPath.row)) {
+    case Row::Reminder:
+        return;
+    case Row::About:
+        loadwebviewhmtl();
+        return;
+    case Row::ClearCache:
+        // The investor's list clears at once; the project side's asks first.
+        if (number == 1)
+            clearFile();
+        else
+            askToClearCache();
+        return;
+    }
+}
+
+void setUpVc::back()
+{
+    leaveForPersonalCentre(*this, false);
+}
+
+void setUpVc::yesorNo(ui::Switch& sender)
+{
+    std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
+    if (!user)
+        return;
+    const std::string value = sender.isOn() ? "1" : "0";
+    user->isProjectRemind = value;
+    ZVUser::storePersonDetail(*user);
+    fnd::log("isProjectRemind = " + value);
+
+    const uint64_t change = ++m_reminderChanges;
+    ++m_unansweredChanges;
+    auto confirmed = std::make_shared<bool>(false);
+    ZVUser::updateUserWithorganization(
+        "", "", "", value, "",
+        ScreenRequest(*this)
+            .onSuccess([confirmed](const fnd::Value& reply) {
+                *confirmed = true;
+                fnd::log("updateUser: " + fnd::textForm(reply));
+            })
+            .onSettled([this, change, uid = user->uid, confirmed, value](RequestOutcome) {
+                reminderSettled(change, uid, *confirmed, value);
+            }));
+}
+
+void setUpVc::reminderSettled(uint64_t change, const std::string& uid, bool confirmed, const std::string& value)
+{
+    --m_unansweredChanges;
+    // Replies can overtake each other; only a newer change moves what the server holds.
+    if (confirmed && change > m_confirmedChange) {
+        m_confirmedChange = change;
+        m_confirmedRemind = value;
+    }
+    if (m_unansweredChanges > 0 || m_confirmedChange == m_reminderChanges)
+        return;
+    StoredUserWriter::change(uid, [this](personLog& user) { user.isProjectRemind = m_confirmedRemind; });
+    tableView()->reloadData();
+}
+
+void setUpVc::loadwebviewhmtl()
+{
+    ui::NavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    auto page = ourweb::create();
+    page->setUrl(NetworkRequest::baseAddress() + "/user/about.htm");
+    navigation->push(page, true);
+}
+
+float setUpVc::filePath() const
+{
+    return CacheFolder::sizeInMegabytes();
+}
+
+void setUpVc::askToClearCache()
+{
+    auto question = ui::AlertController::create("提示", fnd::format("是否清除%.1fM缓存", static_cast<double>(filePath())));
+    question->addAction({"清除", ui::AlertActionStyle::Default, [weak = fnd::weakRef(this)](const ui::AlertAction&) {
+                             if (auto self = weak.lock())
+                                 self->clearFile();
+                         }});
+    question->addAction({"不了", ui::AlertActionStyle::Default, {}});
+    present(question, true);
+}
+
+void setUpVc::clearFile()
+{
+    if (CacheFolder::clear())
+        clearCachSuccess();
+    else
+        helperTool::showMessage("清理失败");
+}
+
+void setUpVc::clearCachSuccess()
+{
+    helperTool::showMessage("清理成功");
+}
+
+void setUpVc::logOut(ui::Button&)
+{
+    auto question = ui::AlertController::create("提示", "确认退出当前账号");
+    question->addAction({"确认", ui::AlertActionStyle::Default, [weak = fnd::weakRef(this)](const ui::AlertAction&) {
+                             // Replacing the root releases this screen; it stays alive until sign-out returns.
+                             auto self = weak.lock();
+                             if (!self)
+                                 return;
+                             signOutToSignIn();
+                         }});
+    question->addAction({"取消", ui::AlertActionStyle::Default, {}});
+    present(question, true);
+}
