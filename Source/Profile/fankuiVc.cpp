@@ -22,6 +22,8 @@ void fankuiVc::viewDidLoad()
             if (auto self = weak.lock())
                 self->complete();
         }));
+    // Below the bar, whether or not the stack's bar is translucent.
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(gfx::Color::white());
     setTitle("意见反馈");
     entry.build(*view(), fnd::weakRef(this));

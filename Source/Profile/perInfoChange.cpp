@@ -21,6 +21,8 @@ void perInfoChange::viewDidLoad()
             if (auto self = weak.lock())
                 self->complete();
         }));
+    // Below the bar, whether or not the stack's bar is translucent.
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(gfx::Color::white());
     entry.build(*view(), fnd::weakRef(this));
 

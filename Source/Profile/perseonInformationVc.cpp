@@ -58,6 +58,8 @@ void perseonInformationVc::viewDidLoad()
     m_draft = user ? ProfileDraft(*user, num == 2) : ProfileDraft(personLog(), num == 2);
     m_draft.portrait = imagehead;
 
+    // Below the bar, whether or not the stack's bar is translucent.
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     setTitle("个人资料");
     setNaviBackItem(*this, fnd::weakMethod(this, &perseonInformationVc::back));
     navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));

@@ -1,5 +1,6 @@
 #include "profile/ProfileTest.h"
 
+#include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/TabBar.h"
 #include "UI/TabBarController.h"
@@ -22,6 +23,8 @@ void ProfileTest::showInTab(std::shared_ptr<ui::ViewController> root)
 void ProfileTest::pushOverCentre(std::shared_ptr<ui::ViewController> screen)
 {
     showInTab(ui::ViewController::create());
+    // As a personal centre leaves its stack: an opaque bar, hidden, and no tab bar.
+    m_navigation->navigationBar().setTranslucent(false);
     m_navigation->setNavigationBarHidden(true, false);
     m_tabs->tabBar().setHidden(true);
     m_navigation->push(std::move(screen), false);

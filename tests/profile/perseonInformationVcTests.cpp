@@ -1,0 +1,325 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <gtest/gtest.h>
+
+#include "Core/ClityListDatePick.h"
+#include "Core/ZVUser.h"
+#include "Core/personLog.h"
+#include "Foundation/UserDefaults.h"
+#include "Graphics/Image.h"
+#include "Profile/perseonInformationVc.h"
+#include "UI/ImageView.h"
+#include "UI/PictureLibrary.h"
+#include "UI/Screen.h"
+#include "UI/TableView.h"
+#include "UI/TextField.h"
+#include "profile/ProfileTest.h"
+
+namespace {
+
+constexpr const char* kUpdateUser = "/user/updateUser.json";
+constexpr const char* kUpload = "/user/uploadHeadPortrait.json";
+constexpr const char* kDict = "/project/getDict.json";
+constexpr const char* kCities = R"({"retCode":1,"data":{"dicts":[
+    {"id":"1","name":"北京","val":"110100","type":2},
+    {"id":"2","name":"人工智能","val":"101","type":1},
+    {"id":"3","name":"停用","val":"0","type":2},
+    {"id":"4","name":"杭州","val":"330100","type":"2"}]}})";
+
+struct Profile {
+    int32_t roleId = 1;
+    std::string organization;
+    std::string email;
+    std::string city;
+    std::string userInfo;
+};
+
+class PerseonInformationVcTest : public ProfileTest {
+public:
+    void open(const Profile& profile, gfx::ImagePtr portrait = nullptr)
+    {
+        personLog stored = user(profile.roleId);
+        stored.organization = profile.organization;
+        stored.position = "合伙人";
+        stored.email = profile.email;
+        stored.weixin = "wx_li";
+        stored.city = profile.city;
+        stored.userInfo = profile.userInfo;
+        signIn(stored);
+        screen = perseonInformationVc::create();
+        if (profile.roleId == 2)
+            screen->setNum(2);
+        screen->setImagehead(std::move(portrait));
+        screen->setBlock([this](const gfx::ImagePtr& image) {
+            ++saves;
+            handedBack = image;
+        });
+        pushOverCentre(screen);
+    }
+
+    void save()
+    {
+        ASSERT_TRUE(driver().tap("保存"));
+        driver().advance(1);
+    }
+
+    std::string entry(const char* key) { return lastEntry(kUpdateUser, key).value_or("(none sent)"); }
+    std::shared_ptr<personLog> stored() { return ZVUser::getPersonDetail(); }
+    ui::ImageView& headview() { return *screen->headview; }
+
+    std::shared_ptr<perseonInformationVc> screen;
+    int saves = 0;
+    gfx::ImagePtr handedBack;
+};
+
+const gfx::ImagePtr kPicture = gfx::Image::solid({400, 240}, 0xff3366cc);
+
+} // namespace
+
+TEST_F(PerseonInformationVcTest, EachRoleShowsItsRows)
+{
+    reply(kDict, kCities);
+    open({1, "", "", "", ""});
+    for (const char* title : {"头像", "姓名", "机构", "职位", "邮箱", "微信", "电话", "常驻城市", "个人简介"})
+        EXPECT_TRUE(shows(title)) << title;
+    EXPECT_TRUE(shows("请选择城市"));
+    EXPECT_TRUE(shows("说点什么吧"));
+    EXPECT_EQ(driver().viewNamed<ui::TextField>("textfield")->placeholder(), "请输入邮箱");
+
+    open({2, "", "li@example.com", "", "做产品"});
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 6);
+    for (const char* absent : {"机构", "职位", "常驻城市"})
+        EXPECT_FALSE(shows(absent)) << absent;
+    EXPECT_TRUE(shows("li@example.com")) << "a stored e-mail shows as a label";
+    EXPECT_EQ(driver().viewNamed("textfield"), nullptr);
+    EXPECT_TRUE(shows("做产品"));
+}
+
+// Every save carries all five entries; what a layout does not change, or the
+// user has not got, goes as the empty text.
+TEST_F(PerseonInformationVcTest, SaveSendsEveryEntryByRole)
+{
+    struct Case {
+        const char* name;
+        Profile profile;
+        std::string typedEmail;
+        std::string organization, city, userInfo, email;
+    };
+    const Case cases[] = {
+        {"investor with nothing stored", {1, "", "", "", ""}, "", "", "", "", ""},
+        {"investor with everything stored", {1, "青岚创投", "li@example.com", "北京", "早期项目"}, "",
+         "青岚创投", "北京", "早期项目", ""},
+        {"investor entering an e-mail", {1, "", "", "", ""}, "new@example.com", "", "", "", "new@example.com"},
+        {"project side with an introduction", {2, "云栖", "", "杭州", "做产品"}, "", "", "", "做产品", ""},
+        {"project side entering an e-mail", {2, "", "", "", ""}, "pm@example.com", "", "", "", "pm@example.com"},
+    };
+    reply(kUpdateUser, R"({"retCode":1,"data":{}})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.profile);
+        if (!c.typedEmail.empty()) {
+            ASSERT_TRUE(driver().type("textfield", c.typedEmail));
+        }
+        save();
+        EXPECT_EQ(entry("organization"), c.organization);
+        EXPECT_EQ(entry("city"), c.city);
+        EXPECT_EQ(entry("userInfo"), c.userInfo);
+        EXPECT_EQ(entry("isProjectRemind"), "");
+        EXPECT_EQ(entry("email"), c.email);
+    }
+}
+
+// Only an accepted save writes the stored user, and only the keys the reply
+// holds as texts; the centre hears of it only then.
+TEST_F(PerseonInformationVcTest, AcceptedSaveStoresTheRepliedTextsAndLeaves)
+{
+    reply(kUpdateUser, R"({"retCode":1,"data":{"city":"杭州","userInfo":"新简介","organization":null,"email":7}})");
+    open({1, "青岚创投", "", "北京", "旧简介"}, kPicture);
+    save();
+    EXPECT_EQ(stored()->city, "杭州");
+    EXPECT_EQ(stored()->userInfo, "新简介");
+    EXPECT_EQ(stored()->organization, "青岚创投");
+    EXPECT_EQ(stored()->email, "");
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(handedBack, kPicture);
+    EXPECT_NE(top(), screen.get());
+    EXPECT_TRUE(tabBarShows());
+}
+
+TEST_F(PerseonInformationVcTest, RefusedSaveShowsTheMessageAndChangesNothing)
+{
+    reply(kUpdateUser, R"({"retCode":0,"msg":"保存失败","data":{"userInfo":"不该写入"}})");
+    open({1, "", "", "", "旧简介"});
+    save();
+    EXPECT_TRUE(alertShows("提示", "保存失败", {"确定"}));
+    EXPECT_EQ(stored()->userInfo, "旧简介");
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(top(), screen.get());
+}
+
+// A save answered after sign-out must not bring the old user back, nor
+// change a different user who signed in meanwhile.
+TEST_F(PerseonInformationVcTest, SaveReplyAfterTheUserLeftIsDropped)
+{
+    reply(kUpdateUser, R"({"retCode":1,"data":{"userInfo":"迟到的回复"}})");
+    for (bool anotherSignsIn : {false, true}) {
+        SCOPED_TRACE(anotherSignsIn ? "another user signed in" : "signed out");
+        open({1, "", "", "", "旧简介"});
+        holdReplies();
+        save();
+        fnd::UserDefaults::standard().removeObjectForKey("USER");
+        if (anotherSignsIn) {
+            personLog other = user(1);
+            other.uid = "u2002";
+            other.userInfo = "别人的简介";
+            signIn(other);
+        }
+        host.transport().releaseAllHeld();
+        holdReplies(false);
+        driver().advance(1);
+        if (anotherSignsIn)
+            EXPECT_EQ(stored()->userInfo, "别人的简介");
+        else
+            EXPECT_EQ(stored(), nullptr);
+    }
+}
+
+// The portrait upload and the save are in flight together; whichever answers
+// first, the stored user ends with both changes.
+TEST_F(PerseonInformationVcTest, UploadAndSaveRepliesInEitherOrderKeepBoth)
+{
+    ui::PictureLibrary::shared().setPictures({kPicture});
+    reply(kUpload, R"({"retCode":1,"data":{"tinyHeadPortrait":"http://127.0.0.1/head.png"}})");
+    reply(kUpdateUser, R"({"retCode":1,"data":{"userInfo":"新简介"}})");
+    for (size_t first : {0u, 1u}) {
+        SCOPED_TRACE(first == 0 ? "upload answers first" : "save answers first");
+        open({1, "", "", "", "旧简介"});
+        holdReplies();
+        ASSERT_TRUE(pickFromLibrary("headview"));
+        save();
+        ASSERT_EQ(host.transport().heldCount(), 2u);
+        host.transport().releaseHeld(first);
+        driver().advance(1);
+        host.transport().releaseAllHeld();
+        holdReplies(false);
+        driver().advance(1);
+        EXPECT_EQ(stored()->tinyHeadPortrait, "http://127.0.0.1/head.png");
+        EXPECT_EQ(stored()->userInfo, "新简介");
+    }
+}
+
+// Whatever the library hands over, the upload is one 500 x 500 PNG.
+TEST_F(PerseonInformationVcTest, PickedPortraitIsUploadedAsA500SquarePng)
+{
+    ui::PictureLibrary::shared().setPictures({gfx::Image::solid({1600, 900}, 0xff22aa44)});
+    reply(kUpload, R"({"retCode":1,"data":{"tinyHeadPortrait":"http://127.0.0.1/head.png"}})");
+    open({1, "", "", "", ""});
+    ASSERT_TRUE(pickFromLibrary("headview"));
+
+    const ScriptedTransport::Request* upload = nullptr;
+    for (const auto& request : host.transport().requests())
+        if (auto decoded = decodeRequest(request); decoded && decoded->action == kUpload)
+            upload = &request;
+    ASSERT_NE(upload, nullptr);
+    const net::FormPart* file = upload->part("file");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->contentType, "image/png");
+    EXPECT_EQ(file->fileName->size(), std::string("yyyyMMddHHmmss.png").size());
+    auto sentPicture = gfx::Image::decode(file->data);
+    ASSERT_NE(sentPicture, nullptr);
+    EXPECT_EQ(sentPicture->pixelWidth(), 500);
+    EXPECT_EQ(sentPicture->pixelHeight(), 500);
+    EXPECT_EQ(headview().image()->pixelWidth(), 500);
+    EXPECT_EQ(stored()->tinyHeadPortrait, "http://127.0.0.1/head.png");
+}
+
+// An upload the server did not take leaves neither a stand-in text as the
+// stored address nor the refused picture on screen to be handed back.
+TEST_F(PerseonInformationVcTest, UploadWithoutAnAddressStoresNothingAndRestoresThePortrait)
+{
+    ui::PictureLibrary::shared().setPictures({kPicture});
+    const char* replies[] = {R"({"retCode":1,"data":{"tinyHeadPortrait":null}})", R"({"retCode":1,"data":{}})",
+                             R"({"retCode":0,"msg":"上传失败"})"};
+    const gfx::ImagePtr before = gfx::Image::solid({60, 60}, 0xffaa0000);
+    for (const char* body : replies) {
+        SCOPED_TRACE(body);
+        reply(kUpload, body);
+        open({1, "", "", "", ""}, before);
+        ASSERT_TRUE(pickFromLibrary("headview"));
+        driver().advance(1);
+        if (driver().currentAlert()) {
+            ASSERT_TRUE(pressAlert("确定"));
+        }
+        EXPECT_EQ(stored()->tinyHeadPortrait, "");
+        EXPECT_EQ(headview().image(), before);
+    }
+}
+
+TEST_F(PerseonInformationVcTest, EmptyPickedPictureNeverBlanksThePortrait)
+{
+    const gfx::ImagePtr shown = gfx::Image::solid({60, 60}, 0xffaa0000);
+    for (gfx::ImagePtr empty : {gfx::ImagePtr(), gfx::ImagePtr(std::make_shared<const gfx::Image>(0, 0, 1.0, std::vector<uint32_t>{}))}) {
+        ui::PictureLibrary::shared().setPictures({empty});
+        open({1, "", "", "", ""}, shown);
+        ASSERT_TRUE(pickFromLibrary("headview"));
+        EXPECT_EQ(headview().image(), shown);
+        EXPECT_TRUE(sent(kUpload).empty());
+    }
+}
+
+TEST_F(PerseonInformationVcTest, CityPickerOffersTheDictionarysCitiesAndItsChoiceIsSaved)
+{
+    reply(kDict, kCities);
+    reply(kUpdateUser, R"({"retCode":1,"data":{}})");
+    open({1, "", "", "", ""});
+    ASSERT_TRUE(driver().tap("请选择城市"));
+    driver().advance(1);
+    auto* picker = driver().viewNamed<ClityListDatePick>("cityPicker");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->dataArr(), (std::vector<std::string>{"北京", "杭州"}));
+    ASSERT_TRUE(driver().tap("确定"));
+    driver().advance(1);
+    EXPECT_TRUE(shows("北京"));
+    save();
+    EXPECT_EQ(entry("city"), "北京");
+}
+
+TEST_F(PerseonInformationVcTest, CityRowDoesNothingWithoutCities)
+{
+    reply(kDict, R"({"retCode":1,"data":{"dicts":[]}})");
+    open({1, "", "", "", ""});
+    ASSERT_TRUE(driver().tap("请选择城市"));
+    driver().advance(1);
+    EXPECT_EQ(driver().viewNamed("cityPicker"), nullptr);
+    EXPECT_EQ(screen->tableView()->frame().minY(), 0);
+}
+
+// On a short screen the table moves up to clear the city picker, and comes
+// back down whether a city is chosen or the picker is cancelled.
+TEST_F(PerseonInformationVcTest, TableClearsTheCityPickerOnAShortScreenAndComesBack)
+{
+    ui::Screen::main().setSize({320, 568});
+    reply(kDict, kCities);
+    open({1, "", "", "", ""});
+    for (const char* leave : {"取消", "确定"}) {
+        SCOPED_TRACE(leave);
+        ASSERT_TRUE(driver().tap(screen->draft().city.empty() ? "请选择城市" : screen->draft().city));
+        driver().advance(1);
+        // The city row's bottom plus the picker must fit above the screen's last 64 points.
+        EXPECT_EQ(screen->tableView()->frame().minY(), 504 - (336 + 44 + 220));
+        ASSERT_TRUE(driver().tap(leave));
+        driver().advance(1);
+        EXPECT_EQ(screen->tableView()->frame().minY(), 0);
+    }
+}
+
+TEST_F(PerseonInformationVcTest, TableClearsTheKeyboardOnAShortScreenAndComesBack)
+{
+    ui::Screen::main().setSize({320, 480});
+    open({1, "", "", "", ""});
+    ASSERT_TRUE(driver().tapNamed("textfield"));
+    EXPECT_EQ(screen->tableView()->frame().minY(), 416 - (204 + 44 + 216));
+    ASSERT_TRUE(driver().pressReturn("textfield"));
+    EXPECT_EQ(screen->tableView()->frame().minY(), 0);
+}
