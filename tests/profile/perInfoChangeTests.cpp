@@ -1,0 +1,135 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <gtest/gtest.h>
+
+#include "Core/JYZTextView.h"
+#include "Core/ZVUser.h"
+#include "Core/personLog.h"
+#include "Profile/perInfoChange.h"
+#include "Profile/perseonInformationVc.h"
+#include "UI/Label.h"
+#include "UI/NavigationController.h"
+#include "profile/ProfileTest.h"
+
+namespace {
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+class PerInfoChangeTest : public ProfileTest {
+public:
+    void openIntroduction(const std::string& usrinfo)
+    {
+        editor = perInfoChange::create();
+        editor->setUsrinfo(usrinfo);
+        editor->setBlock([this](const std::string& text) { returned = text; });
+        pushOverCentre(editor);
+        // Personal information, which pushes the editor, shows the bar.
+        navigation().setNavigationBarHidden(false, false);
+    }
+    std::string counter() { return editor->entry.numLabel->text(); }
+    JYZTextView& text() { return *editor->entry.textView; }
+
+    std::shared_ptr<perInfoChange> editor;
+    std::optional<std::string> returned;
+};
+
+} // namespace
+
+TEST_F(PerInfoChangeTest, IntroductionStartsFromTheRowOrItsPlaceholder)
+{
+    openIntroduction("说点什么吧");
+    EXPECT_EQ(editor->title(), "个人简介");
+    EXPECT_EQ(text().text(), "");
+    EXPECT_EQ(text().placeholder(), "说点什么吧");
+    EXPECT_EQ(counter(), "0/50");
+
+    openIntroduction("关注早期项目");
+    EXPECT_EQ(text().text(), "关注早期项目");
+    EXPECT_EQ(counter(), "6/50");
+}
+
+// Up to 50 units the counter reads "%ld/50"; past them the text is cut
+// (never inside a character) and the counter shows the bare length.
+TEST_F(PerInfoChangeTest, TypingPastTheLimitCutsWithoutSplittingACharacter)
+{
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string kept;
+        const char* counter;
+    };
+    const Case cases[] = {
+        {"exactly fifty", repeated("a", 50), repeated("a", 50), "50/50"},
+        {"fifty-one", repeated("a", 51), repeated("a", 50), "50"},
+        {"emoji across units 50-51", repeated("简", 49) + "😀", repeated("简", 49), "49"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openIntroduction("说点什么吧");
+        ASSERT_TRUE(driver().type(text(), c.typed));
+        EXPECT_EQ(text().text(), c.kept);
+        EXPECT_EQ(counter(), c.counter);
+    }
+}
+
+TEST_F(PerInfoChangeTest, ConfirmHandsTheTextBackAndEmptyTextIsRefused)
+{
+    openIntroduction("说点什么吧");
+    ASSERT_TRUE(driver().tap("确认"));
+    EXPECT_TRUE(shows("请输入个人简介内容"));
+    EXPECT_FALSE(returned);
+    EXPECT_EQ(top(), editor.get());
+
+    ASSERT_TRUE(driver().type(text(), "新的简介"));
+    ASSERT_TRUE(driver().tap("确认"));
+    driver().advance(1);
+    EXPECT_EQ(returned, "新的简介");
+    EXPECT_NE(top(), editor.get());
+}
+
+// Opened from personal information: an investor without an organization gets
+// the organization editor (not an editor of neither kind), and it starts from
+// the stored organization even after an unsaved edit.
+TEST_F(PerInfoChangeTest, OrganizationEditorOpensEvenWithoutAStoredOrganization)
+{
+    personLog investor = user(1);
+    investor.organization = "";
+    signIn(investor);
+    auto information = perseonInformationVc::create();
+    pushOverCentre(information);
+    ASSERT_TRUE(driver().tap("机构"));
+    driver().advance(1);
+    auto* opened = dynamic_cast<perInfoChange*>(top());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->title(), "机构");
+    EXPECT_EQ(opened->entry.numLabel->text(), "0/50");
+    ASSERT_TRUE(driver().type(*opened->entry.textView, "新机构"));
+    ASSERT_TRUE(driver().tap("确认"));
+    driver().advance(1);
+    EXPECT_TRUE(shows("新机构"));
+
+    ASSERT_TRUE(driver().tap("机构"));
+    driver().advance(1);
+    opened = dynamic_cast<perInfoChange*>(top());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->entry.textView->text(), "");
+}
+
+// A stored organization over the limit shows its full length until the first change cuts it.
+TEST_F(PerInfoChangeTest, OverlongStoredOrganizationCountsInFullUntilChanged)
+{
+    editor = perInfoChange::create();
+    editor->setOrigation(repeated("机", 60));
+    pushOverCentre(editor);
+    EXPECT_EQ(counter(), "60/50");
+    ASSERT_TRUE(driver().deleteBackward(text()));
+    EXPECT_EQ(text().text(), repeated("机", 50));
+    EXPECT_EQ(counter(), "50");
+}
