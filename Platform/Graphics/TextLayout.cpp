@@ -191,6 +191,77 @@ double alignedX(TextAlignment alignment, double available, double lineWidth)
     return 0;
 }
 
+// A colour span as byte offsets into the laid-out text.
+struct ByteSpan {
+    size_t begin = 0;
+    size_t end = 0;
+    Color color;
+};
+
+// The byte offset where UTF-16 unit `units` falls in `text`: the start of the
+// character holding that unit (roundUp: the end of it), or the text's end.
+size_t byteOffsetOfUnit(std::string_view text, long units, bool roundUp)
+{
+    long counted = 0;
+    size_t offset = 0;
+    while (offset < text.size() && counted < units) {
+        const char* character = text.data() + offset;
+        size_t next = std::min(text.size(), static_cast<size_t>(g_utf8_next_char(character) - text.data()));
+        long width = g_utf8_get_char(character) >= 0x10000 ? 2 : 1;
+        // The unit lies inside a surrogate pair: the pair stays whole.
+        if (counted + width > units)
+            return roundUp ? next : offset;
+        counted += width;
+        offset = next;
+    }
+    return offset;
+}
+
+std::vector<ByteSpan> byteSpans(std::string_view text, const std::vector<ColorSpan>& spans)
+{
+    std::vector<ByteSpan> result;
+    for (const ColorSpan& span : spans) {
+        if (span.length <= 0 || span.start < 0)
+            continue;
+        // Added in long arithmetic clamped first, so a huge span cannot overflow.
+        long endUnit = span.start > LONG_MAX - span.length ? LONG_MAX : span.start + span.length;
+        ByteSpan bytes{byteOffsetOfUnit(text, span.start, false), byteOffsetOfUnit(text, endUnit, true), span.color};
+        if (bytes.begin < bytes.end)
+            result.push_back(bytes);
+    }
+    return result;
+}
+
+guint16 pangoColorComponent(uint8_t component)
+{
+    return static_cast<guint16>(component * 257);
+}
+
+// Gives `layout`, whose text starts at byte `shift` of the text the spans
+// count in and is `length` bytes long, the spans' colours.
+void applyColorSpans(PangoLayout* layout, const std::vector<ByteSpan>& spans, size_t shift, size_t length)
+{
+    if (spans.empty())
+        return;
+    std::unique_ptr<PangoAttrList, HandleDeleter<pango_attr_list_unref>> attributes(pango_attr_list_new());
+    for (const ByteSpan& span : spans) {
+        if (span.end <= shift || span.begin >= shift + length)
+            continue;
+        auto begin = static_cast<guint>(span.begin > shift ? span.begin - shift : 0);
+        auto end = static_cast<guint>(std::min(span.end - shift, length));
+        PangoAttribute* color = pango_attr_foreground_new(pangoColorComponent(span.color.r),
+                                                           pangoColorComponent(span.color.g),
+                                                           pangoColorComponent(span.color.b));
+        PangoAttribute* alpha = pango_attr_foreground_alpha_new(pangoColorComponent(span.color.a));
+        for (PangoAttribute* attribute : {color, alpha}) {
+            attribute->start_index = begin;
+            attribute->end_index = end;
+            pango_attr_list_insert(attributes.get(), attribute);
+        }
+    }
+    pango_layout_set_attributes(layout, attributes.get());
+}
+
 // A line wrapped inside its paragraph continues with the rest of that
 // paragraph; a line ending its paragraph is kept whole when it can be.
 std::string_view textAfterCut(const std::string& text, const PangoLayoutLine& line)
@@ -212,6 +283,8 @@ LaidOutText layOutText(const std::string& text, const TextStyle& style, double m
         return result;
     std::string valid = validText(text);
     result.layout = newLayout(valid, style, maxWidth);
+    const std::vector<ByteSpan> colorSpans = byteSpans(valid, style.colorSpans);
+    applyColorSpans(result.layout.get(), colorSpans, 0, valid.size());
     std::vector<LineExtent> lines = lineExtents(result.layout.get());
     size_t shown = shownLineCount(lines, style.numberOfLines, maxHeight);
     bool cut = shown < lines.size();
@@ -223,6 +296,8 @@ LaidOutText layOutText(const std::string& text, const TextStyle& style, double m
         LineExtent& last = lines[shown - 1];
         std::string shortened = ellipsizedText(textAfterCut(valid, *last.line), style, available);
         result.ellipsizedLine = newLayout(shortened, style, -1);
+        applyColorSpans(result.ellipsizedLine.get(), colorSpans, static_cast<size_t>(last.line->start_index),
+                        shortened.size());
         LineExtent replacement = lineExtents(result.ellipsizedLine.get()).front();
         replacement.logical.x = pangoUnits(alignedX(style.alignment, available, points(replacement.logical.width)));
         replacement.logical.y += last.logical.y;

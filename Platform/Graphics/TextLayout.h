@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 #include "Graphics/Color.h"
 #include "Graphics/Font.h"
 #include "Graphics/Geometry.h"
@@ -11,12 +12,33 @@ namespace gfx {
 enum class TextAlignment { Left, Center, Right };
 enum class LineBreak { WordWrap, TailTruncation };
 
+// A stretch of the text drawn in a colour of its own instead of the drawing
+// colour. `start` and `length` count characters as the phone counts them
+// (UTF-16 units, so "500万" is 4 long); a boundary inside a character takes the
+// whole character, and a stretch past the end of the text stops there.
+struct ColorSpan {
+    long start = 0;
+    long length = 0;
+    Color color;
+    friend bool operator==(const ColorSpan&, const ColorSpan&) = default;
+};
+
 struct TextStyle {
+    TextStyle() = default;
+    TextStyle(Font font, TextAlignment alignment = TextAlignment::Left, LineBreak lineBreak = LineBreak::WordWrap,
+              long numberOfLines = 0)
+        : font(font), alignment(alignment), lineBreak(lineBreak), numberOfLines(numberOfLines)
+    {
+    }
+
     Font font;
     TextAlignment alignment = TextAlignment::Left;
     LineBreak lineBreak = LineBreak::WordWrap;
     // 0 means as many lines as fit.
     long numberOfLines = 0;
+    // Drawn over the drawing colour, later spans over earlier ones; they change
+    // no measure.
+    std::vector<ColorSpan> colorSpans;
 };
 
 struct TextMetrics {

@@ -114,6 +114,32 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
     return view;
 }
 
+void CollectionView::selectItemAtIndexPath(const IndexPath& indexPath)
+{
+    m_selected.insert(indexPath);
+    showSelectionOnShownCells();
+}
+
+void CollectionView::deselectItemAtIndexPath(const IndexPath& indexPath)
+{
+    m_selected.erase(indexPath);
+    showSelectionOnShownCells();
+}
+
+void CollectionView::setIndexPathsForSelectedItems(const std::vector<IndexPath>& indexPaths)
+{
+    m_selected = {indexPaths.begin(), indexPaths.end()};
+    showSelectionOnShownCells();
+}
+
+void CollectionView::showSelectionOnShownCells()
+{
+    for (const auto& shown : m_shownCells) {
+        if (shown.view)
+            shown.view->setSelected(isItemSelected(shown.indexPath));
+    }
+}
+
 void CollectionView::reloadData()
 {
     m_needsReload = true;
@@ -297,6 +323,7 @@ void CollectionView::tileItems(double top, double bottom)
                 insertSubview(cell, 0);
         }
         cell->setFrame(m_frames.sections[static_cast<size_t>(indexPath.section)].items[static_cast<size_t>(indexPath.item())]);
+        cell->setSelected(isItemSelected(indexPath));
         placed.push_back({indexPath, std::move(cell)});
     }
     m_shownCells = std::move(placed);

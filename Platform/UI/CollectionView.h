@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 #include "UI/CollectionViewCell.h"
@@ -54,6 +55,18 @@ public:
                                                                                    const std::string& identifier,
                                                                                    const IndexPath& indexPath);
 
+    // The selection: the items the screen chose, shown by their cells'
+    // selected state. A cell takes its item's state each time it is placed, so
+    // a reused cell never shows another item's. A tap never changes the
+    // selection by itself: the delegate hears didSelectItemAtIndexPath and
+    // selects or deselects. A reload keeps it.
+    void selectItemAtIndexPath(const IndexPath& indexPath);
+    void deselectItemAtIndexPath(const IndexPath& indexPath);
+    void setIndexPathsForSelectedItems(const std::vector<IndexPath>& indexPaths);
+    // In index path order.
+    std::vector<IndexPath> indexPathsForSelectedItems() const { return {m_selected.begin(), m_selected.end()}; }
+    bool isItemSelected(const IndexPath& indexPath) const { return m_selected.count(indexPath) > 0; }
+
     void reloadData();
     long numberOfSections();
     long numberOfItemsInSection(long section);
@@ -86,6 +99,7 @@ private:
     void enqueueHeader(std::shared_ptr<CollectionReusableView> view);
     // Tells the delegate as a tap on the item does.
     void selectItemByUser(const IndexPath& indexPath);
+    void showSelectionOnShownCells();
 
     CollectionViewFlowLayout m_layout;
     std::weak_ptr<CollectionViewDataSource> m_dataSource;
@@ -99,6 +113,7 @@ private:
     bool m_updating = false;
     std::vector<Shown<CollectionViewCell>> m_shownCells;
     std::vector<Shown<CollectionReusableView>> m_shownHeaders;
+    std::set<IndexPath> m_selected;
 };
 
 } // namespace ui

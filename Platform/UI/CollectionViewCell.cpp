@@ -19,6 +19,15 @@ CollectionViewCell::CollectionViewCell(const gfx::Rect& frame)
     addSubview(m_contentView);
 }
 
+void CollectionViewCell::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    selectedStateDidChange();
+    setNeedsDisplay();
+}
+
 void CollectionViewCell::layoutSubviews()
 {
     m_contentView->setFrame(bounds().offsetBy(-bounds().x(), -bounds().y()));

@@ -37,12 +37,21 @@ public:
 
     const std::shared_ptr<View>& contentView() const { return m_contentView; }
 
+    // Whether the item the cell shows is selected. The collection view sets it
+    // from its selection each time it places the cell; setting the same state
+    // again does nothing.
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+
 protected:
     explicit CollectionViewCell(const gfx::Rect& frame);
     void layoutSubviews() override;
+    // Where a subclass shows the new state (a chip's chosen look).
+    virtual void selectedStateDidChange() {}
 
 private:
     std::shared_ptr<View> m_contentView;
+    bool m_selected = false;
 };
 
 } // namespace ui

@@ -34,11 +34,15 @@ CollectionViewFlowLayout::Result CollectionViewFlowLayout::layout(double width,
         y += headerHeight + sane(sectionInset.top);
         double x = left;
         double lineHeight = 0;
+        size_t lineStart = 0;
         frames.items.reserve(section.itemSizes.size());
         for (const gfx::Size& size : section.itemSizes) {
             double itemWidth = std::min(sane(size.width), lineWidth);
             double itemHeight = sane(size.height);
             if (x > left && x + itemWidth > left + lineWidth + kTolerance) {
+                if (lineAlignment == FlowLineAlignment::Justified)
+                    spreadLine(frames.items, lineStart, left + lineWidth);
+                lineStart = frames.items.size();
                 y += lineHeight + lineSpacing;
                 x = left;
                 lineHeight = 0;
@@ -54,6 +58,21 @@ CollectionViewFlowLayout::Result CollectionViewFlowLayout::layout(double width,
     }
     result.contentHeight = y;
     return result;
+}
+
+void CollectionViewFlowLayout::spreadLine(std::vector<gfx::Rect>& items, size_t first, double lineEnd)
+{
+    const size_t count = items.size() - first;
+    if (count < 2)
+        return;
+    const double spare = lineEnd - items.back().maxX();
+    if (spare <= 0)
+        return;
+    const double extra = spare / static_cast<double>(count - 1);
+    for (size_t index = 1; index < count; ++index) {
+        gfx::Rect& item = items[first + index];
+        item = item.offsetBy(extra * static_cast<double>(index), 0);
+    }
 }
 
 } // namespace ui

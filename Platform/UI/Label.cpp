@@ -23,9 +23,16 @@ Label::Label(const gfx::Rect& frame) : View(frame)
 
 void Label::setText(const std::string& text)
 {
-    if (m_text == text)
+    if (m_text == text && m_style.colorSpans.empty())
         return;
     m_text = text;
+    m_style.colorSpans.clear();
+    setNeedsDisplay();
+}
+
+void Label::setColorSpans(std::vector<gfx::ColorSpan> spans)
+{
+    m_style.colorSpans = std::move(spans);
     setNeedsDisplay();
 }
 

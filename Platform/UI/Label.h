@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 #include "Graphics/TextLayout.h"
 #include "UI/View.h"
 
@@ -28,6 +29,11 @@ public:
     gfx::LineBreak lineBreakMode() const { return m_style.lineBreak; }
     void setLineBreakMode(gfx::LineBreak mode);
     const gfx::TextStyle& textStyle() const { return m_style; }
+    // Stretches of the text in colours of their own over textColor(),
+    // characters counted as the phone counts them. A new text drops them, so
+    // set them after the text they colour.
+    const std::vector<gfx::ColorSpan>& colorSpans() const { return m_style.colorSpans; }
+    void setColorSpans(std::vector<gfx::ColorSpan> spans);
 
     std::string visibleText() const override { return m_text; }
     gfx::Size sizeThatFits(gfx::Size size) const override;

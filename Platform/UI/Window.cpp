@@ -78,7 +78,45 @@ void Window::setRootViewController(std::shared_ptr<ViewController> root)
             current->endAppearanceTransition();
         }
     }
+    removeOrphanedOverlayViews();
     setNeedsRender();
+}
+
+void Window::addOverlayView(std::shared_ptr<View> view, const ViewController& owner)
+{
+    if (!view)
+        return;
+    std::erase_if(m_overlays, [&view](const Overlay& overlay) { return overlay.view.lock() == view; });
+    m_overlays.push_back({view, owner.weak_from_this()});
+    addSubview(std::move(view));
+    setNeedsRender();
+}
+
+bool Window::isShowing(const ViewController& screen) const
+{
+    const ViewController* top = &screen;
+    while (top->parentViewController() || top->presentingViewController())
+        top = top->parentViewController() ? top->parentViewController() : top->presentingViewController();
+    return top == m_root.get();
+}
+
+void Window::removeOrphanedOverlayViews()
+{
+    std::vector<std::shared_ptr<View>> orphans;
+    std::erase_if(m_overlays, [this, &orphans](const Overlay& overlay) {
+        std::shared_ptr<View> view = overlay.view.lock();
+        if (!view || view->superview() != this)
+            return true;
+        std::shared_ptr<const ViewController> owner = overlay.owner.lock();
+        if (owner && isShowing(*owner))
+            return false;
+        orphans.push_back(std::move(view));
+        return true;
+    });
+    for (const auto& view : orphans)
+        view->removeFromSuperview();
+    if (!orphans.empty())
+        setNeedsRender();
 }
 
 View* Window::hitTest(gfx::Point point)
@@ -93,6 +131,7 @@ void Window::touchBegan(gfx::Point point)
 {
     if (m_touch)
         touchCancelled();
+    removeOrphanedOverlayViews();
     layoutIfNeeded();
     View* hit = hitTest(point);
     if (!hit)

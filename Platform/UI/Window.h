@@ -27,6 +27,16 @@ public:
     // The window made key last, or nullptr.
     static Window* keyWindow();
 
+    // A view a screen lays on the window above every screen (a bar of buttons
+    // that covers the tab bar). It stays only while `owner` is one of the
+    // window's screens: a new root (sign-out) or the owner's release takes it
+    // off, so it never outlives the screen that put it there. Adding it again
+    // moves it to the top; removeFromSuperview() takes it off as usual.
+    void addOverlayView(std::shared_ptr<View> view, const ViewController& owner);
+    // Takes off the overlay views whose screen has gone from the window. The
+    // window does this itself at a new root and before each touch.
+    void removeOrphanedOverlayViews();
+
     void touchBegan(gfx::Point point);
     void touchMoved(gfx::Point point);
     void touchEnded(gfx::Point point);
@@ -52,7 +62,14 @@ private:
         std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
     };
 
+    struct Overlay {
+        std::weak_ptr<View> view;
+        std::weak_ptr<const ViewController> owner;
+    };
+    bool isShowing(const ViewController& screen) const;
+
     std::shared_ptr<ViewController> m_root;
+    std::vector<Overlay> m_overlays;
     bool m_visible = false;
     bool m_needsRender = true;
     std::unique_ptr<ActiveTouch> m_touch;

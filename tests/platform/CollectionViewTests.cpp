@@ -100,6 +100,7 @@ public:
     std::vector<IndexPath> selected;
 };
 
+template <typename Cell = ui::CollectionViewCell>
 std::shared_ptr<ui::CollectionView> makeChipView(const std::shared_ptr<Chips>& chips)
 {
     ui::CollectionViewFlowLayout layout;
@@ -109,7 +110,7 @@ std::shared_ptr<ui::CollectionView> makeChipView(const std::shared_ptr<Chips>& c
     layout.headerReferenceSize = {100, 42};
     // 335 wide: four chips a line.
     auto collection = ui::CollectionView::create({0, 0, 335, 300}, layout);
-    collection->registerClass<ui::CollectionViewCell>("chip");
+    collection->registerClass<Cell>("chip");
     collection->registerSupplementaryClass<ui::CollectionReusableView>(ui::kCollectionElementKindSectionHeader, "head");
     collection->setDataSource(chips);
     collection->setDelegate(chips);
@@ -196,4 +197,100 @@ TEST(CollectionView, ADataSourceLookingAtShownCellsWhileScrolledSeesNoEmptySlots
     EXPECT_EQ(chips->missingCells, 0);
     ASSERT_NE(collection->cellForItemAtIndexPath(IndexPath::forItem(27, 0)), nullptr);
     EXPECT_EQ(collection->cellForItemAtIndexPath(IndexPath::forItem(27, 0))->tag(), 27);
+}
+
+TEST(CollectionViewFlowLayout, JustifiedLinesSpreadTheirSpareRoomAndTheLastLineStaysPacked)
+{
+    ui::CollectionViewFlowLayout layout;
+    layout.lineAlignment = ui::FlowLineAlignment::Justified;
+    layout.minimumInteritemSpacing = 5;
+    layout.minimumLineSpacing = 10;
+    layout.sectionInset = {12, 16, 12, 16};
+
+    struct Case {
+        const char* name;
+        double width;
+        std::vector<Size> sizes;
+        std::vector<Rect> items;
+    };
+    const Case cases[] = {
+        // 343 points of line: four chips of 70 and three gaps of 21.
+        {"five chips on a phone: four spread, the fifth packed left", 375,
+         {{70, 30}, {70, 30}, {70, 30}, {70, 30}, {70, 30}},
+         {{16, 12, 70, 30}, {107, 12, 70, 30}, {198, 12, 70, 30}, {289, 12, 70, 30}, {16, 52, 70, 30}}},
+        {"chips of several widths: the wrapped line ends at the inset", 375,
+         {{100, 30}, {150, 30}, {120, 30}, {60, 30}},
+         {{16, 12, 100, 30}, {209, 12, 150, 30}, {16, 52, 120, 30}, {141, 52, 60, 30}}},
+        {"a wrapped line of one chip stays left", 375,
+         {{300, 30}, {300, 30}},
+         {{16, 12, 300, 30}, {16, 52, 300, 30}}},
+        {"a single line that fits is the last line: packed", 375,
+         {{70, 30}, {70, 30}},
+         {{16, 12, 70, 30}, {91, 12, 70, 30}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::CollectionViewFlowLayout::Result result = layout.layout(c.width, {{0, c.sizes}});
+        ASSERT_EQ(result.sections.size(), 1u);
+        EXPECT_EQ(result.sections[0].items, c.items);
+    }
+}
+
+namespace {
+
+// A chip that shows its selected state the way the screens' chips do: by a look of its own.
+class LookingChip : public ui::CollectionViewCell {
+public:
+    static std::shared_ptr<LookingChip> create(const Rect& frame) { return std::shared_ptr<LookingChip>(new LookingChip(frame)); }
+    int lookChanges = 0;
+
+protected:
+    explicit LookingChip(const Rect& frame) : CollectionViewCell(frame) {}
+    void selectedStateDidChange() override
+    {
+        ++lookChanges;
+        contentView()->setBackgroundColor(isSelected() ? gfx::Color::orange() : gfx::Color::white());
+    }
+};
+
+} // namespace
+
+TEST(CollectionView, ACellTakesItsItemsSelectedStateWheneverItIsPlaced)
+{
+    auto chips = std::make_shared<Chips>();
+    auto collection = makeChipView<LookingChip>(chips);
+    auto chipAt = [&](long item, long section) {
+        return dynamic_cast<LookingChip*>(collection->cellForItemAtIndexPath(IndexPath::forItem(item, section)));
+    };
+    ASSERT_NE(chipAt(0, 0), nullptr);
+    EXPECT_FALSE(chipAt(0, 0)->isSelected());
+
+    // Selecting shows on the cell on screen at once; a tap leaves the selection to the delegate.
+    collection->setIndexPathsForSelectedItems({IndexPath::forItem(0, 0), IndexPath::forItem(2, 0)});
+    EXPECT_TRUE(chipAt(0, 0)->isSelected());
+    EXPECT_TRUE(chipAt(2, 0)->isSelected());
+    EXPECT_EQ(chipAt(2, 0)->contentView()->backgroundColor(), gfx::Color::orange());
+    collection->deselectItemAtIndexPath(IndexPath::forItem(0, 0));
+    EXPECT_FALSE(chipAt(0, 0)->isSelected());
+    EXPECT_EQ((std::vector<IndexPath>{IndexPath::forItem(2, 0)}), collection->indexPathsForSelectedItems());
+
+    // Off screen, the selected chip's cell is reused for other items, which show unselected,
+    // and the chip coming back shows selected again; a reload keeps the selection.
+    collection->selectItemAtIndexPath(IndexPath::forItem(39, 2));
+    collection->setContentOffset({0, collection->contentSize().height - 300});
+    collection->layoutIfNeeded();
+    for (ui::CollectionViewCell* cell : collection->visibleCells()) {
+        std::optional<IndexPath> path = collection->indexPathForCell(*cell);
+        ASSERT_TRUE(path.has_value());
+        EXPECT_EQ(cell->isSelected(), *path == IndexPath::forItem(39, 2));
+    }
+    collection->setContentOffset({0, 0});
+    collection->reloadData();
+    collection->layoutIfNeeded();
+    EXPECT_TRUE(chipAt(2, 0)->isSelected());
+    EXPECT_FALSE(chipAt(1, 0)->isSelected());
+    // Setting the same state again changes no look.
+    int changes = chipAt(2, 0)->lookChanges;
+    collection->selectItemAtIndexPath(IndexPath::forItem(2, 0));
+    EXPECT_EQ(chipAt(2, 0)->lookChanges, changes);
 }
