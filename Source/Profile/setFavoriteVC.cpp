@@ -6,6 +6,7 @@
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
 #include "Foundation/Memory.h"
+#include "Profile/FavoriteChoicePanel.h"
 #include "Profile/PerFavoriteCell.h"
 #include "Profile/ProfileNavigation.h"
 #include "Profile/TextAfterEdit.h"
@@ -49,6 +50,7 @@ void setFavoriteVC::viewDidLoad()
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->addSubview(tableView());
     getFavorite();
+    addCollectionview();
     getprojectDict();
     setNaviBackItem(*this, fnd::weakMethod(this, &setFavoriteVC::back));
 
@@ -98,8 +100,8 @@ std::shared_ptr<amountTextView> setFavoriteVC::am()
 {
     if (!m_am) {
         m_am = amountTextView::create({screenWidth() - 139, 17, 123, 14});
-        m_am->leftview()->setText(m_form.minAmount());
-        m_am->rightview()->setText(m_form.maxAmount());
+        m_am->leftview()->setText(m_form->minAmount());
+        m_am->rightview()->setText(m_form->maxAmount());
     }
     return m_am;
 }
@@ -121,7 +123,7 @@ void setFavoriteVC::getFavorite()
 {
     ZVUser::getFavoriteWithblock(ScreenRequest(*this).acceptingEveryReply().withoutFailureAlert().onSuccess(
         [this](const fnd::Value& reply) {
-            m_form.takeFavoriteReply(reply);
+            m_form->takeFavoriteReply(reply);
             showTypedValues();
             tableView()->reloadData();
         }));
@@ -130,15 +132,37 @@ void setFavoriteVC::getFavorite()
 void setFavoriteVC::getprojectDict()
 {
     ZVUser::getProjectDictWithBlock(ScreenRequest(*this).acceptingEveryReply().withoutFailureAlert().onSuccess(
-        [this](const fnd::Value& reply) { m_form.takeDictionaryReply(reply); }));
+        [this](const fnd::Value& reply) {
+            m_form->takeDictionaryReply(reply);
+            // A panel opened before the dictionary came shows its chips now.
+            if (m_panel && m_panel->isUp())
+                m_panel->reloadChips();
+        }));
+}
+
+void setFavoriteVC::addCollectionview()
+{
+    m_panel = FavoriteChoicePanel::create(view()->bounds(), m_form);
+    m_panel->onConfirm = [weak = fnd::weakRef(this)] {
+        if (auto self = weak.lock())
+            self->tableView()->reloadData();
+    };
+    view()->addSubview(m_panel);
+}
+
+void setFavoriteVC::openPanel(long row)
+{
+    view()->endEditing(true);
+    if (m_panel && row >= 0 && row < FavoriteForm::kCategories)
+        m_panel->open(static_cast<int>(row));
 }
 
 void setFavoriteVC::showTypedValues()
 {
     const std::pair<std::shared_ptr<ui::TextInput>, const std::string&> shown[] = {
-        {am()->leftview(), m_form.minAmount()},
-        {am()->rightview(), m_form.maxAmount()},
-        {beizhutextview(), m_form.remark()},
+        {am()->leftview(), m_form->minAmount()},
+        {am()->rightview(), m_form->maxAmount()},
+        {beizhutextview(), m_form->remark()},
     };
     for (const auto& [input, text] : shown)
         if (input->text() != text)
@@ -189,7 +213,7 @@ std::shared_ptr<ui::TableViewCell> setFavoriteVC::cellForRowAtIndexPath(ui::Tabl
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
         const int category = static_cast<int>(indexPath.row);
         cell->setStr(FavoriteForm::look(category).rowText);
-        cell->rightLable()->setText(m_form.rowName(category));
+        cell->rightLable()->setText(m_form->rowName(category));
         cell->setName(FavoriteForm::look(category).rowText);
         return cell;
     }
@@ -219,6 +243,8 @@ std::shared_ptr<ui::TableViewCell> setFavoriteVC::cellForRowAtIndexPath(ui::Tabl
 void setFavoriteVC::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath)
 {
     table.deselectRowAtIndexPath(indexPath, true);
+    if (indexPath.section == 0 && indexPath.row < kAmountRow)
+        openPanel(indexPath.row);
 }
 
 bool setFavoriteVC::shouldChangeTextInRange(ui::TextView& textView, ui::TextRange, const std::string& text)
@@ -232,7 +258,7 @@ bool setFavoriteVC::shouldChangeTextInRange(ui::TextView& textView, ui::TextRang
 
 void setFavoriteVC::textViewDidChange(ui::TextView& textView)
 {
-    m_form.typeRemark(textView.text());
+    m_form->typeRemark(textView.text());
 }
 
 bool setFavoriteVC::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
@@ -240,9 +266,9 @@ bool setFavoriteVC::shouldChangeCharactersInRange(ui::TextField& textField, ui::
 {
     const std::string after = textAfterEdit(textField.text(), range, replacement);
     if (&textField == am()->leftview().get())
-        m_form.typeMinAmount(after);
+        m_form->typeMinAmount(after);
     else
-        m_form.typeMaxAmount(after);
+        m_form->typeMaxAmount(after);
     return true;
 }
 
@@ -260,6 +286,8 @@ void setFavoriteVC::jianpan()
 void setFavoriteVC::touchesEnded(const ui::Touch&)
 {
     view()->endEditing(true);
+    if (m_panel && m_panel->isUp())
+        m_panel->cancel();
 }
 
 void setFavoriteVC::keep()
@@ -267,7 +295,7 @@ void setFavoriteVC::keep()
     svc::Analytics::shared().event("setPreference");
     if (!m_saving.isOpen())
         return;
-    const FavoriteForm::SaveEntries entries = m_form.saveEntries();
+    const FavoriteForm::SaveEntries entries = m_form->saveEntries();
     ZVUser::setUpFavoriteWithId(entries.id, entries.fieldId, entries.field, entries.raundId, entries.raund,
                                 entries.cityId, entries.city, entries.minAmount, entries.maxAmount, entries.remark,
                                 ScreenRequest(*this).holding(m_saving).onSuccess([this](const fnd::Value&) {

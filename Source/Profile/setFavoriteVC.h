@@ -9,6 +9,7 @@
 #include "UI/TextView.h"
 #include "UI/ViewController.h"
 
+class FavoriteChoicePanel;
 class JYZTextView;
 class amountTextView;
 
@@ -40,13 +41,19 @@ public:
     void jianpan();
     void getFavorite();
     void getprojectDict();
+    // Places the chip panel over the form, out of sight.
+    void addCollectionview();
+    // Rows 0-2 of the form: the chip panel for that category.
+    void openPanel(long row);
 
     // Made on first use.
     std::shared_ptr<ui::TableView> tableView();
     std::shared_ptr<amountTextView> am();
     std::shared_ptr<JYZTextView> beizhutextview();
+    // The chip panel's backdrop, made by addCollectionview.
+    std::shared_ptr<FavoriteChoicePanel> backgroundview() const { return m_panel; }
 
-    const FavoriteForm& form() const { return m_form; }
+    const FavoriteForm& form() const { return *m_form; }
 
     // ui::TableViewDataSource
     long numberOfSectionsInTableView(ui::TableView& tableView) override;
@@ -65,7 +72,7 @@ public:
     bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                        const std::string& replacement) override;
     bool textFieldShouldReturn(ui::TextField& textField) override;
-    // ui::Responder: a touch on the form ends editing.
+    // ui::Responder: a touch on the form ends editing (and cancels the panel).
     void touchesEnded(const ui::Touch& touch) override;
 
 protected:
@@ -79,7 +86,9 @@ private:
     // Puts the model's amounts and remark into their views where they differ.
     void showTypedValues();
 
-    FavoriteForm m_form;
+    // Shared with the chip panel, which works on it too.
+    std::shared_ptr<FavoriteForm> m_form = std::make_shared<FavoriteForm>();
+    std::shared_ptr<FavoriteChoicePanel> m_panel;
     std::shared_ptr<ui::TableView> m_tableView;
     std::shared_ptr<amountTextView> m_am;
     std::shared_ptr<JYZTextView> m_beizhutextview;

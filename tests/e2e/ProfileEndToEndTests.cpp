@@ -55,6 +55,12 @@ constexpr const char* kSignIn = "scroll scrollView 750 0\n"
 constexpr const char* kSetPreference = "tap 我的\n"
                                        "tap 投资偏好\n"
                                        "expect-text 备注\n"
+                                       "tap 领域行业\n"
+                                       "expect-text 选择领域\n"
+                                       "tap 人工智能\n"
+                                       "tap 智能硬件\n"
+                                       "tap 确定\n"
+                                       "expect-text 人工智能,智能硬件\n"
                                        "type leftview 200\n"
                                        "type rightview 3000\n"
                                        "type beizhutextview 只看有收入的项目\n"
@@ -95,6 +101,8 @@ TEST_F(ProfileEndToEnd, InvestorSetsAPreferenceWritesAnIntroductionAndSignsOut)
     ASSERT_EQ(tours.play(home.path(), std::string(kSignIn) + kSetPreference + kWriteIntroduction, log), 0) << log;
 
     const fnd::Value saved = lastRequest("/user/setFavorite.json");
+    EXPECT_EQ(fnd::displayText(fnd::at(saved, "entries", "fieldId")), "101,106");
+    EXPECT_EQ(fnd::displayText(fnd::at(saved, "entries", "field")), "人工智能,智能硬件");
     EXPECT_EQ(fnd::displayText(fnd::at(saved, "entries", "minAmount")), "200");
     EXPECT_EQ(fnd::displayText(fnd::at(saved, "entries", "maxAmount")), "3000");
     EXPECT_EQ(fnd::displayText(fnd::at(saved, "entries", "remark")), "只看有收入的项目");

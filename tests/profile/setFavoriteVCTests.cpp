@@ -5,10 +5,13 @@
 
 #include "Core/CustomLabel.h"
 #include "Core/JYZTextView.h"
+#include "Profile/FavoriteChoicePanel.h"
 #include "Profile/PerFavoriteCell.h"
+#include "Profile/favoriteCell.h"
 #include "Profile/amountTextView.h"
 #include "Profile/setFavoriteVC.h"
 #include "Services/Analytics.h"
+#include "UI/CollectionView.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
 #include "UI/TabBar.h"
@@ -190,5 +193,143 @@ TEST_F(SetFavoriteVCTest, LeavingFollowsTheOpener)
         EXPECT_EQ(completions, c.save ? 1 : 0);
         EXPECT_EQ(navigationBarShows(), c.navigationBar);
         EXPECT_TRUE(tabBarShows());
+    }
+}
+
+namespace {
+
+// The chip panel of the same form.
+class FavoritePanelTest : public SetFavoriteVCTest {
+public:
+    FavoriteChoicePanel& panel() { return *form->backgroundview(); }
+    void openRow(const char* rowText)
+    {
+        ASSERT_TRUE(driver().tapNamed(rowText));
+        driver().advance(1);
+    }
+    // The chip showing `name`, once the collection has placed its cells as a drawing would.
+    ui::View* chip(const std::string& name)
+    {
+        panel().collection->layoutIfNeeded();
+        return panel().collection->viewWithVisibleText(name);
+    }
+    bool chipChosen(const std::string& name)
+    {
+        for (ui::View* view = chip(name); view; view = view->superview())
+            if (auto* cell = dynamic_cast<favoriteCell*>(view))
+                return cell->isSelected();
+        return false;
+    }
+    void tapChip(const std::string& name)
+    {
+        ui::View* found = chip(name);
+        ASSERT_NE(found, nullptr) << name;
+        ASSERT_TRUE(driver().tap(*found));
+    }
+    void press(const char* button)
+    {
+        ui::View* found = chip(button);
+        ASSERT_NE(found, nullptr) << button;
+        ASSERT_TRUE(driver().tap(*found));
+        driver().advance(1);
+    }
+};
+
+} // namespace
+
+// Opened before the dictionary arrived the panel has no chips; they come
+// with the reply, and a chip whose value is 0 never shows.
+TEST_F(FavoritePanelTest, ChipsComeWithTheDictionaryAndOnlyWithPositiveValues)
+{
+    holdReplies();
+    open(R"({"retCode":1,"data":""})");
+    openRow("融资阶段");
+    EXPECT_TRUE(panel().isUp());
+    EXPECT_EQ(panel().collection->numberOfItemsInSection(0), 0);
+    EXPECT_TRUE(shows("选择融资"));
+    host.transport().releaseAllHeld();
+    driver().advance(1);
+    EXPECT_NE(chip("A轮"), nullptr);
+    EXPECT_EQ(chip("停用"), nullptr);
+}
+
+TEST_F(FavoritePanelTest, LoadedItemsLightTheirChipsByName)
+{
+    open(kStored);
+    openRow("领域行业");
+    EXPECT_TRUE(shows("选择领域"));
+    EXPECT_TRUE(chipChosen("人工智能"));
+    EXPECT_FALSE(chipChosen("企业服务"));
+    EXPECT_FALSE(chipChosen("医疗健康"));
+}
+
+// Chips chosen one after the other are written into the row in that order,
+// behind the loaded one, and saved with their values in the same order.
+TEST_F(FavoritePanelTest, ConfirmWritesTheChosenNamesInOrderAndTheSaveFollows)
+{
+    reply(kSetFavorite, R"({"retCode":1})");
+    open(kStored);
+    openRow("领域行业");
+    tapChip("医疗健康");
+    tapChip("企业服务");
+    EXPECT_TRUE(chipChosen("医疗健康"));
+    EXPECT_EQ(row("领域行业"), "人工智能") << "the row waits for 确定";
+    press("确定");
+    EXPECT_FALSE(panel().isUp());
+    EXPECT_EQ(row("领域行业"), "人工智能,医疗健康,企业服务");
+    save();
+    EXPECT_EQ(entry("fieldId"), "3,8,7");
+    EXPECT_EQ(entry("field"), "人工智能,医疗健康,企业服务");
+}
+
+// "取消" and a touch on the backdrop beside the chips both put the choice
+// back as it was when the panel opened; the next opening starts from there.
+TEST_F(FavoritePanelTest, CancelAndATouchBesideTheChipsPutTheChoiceBack)
+{
+    open(kStored);
+    for (const char* leave : {"取消", "backdrop"}) {
+        SCOPED_TRACE(leave);
+        openRow("领域行业");
+        tapChip("企业服务");
+        tapChip("人工智能");
+        if (std::string(leave) == "取消") {
+            press("取消");
+        } else {
+            ASSERT_TRUE(driver().tapAt({187, 150}));
+            driver().advance(1);
+        }
+        EXPECT_FALSE(panel().isUp());
+        EXPECT_EQ(row("领域行业"), "人工智能");
+        openRow("领域行业");
+        EXPECT_TRUE(chipChosen("人工智能"));
+        EXPECT_FALSE(chipChosen("企业服务"));
+        press("取消");
+    }
+}
+
+TEST_F(FavoritePanelTest, ConfirmingNothingEmptiesTheRow)
+{
+    open(kStored);
+    openRow("地域");
+    tapChip("北京");
+    EXPECT_FALSE(chipChosen("北京"));
+    press("确定");
+    EXPECT_EQ(row("地域"), "");
+}
+
+// Grey behind the panel until the first "确定"; clear from then on, "取消" included.
+TEST_F(FavoritePanelTest, BackdropTurnsClearForGoodAtTheFirstConfirm)
+{
+    open(R"({"retCode":1,"data":""})");
+    openRow("地域");
+    EXPECT_GT(panel().backgroundColor().a, 0);
+    press("取消");
+    openRow("地域");
+    EXPECT_GT(panel().backgroundColor().a, 0);
+    press("确定");
+    for (const char* row : {"领域行业", "融资阶段"}) {
+        openRow(row);
+        EXPECT_EQ(panel().backgroundColor(), gfx::Color::clear());
+        press("取消");
     }
 }
