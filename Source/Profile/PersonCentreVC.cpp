@@ -106,15 +106,13 @@ void PersonCentreVC::buildHeader()
                 self->openPersonalInformation();
         }));
 
-    name = CustomLabel::create({(width - 100) / 2, 0, 100, 0});
+    // Centred 15 points below the portrait; a longer nickname does not fit.
+    name = CustomLabel::create({(width - 100) / 2, headImage->frame().maxY() + 15 - 10, 100, 20});
     name->setName("name");
     name->setTextColorWithR(255, 255, 255, 1);
     name->setTextFont(14);
     name->setTextAlignment(gfx::TextAlignment::Center);
     name->setText(user ? user->nickname : std::string());
-    name->sizeToFit();
-    name->setFrame({(width - 100) / 2, 0, 100, name->frame().height()});
-    name->setCenter({width / 2, headImage->frame().maxY() + 15});
     view()->addSubview(name);
 }
 
