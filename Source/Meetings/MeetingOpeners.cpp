@@ -32,10 +32,15 @@ void openMeetingServiceChat(ui::ViewController& from, bool animated)
 
 void popToProjectDetails(ui::NavigationController& navigation)
 {
-    // The projects subsystem's details screen is named projectDetailsVC.
+    // The projects subsystem's details screen, which arranging starts from.
+    popToLastScreenOfClass(navigation, "projectDetailsVC");
+}
+
+void popToLastScreenOfClass(ui::NavigationController& navigation, const std::string& className)
+{
     const auto& stack = navigation.viewControllers();
     for (auto screen = stack.rbegin(); screen != stack.rend(); ++screen) {
-        if (fnd::typeName(typeid(**screen)) == "projectDetailsVC") {
+        if (fnd::typeName(typeid(**screen)) == className) {
             navigation.popTo(**screen, true);
             return;
         }

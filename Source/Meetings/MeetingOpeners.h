@@ -17,3 +17,6 @@ void openMeetingServiceChat(ui::ViewController& from, bool animated);
 // After a meeting was saved: back to the project's details that arranging
 // started from (the last such screen on the stack), else to the first screen.
 void popToProjectDetails(ui::NavigationController& navigation);
+// Pops to the last screen of the class named `className` on the stack, or to
+// the first screen when there is none.
+void popToLastScreenOfClass(ui::NavigationController& navigation, const std::string& className);
