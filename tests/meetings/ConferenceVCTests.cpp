@@ -74,6 +74,22 @@ TEST_F(ConferenceVCTest, PullUpAppendsTheNextPageUntilTheLastWithoutDuplicates)
     EXPECT_FALSE(screen->tableView->refreshFooter()->isRefreshing());
 }
 
+TEST_F(ConferenceVCTest, TheEndedListPagesOnItsOwn)
+{
+    answer("unfinished", page({meeting("m1", 2)}, true));
+    answer("end", page({meeting("m4", 4), meeting("m5", 5)}), 1);
+    answer("end", page({meeting("m6", 6)}, true), 2);
+    open();
+    ASSERT_TRUE(driver().tap("已结束"));
+    ASSERT_TRUE(driver().pullUp(*screen->sectableview));
+    driver().advance(1);
+    EXPECT_EQ(ids(*screen->secondList()), (std::vector<std::string> {"m4", "m5", "m6"}));
+    EXPECT_EQ(pagesAsked("end"), (std::vector<std::string> {"1", "2"}));
+    EXPECT_EQ(pagesAsked("unfinished"), std::vector<std::string> {"1"});
+    EXPECT_TRUE(screen->sectableview->refreshFooter()->hasNoMoreData());
+    EXPECT_FALSE(screen->tableView->refreshFooter()->hasNoMoreData());
+}
+
 TEST_F(ConferenceVCTest, ARefreshWithNoMeetingsEmptiesTheListAndShowsItsEmptyView)
 {
     answer("end", page({}, true));
