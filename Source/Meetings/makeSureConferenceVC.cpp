@@ -38,6 +38,13 @@ std::shared_ptr<CustomLabel> kindLabel(const gfx::Rect& frame, const char* text,
     return label;
 }
 
+std::shared_ptr<ui::ImageView> kindIcon(const gfx::Rect& frame, long tag)
+{
+    auto icon = ui::ImageView::create(frame);
+    icon->setTag(tag);
+    return icon;
+}
+
 } // namespace
 
 std::shared_ptr<makeSureConferenceVC> makeSureConferenceVC::create()
@@ -92,12 +99,10 @@ void makeSureConferenceVC::buildKindButtons(double width)
 {
     const double buttonWidth = width / 2 - 50;
     leftview = CustomButton::create(ui::ButtonType::Custom, {40, 52, buttonWidth, kRowHeight});
-    leftview->addSubview(ui::ImageView::create({buttonWidth / 2 - 32, 8, 24, 24}));
-    leftview->subviews().back()->setTag(kFaceIconTag);
+    leftview->addSubview(kindIcon({buttonWidth / 2 - 32, 8, 24, 24}, kFaceIconTag));
     leftview->addSubview(kindLabel({buttonWidth / 2 + 8, 12, 32, 15}, "面聊", kFaceLabelTag));
     rightview = CustomButton::create(ui::ButtonType::Custom, {width / 2 + 10, 52, buttonWidth, kRowHeight});
-    rightview->addSubview(ui::ImageView::create({26, 8, 24, 24}));
-    rightview->subviews().back()->setTag(kPhoneIconTag);
+    rightview->addSubview(kindIcon({26, 8, 24, 24}, kPhoneIconTag));
     rightview->addSubview(kindLabel({26 + 24 + 16, 12, 48, 15}, "电话会", kPhoneLabelTag));
     for (const auto& button : {leftview, rightview}) {
         button->setCornerRadius(5);

@@ -72,8 +72,9 @@ TEST_F(MeetingCardCellTest, AReusedEndedCellShowsOnlyItsOwnMeeting)
         EXPECT_EQ(!ended->fankui->isHidden(), step.feedbackShown);
         EXPECT_EQ(ended->fankui->isEnabled(), step.feedbackShown);
         EXPECT_EQ(!ended->genjinview->isHidden(), step.stamp != nullptr);
-        if (step.stamp)
+        if (step.stamp) {
             EXPECT_TRUE(shows(*ended->genjinview, step.stamp));
+        }
         EXPECT_EQ(ended->statusStr->isHidden(), step.stamp != nullptr);
         EXPECT_EQ(ended->statusStr->text(), step.statusText);
         EXPECT_EQ(ended->time->textColor(), step.accent);
