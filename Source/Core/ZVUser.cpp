@@ -2,6 +2,7 @@
 
 #include <optional>
 #include "Core/MSCoding.h"
+#include "Core/MeetingUpdateTable.h"
 #include "Core/personLog.h"
 #include "Foundation/Log.h"
 #include "Foundation/UserDefaults.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr const char* kUserKey = "USER";
-constexpr const char* kUpdateMeeting = "/meeting/updateMeeting.json";
 // Which action of the server takes feedback is not known; the application
 // has always posted it to the collection query path, and so do we.
 constexpr const char* kFeedbackPath = "/collection/query.json";
@@ -29,6 +29,27 @@ std::optional<std::string> storedUid(const std::string& path)
         return std::nullopt;
     }
     return user->uid;
+}
+
+// One of the seven meeting changes, built from the one table; not sent (and
+// settled as such) while an identity it names is missing.
+void sendMeetingUpdate(MeetingUpdate operation, const MeetingUpdateValues& values, replyBlock block)
+{
+    std::string uid;
+    if (meetingUpdateRow(operation).namesStoredUid()) {
+        std::optional<std::string> stored = storedUid(kMeetingUpdateAction);
+        if (!stored) {
+            NetworkRequest::notSent(std::move(block));
+            return;
+        }
+        uid = *stored;
+    }
+    std::optional<fnd::Value> entries = meetingUpdateEntries(operation, values, uid);
+    if (!entries) {
+        NetworkRequest::notSent(std::move(block));
+        return;
+    }
+    post(kMeetingUpdateAction, *entries, std::move(block));
 }
 
 fnd::Value favoriteEntries(const std::string& favoriteId, const std::string& fieldId, const std::string& field,
@@ -143,6 +164,15 @@ void ZVUser::saveMeetingWothProjectId(const std::string& projectId, const std::s
         NetworkRequest::notSent(std::move(block));
         return;
     }
+    // A meeting must name its project, its project side and its investor.
+    for (const auto& [key, value] : {std::pair<const char*, const std::string*> {"projectId", &projectId},
+                                     {"projectUid", &projectUid}, {"investmentUid", &*uid}}) {
+        if (value->empty()) {
+            fnd::log(path + " not sent: no \"" + key + "\"");
+            NetworkRequest::notSent(std::move(block));
+            return;
+        }
+    }
     post(path,
          {{"projectId", projectId}, {"projectName", projectName}, {"cityId", ciytId}, {"city", city},
           {"address", address}, {"type", type}, {"investmentUid", *uid}, {"projectUid", projectUid},
@@ -165,57 +195,40 @@ void ZVUser::projectUserGetMeetingsWithstatus(const std::string& status, int32_t
 void ZVUser::projectMakeSureProjectWithId(const std::string& meetingId, const std::string& investmentUid,
                                           replyBlock block)
 {
-    post(kUpdateMeeting, {{"id", meetingId}, {"flag", "1"}, {"status", "2"}, {"investmentUid", investmentUid}},
-         std::move(block));
+    sendMeetingUpdate(MeetingUpdate::Confirm, {meetingId, investmentUid}, std::move(block));
 }
 
 void ZVUser::deleteProjectWithId(const std::string& meetingId, replyBlock block)
 {
-    post(kUpdateMeeting, {{"id", meetingId}, {"flag", "2"}, {"status", "5"}}, std::move(block));
+    sendMeetingUpdate(MeetingUpdate::ProjectDelete, {meetingId}, std::move(block));
 }
 
 void ZVUser::investmentUserDeleteMeetingWithId(const std::string& meetingId, replyBlock block)
 {
-    post(kUpdateMeeting, {{"id", meetingId}, {"flag", "3"}}, std::move(block));
+    sendMeetingUpdate(MeetingUpdate::InvestorDelete, {meetingId}, std::move(block));
 }
 
 void ZVUser::updateMeetingWithId(const std::string& meetingId, int32_t status, const std::string& investmentRemark,
                                  replyBlock block)
 {
-    post(kUpdateMeeting,
-         {{"id", meetingId}, {"flag", "4"}, {"status", status}, {"investmentRemark", investmentRemark}},
-         std::move(block));
+    sendMeetingUpdate(MeetingUpdate::Feedback, {meetingId, investmentRemark, status}, std::move(block));
 }
 
 void ZVUser::cancleMeetingWithId(const std::string& meetingId, const std::string& projectUid, replyBlock block)
 {
-    std::optional<std::string> uid = storedUid(kUpdateMeeting);
-    if (!uid) {
-        NetworkRequest::notSent(std::move(block));
-        return;
-    }
-    post(kUpdateMeeting,
-         {{"id", meetingId}, {"flag", "5"}, {"status", "4"}, {"investmentUid", *uid}, {"projectUid", projectUid}},
-         std::move(block));
+    sendMeetingUpdate(MeetingUpdate::InvestorCancel, {meetingId, projectUid}, std::move(block));
 }
 
 void ZVUser::projectUserRemarkWithId(const std::string& meetingId, const std::string& projectRemark,
                                      replyBlock block)
 {
-    post(kUpdateMeeting, {{"id", meetingId}, {"flag", "6"}, {"projectRemark", projectRemark}}, std::move(block));
+    sendMeetingUpdate(MeetingUpdate::Remark, {meetingId, projectRemark}, std::move(block));
 }
 
 void ZVUser::projectUserCancelMeetingWithId(const std::string& meetingId, const std::string& investmentUid,
                                             replyBlock block)
 {
-    std::optional<std::string> uid = storedUid(kUpdateMeeting);
-    if (!uid) {
-        NetworkRequest::notSent(std::move(block));
-        return;
-    }
-    post(kUpdateMeeting,
-         {{"id", meetingId}, {"flag", "7"}, {"status", "4"}, {"investmentUid", investmentUid}, {"projectUid", *uid}},
-         std::move(block));
+    sendMeetingUpdate(MeetingUpdate::ProjectCancel, {meetingId, investmentUid}, std::move(block));
 }
 
 void ZVUser::submitMeetingTimeWithmeetingTimes(const std::string& meetingTimes, replyBlock block)

@@ -15,7 +15,10 @@ class personLog;
 //
 // The three operations that name the stored user's uid (saveMeetingWothProjectId,
 // cancleMeetingWithId, projectUserCancelMeetingWithId) are not sent while nobody
-// is stored, with one log line; neither is the head-portrait upload.
+// is stored, with one log line; neither is the head-portrait upload. The seven
+// meeting changes follow the one table of MeetingUpdateTable.h, and neither they
+// nor a meeting's save are sent with an empty identity (meeting id, projectId,
+// a uid), also with one log line.
 class ZVUser {
 public:
     // Sign-in, codes and registration (device parameters only).

@@ -1,6 +1,63 @@
 #include "Meetings/ConferenceVC.h"
 
+#include "Core/CustomButton.h"
+#include "Core/CustomLabel.h"
+#include "Core/ScreenRequest.h"
+#include "Core/ScreenSize.h"
+#include "Core/ZVUser.h"
+#include "Foundation/Memory.h"
 #include "Graphics/Image.h"
+#include "Meetings/MeetingCardCell.h"
+#include "Meetings/MeetingOpeners.h"
+#include "Meetings/MeetingsLook.h"
+#include "Meetings/changeAddressVC.h"
+#include "Meetings/touzhirenUnfinishCell.h"
+#include "Meetings/touzhirenendMeetingCell.h"
+#include "UI/AlertController.h"
+#include "UI/CellHeight.h"
+#include "UI/ImageView.h"
+#include "UI/Label.h"
+#include "UI/NavigationController.h"
+#include "UI/ScrollView.h"
+#include "UI/TapGestureRecognizer.h"
+
+namespace {
+
+constexpr const char* kUnfinishedIdentifier = "xxxxxxxx";
+constexpr const char* kEndedIdentifier = "sssdfdffff";
+constexpr double kHeaderHeight = 40;
+// The navigation bar with the status bar (64), the header and the tab bar (49).
+constexpr double kAroundTables = 64 + kHeaderHeight + 49;
+constexpr gfx::Color kUnselectedGrey = gfx::Color::rgb(153, 153, 153);
+
+// "暂无会议" under the picture "会议日程－无", in the middle of a table.
+std::shared_ptr<ui::View> emptyView(double width, double height)
+{
+    auto holder = ui::View::create({0, 0, width, height});
+    auto box = ui::View::create({0, 0, 150, 150});
+    box->setBackgroundColor(meetingsLook::kListGrey);
+    box->setCenter({width / 2, height / 2});
+    box->addSubview(ui::ImageView::createNamed("会议日程－无", {35, 0, 80, 80}));
+    auto label = ui::Label::create({0, 90, 150, 16});
+    label->setText("暂无会议");
+    label->setFont(gfx::Font::system(14));
+    label->setTextColor(meetingsLook::kTextGrey);
+    label->setTextAlignment(gfx::TextAlignment::Center);
+    box->addSubview(label);
+    holder->addSubview(box);
+    return holder;
+}
+
+std::shared_ptr<CustomButton> headerButton(const gfx::Rect& frame, const char* title, gfx::Color color)
+{
+    auto button = CustomButton::create(ui::ButtonType::Custom, frame);
+    button->setTitleNormal(title);
+    button->setTitleColor(color);
+    button->setTextFont(16);
+    return button;
+}
+
+} // namespace
 
 std::shared_ptr<ConferenceVC> ConferenceVC::create()
 {
@@ -12,4 +69,238 @@ ConferenceVC::ConferenceVC()
     tabBarItem().setTitle("会议");
     tabBarItem().setImage(gfx::imageNamed("会议"));
     tabBarItem().setSelectedImage(gfx::imageNamed("会议点击"));
+}
+
+void ConferenceVC::viewDidLoad()
+{
+    setTitle("会议");
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+    meetingsLook::clearBackTitle(*this);
+    navigationItem().setRightBarButtonItem(meetingsLook::kefuItem(fnd::weakMethod(this, &ConferenceVC::conanct)));
+    view()->setBackgroundColor(meetingsLook::kListGrey);
+    const double width = screenWidth();
+    const double height = screenHeight() - kAroundTables;
+    buildHeader(width);
+
+    scrollview = ui::ScrollView::create({0, kHeaderHeight, width, height});
+    scrollview->setName("scrollview");
+    scrollview->setContentSize({2 * width, height});
+    scrollview->setBounces(false);
+    scrollview->setScrollEnabled(false);
+    scrollview->setBackgroundColor(gfx::Color::orange());
+    view()->addSubview(scrollview);
+
+    tableView = makeTable(0, width, height);
+    tableView->setName("tableView");
+    sectableview = makeTable(width, width, height);
+    sectableview->setName("sectableview");
+    m_firstList = makeList(tableView, MeetingListFilter::investorUnfinished());
+    m_secondList = makeList(sectableview, MeetingListFilter::investorEnded());
+}
+
+void ConferenceVC::buildHeader(double width)
+{
+    auto header = ui::View::create({0, 0, width, kHeaderHeight});
+    header->setBackgroundColor(gfx::Color::white());
+    unfinished = headerButton({0, 0, width / 2 - 0.5, kHeaderHeight}, "未结束", gfx::kThemeRed);
+    unfinished->addTarget(fnd::weakRef(this), &ConferenceVC::unfinishStaute);
+    end = headerButton({width / 2 + 0.5, 0, width / 2 - 0.5, kHeaderHeight}, "已结束", kUnselectedGrey);
+    end->addTarget(fnd::weakRef(this), &ConferenceVC::endStaute);
+    auto divider = ui::View::create({0, 0, 1, 20});
+    divider->setBackgroundColor(meetingsLook::kLineGrey);
+    divider->setCenter({width / 2, kHeaderHeight / 2});
+    header->addSubview(unfinished);
+    header->addSubview(divider);
+    header->addSubview(end);
+    view()->addSubview(header);
+}
+
+std::shared_ptr<ui::TableView> ConferenceVC::makeTable(double x, double width, double height)
+{
+    auto table = ui::TableView::create({x, 0, width, height});
+    table->setBackgroundColor(meetingsLook::kListGrey);
+    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    table->setShowsVerticalScrollIndicator(false);
+    table->setDataSource(fnd::weakRef(this));
+    table->setDelegate(fnd::weakRef(this));
+    scrollview->addSubview(table);
+    return table;
+}
+
+std::shared_ptr<PagedList<meetingLIstMd>> ConferenceVC::makeList(const std::shared_ptr<ui::TableView>& table,
+                                                                 const MeetingListFilter& filter)
+{
+    auto list = PagedList<meetingLIstMd>::create(
+        *this, table, {.itemsPath = {"data", "meetings"}, .footerKind = ui::RefreshFooter::Kind::Back},
+        [&filter](const PagedListCore::Request& request, replyBlock block) {
+            filter.requestPage(request.page, std::move(block));
+        });
+    list->setEmptyView(emptyView(table->frame().width(), table->frame().height()));
+    return list;
+}
+
+void ConferenceVC::viewWillAppear(bool)
+{
+    meetingsLook::styleBar(navigationController());
+    m_firstList->beginRefreshing();
+    m_secondList->beginRefreshing();
+}
+
+PagedList<meetingLIstMd>* ConferenceVC::listOf(const ui::TableView& table) const
+{
+    return &table == sectableview.get() ? m_secondList.get() : m_firstList.get();
+}
+
+long ConferenceVC::numberOfRowsInSection(ui::TableView& table, long)
+{
+    return listOf(table)->count();
+}
+
+std::shared_ptr<ui::TableViewCell> ConferenceVC::cellForRowAtIndexPath(ui::TableView& table,
+                                                                       const ui::IndexPath& indexPath)
+{
+    std::shared_ptr<meetingLIstMd> meeting = listOf(table)->model(indexPath.row);
+    std::shared_ptr<MeetingCardCell> card;
+    if (&table == sectableview.get()) {
+        auto cell = table.dequeueReusableCell<touzhirenendMeetingCell>(kEndedIdentifier);
+        cell->setMd(meeting);
+        cell->fankui->addTarget(fnd::weakRef(this), &ConferenceVC::fankui);
+        card = cell;
+    } else {
+        auto cell = table.dequeueReusableCell<touzhirenUnfinishCell>(kUnfinishedIdentifier);
+        cell->setMd(meeting);
+        cell->cancleMeeting->addTarget(fnd::weakRef(this), &ConferenceVC::canclemeeting);
+        card = cell;
+    }
+    card->setBackgroundColor(gfx::Color::clear());
+    card->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    card->selectMap->addTarget(fnd::weakRef(this), &ConferenceVC::selectmap);
+    card->faphone->addTarget(fnd::weakRef(this), &ConferenceVC::callFa);
+    card->projectPhone->addTarget(fnd::weakRef(this), &ConferenceVC::callProject);
+    card->name->addGestureRecognizer(ui::TapGestureRecognizer::create(fnd::weakRef(this), &ConferenceVC::cha));
+    return card;
+}
+
+double ConferenceVC::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath)
+{
+    std::shared_ptr<meetingLIstMd> meeting = listOf(table)->model(indexPath.row);
+    if (&table == sectableview.get())
+        return ui::cellHeight<touzhirenendMeetingCell>(table, "touzhirenendMeetingCell", screenWidth(),
+                                                       [&](touzhirenendMeetingCell& cell) { cell.setMd(meeting); });
+    return ui::cellHeight<touzhirenUnfinishCell>(table, "touzhirenUnfinishCell", screenWidth(),
+                                                 [&](touzhirenUnfinishCell& cell) { cell.setMd(meeting); });
+}
+
+bool ConferenceVC::canEditRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath)
+{
+    if (&table != sectableview.get())
+        return false;
+    std::shared_ptr<meetingLIstMd> meeting = m_secondList->model(indexPath.row);
+    return meeting && meeting->isCancelled();
+}
+
+std::string ConferenceVC::titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView&, const ui::IndexPath&)
+{
+    return "删除会议";
+}
+
+void ConferenceVC::commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style,
+                                      const ui::IndexPath& indexPath)
+{
+    if (&table != sectableview.get() || style != ui::TableViewCellEditingStyle::Delete)
+        return;
+    if (std::shared_ptr<meetingLIstMd> meeting = m_secondList->model(indexPath.row))
+        deleteMeeting(meetingLIstMd::text(meeting->myid));
+}
+
+void ConferenceVC::unfinishStaute(CustomButton&)
+{
+    unfinished->setTitleColor(gfx::kThemeRed);
+    end->setTitleColor(kUnselectedGrey);
+    scrollview->setContentOffset({0, 0});
+}
+
+void ConferenceVC::endStaute(CustomButton&)
+{
+    unfinished->setTitleColor(kUnselectedGrey);
+    end->setTitleColor(gfx::kThemeRed);
+    scrollview->setContentOffset({screenWidth(), 0});
+}
+
+void ConferenceVC::conanct()
+{
+    openMeetingServiceChat(*this, true);
+}
+
+void ConferenceVC::selectmap(CustomButton& sender)
+{
+    if (std::shared_ptr<meetingLIstMd> meeting = MeetingCardCell::meetingOf(sender))
+        m_place.show(*this, *meeting);
+}
+
+void ConferenceVC::callProject(CustomButton& sender)
+{
+    if (std::shared_ptr<meetingLIstMd> meeting = MeetingCardCell::meetingOf(sender))
+        askToCall(*this, meeting->projectPhone);
+}
+
+void ConferenceVC::callFa(CustomButton& sender)
+{
+    if (std::shared_ptr<meetingLIstMd> meeting = MeetingCardCell::meetingOf(sender))
+        askToCall(*this, meeting->faPhone);
+}
+
+void ConferenceVC::cha(ui::TapGestureRecognizer& recognizer)
+{
+    ui::View* name = recognizer.view();
+    std::shared_ptr<meetingLIstMd> meeting = name ? MeetingCardCell::meetingOf(*name) : nullptr;
+    if (meeting)
+        openConferenceProjectDetail(*this, meetingLIstMd::text(meeting->projectId));
+}
+
+void ConferenceVC::canclemeeting(CustomButton& sender)
+{
+    std::shared_ptr<meetingLIstMd> meeting = MeetingCardCell::meetingOf(sender);
+    if (!meeting)
+        return;
+    auto question = ui::AlertController::create("提示", "确认取消会议");
+    question->addAction({"取消", ui::AlertActionStyle::Cancel, {}});
+    question->addAction({"确认", ui::AlertActionStyle::Default,
+                         [weak = fnd::weakRef(this), id = meetingLIstMd::text(meeting->myid),
+                          projectUid = meetingLIstMd::text(meeting->projectUid)](const ui::AlertAction&) {
+                             if (auto self = weak.lock())
+                                 self->cancelMeeting(id, projectUid);
+                         }});
+    present(question, true);
+}
+
+void ConferenceVC::cancelMeeting(const std::string& meetingId, const std::string& projectUid)
+{
+    // The row leaves only when the server has cancelled the meeting; a
+    // refusal shows its message and keeps the row.
+    ZVUser::cancleMeetingWithId(meetingId, projectUid, ScreenRequest(*this).onSuccess([this, meetingId](const fnd::Value&) {
+        m_firstList->removeId(meetingId);
+        m_secondList->beginRefreshing();
+    }));
+}
+
+void ConferenceVC::fankui(CustomButton& sender)
+{
+    std::shared_ptr<meetingLIstMd> meeting = MeetingCardCell::meetingOf(sender);
+    ui::NavigationController* navigation = navigationController();
+    if (!meeting || !navigation)
+        return;
+    auto editor = changeAddressVC::create();
+    editor->pjblock = [id = meetingLIstMd::text(meeting->myid)](const std::string& remark, int32_t choice,
+                                                                replyBlock completion) {
+        ZVUser::updateMeetingWithId(id, choice, remark, std::move(completion));
+    };
+    navigation->push(editor, true);
+}
+
+void ConferenceVC::deleteMeeting(const std::string& meetingId)
+{
+    ZVUser::investmentUserDeleteMeetingWithId(meetingId, ScreenRequest(*this).onSuccess([this, meetingId](const fnd::Value&) {
+        m_secondList->removeId(meetingId);
+    }));
 }

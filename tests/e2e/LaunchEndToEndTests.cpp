@@ -17,12 +17,12 @@ protected:
 
     // Runs `lanjing --headless --tour` with `tour` in the data folder `home`;
     // returns its exit status, and its log in `log`.
-    int play(const std::string& home, const std::string& tour, std::string& log) { return m_tours.play(home, tour, log); }
+    int play(const std::string& home, const std::string& tour, std::string& log)
+    {
+        return playHeadlessTour(home, server.base(), tour, log);
+    }
 
     StandInProcess server;
-
-private:
-    HeadlessTour m_tours{server.base()};
 };
 
 namespace {

@@ -39,7 +39,6 @@ protected:
     }
 
     StandInProcess server;
-    HeadlessTour tours{server.base()};
 };
 
 namespace {
@@ -98,7 +97,8 @@ TEST_F(ProfileEndToEnd, InvestorSetsAPreferenceWritesAnIntroductionAndSignsOut)
 {
     TestFolder home;
     std::string log;
-    ASSERT_EQ(tours.play(home.path(), std::string(kSignIn) + kSetPreference + kWriteIntroduction, log), 0) << log;
+    const std::string firstTour = std::string(kSignIn) + kSetPreference + kWriteIntroduction;
+    ASSERT_EQ(playHeadlessTour(home.path(), server.base(), firstTour, log), 0) << log;
 
     const fnd::Value saved = lastRequest("/user/setFavorite.json");
     EXPECT_EQ(fnd::displayText(fnd::at(saved, "entries", "fieldId")), "101,106");
@@ -110,8 +110,8 @@ TEST_F(ProfileEndToEnd, InvestorSetsAPreferenceWritesAnIntroductionAndSignsOut)
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(user->userInfo, "看好硬科技");
 
-    ASSERT_EQ(tours.play(home.path(), kSeeIntroductionAndSignOut, log), 0) << log;
+    ASSERT_EQ(playHeadlessTour(home.path(), server.base(), kSeeIntroductionAndSignOut, log), 0) << log;
     EXPECT_FALSE(userIsStored());
 
-    ASSERT_EQ(tours.play(home.path(), kStillSignedOut, log), 0) << log;
+    ASSERT_EQ(playHeadlessTour(home.path(), server.base(), kStillSignedOut, log), 0) << log;
 }

@@ -53,8 +53,8 @@ protected:
 
 TEST_F(MeetingTest, DemoListsHoldEveryStatusWithNamesFilledIn)
 {
-    EXPECT_EQ(investorList("unfinished"), (std::vector<std::string> {"m101", "m102"}));
-    EXPECT_EQ(investorList("end"), (std::vector<std::string> {"m104", "m103", "m105", "m106"}));
+    EXPECT_EQ(investorList("unfinished"), (std::vector<std::string> {"m101", "m102", "m151"}));
+    EXPECT_EQ(investorList("end"), (std::vector<std::string> {"m153", "m104", "m152", "m103", "m105", "m106"}));
     EXPECT_EQ(projectList("notConfirm"), (std::vector<std::string> {"m101", "m107"}));
     EXPECT_EQ(projectList("confirm"), (std::vector<std::string> {"m108"}));
     EXPECT_EQ(projectList("end"), (std::vector<std::string> {"m109", "m111", "m110", "m112"}));

@@ -1,24 +1,13 @@
 #pragma once
-#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Plays tours with the real headless `lanjing` (build/lanjing --headless --tour)
-// against a stand-in at `apiBase`, each in a data folder the test gives, so
-// that a second play with the same folder is a relaunch. The tour files,
-// screenshots and logs go beside that folder and are removed with this object.
-class HeadlessTour {
-public:
-    explicit HeadlessTour(std::string apiBase) : m_apiBase(std::move(apiBase)) {}
-    ~HeadlessTour();
-    HeadlessTour(const HeadlessTour&) = delete;
-    HeadlessTour& operator=(const HeadlessTour&) = delete;
-
-    // Runs `tour` with LANJING_HOME=`home`; returns the exit status (-1 when
-    // the process did not exit normally) and its log in `log`.
-    int play(const std::string& home, const std::string& tour, std::string& log);
-
-private:
-    std::string m_apiBase;
-    std::vector<std::filesystem::path> m_outputs;
-};
+// The real application, headless, playing a tour: `lanjing --headless --tour`
+// as a child process with the data folder `home`, the API server at
+// `apiBase` (the map service follows it) and `environment` added, its log
+// read back into `log`. The tour file and its screenshots live in a folder
+// beside `home`, removed afterwards. Returns the process's exit status (-1
+// when it did not exit).
+int playHeadlessTour(const std::string& home, const std::string& apiBase, const std::string& tour, std::string& log,
+                     const std::vector<std::pair<std::string, std::string>>& environment = {});

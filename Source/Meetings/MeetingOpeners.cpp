@@ -1,0 +1,49 @@
+#include "Meetings/MeetingOpeners.h"
+
+#include "Foundation/TypeName.h"
+#include "Meetings/ProjectDetailStandIn.h"
+#include "UI/NavigationController.h"
+#include "UI/View.h"
+
+// The project details screens and the chat belong to other subsystems that
+// this one cannot reach yet: until they can, a stand-in of each is pushed.
+
+void openConferenceProjectDetail(ui::ViewController& from, const std::string& projectId)
+{
+    ui::NavigationController* navigation = from.navigationController();
+    if (!navigation)
+        return;
+    auto details = ProjectDetailStandIn::create(projectId);
+    details->setHidesBottomBarWhenPushed(true);
+    navigation->push(details, true);
+}
+
+void openMeetingServiceChat(ui::ViewController& from, bool animated)
+{
+    ui::NavigationController* navigation = from.navigationController();
+    if (!navigation)
+        return;
+    auto chat = ui::ViewController::create();
+    chat->setTitle("岚鲸小秘书");
+    chat->view()->setBackgroundColor(gfx::Color::white());
+    chat->setHidesBottomBarWhenPushed(true);
+    navigation->push(chat, animated);
+}
+
+void popToProjectDetails(ui::NavigationController& navigation)
+{
+    // The projects subsystem's details screen, which arranging starts from.
+    popToLastScreenOfClass(navigation, "projectDetailsVC");
+}
+
+void popToLastScreenOfClass(ui::NavigationController& navigation, const std::string& className)
+{
+    const auto& stack = navigation.viewControllers();
+    for (auto screen = stack.rbegin(); screen != stack.rend(); ++screen) {
+        if (fnd::typeName(typeid(**screen)) == className) {
+            navigation.popTo(**screen, true);
+            return;
+        }
+    }
+    navigation.popToRoot(true);
+}

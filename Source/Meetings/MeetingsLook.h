@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include "Graphics/Color.h"
+
+namespace ui {
+class BarButtonItem;
+class NavigationController;
+class ViewController;
+} // namespace ui
+
+// The look the meeting screens share.
+namespace meetingsLook {
+
+inline constexpr gfx::Color kTextDark = gfx::Color::rgb(51, 51, 51);
+inline constexpr gfx::Color kTextMiddle = gfx::Color::rgb(102, 102, 102);
+inline constexpr gfx::Color kTextGrey = gfx::Color::rgb(153, 153, 153);
+inline constexpr gfx::Color kLineGrey = gfx::Color::rgb(199, 199, 199);
+inline constexpr gfx::Color kListGrey = gfx::Color::rgb(239, 239, 239);
+inline constexpr gfx::Color kChosenOrange = gfx::Color::rgb(255, 160, 48);
+
+// An opaque theme-red bar with white title and items.
+void styleBar(ui::NavigationController* navigation);
+// A bar button showing the picture `image`, named `name` for the driver and tours.
+std::shared_ptr<ui::BarButtonItem> pictureItem(const char* image, const char* name, std::function<void()> action);
+// The customer-service button: the picture "kefu", named "kefu".
+std::shared_ptr<ui::BarButtonItem> kefuItem(std::function<void()> action);
+// Screens pushed from `screen` show their back button as the arrow alone.
+void clearBackTitle(ui::ViewController& screen);
+
+} // namespace meetingsLook

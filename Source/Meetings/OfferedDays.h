@@ -1,0 +1,43 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+#include "Foundation/Date.h"
+#include "Foundation/Value.h"
+#include "Meetings/TimeSlots.h"
+#include "Meetings/meetingMd.h"
+
+// A project's offered days as "/meeting/getMeetingTimes.json" gives them, laid
+// out on the arranging screens' grid of four weeks (Monday first). Every date
+// is read in the service zone (ServiceTime.h). The window holds the calendar
+// days from "minDate"'s day to "maxDate"'s day, both included, cut to the days
+// the grid can show after the first day's column. An entry belongs to the day
+// with its whole date (year, month and day), and the last such entry decides.
+class OfferedDays {
+public:
+    static constexpr long kGridCells = 28;
+
+    // From the reply's "data"; nullopt (with one log line) when "minDate" or
+    // "maxDate" is absent or not a number.
+    [[nodiscard]] static std::optional<OfferedDays> fromData(const fnd::Value& data);
+
+    const std::vector<meetingMd>& entries() const { return m_entries; }
+    // Service-zone midnights, one a day.
+    const std::vector<fnd::Date>& days() const { return m_days; }
+    // The grid column of the first day: 0 Monday ... 6 Sunday.
+    long firstColumn() const { return m_firstColumn; }
+    // The day a grid cell (0-27) shows; nullopt for a blank cell.
+    std::optional<size_t> dayAtCell(long cell) const;
+    // The position of the last entry on `day`'s date; nullopt when none.
+    std::optional<size_t> entryForDay(fnd::Date day) const;
+    // The parts of `day` open for booking: all of them without an entry.
+    DayParts openPartsOn(fnd::Date day) const;
+    bool isClosedDay(fnd::Date day) const { return openPartsOn(day).isClosedAllDay(); }
+    // The months the window spans, in Chinese numerals ("四月", "十二月~一月").
+    std::string monthLabel() const;
+
+private:
+    std::vector<meetingMd> m_entries;
+    std::vector<fnd::Date> m_days;
+    long m_firstColumn = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The three parts of a meeting day and the half-hour starting times of the
+// time grid, seven cells to a row. Each part starts a row with its name cell
+// ("上午"); a blank cell keeps the column of names free on a part's second row.
+namespace timeSlots {
+
+struct Part {
+    const char* code; // as "timeFlag" names it: "1", "2", "3"
+    std::vector<std::string> cells;
+};
+
+// Morning 09:30-12:00, afternoon 12:30-18:00, evening 18:30-23:00.
+const std::vector<Part>& parts();
+
+// The text of a cell; "" for a blank cell or a position past the part.
+const std::string& cellText(long part, long item);
+// Only a starting time can be chosen: not a name cell, not a blank one.
+bool isStartingTime(long part, long item);
+// The part holding the starting time `slot`, or -1.
+long partOfTime(const std::string& slot);
+
+} // namespace timeSlots
+
+// Which parts of a day are open for booking.
+struct DayParts {
+    bool morning = true;
+    bool afternoon = true;
+    bool evening = true;
+
+    static DayParts allClosed() { return {false, false, false}; }
+    // The parts "timeFlag" leaves open: each piece "1", "2" or "3" closes its
+    // part, in any order; empty and other pieces are ignored.
+    static DayParts openUnder(const std::string& timeFlag);
+
+    bool isOpen(long part) const;
+    bool isClosedAllDay() const { return !morning && !afternoon && !evening; }
+    bool operator==(const DayParts&) const = default;
+};

@@ -1,0 +1,152 @@
+#include "Meetings/changeAddressVC.h"
+
+#include "Core/CustomButton.h"
+#include "Core/CustomLabel.h"
+#include "Core/JYZTextView.h"
+#include "Core/ScreenRequest.h"
+#include "Core/ScreenSize.h"
+#include "Core/helperTool.h"
+#include "Foundation/Memory.h"
+#include "Graphics/Image.h"
+#include "Meetings/MeetingsLook.h"
+#include "UI/Label.h"
+#include "UI/NavigationController.h"
+
+namespace {
+
+constexpr gfx::Color kEditorGrey = gfx::Color::rgb(236, 236, 236);
+constexpr gfx::Color kInitialTextColor = gfx::Color::rgb(76, 75, 71);
+constexpr const char* kChosen = "评价-跟进";
+constexpr const char* kNotChosen = "评价-默认";
+
+std::shared_ptr<ui::View> line(const gfx::Rect& frame)
+{
+    auto view = ui::View::create(frame);
+    view->setBackgroundColor(meetingsLook::kLineGrey);
+    return view;
+}
+
+} // namespace
+
+std::shared_ptr<changeAddressVC> changeAddressVC::create()
+{
+    return std::shared_ptr<changeAddressVC>(new changeAddressVC());
+}
+
+void changeAddressVC::viewDidLoad()
+{
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+    setTitle(isFeedback() ? "反馈" : "具体地址");
+    navigationItem().setRightBarButtonItem(ui::BarButtonItem::create("确认", [weak = fnd::weakRef(this)](ui::BarButtonItem&) {
+        if (auto self = weak.lock())
+            self->complete();
+    }));
+    view()->setBackgroundColor(kEditorGrey);
+    const double width = screenWidth();
+
+    textView = JYZTextView::create({0, 0, width, 130});
+    textView->setName("textView");
+    textView->setBackgroundColor(gfx::Color::white());
+    textView->setFont(gfx::Font::system(14));
+    textView->setDelegate(fnd::weakRef(this));
+    view()->addSubview(textView);
+
+    auto counterRow = ui::View::create({0, 130, width, 20});
+    counterRow->setBackgroundColor(gfx::Color::white());
+    view()->addSubview(counterRow);
+    numLabel = ui::Label::create({0, 130, width - 12, 20});
+    numLabel->setName("numLabel");
+    numLabel->setFont(gfx::Font::system(16));
+    numLabel->setTextColor(meetingsLook::kTextMiddle);
+    numLabel->setTextAlignment(gfx::TextAlignment::Right);
+    view()->addSubview(numLabel);
+    view()->addSubview(line({0, 150, width, 1}));
+
+    number = 1;
+    if (isFeedback()) {
+        textView->setTextColor(meetingsLook::kTextDark);
+        textView->setPlaceholder("我对你的项目感兴趣");
+        number = kKeepsFollowing;
+        buildChoicePanel(width);
+    } else {
+        textView->setTextColor(kInitialTextColor);
+        textView->setText(*address);
+    }
+    showCount(fnd::utf16Length(textView->text()));
+}
+
+void changeAddressVC::buildChoicePanel(double width)
+{
+    auto panel = ui::View::create({0, 160, width, 80});
+    panel->setBackgroundColor(gfx::Color::white());
+    auto choice = [&](double y, const char* image, const char* text) {
+        auto button = CustomButton::create(ui::ButtonType::Custom, {32, y, 20, 20});
+        button->setImage(gfx::imageNamed(image));
+        button->setName(text);
+        button->addTarget(fnd::weakRef(this), &changeAddressVC::choosetop);
+        panel->addSubview(button);
+        auto label = CustomLabel::create({32 + 20 + 15, y + 3, 60, 14});
+        label->setText(text);
+        label->setTextColorWithR(51, 51, 51, 1);
+        label->setTextFont(14);
+        panel->addSubview(label);
+        return button;
+    };
+    c1 = choice(10, kChosen, "保持跟进");
+    panel->addSubview(line({0, 40, width, 1}));
+    c2 = choice(50, kNotChosen, "不跟进");
+    view()->addSubview(panel);
+}
+
+void changeAddressVC::showCount(long length)
+{
+    numLabel->setText(std::to_string(length) + "/" + std::to_string(kLimit));
+}
+
+void changeAddressVC::textViewDidChange(ui::TextView& changed)
+{
+    if (fnd::utf16Length(changed.text()) > kLimit)
+        changed.setText(fnd::prefixOfLength(changed.text(), kLimit));
+    showCount(fnd::utf16Length(changed.text()));
+}
+
+void changeAddressVC::touchesEnded(const ui::Touch&)
+{
+    view()->endEditing(true);
+}
+
+void changeAddressVC::choosetop(CustomButton& sender)
+{
+    const bool keeps = &sender == c1.get();
+    c1->setImage(gfx::imageNamed(keeps ? kChosen : kNotChosen));
+    c2->setImage(gfx::imageNamed(keeps ? kNotChosen : kChosen));
+    number = keeps ? kKeepsFollowing : kStopsFollowing;
+}
+
+void changeAddressVC::complete()
+{
+    const std::string text = textView->text();
+    if (!isFeedback()) {
+        if (!text.empty())
+            if (auto handBack = block)
+                handBack(text);
+        close();
+        return;
+    }
+    if (!pjblock) {
+        close();
+        return;
+    }
+    if (!m_sending.isOpen())
+        return;
+    pjblock(text, number, ScreenRequest(*this).holding(m_sending).onSuccess([this](const fnd::Value&) {
+        helperTool::showMessage("反馈成功");
+        close();
+    }));
+}
+
+void changeAddressVC::close()
+{
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->pop(true);
+}

@@ -1,0 +1,33 @@
+#include "Meetings/touzhirenUnfinishCell.h"
+
+#include "Core/CustomButton.h"
+#include "Core/CustomLabel.h"
+#include "Meetings/MeetingCellParts.h"
+#include "Meetings/meetingLIstMd.h"
+#include "UI/Label.h"
+
+std::shared_ptr<touzhirenUnfinishCell> touzhirenUnfinishCell::create(ui::TableViewCellStyle style,
+                                                                     const std::string& reuseIdentifier)
+{
+    return std::shared_ptr<touzhirenUnfinishCell>(new touzhirenUnfinishCell(style, reuseIdentifier));
+}
+
+touzhirenUnfinishCell::touzhirenUnfinishCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+    : MeetingCardCell(style, reuseIdentifier)
+{
+    statusStr->setTextColor(gfx::kThemeRed);
+    cancleMeeting = CustomButton::create();
+    meetingCellParts::styleActionButton(*cancleMeeting, "取消会议");
+    contentView()->addSubview(cancleMeeting);
+    layout(*cancleMeeting).topSpaceToView(*statusStr, 16).rightSpaceToView(*contentView(), 20).widthIs(64).heightIs(24);
+    addMapButton();
+    setupAutoHeight(*xian, 0);
+}
+
+void touzhirenUnfinishCell::setMd(std::shared_ptr<meetingLIstMd> meeting)
+{
+    if (!meeting)
+        return;
+    showCard(meeting, false);
+    statusStr->setText(meetingLIstMd::text(meeting->statusStr));
+}

@@ -1,0 +1,116 @@
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+
+#include "platform/TestFolder.h"
+#include "support/HeadlessTour.h"
+#include "support/StandInProcess.h"
+
+namespace {
+
+// Tomorrow in China (UTC+8), where the stand-in offers its first day.
+struct ChinaDay {
+    int year;
+    int month;
+    int day;
+    int weekday; // 0 Sunday
+};
+
+ChinaDay tomorrowInChina()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t tomorrow = now + 8 * 3600 + 24 * 3600;
+    std::tm parts {};
+    gmtime_r(&tomorrow, &parts);
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday};
+}
+
+std::string twoDigits(int number)
+{
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+std::vector<fnd::Value> requestsFor(const StandInProcess& server, const std::string& action)
+{
+    std::vector<fnd::Value> found;
+    for (const fnd::Value& request : server.loggedRequests())
+        if (fnd::displayText(fnd::at(request, "action")) == action)
+            found.push_back(fnd::at(request, "entries"));
+    return found;
+}
+
+} // namespace
+
+// The demo investor, in the real headless application against the stand-in,
+// arranges a meeting with 云栖智算 for tomorrow 10:00 (from the project's
+// details that a meeting of the same project opens), finds it first among
+// the unfinished meetings, opens its place on the map, cancels it and finds
+// it among the ended meetings. The phone is set to China's zone, so the list
+// shows the meeting at 10:00.
+TEST(MeetingsEndToEnd, TheInvestorArrangesFindsMapsAndCancelsAMeeting)
+{
+    StandInProcess server;
+    ASSERT_TRUE(server.isRunning()) << "standin-server did not start";
+    TestFolder home;
+    const ChinaDay day = tomorrowInChina();
+    const char* weekdays[] = {"日", "一", "二", "三", "四", "五", "六"};
+    const std::string shown = std::string("周") + weekdays[day.weekday] + " " + std::to_string(day.year) + "-" +
+                              twoDigits(day.month) + "-" + twoDigits(day.day) + " 10:00";
+    const std::string tour = "scroll scrollView 750 0\n"
+                             "tap 立即体验\n"
+                             "type phoneNumber 13800000001\n"
+                             "tap 获取验证码\n"
+                             "type passWord 1234\n"
+                             "tap 登录\n"
+                             "expect-text 我的\n"
+                             "tap 会议\n"
+                             "expect-text 云栖智算\n"
+                             "tap 云栖智算\n"
+                             "expect-text 项目详情\n"
+                             "wait 1\n"
+                             "tap 安排会议\n"
+                             "expect-text 选择开始时间\n"
+                             "wait 1\n"
+                             "tap-name day0\n"
+                             "tap 10:00\n"
+                             "tap 下一步\n"
+                             "expect-text 提交\n"
+                             "tap 提交\n"
+                             "expect-text 安排会议成功\n"
+                             "alert-press 确定\n"
+                             "expect-text 未结束\n"
+                             "expect-text " + shown + "\n"
+                             "tap 查看地图\n"
+                             "expect-no-text 取消会议\n"
+                             "expect-text 杭州市西湖区文三路90号\n"
+                             "tap-name back\n"
+                             "expect-text 取消会议\n"
+                             "tap 取消会议\n"
+                             "alert-press 确认\n"
+                             "wait 1\n"
+                             "expect-no-text " + shown + "\n"
+                             "tap 已结束\n"
+                             "wait 1\n"
+                             "expect-text " + shown + "\n";
+    std::string log;
+    ASSERT_EQ(playHeadlessTour(home.path(), server.base(), tour, log, {{"TZ", "Asia/Shanghai"}}), 0) << log;
+
+    std::vector<fnd::Value> saves = requestsFor(server, "/meeting/saveMeeting.json");
+    ASSERT_EQ(saves.size(), 1u);
+    const fnd::Value& save = saves[0];
+    EXPECT_EQ(fnd::displayText(fnd::at(save, "projectId")), "p101");
+    EXPECT_EQ(fnd::displayText(fnd::at(save, "projectUid")), "u2001");
+    EXPECT_EQ(fnd::displayText(fnd::at(save, "investmentUid")), "u1001");
+    EXPECT_EQ(fnd::displayText(fnd::at(save, "cityId")), "330100");
+    EXPECT_EQ(fnd::displayText(fnd::at(save, "type")), "1");
+    EXPECT_EQ(fnd::displayText(fnd::at(save, "meetingTimeStr")),
+              std::to_string(day.year) + "-" + std::to_string(day.month) + "-" + std::to_string(day.day) + " 10:00");
+
+    std::vector<fnd::Value> changes = requestsFor(server, "/meeting/updateMeeting.json");
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(fnd::displayText(fnd::at(changes[0], "flag")), "5");
+    EXPECT_EQ(fnd::displayText(fnd::at(changes[0], "projectUid")), "u2001");
+    EXPECT_NE(fnd::displayText(fnd::at(changes[0], "id")).rfind("m", 0), std::string::npos);
+}
