@@ -3,7 +3,6 @@
 #include "Core/ScreenRequest.h"
 #include "Core/ZVUser.h"
 #include "UI/NavigationController.h"
-#include "UI/View.h"
 #include "UI/ViewController.h"
 
 void openProjectDetails(ui::ViewController& from, ProjectOpening opening, RequestGate& gate)
@@ -28,11 +27,17 @@ void openProjectDetails(ui::ViewController& from, ProjectOpening opening, Reques
 
 std::shared_ptr<ui::ViewController> makeProjectDetailsScreen(ProjectDetailsHandOver handOver)
 {
-    // Until the detail screen joins, a plain page under the project's name.
-    auto screen = ui::ViewController::create();
-    screen->setTitle(fnd::displayText(fnd::at(handOver.project, "name")));
-    screen->view()->setBackgroundColor(gfx::Color::white());
-    return screen;
+    return ProjectDetailsPage::create(std::move(handOver));
+}
+
+std::shared_ptr<ProjectDetailsPage> ProjectDetailsPage::create(ProjectDetailsHandOver handOver)
+{
+    return std::shared_ptr<ProjectDetailsPage>(new ProjectDetailsPage(std::move(handOver)));
+}
+
+ProjectDetailsPage::ProjectDetailsPage(ProjectDetailsHandOver handOver) : m_handOver(std::move(handOver))
+{
+    setTitle(fnd::displayText(fnd::at(m_handOver.project, "name")));
 }
 
 fnd::Value jsonstring(const fnd::Value& text)

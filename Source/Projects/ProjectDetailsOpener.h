@@ -4,10 +4,7 @@
 #include <string>
 #include "Core/RequestGate.h"
 #include "Foundation/Value.h"
-
-namespace ui {
-class ViewController;
-}
+#include "UI/ViewController.h"
 
 // Opening a project's details from a list: the details are fetched
 // ("/project/getDetails.json") and the detail screen is pushed with what it
@@ -40,6 +37,20 @@ void openProjectDetails(ui::ViewController& from, ProjectOpening opening, Reques
 
 // The screen that shows fetched details: the one place that names it.
 std::shared_ptr<ui::ViewController> makeProjectDetailsScreen(ProjectDetailsHandOver handOver);
+
+// Stands where the project detail screen will be: a page titled with the
+// project's name that keeps what it was handed.
+class ProjectDetailsPage : public ui::ViewController {
+public:
+    static std::shared_ptr<ProjectDetailsPage> create(ProjectDetailsHandOver handOver);
+    const ProjectDetailsHandOver& handOver() const { return m_handOver; }
+
+protected:
+    explicit ProjectDetailsPage(ProjectDetailsHandOver handOver);
+
+private:
+    ProjectDetailsHandOver m_handOver;
+};
 
 // A text parsed as JSON (fragments allowed); null for anything that is not a
 // text holding JSON.

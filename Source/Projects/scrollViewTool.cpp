@@ -61,6 +61,7 @@ void scrollViewTool::drawView()
         m_scrollview->addSubview(view);
 
     m_pageControl = ui::PageControl::create();
+    m_pageControl->setName("bannerPageControl");
     m_pageControl->setNumberOfPages(imageCount());
     m_pageControl->sizeToFit();
     m_pageControl->setCenter({width * 0.5, height * 3 * 0.25});

@@ -16,6 +16,7 @@ std::shared_ptr<searchKeyWordVC> searchKeyWordVC::create()
 void searchKeyWordVC::viewDidLoad()
 {
     setTitle(keyword);
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(gfx::Color::white());
     m_tableView = ui::TableView::create({0, 0, screenWidth(), screenHeight() - 44}, ui::TableViewStyle::Grouped);
     m_tableView->setName("tableView");

@@ -68,6 +68,8 @@ std::string searchProjectVC::historyOwner() const
 
 void searchProjectVC::viewDidLoad()
 {
+    // The grid is laid out from the bar's bottom edge down, whatever the bar's look.
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(gfx::Color::white());
     navigationItem().setLeftBarButtonItem(navigationBackItem(fnd::weakMethod(this, &searchProjectVC::back)));
     navigationItem().setRightBarButtonItem(
