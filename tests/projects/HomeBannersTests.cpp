@@ -148,3 +148,19 @@ TEST_F(HomeBannersTest, ABannerPageWithABadAddressStaysEmpty)
     EXPECT_TRUE(page->webView().pageText().empty());
     EXPECT_TRUE(noAlert());
 }
+
+TEST_F(HomeBannersTest, TheCarouselTurnsAgainOnceScrolledBackIntoView)
+{
+    serveProjects(projectIds(10));
+    home = showHome(bannerReply(3));
+    auto* carousel = dynamic_cast<scrollViewTool*>(header());
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_TRUE(driver().drag(table(), {0, -1200}));
+    driver().advance(5);
+    ASSERT_TRUE(driver().drag(table(), {0, 2000}));
+    driver().advance(0.5);
+    int32_t before = carousel->currentImageindex();
+    driver().advance(2);
+    EXPECT_NE(carousel->currentImageindex(), before);
+    EXPECT_TRUE(carousel->isTurning());
+}
