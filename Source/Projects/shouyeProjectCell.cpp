@@ -118,7 +118,11 @@ void shouyeProjectCell::layOutViews()
 
 void shouyeProjectCell::setMd(const newProjectMd& md)
 {
-    m_projectImage->setImageWithURL(md.imageList);
+    // A row without a picture shows none (and asks for nothing).
+    if (md.imageList.empty())
+        m_projectImage->setImage(nullptr);
+    else
+        m_projectImage->setImageWithURL(md.imageList);
     m_projectName->setText(md.name);
     m_projectIntrol->setText(introductionText(md.intro));
     m_field->setText(md.field);
