@@ -77,6 +77,9 @@ public:
     // Starts a refresh as a pull-down does: the header shows and page 1 goes out,
     // also while an earlier refresh is still on its way (that one's reply is then dropped).
     void beginRefreshing();
+    // Asks for page 1 as a refresh does, without showing the header (a screen's
+    // first load, which shows no pull-down indicator).
+    void loadFirstPage() { sendRefresh(); }
 
     long count() const { return static_cast<long>(m_rows.size()); }
     // The page counter: the number of the last page asked for.

@@ -1,6 +1,45 @@
 #include "Projects/projectVC.h"
 
+#include "Core/CustomButton.h"
+#include "Core/CustomLabel.h"
+#include "Core/ScreenSize.h"
+#include "Core/ZVUser.h"
+#include "Foundation/Memory.h"
+#include "Foundation/UserDefaults.h"
 #include "Graphics/Image.h"
+#include "Projects/FilterPanel.h"
+#include "Projects/HomeBanners.h"
+#include "Projects/NavigationBackItem.h"
+#include "Projects/ProjectCards.h"
+#include "Projects/ProjectRowActions.h"
+#include "Projects/collectSuccess.h"
+#include "Projects/newProjectMd.h"
+#include "Projects/searchProjectVC.h"
+#include "UI/BarButtonItem.h"
+#include "UI/NavigationBar.h"
+#include "UI/NavigationController.h"
+
+namespace {
+
+constexpr gfx::Color kModeGrey = gfx::Color::rgb(102, 102, 102);
+constexpr gfx::Color kSeparator = gfx::Color::rgb(236, 236, 236);
+
+bool isOffline()
+{
+    return fnd::UserDefaults::standard().stringForKey("network") == "none";
+}
+
+std::shared_ptr<CustomButton> modeButton(const gfx::Rect& frame, const std::string& title, gfx::Color color)
+{
+    auto button = CustomButton::create(ui::ButtonType::Custom, frame);
+    button->setTitleNormal(title);
+    button->setTextFont(16);
+    button->setTitleColor(color);
+    button->setBackgroundColor(gfx::Color::white());
+    return button;
+}
+
+} // namespace
 
 std::shared_ptr<projectVC> projectVC::create()
 {
@@ -12,4 +51,195 @@ projectVC::projectVC()
     tabBarItem().setTitle("项目");
     tabBarItem().setImage(gfx::imageNamed("地球"));
     tabBarItem().setSelectedImage(gfx::imageNamed("地球2"));
+}
+
+void projectVC::viewDidLoad()
+{
+    setUpNavigationBar();
+    makeModeButtons();
+    makeTable();
+    m_filterPanel = FilterPanel::create(*this, m_filterbutton,
+                                        {fnd::weakMethod(this, &projectVC::filterConfirmed),
+                                         fnd::weakMethod(this, &projectVC::preferenceApplied)});
+    if (!isOffline()) {
+        m_banners->postBannerData();
+        m_list->beginRefreshing();
+    }
+    m_collectSuccess = fnd::NotificationCenter::defaultCenter().addObserver(
+        kCollectSuccessNotification, nullptr, fnd::weakMethod(this, &projectVC::collectSuccessNotification));
+}
+
+void projectVC::setUpNavigationBar()
+{
+    if (ui::NavigationController* navigation = navigationController()) {
+        ui::NavigationBar& bar = navigation->navigationBar();
+        bar.setBackgroundImage(gfx::imageNamed("navibar.jpg"));
+        bar.setTranslucent(false);
+        bar.setTintColor(gfx::Color::white());
+        bar.setTitleTextColor(gfx::Color::white());
+    }
+    navigationItem().setRightBarButtonItem(
+        pictureBarItem("放大镜", "searchButton", fnd::weakMethod(this, &projectVC::searchproject)));
+    navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
+    setTitle("项目");
+}
+
+void projectVC::makeModeButtons()
+{
+    const double third = screenWidth() / 3;
+    m_newbutton = modeButton({0, 0, third - 0.5, 40}, "最新", gfx::kThemeRed);
+    m_hotbutton = modeButton({third + 0.5, 0, third - 1, 40}, "最热", kModeGrey);
+    m_filterbutton = modeButton({2 * third + 0.5, 0, third - 0.5, 40}, "筛选", kModeGrey);
+    m_newbutton->addTarget(fnd::weakRef(this), &projectVC::findnew);
+    m_hotbutton->addTarget(fnd::weakRef(this), &projectVC::findhot);
+    m_filterbutton->addTarget(fnd::weakRef(this), &projectVC::findfilter);
+    for (const auto& button : {m_newbutton, m_hotbutton, m_filterbutton})
+        view()->addSubview(button);
+    for (double x : {third - 0.5, 2 * third - 0.5}) {
+        auto line = ui::View::create({x, 10, 1, 20});
+        line->setBackgroundColor(kSeparator);
+        view()->addSubview(line);
+    }
+}
+
+void projectVC::makeTable()
+{
+    m_tableView = ui::TableView::create({0, 40, screenWidth(), screenHeight() - 145}, ui::TableViewStyle::Grouped);
+    m_tableView->setName("tableView");
+    prepareProjectCardTable(*m_tableView);
+    m_tableView->setDataSource(fnd::weakRef(this));
+    m_tableView->setDelegate(fnd::weakRef(this));
+    view()->addSubview(m_tableView);
+
+    PagedListCore::Rules rules = projectListRules();
+    rules.keepsRowsWhenDataIsEmptyText = true;
+    rules.sendsNothingOffline = true;
+    m_list = PagedList<newProjectMd>::create(*this, m_tableView, rules, fnd::weakMethod(this, &projectVC::sendPage));
+    auto empty = ui::View::create(m_tableView->bounds());
+    auto bglable = CustomLabel::create({0, 0, 200, 15});
+    bglable->setCenter({screenWidth() / 2, m_tableView->bounds().height() / 2});
+    bglable->setText("抱歉,没有找到相关项目");
+    bglable->setTextColorWithR(102, 102, 102, 1);
+    bglable->setTextFont(14);
+    bglable->setTextAlignment(gfx::TextAlignment::Center);
+    empty->addSubview(bglable);
+    m_list->setEmptyView(empty);
+
+    m_rowActions = ProjectRowActions::create(*this, m_tableView, {"我对该项目不感兴趣,以后不再推荐", true, false});
+    m_rowActions->setList(m_list);
+    m_banners = HomeBanners::create(*this, m_tableView);
+}
+
+void projectVC::sendPage(const PagedListCore::Request& request, replyBlock block)
+{
+    // Modes 1 and 2 list without filters; 3 and 4 with the texts they were entered with.
+    const bool filtered = number == 3 || number == 4;
+    ZVUser::queryProjectWithType(number == 4 ? "4" : std::to_string(number), "", filtered ? fields : "",
+                                 filtered ? citys : "", filtered ? ranuds : "", request.page, std::move(block));
+}
+
+void projectVC::viewWillAppear(bool)
+{
+    if (m_filterPanel)
+        m_filterPanel->bringButtonsToFront();
+    if (m_banners && m_banners->carousel())
+        m_banners->carousel()->startTurning();
+}
+
+void projectVC::showModeButton(const CustomButton& chosen)
+{
+    for (const auto& button : {m_newbutton, m_hotbutton, m_filterbutton})
+        button->setTitleColor(button.get() == &chosen ? gfx::kThemeRed : kModeGrey);
+}
+
+void projectVC::enterMode(long mode, CustomButton& sender)
+{
+    m_filterPanel->removeCollectionview();
+    if (sender.titleColor(ui::ControlState::Normal) == gfx::kThemeRed)
+        return;
+    showModeButton(sender);
+    number = mode;
+    refreshFromTop();
+}
+
+void projectVC::findnew(CustomButton& sender)
+{
+    enterMode(1, sender);
+}
+
+void projectVC::findhot(CustomButton& sender)
+{
+    enterMode(2, sender);
+}
+
+void projectVC::findfilter(CustomButton& sender)
+{
+    sender.setTitleNormal("筛选");
+    showModeButton(sender);
+    m_filterPanel->toggle();
+}
+
+void projectVC::filterConfirmed(const FilterTexts& texts)
+{
+    if (texts.fields)
+        fields = *texts.fields;
+    if (texts.ranuds)
+        ranuds = *texts.ranuds;
+    if (texts.citys)
+        citys = *texts.citys;
+    number = 3;
+    refreshFromTop();
+}
+
+void projectVC::preferenceApplied(const FilterTexts& ids)
+{
+    fields = ids.fields.value_or("");
+    citys = ids.citys.value_or("");
+    ranuds = ids.ranuds.value_or("");
+    number = 4;
+    m_filterbutton->setTitleNormal("偏好");
+    showModeButton(*m_filterbutton);
+    refreshFromTop();
+}
+
+void projectVC::refreshFromTop()
+{
+    // Another mode lists other projects: they start at the top, under the banners.
+    m_tableView->setContentOffset(m_tableView->minimumContentOffset());
+    m_list->beginRefreshing();
+}
+
+void projectVC::searchproject()
+{
+    m_filterPanel->removeCollectionview();
+    auto search = searchProjectVC::create();
+    search->setHidesBottomBarWhenPushed(true);
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->push(std::move(search), true);
+}
+
+void projectVC::collectSuccessNotification(const fnd::Notification& notification)
+{
+    m_rowActions->markCollected(collectSuccessProjectId(notification), false);
+}
+
+long projectVC::numberOfRowsInSection(ui::TableView&, long)
+{
+    return m_list ? m_list->count() : 0;
+}
+
+std::shared_ptr<ui::TableViewCell> projectVC::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                    const ui::IndexPath& indexPath)
+{
+    return projectCard(tableView, *m_list, indexPath.row, *m_rowActions);
+}
+
+double projectVC::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+{
+    return projectCardHeight(tableView, m_list->model(indexPath.row));
+}
+
+double projectVC::heightForHeaderInSection(ui::TableView&, long)
+{
+    return 1;
 }

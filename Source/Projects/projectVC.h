@@ -1,12 +1,78 @@
 #pragma once
 #include <memory>
+#include <string>
+#include "Core/PagedList.h"
+#include "Foundation/NotificationCenter.h"
+#include "UI/TableView.h"
 #include "UI/ViewController.h"
 
-// The investor's projects tab; it gives itself its tab item when made.
-class projectVC : public ui::ViewController {
+class CustomButton;
+class FilterPanel;
+class HomeBanners;
+class ProjectRowActions;
+class newProjectMd;
+struct FilterTexts;
+
+// The investor's projects tab: three mode buttons ("最新", "最热", "筛选")
+// over a paged list of project cards with the banner strip at its head.
+// Modes, each sent as the query's "type":
+//
+//   number   entered by                       "fields", "citys", "raunds"
+//   1        set-up, "最新"                    empty
+//   2        "最热"                            empty
+//   3        the filter panel's "确定"          the confirmed choice
+//   4        "立即看看" with a stored preference the preference's ids
+//
+// Each request carries the mode and texts it was sent with; a mode change
+// refreshes the list, and replies of an earlier refresh are dropped.
+class projectVC : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     static std::shared_ptr<projectVC> create();
 
+    // The mode buttons' and the search button's actions.
+    void findnew(CustomButton& sender);
+    void findhot(CustomButton& sender);
+    void findfilter(CustomButton& sender);
+    void searchproject();
+    // "collectSuccess": the rows of the posted project show it un-collected.
+    void collectSuccessNotification(const fnd::Notification& notification);
+
+    long number = 1;
+    std::string fields;
+    std::string ranuds;
+    std::string citys;
+
+    // ui::TableViewDataSource
+    long numberOfRowsInSection(ui::TableView& tableView, long section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                             const ui::IndexPath& indexPath) override;
+    // ui::TableViewDelegate
+    double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    double heightForHeaderInSection(ui::TableView& tableView, long section) override;
+
 protected:
     projectVC();
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void setUpNavigationBar();
+    void makeModeButtons();
+    void makeTable();
+    void enterMode(long mode, CustomButton& sender);
+    void showModeButton(const CustomButton& chosen);
+    void filterConfirmed(const FilterTexts& texts);
+    void preferenceApplied(const FilterTexts& ids);
+    void refreshFromTop();
+    void sendPage(const PagedListCore::Request& request, replyBlock block);
+
+    std::shared_ptr<CustomButton> m_newbutton;
+    std::shared_ptr<CustomButton> m_hotbutton;
+    std::shared_ptr<CustomButton> m_filterbutton;
+    std::shared_ptr<ui::TableView> m_tableView;
+    std::shared_ptr<PagedList<newProjectMd>> m_list;
+    std::shared_ptr<ProjectRowActions> m_rowActions;
+    std::shared_ptr<HomeBanners> m_banners;
+    std::shared_ptr<FilterPanel> m_filterPanel;
+    fnd::ObserverToken m_collectSuccess;
 };

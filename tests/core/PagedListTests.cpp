@@ -204,6 +204,28 @@ TEST_F(PagedListTest, PagesAskedForAndNoMoreDataEndsWithARefresh)
     EXPECT_EQ(screen->ids(), (Ids {"f"}));
 }
 
+// A screen's first load asks for page 1 as a refresh does, with the header
+// left out of sight, and the rows of a further page after it append.
+TEST_F(PagedListTest, TheFirstLoadRefreshesWithoutTheHeader)
+{
+    open();
+    holdReplies();
+    reply(kAction, page({"a", "b"}));
+    screen->list->loadFirstPage();
+    driver().drain();
+    EXPECT_FALSE(headerRefreshing());
+    EXPECT_EQ(pagesSent(), (std::vector<std::string> {"1"}));
+    host.transport().releaseAllHeld();
+    holdReplies(false);
+    driver().drain();
+    EXPECT_EQ(screen->ids(), (Ids {"a", "b"}));
+    reply(kAction, page({"c"}));
+    pullUp();
+    driver().drain();
+    EXPECT_EQ(pagesSent(), (std::vector<std::string> {"1", "2"}));
+    EXPECT_EQ(screen->ids(), (Ids {"a", "b", "c"}));
+}
+
 // A refresh started while another is on its way wins, whichever reply comes
 // first; the older reply changes nothing and the header ends with the newer.
 TEST_F(PagedListTest, AnOlderRefreshNeverOverwritesANewerOne)

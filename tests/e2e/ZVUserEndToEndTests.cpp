@@ -124,13 +124,16 @@ TEST_F(ZVUserEndToEnd, ProjectQueryPagesDoNotOverlap)
     };
     std::optional<fnd::Value> first = page(1);
     std::optional<fnd::Value> second = page(2);
+    std::optional<fnd::Value> third = page(3);
     ASSERT_EQ(retCode(first), 1);
     ASSERT_EQ(retCode(second), 1);
+    ASSERT_EQ(retCode(third), 1);
     EXPECT_EQ(fnd::at(*first, "page", "lastPage"), false);
-    EXPECT_EQ(fnd::at(*second, "page", "lastPage"), true);
+    EXPECT_EQ(fnd::at(*second, "page", "lastPage"), false);
+    EXPECT_EQ(fnd::at(*third, "page", "lastPage"), true);
     std::set<std::string> ids;
     size_t rows = 0;
-    for (const auto* reply : {&*first, &*second}) {
+    for (const auto* reply : {&*first, &*second, &*third}) {
         for (const fnd::Value& project : fnd::at(*reply, "data", "projects")) {
             ids.insert(fnd::displayText(fnd::at(project, "id")));
             ++rows;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <vector>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -114,3 +117,20 @@ TEST_F(CorePictures, GuidePagesAreOpaqueAndTheLastKeepsTheButtonBandClear)
 }
 
 } // namespace
+
+// A picture is found by its name alone, whichever subsystem's folder holds it,
+// so a name drawn twice would show whichever copy is found first.
+TEST(SourcePictures, EachNameIsDrawnOnce)
+{
+    std::map<std::string, std::vector<std::string>> holders;
+    for (const auto& subsystem : std::filesystem::directory_iterator(LANJING_SOURCE_DIR "/Source")) {
+        const std::filesystem::path images = subsystem.path() / "Images";
+        if (!std::filesystem::is_directory(images))
+            continue;
+        for (const auto& picture : std::filesystem::directory_iterator(images))
+            holders[picture.path().stem().string()].push_back(subsystem.path().filename().string());
+    }
+    ASSERT_FALSE(holders.empty());
+    for (const auto& [name, folders] : holders)
+        EXPECT_EQ(folders.size(), 1u) << "\"" << name << "\" is drawn in " << folders.size() << " folders";
+}

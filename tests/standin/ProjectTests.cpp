@@ -33,7 +33,7 @@ using ProjectTest = StandInTest;
 TEST_F(ProjectTest, QueryPagesByTenAndMarksTheLastPage)
 {
     struct Case { const char* page; size_t rows; bool lastPage; };
-    const Case cases[] = {{"1", 10, false}, {"2", 2, true}, {"3", 0, true}};
+    const Case cases[] = {{"1", 10, false}, {"2", 10, false}, {"3", 8, true}, {"4", 0, true}};
     std::set<std::string> seen;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -41,7 +41,7 @@ TEST_F(ProjectTest, QueryPagesByTenAndMarksTheLastPage)
         ASSERT_EQ(retCode(reply), 1);
         EXPECT_EQ(fnd::at(reply, "data", "projects").size(), c.rows);
         EXPECT_EQ(fnd::at(reply, "page", "lastPage"), c.lastPage);
-        EXPECT_EQ(fnd::intValue(fnd::at(reply, "page", "totalCount")), 12);
+        EXPECT_EQ(fnd::intValue(fnd::at(reply, "page", "totalCount")), 28);
         for (const auto& id : ids(fnd::at(reply, "data", "projects")))
             EXPECT_TRUE(seen.insert(id).second) << id << " on two pages";
     }
@@ -57,7 +57,7 @@ TEST_F(ProjectTest, PageNumbersBeyondTheListGiveAnEmptyLastPage)
         ASSERT_EQ(retCode(reply), 1);
         EXPECT_TRUE(fnd::at(reply, "data", "projects").empty());
         EXPECT_EQ(fnd::at(reply, "page", "lastPage"), true);
-        EXPECT_EQ(fnd::intValue(fnd::at(reply, "page", "totalCount")), 12);
+        EXPECT_EQ(fnd::intValue(fnd::at(reply, "page", "totalCount")), 28);
     }
 }
 
@@ -65,12 +65,12 @@ TEST_F(ProjectTest, QueryModesChooseAndOrderProjects)
 {
     struct Case { const char* name; DispatcherClient::Entries entries; std::vector<std::string> ids; };
     const Case cases[] = {
-        {"filter by one field", queryEntries("3", "1", "", "101"), {"p101", "p109"}},
+        {"filter by one field", queryEntries("3", "1", "", "101"), {"p101", "p109", "p118", "p123", "p128"}},
         {"filter by field, city and round", queryEntries("3", "1", "", "101,103", "110100,310100", "304"), {"p104", "p109"}},
-        {"unlimited item lets all through", queryEntries("3", "1", "", "0", "0", "305"), {"p111"}},
+        {"unlimited item lets all through", queryEntries("3", "1", "", "0", "0", "305"), {"p111", "p122", "p123"}},
         {"preference ids", queryEntries("4", "1", "", "106", "330100", ""), {"p111"}},
-        {"newest ignores filter texts", queryEntries("1", "2", "", "101"), {"p111", "p112"}},
-        {"search by keyword", queryEntries("", "1", "养老"), {"p110"}},
+        {"newest ignores filter texts", queryEntries("1", "3", "", "101"), {"p121", "p122", "p123", "p124", "p125", "p126", "p127", "p128"}},
+        {"search by keyword", queryEntries("", "1", "养老"), {"p110", "p116"}},
         {"keyword matching nothing", queryEntries("", "1", "不存在的词"), {}},
     };
     for (const Case& c : cases) {
@@ -102,17 +102,17 @@ TEST_F(ProjectTest, CollectAndUncollectShowInTheCollectedListAndRows)
         }
         return fnd::Value();
     };
-    EXPECT_EQ(collected(), (std::vector<std::string> {"p104", "p109"}));
+    EXPECT_EQ(collected(), (std::vector<std::string> {"p104", "p109", "p113", "p118", "p122"}));
     EXPECT_FALSE(rowOf("p101").contains("collectionId"));
 
     ASSERT_EQ(retCode(client.call("/collection/modify.json", investor({{"projectId", "p101"}, {"isDelete", ""}}))), 1);
     // Collecting twice keeps one entry.
     ASSERT_EQ(retCode(client.call("/collection/modify.json", investor({{"projectId", "p101"}, {"isDelete", ""}}))), 1);
-    EXPECT_EQ(collected(), (std::vector<std::string> {"p101", "p104", "p109"}));
+    EXPECT_EQ(collected(), (std::vector<std::string> {"p101", "p104", "p109", "p113", "p118", "p122"}));
     EXPECT_TRUE(rowOf("p101").contains("collectionId"));
 
     ASSERT_EQ(retCode(client.call("/collection/modify.json", investor({{"projectId", "p104"}, {"isDelete", "1"}}))), 1);
-    EXPECT_EQ(collected(), (std::vector<std::string> {"p101", "p109"}));
+    EXPECT_EQ(collected(), (std::vector<std::string> {"p101", "p109", "p113", "p118", "p122"}));
     EXPECT_FALSE(rowOf("p104").contains("collectionId"));
 
     EXPECT_EQ(retCode(client.call("/collection/modify.json", investor({{"projectId", "p999"}, {"isDelete", ""}}))), 0);
@@ -125,7 +125,7 @@ TEST_F(ProjectTest, FeedbackSharesTheCollectedListPathWithoutDisturbingIt)
     EXPECT_EQ(retCode(thanks), 1);
     EXPECT_FALSE(fnd::at(thanks, "data").contains("projects"));
     EXPECT_EQ(retCode(client.call("/collection/query.json", investor({{"feedback", "  "}}))), 0);
-    EXPECT_EQ(fnd::at(client.call("/collection/query.json", investor({{"pageNo", "1"}})), "data", "projects").size(), 2u);
+    EXPECT_EQ(fnd::at(client.call("/collection/query.json", investor({{"pageNo", "1"}})), "data", "projects").size(), 5u);
 }
 
 TEST_F(ProjectTest, NotInterestedHidesTheProjectFromThatInvestorOnly)
@@ -135,9 +135,9 @@ TEST_F(ProjectTest, NotInterestedHidesTheProjectFromThatInvestorOnly)
         return ids(fnd::at(client.call("/project/query.json", entries), "data", "projects"));
     };
     auto hidden = firstIds(investor(queryEntries("3", "1", "", "101")));
-    EXPECT_EQ(hidden, (std::vector<std::string> {"p109"}));
+    EXPECT_EQ(hidden, (std::vector<std::string> {"p109", "p118", "p123", "p128"}));
     EXPECT_EQ(firstIds(as("u1005", "13800000005", "1", queryEntries("3", "1", "", "101"))),
-              (std::vector<std::string> {"p101", "p109"}));
+              (std::vector<std::string> {"p101", "p109", "p118", "p123", "p128"}));
 }
 
 TEST_F(ProjectTest, EveryProjectHasItsDetailsAndEveryAddressIsServed)

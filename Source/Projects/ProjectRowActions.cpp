@@ -1,0 +1,136 @@
+#include "Projects/ProjectRowActions.h"
+
+#include "Core/CustomButton.h"
+#include "Core/CustomLabel.h"
+#include "Core/ScreenRequest.h"
+#include "Core/ZVUser.h"
+#include "Core/helperTool.h"
+#include "Foundation/Memory.h"
+#include "Projects/ProjectDetailsOpener.h"
+#include "Projects/newProjectMd.h"
+#include "Services/Analytics.h"
+#include "UI/AlertController.h"
+#include "UI/TableView.h"
+#include "UI/TapGestureRecognizer.h"
+#include "UI/ViewController.h"
+
+std::shared_ptr<ProjectRowActions> ProjectRowActions::create(ui::ViewController& screen,
+                                                             std::shared_ptr<ui::TableView> table, Options options)
+{
+    return std::shared_ptr<ProjectRowActions>(new ProjectRowActions(screen, std::move(table), std::move(options)));
+}
+
+ProjectRowActions::ProjectRowActions(ui::ViewController& screen, std::shared_ptr<ui::TableView> table, Options options)
+    : m_screen(screen.weak_from_this())
+    , m_table(table)
+    , m_options(std::move(options))
+{
+}
+
+void ProjectRowActions::wire(shouyeProjectCell& cell)
+{
+    std::weak_ptr<ProjectRowActions> self = weak_from_this();
+    cell.delegate = self;
+    // The controls and the view keep one binding per target and method.
+    cell.collect->addTarget(self, &ProjectRowActions::collectac);
+    cell.collectImage->addTarget(self, &ProjectRowActions::collectac);
+    cell.viewlable->addGestureRecognizer(ui::TapGestureRecognizer::create(self, &ProjectRowActions::tapxiangqing));
+}
+
+std::shared_ptr<newProjectMd> ProjectRowActions::modelOf(const std::string& projectId) const
+{
+    std::optional<long> row = m_list ? m_list->rowOfId(projectId) : std::nullopt;
+    return row ? m_list->model(*row) : nullptr;
+}
+
+void ProjectRowActions::markCollected(const std::string& projectId, bool collected)
+{
+    std::shared_ptr<newProjectMd> model = modelOf(projectId);
+    if (!model)
+        return;
+    model->setCollected(collected);
+    std::shared_ptr<ui::TableView> table = m_table.lock();
+    std::optional<long> row = m_list->rowOfId(projectId);
+    if (!table || !row)
+        return;
+    if (auto* card = dynamic_cast<shouyeProjectCell*>(table->cellForRowAtIndexPath(ui::IndexPath::forRow(*row, 0))))
+        card->showCollected(collected);
+}
+
+void ProjectRowActions::collectac(CustomButton& sender)
+{
+    std::shared_ptr<ui::ViewController> screen = m_screen.lock();
+    if (!screen)
+        return;
+    const std::string projectId = sender.projectId;
+    const bool uncollecting = sender.type;
+    auto self = shared_from_this();
+    ZVUser::collectModifyWithProjectId(projectId, uncollecting ? "1" : "", ScreenRequest(*screen).onSuccess(
+        [self, projectId, uncollecting](const fnd::Value&) {
+            self->markCollected(projectId, !uncollecting);
+            helperTool::showMessage(uncollecting ? "已取消" : "已收藏");
+            if (uncollecting && self->m_options.reportsUncollect)
+                svc::Analytics::shared().event("collectionProject");
+        }));
+}
+
+void ProjectRowActions::notInterestWithID(CustomButton& button)
+{
+    std::shared_ptr<ui::ViewController> screen = m_screen.lock();
+    if (!screen)
+        return;
+    auto alert = ui::AlertController::create("提示", m_options.notInterestedQuestion);
+    std::weak_ptr<ProjectRowActions> self = weak_from_this();
+    const std::string projectId = button.projectId;
+    alert->addAction({"确定", ui::AlertActionStyle::Default, [self, projectId](const ui::AlertAction&) {
+                          if (auto actions = self.lock())
+                              actions->sendNotInterested(projectId);
+                      }});
+    alert->addAction({"取消", ui::AlertActionStyle::Cancel, {}});
+    screen->present(alert, true);
+}
+
+void ProjectRowActions::sendNotInterested(const std::string& projectId)
+{
+    std::shared_ptr<ui::ViewController> screen = m_screen.lock();
+    if (!screen)
+        return;
+    auto self = shared_from_this();
+    ZVUser::addNotInterestedWtihprojectId(projectId, ScreenRequest(*screen).onSuccess(
+        [self, projectId](const fnd::Value&) {
+            if (self->m_list)
+                self->m_list->removeId(projectId);
+            helperTool::showMessage("删除成功");
+        }));
+}
+
+void ProjectRowActions::tapxiangqing(ui::TapGestureRecognizer& recognizer)
+{
+    for (ui::View* view = recognizer.view(); view; view = view->superview()) {
+        if (auto* card = dynamic_cast<shouyeProjectCell*>(view)) {
+            openDetails(card->projectId());
+            return;
+        }
+    }
+}
+
+void ProjectRowActions::openDetails(const std::string& projectId)
+{
+    std::shared_ptr<ui::ViewController> screen = m_screen.lock();
+    if (!screen)
+        return;
+    std::weak_ptr<ProjectRowActions> self = weak_from_this();
+    ProjectOpening opening;
+    opening.projectId = projectId;
+    opening.search = m_options.opensFromSearch;
+    opening.isCollected = [self, projectId] {
+        auto actions = self.lock();
+        std::shared_ptr<newProjectMd> model = actions ? actions->modelOf(projectId) : nullptr;
+        return model && model->isCollected();
+    };
+    opening.collectedChanged = [self, projectId](bool collected) {
+        if (auto actions = self.lock())
+            actions->markCollected(projectId, collected);
+    };
+    openProjectDetails(*screen, std::move(opening), m_opening);
+}

@@ -1,0 +1,48 @@
+#include "Projects/shaixuanCell.h"
+
+#include "Core/CustomLabel.h"
+
+namespace {
+
+constexpr gfx::Color kChosenBackground = gfx::Color::rgb(255, 160, 48);
+constexpr gfx::Color kText = gfx::Color::rgb(51, 51, 51);
+constexpr gfx::Color kBorder = gfx::Color::rgb(102, 102, 102);
+
+} // namespace
+
+std::shared_ptr<shaixuanCell> shaixuanCell::create(const gfx::Rect& frame)
+{
+    return std::shared_ptr<shaixuanCell>(new shaixuanCell(frame));
+}
+
+shaixuanCell::shaixuanCell(const gfx::Rect& frame)
+    : ui::CollectionViewCell(frame)
+    , m_lable(CustomLabel::create())
+{
+    m_lable->setFont(gfx::Font::system(13));
+    m_lable->setTextAlignment(gfx::TextAlignment::Center);
+    m_lable->setNumberOfLines(1);
+    m_lable->setLineBreakMode(gfx::LineBreak::TailTruncation);
+    m_lable->setCornerRadius(3);
+    contentView()->addSubview(m_lable);
+    showLook();
+}
+
+void shaixuanCell::layoutSubviews()
+{
+    ui::CollectionViewCell::layoutSubviews();
+    m_lable->setFrame(contentView()->bounds());
+}
+
+void shaixuanCell::selectedStateDidChange()
+{
+    showLook();
+}
+
+void shaixuanCell::showLook()
+{
+    m_lable->setBackgroundColor(isSelected() ? kChosenBackground : gfx::Color::white());
+    m_lable->setTextColor(isSelected() ? gfx::Color::white() : kText);
+    m_lable->setBorderColor(kBorder);
+    m_lable->setBorderWidth(isSelected() ? 0 : 0.6);
+}

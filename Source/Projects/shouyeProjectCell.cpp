@@ -1,0 +1,156 @@
+#include "Projects/shouyeProjectCell.h"
+
+#include "Core/CustomButton.h"
+#include "Core/CustomLabel.h"
+#include "Core/ScreenSize.h"
+#include "Foundation/Memory.h"
+#include "Projects/ProjectCardText.h"
+#include "Projects/newProjectMd.h"
+#include "UI/ImageView.h"
+#include "UI/Label.h"
+
+namespace {
+
+constexpr gfx::Color kNameColor = gfx::Color::rgb(59, 51, 51);
+constexpr gfx::Color kIntroColor = gfx::Color::rgb(102, 102, 102);
+constexpr gfx::Color kLineColor = gfx::Color::rgb(199, 199, 199);
+constexpr gfx::Color kDetailColor = gfx::Color::rgb(51, 51, 51);
+constexpr gfx::Color kControlColor = gfx::Color::rgb(102, 102, 102);
+
+std::shared_ptr<ui::Label> makeLabel(double fontSize, gfx::Color color, long lines)
+{
+    auto label = ui::Label::create();
+    label->setFont(gfx::Font::system(fontSize));
+    label->setTextColor(color);
+    label->setNumberOfLines(lines);
+    label->setLineBreakMode(lines == 1 ? gfx::LineBreak::TailTruncation : gfx::LineBreak::WordWrap);
+    return label;
+}
+
+std::shared_ptr<CustomButton> makeTextButton(const std::string& title)
+{
+    auto button = CustomButton::create();
+    button->setTitleNormal(title);
+    button->titleLabel().setFont(gfx::Font::system(12));
+    button->setTitleColor(kControlColor);
+    return button;
+}
+
+} // namespace
+
+std::shared_ptr<shouyeProjectCell> shouyeProjectCell::create(ui::TableViewCellStyle style,
+                                                             const std::string& reuseIdentifier)
+{
+    auto cell = std::shared_ptr<shouyeProjectCell>(new shouyeProjectCell(style, reuseIdentifier));
+    cell->notInterest->addTarget(fnd::weakRef(cell.get()), &shouyeProjectCell::addnotInterestAction);
+    return cell;
+}
+
+shouyeProjectCell::shouyeProjectCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+    : ui::TableViewCell(style, reuseIdentifier)
+{
+    buildViews();
+    layOutViews();
+}
+
+void shouyeProjectCell::buildViews()
+{
+    ui::View& content = *contentView();
+    m_bgview = ui::View::create();
+    m_bgview->setBackgroundColor(gfx::Color::white());
+    m_projectImage = ui::ImageView::create();
+    m_projectImage->setCornerRadius(30);
+    m_projectImage->setClipsToBounds(true);
+    m_projectImage->setBorderWidth(1);
+    m_projectImage->setBorderColor(kLineColor);
+    m_projectName = makeLabel(18, kNameColor, 1);
+    m_projectIntrol = makeLabel(14, kIntroColor, 0);
+    m_fieldtag = ui::ImageView::createNamed("书签");
+    m_field = makeLabel(14, kDetailColor, 1);
+    m_anmountTag = ui::ImageView::createNamed("金钱");
+    m_amount = makeLabel(14, kDetailColor, 1);
+    m_xian = ui::View::create();
+    m_xian->setBackgroundColor(kLineColor);
+    viewlable = CustomLabel::create();
+    viewlable->setUserInteractionEnabled(true);
+    viewlable->setName("viewlable");
+    m_readtag = ui::ImageView::createNamed("浏览");
+    m_readnumber = makeLabel(12, kControlColor, 1);
+    collectImage = CustomButton::create();
+    collectImage->setName("collectImage");
+    collect = makeTextButton("收藏");
+    notInterest = makeTextButton("没兴趣");
+    m_notInTag = ui::ImageView::createNamed("没兴趣");
+    for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{
+             m_bgview, m_projectImage, m_projectName, m_projectIntrol, m_fieldtag, m_field, m_anmountTag, m_amount,
+             m_xian, viewlable, m_readtag, m_readnumber, collectImage, collect, notInterest, m_notInTag})
+        content.addSubview(view);
+}
+
+void shouyeProjectCell::layOutViews()
+{
+    ui::View& content = *contentView();
+    layout(*m_bgview).topSpaceToView(content, 10).leftSpaceToView(content, 0).rightSpaceToView(content, 0)
+        .bottomSpaceToView(content, 0);
+    layout(*m_projectImage).widthIs(60).heightEqualToWidth().topSpaceToView(content, 16).leftSpaceToView(content, 20);
+    layout(*m_projectName).topEqualToView(*m_projectImage).leftSpaceToView(*m_projectImage, 14)
+        .rightSpaceToView(content, 50).autoHeight();
+    layout(*m_projectIntrol).topSpaceToView(*m_projectName, 10).leftEqualToView(*m_projectName)
+        .rightSpaceToView(content, 20).autoHeight();
+    layout(*m_fieldtag).widthIs(20).heightIs(20).topSpaceToView(*m_projectIntrol, 20).leftEqualToView(*m_projectImage);
+    layout(*m_field).topEqualToView(*m_fieldtag).leftSpaceToView(*m_fieldtag, 10).rightEqualToView(*m_projectIntrol)
+        .autoHeight();
+    layout(*m_anmountTag).widthIs(20).heightIs(20).topSpaceToView(*m_fieldtag, 5).leftEqualToView(*m_fieldtag);
+    layout(*m_amount).topSpaceToView(*m_field, 10).leftEqualToView(*m_field).rightEqualToView(*m_field).autoHeight();
+    layout(*m_xian).heightIs(0.8).leftSpaceToView(content, 0).rightSpaceToView(content, 0)
+        .topSpaceToView(*m_anmountTag, 14);
+    layout(*viewlable).topSpaceToView(content, 0).leftSpaceToView(content, 0).rightSpaceToView(content, 0)
+        .bottomSpaceToView(*m_xian, 0);
+    layout(*m_readtag).widthIs(20).heightIs(20).leftSpaceToView(content, 30).topSpaceToView(*m_xian, 10);
+    layout(*m_readnumber).widthIs(50).heightIs(12).leftSpaceToView(*m_readtag, 5).topSpaceToView(*m_xian, 14);
+    layout(*collectImage).widthIs(20).heightIs(20).topEqualToView(*m_readtag)
+        .leftSpaceToView(content, screenWidth() / 2 - 30);
+    layout(*collect).widthIs(30).heightIs(12).topEqualToView(*m_readnumber).leftSpaceToView(*collectImage, 5);
+    layout(*notInterest).widthIs(40).heightIs(12).topEqualToView(*m_readnumber).rightSpaceToView(content, 34);
+    layout(*m_notInTag).widthIs(20).heightIs(20).topEqualToView(*m_readtag).rightSpaceToView(*notInterest, 5);
+    setupAutoHeight(*m_readtag, 10);
+}
+
+void shouyeProjectCell::setMd(const newProjectMd& md)
+{
+    // A row without a picture shows none (and asks for nothing).
+    if (md.imageList.empty())
+        m_projectImage->setImage(nullptr);
+    else
+        m_projectImage->setImageWithURL(md.imageList);
+    m_projectName->setText(md.name);
+    m_projectIntrol->setText(introductionText(md.intro));
+    m_field->setText(md.field);
+    AmountLine line = amountLine(md.amount, md.city, md.raund);
+    m_amount->setText(line.text);
+    m_amount->setColorSpans({{0, line.amountLength, gfx::kThemeRed}});
+    m_readnumber->setText(md.readNum);
+    collect->setTitleNormal("收藏");
+    showCollected(md.isCollected());
+    for (CustomButton* button : {collect.get(), collectImage.get(), notInterest.get()})
+        button->projectId = md.myid;
+    setNeedsLayout();
+}
+
+void shouyeProjectCell::showCollected(bool collected)
+{
+    collectImage->setImage(gfx::imageNamed(collected ? "首页 收藏@2x副本" : "首页 收藏"));
+    collectImage->type = collected;
+    collect->type = collected;
+}
+
+const std::string& shouyeProjectCell::projectId() const
+{
+    return collect->projectId;
+}
+
+void shouyeProjectCell::addnotInterestAction(CustomButton& button)
+{
+    if (std::shared_ptr<projectCellDelegate> receiver = delegate.lock())
+        receiver->notInterestWithID(button);
+}

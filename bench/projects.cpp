@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include "Foundation/Log.h"
+#include "Graphics/Canvas.h"
+#include "Graphics/Image.h"
+#include "Projects/projectVC.h"
+#include "UI/NavigationController.h"
+#include "UI/TabBarController.h"
+#include "UI/TableView.h"
+#include "UI/Window.h"
+#include "UI/WindowRenderer.h"
+#include "support/RequestDecoder.h"
+#include "support/ScriptedFetcher.h"
+#include "support/ScriptedTransport.h"
+#include "support/TestHost.h"
+
+// The investor's home list as the phone draws it, 375 x 667 points at scale 2:
+// the banner carousel over the project cards, in the tab bar, with the real
+// screen, cards and list helper. A frame has 16.7 ms.
+namespace {
+
+constexpr const char* kPicture = "http://pictures/project.png";
+
+fnd::Value projectRow(long index)
+{
+    std::string id = "p" + std::to_string(index);
+    return {{"id", id},
+            {"name", "智能项目 " + std::to_string(index)},
+            {"intro", "面向中小企业的一站式模型推理平台/n按调用量计费，部署时间从两周缩短到一天"},
+            {"field", "人工智能"},
+            {"city", "杭州"},
+            {"raund", "A轮"},
+            {"amount", std::to_string(500 + index)},
+            {"readNum", index * 7},
+            {"imageList", kPicture}};
+}
+
+// The home list holding `rows` projects (one reply), shown and drawn once.
+struct HomeList {
+    explicit HomeList(long rows)
+    {
+        fnd::Value projects = fnd::Value::array();
+        for (long index = 0; index < rows; ++index)
+            projects.push_back(projectRow(index));
+        std::string list = fnd::Value {{"retCode", 1}, {"data", {{"projects", projects}}},
+                                       {"page", {{"lastPage", false}}}}.dump();
+        fnd::Value banners = fnd::Value::array();
+        for (int index = 0; index < 3; ++index)
+            banners.push_back({{"imageUrl", "http://pictures/banner" + std::to_string(index) + ".png"},
+                               {"url", "http://pages/b.html"}, {"redirectType", 2}, {"width", 750}, {"height", 320}});
+        std::string bannerReply = fnd::Value {{"retCode", 1}, {"data", {{"banners", banners}}}}.dump();
+        host.transport().on(actionIs("/project/query.json"), ScriptedTransport::reply(list));
+        host.transport().on(actionIs("/user/getBanner.json"), ScriptedTransport::reply(bannerReply));
+        std::string picture = gfx::Image::solid({60, 60}, 0xff3399ff, 2)->encodePNG();
+        host.fetcher().onBody(kPicture, picture);
+        for (int index = 0; index < 3; ++index)
+            host.fetcher().onBody("http://pictures/banner" + std::to_string(index) + ".png",
+                                  gfx::Image::solid({375, 160}, 0xffe94f3f, 2)->encodePNG());
+        auto tabs = ui::TabBarController::create();
+        tabs->setViewControllers({ui::NavigationController::create(projectVC::create())});
+        host.show(tabs);
+        host.driver().advance(1);
+        table = host.driver().viewNamed<ui::TableView>("tableView");
+        window = host.driver().window();
+        ui::renderWindow(*window, canvas);
+    }
+
+    fnd::LogCapture quiet {[](const std::string&) {}};
+    TestHost host;
+    ui::TableView* table = nullptr;
+    ui::Window* window = nullptr;
+    gfx::Canvas canvas {{375, 667}, 2};
+};
+
+// One whole frame of the home list: banner and the cards in view.
+void HomeListFrame(benchmark::State& state)
+{
+    HomeList home(10);
+    for (auto _ : state) {
+        home.window->setNeedsRender();
+        ui::renderWindow(*home.window, home.canvas);
+    }
+}
+BENCHMARK(HomeListFrame)->Unit(benchmark::kMillisecond);
+
+// A scroll of one screen height (667 points) through a list of 1,000
+// projects, 20 points a frame: each iteration is one frame of it, the
+// content moved, laid out (cards leave, are reused and refilled) and drawn.
+void ScrollFrameThrough1000Projects(benchmark::State& state)
+{
+    HomeList home(1000);
+    if (home.table->numberOfRowsInSection(0) != 1000 || home.table->contentSize().height < 200000) {
+        state.SkipWithError("the list does not hold the 1,000 projects");
+        return;
+    }
+    const double start = 500 * 210.0;
+    double offset = start;
+    for (auto _ : state) {
+        offset = offset + 20 > start + 667 ? start : offset + 20;
+        home.table->setContentOffset({0, offset});
+        ui::renderWindow(*home.window, home.canvas);
+    }
+}
+BENCHMARK(ScrollFrameThrough1000Projects)->Unit(benchmark::kMillisecond);
+
+} // namespace

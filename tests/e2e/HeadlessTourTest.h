@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <gtest/gtest.h>
+
+#include "support/HeadlessTour.h"
+#include "support/StandInProcess.h"
+
+// The real application, headless, played by tours against a fresh
+// standin-server (the launch pause is real here, two seconds per run).
+class HeadlessTourTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.isRunning()) << "standin-server did not start"; }
+
+    // Runs `lanjing --headless --tour` with `tour` in the data folder `home`;
+    // returns its exit status, and its log in `log`.
+    int play(const std::string& home, const std::string& tour, std::string& log)
+    {
+        return playHeadlessTour(home, server.base(), tour, log);
+    }
+
+    // First launch: the guide, then sign-in with `phone` and the code 1234 into the tab bar.
+    static std::string signInTour(const std::string& phone)
+    {
+        return "scroll scrollView 750 0\n"
+               "tap 立即体验\n"
+               "type phoneNumber " + phone + "\n"
+               "tap 获取验证码\n"
+               "type passWord 1234\n"
+               "tap 登录\n"
+               "expect-text 我的\n"
+               "expect-text 消息\n"
+               "expect-no-text 获取验证码\n";
+    }
+
+    StandInProcess server;
+};

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include "Core/CustomButton.h"
+#include "Core/CustomLabel.h"
+#include "Foundation/UserDefaults.h"
+#include "Projects/ProjectDetailsOpener.h"
+#include "Projects/collectSuccess.h"
+#include "Projects/projectVC.h"
+#include "Projects/searchProjectVC.h"
+#include "Projects/shouyeProjectCell.h"
+#include "Services/Analytics.h"
+#include "UI/NavigationController.h"
+#include "UI/RefreshFooter.h"
+#include "UI/RefreshHeader.h"
+#include "UI/TabBar.h"
+#include "UI/TabBarController.h"
+#include "UI/TableView.h"
+#include "projects/ProjectsTest.h"
+
+namespace {
+
+using Ids = std::vector<std::string>;
+
+constexpr const char* kModify = "/collection/modify.json";
+constexpr const char* kNotInterested = "/project/addNotInterested.json";
+constexpr const char* kDetails = "/project/getDetails.json";
+constexpr const char* kEmptyLabel = "抱歉,没有找到相关项目";
+
+class ProjectVCTest : public ProjectsTest {
+public:
+    ui::NavigationController& navigation() { return *home->navigationController(); }
+    bool noMoreData() { return table().refreshFooter()->hasNoMoreData(); }
+    bool shows(const std::string& text) { return driver().viewWithText(text) != nullptr; }
+    void tapCollect(long row) { tapOn(row, &shouyeProjectCell::collect); }
+    void tapNotInterested(long row) { tapOn(row, &shouyeProjectCell::notInterest); }
+    void tapCard(long row) { tapOn(row, &shouyeProjectCell::viewlable); }
+    template <typename Control>
+    void tapOn(long row, std::shared_ptr<Control> shouyeProjectCell::*control)
+    {
+        shouyeProjectCell* shown = card(row);
+        ASSERT_NE(shown, nullptr) << "no card at row " << row;
+        ASSERT_TRUE(driver().tap(*(shown->*control)));
+    }
+    bool collectedShown(long row)
+    {
+        shouyeProjectCell* shown = card(row);
+        return shown && shown->collect->type && shown->collectImage->type;
+    }
+
+    std::shared_ptr<projectVC> home;
+};
+
+} // namespace
+
+// Three pull-ups after the first page, a pull-down, a pull-up.
+TEST_F(ProjectVCTest, PullsAskForThePagesInOrder)
+{
+    serveProjects(projectIds(45));
+    home = showHome();
+    for (int pull = 0; pull < 3; ++pull)
+        pullUp();
+    pullDown();
+    pullUp();
+    EXPECT_EQ(sentValues(kQuery, "pageNo"), (Ids {"1", "2", "3", "4", "1", "2"}));
+    EXPECT_EQ(sentValues(kQuery, "type"), Ids(6, "1"));
+    EXPECT_EQ(lastEntry(kQuery, "keyWord"), "");
+    EXPECT_EQ(lastEntry(kQuery, "fields"), "");
+    EXPECT_EQ(rowIds(), projectIds(20));
+}
+
+// "lastPage" is true on the page that holds the last rows: they are shown.
+TEST_F(ProjectVCTest, TheLastPageShowsItsRowsAndEndsWithNoMoreData)
+{
+    serveProjects(projectIds(15));
+    home = showHome();
+    pullUp();
+    EXPECT_EQ(rowIds(), projectIds(15));
+    EXPECT_TRUE(noMoreData());
+    EXPECT_TRUE(shows("没有更多了"));
+    pullUp();
+    EXPECT_EQ(sent(kQuery).size(), 2u);
+
+    pullDown();
+    EXPECT_FALSE(noMoreData());
+    EXPECT_EQ(rowIds(), projectIds(10));
+}
+
+TEST_F(ProjectVCTest, ModesSendTheirTypeAndTheShownModeSendsNothing)
+{
+    serveProjects(projectIds(12));
+    home = showHome();
+    struct Step {
+        const char* tap;
+        size_t requests;
+        const char* type;
+    };
+    const Step steps[] = {{"最热", 2, "2"}, {"最热", 2, "2"}, {"最新", 3, "1"}, {"最新", 3, "1"}, {"最热", 4, "2"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.tap);
+        ASSERT_TRUE(driver().tap(step.tap));
+        driver().advance(1);
+        EXPECT_EQ(sent(kQuery).size(), step.requests);
+        EXPECT_EQ(lastEntry(kQuery, "type"), step.type);
+        EXPECT_EQ(lastEntry(kQuery, "pageNo"), "1");
+    }
+    EXPECT_EQ(driver().textColor(*driver().viewWithText("最热")), gfx::kThemeRed);
+    EXPECT_EQ(driver().textColor(*driver().viewWithText("最新")), gfx::Color::rgb(102, 102, 102));
+}
+
+TEST_F(ProjectVCTest, RepliesThatKeepEmptyOrRefuseTheList)
+{
+    reply(kQuery, listReply({"p1", "p2"}));
+    home = showHome();
+    EXPECT_FALSE(shows(kEmptyLabel));
+
+    // "data" as the empty text leaves the rows.
+    reply(kQuery, R"({"retCode": 1, "data": ""})");
+    pullDown();
+    EXPECT_EQ(rowIds(), (Ids {"p1", "p2"}));
+    EXPECT_FALSE(shows(kEmptyLabel));
+
+    // A failure shows its message and ends the indicator.
+    reply(kQuery, R"({"retCode": 0, "msg": "服务繁忙"})");
+    pullDown();
+    EXPECT_TRUE(alertShows("提示", "服务繁忙", {"确定"}));
+    ASSERT_TRUE(pressAlert("确定"));
+    EXPECT_FALSE(table().refreshHeader()->isRefreshing());
+    EXPECT_EQ(rowIds(), (Ids {"p1", "p2"}));
+
+    // A refresh without rows empties the list and says so; a non-object "data" too.
+    for (const char* empty : {R"({"retCode": 1, "data": {"projects": []}})", R"({"retCode": 1, "data": [1, 2]})"}) {
+        SCOPED_TRACE(empty);
+        reply(kQuery, listReply({"p1"}));
+        pullDown();
+        reply(kQuery, empty);
+        pullDown();
+        EXPECT_EQ(rowIds(), Ids {});
+        EXPECT_TRUE(shows(kEmptyLabel));
+    }
+
+    // A transport failure ends the indicator too.
+    failTransport(kQuery);
+    pullDown();
+    EXPECT_FALSE(table().refreshHeader()->isRefreshing());
+}
+
+TEST_F(ProjectVCTest, StartingOfflineSendsNothingAndShowsNoLabel)
+{
+    fnd::UserDefaults::standard().setObject("none", "network");
+    serveProjects(projectIds(5));
+    home = showHome();
+    pullDown();
+    pullUp();
+    EXPECT_TRUE(sent(kQuery).empty());
+    EXPECT_TRUE(sent(kBanners).empty());
+    EXPECT_FALSE(shows(kEmptyLabel));
+    EXPECT_FALSE(table().refreshHeader()->isRefreshing());
+}
+
+// The collect reply finds its row by id after a refresh moved it.
+TEST_F(ProjectVCTest, CollectFindsItsRowByIdWhenTheListChangedMeanwhile)
+{
+    serveProjects(projectIds(10));
+    home = showHome();
+    holdReplies();
+    reply(kModify, R"({"retCode": 1, "msg": "已收藏"})");
+    tapCollect(2);
+    EXPECT_EQ(lastEntry(kModify, "projectId"), "p3");
+    EXPECT_EQ(lastEntry(kModify, "isDelete"), "");
+    serveProjects({"p9", "p3", "p1"});
+    pullDown();
+    host.transport().releaseHeld(1);
+    driver().drain();
+    host.transport().releaseHeld(0);
+    driver().drain();
+    holdReplies(false);
+
+    EXPECT_EQ(rowIds(), (Ids {"p9", "p3", "p1"}));
+    EXPECT_FALSE(collectedShown(0));
+    EXPECT_TRUE(collectedShown(1));
+    EXPECT_FALSE(collectedShown(2));
+    EXPECT_TRUE(shows("已收藏"));
+    // Drawn again from its model, the row still shows it.
+    table().reloadData();
+    EXPECT_TRUE(collectedShown(1));
+}
+
+TEST_F(ProjectVCTest, UncollectingSendsTheUsageEventAndCollectingNone)
+{
+    svc::Analytics::shared().start("test-key", 0, std::nullopt);
+    serveProjects(projectIds(3), {"p2"});
+    home = showHome();
+    reply(kModify, R"({"retCode": 1})");
+    ASSERT_TRUE(collectedShown(1));
+    tapCollect(1);
+    EXPECT_EQ(lastEntry(kModify, "isDelete"), "1");
+    EXPECT_FALSE(collectedShown(1));
+    EXPECT_TRUE(shows("已取消"));
+    tapCollect(0);
+    EXPECT_EQ(lastEntry(kModify, "isDelete"), "");
+    size_t events = 0;
+    for (const svc::AnalyticsEvent& event : svc::Analytics::shared().events())
+        events += event.name == "collectionProject";
+    EXPECT_EQ(events, 1u);
+
+    // A refused collect shows the message and changes nothing.
+    reply(kModify, R"({"retCode": 0, "msg": "项目不存在"})");
+    tapCollect(2);
+    EXPECT_TRUE(alertShows("提示", "项目不存在", {"确定"}));
+    ASSERT_TRUE(pressAlert("确定"));
+    EXPECT_FALSE(collectedShown(2));
+}
+
+TEST_F(ProjectVCTest, NotInterestedRemovesItsRowByIdAndLeavesAListThatLostIt)
+{
+    serveProjects(projectIds(5));
+    home = showHome();
+    reply(kNotInterested, R"({"retCode": 1})");
+    tapNotInterested(2);
+    EXPECT_TRUE(alertShows("提示", "我对该项目不感兴趣,以后不再推荐", {"确定", "取消"}));
+    ASSERT_TRUE(pressAlert("取消"));
+    EXPECT_TRUE(sent(kNotInterested).empty());
+
+    tapNotInterested(2);
+    ASSERT_TRUE(pressAlert("确定"));
+    EXPECT_EQ(lastEntry(kNotInterested, "projectId"), "p3");
+    EXPECT_EQ(rowIds(), (Ids {"p1", "p2", "p4", "p5"}));
+    EXPECT_TRUE(shows("删除成功"));
+
+    // The row went away before the reply came: the list is left alone.
+    holdReplies();
+    tapNotInterested(2);
+    ASSERT_TRUE(pressAlert("确定"));
+    serveProjects({"p5", "p1", "p2"});
+    pullDown();
+    host.transport().releaseHeld(1);
+    driver().drain();
+    host.transport().releaseHeld(0);
+    driver().drain();
+    EXPECT_EQ(rowIds(), (Ids {"p5", "p1", "p2"}));
+}
+
+TEST_F(ProjectVCTest, DetailsOpenWithTheCollectStateOfTheModel)
+{
+    serveProjects(projectIds(20), {"p2"});
+    home = showHome();
+    pullUp();
+    reply(kDetails, R"({"retCode": 1, "data": {"project": {"name": "青橙健康", "team": "[{\"name\": \"沈一帆\"}]"}}})");
+    // The reply comes after the card scrolled away: the model still answers.
+    holdReplies();
+    tapCard(1);
+    EXPECT_EQ(lastEntry(kDetails, "id"), "p2");
+    card(19);
+    host.transport().releaseAllHeld();
+    holdReplies(false);
+    driver().advance(1);
+
+    auto* details = dynamic_cast<ProjectDetailsPage*>(navigation().topViewController());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->title(), "青橙健康");
+    EXPECT_TRUE(details->handOver().collected);
+    EXPECT_FALSE(details->handOver().search);
+    EXPECT_EQ(details->handOver().myid, "p2");
+    EXPECT_EQ(fnd::displayText(fnd::at(fnd::at(details->handOver().jsonArray, 0), "name")), "沈一帆");
+    EXPECT_FALSE(tabs->isTabBarVisible());
+
+    // The detail screen reports an un-collect: back on the list, the row shows it.
+    details->handOver().block(false);
+    navigation().pop(false);
+    driver().advance(1);
+    EXPECT_FALSE(collectedShown(1));
+}
+
+TEST_F(ProjectVCTest, DetailsWithoutATeamOrWithAStrangeOneStillOpen)
+{
+    serveProjects(projectIds(2));
+    home = showHome();
+    for (const char* project : {R"({"name": "甲"})", R"({"name": "乙", "team": 5})", R"({"name": "丙", "team": "not json"})"}) {
+        SCOPED_TRACE(project);
+        reply(kDetails, std::string(R"({"retCode": 1, "data": {"project": )") + project + "}}");
+        tapCard(0);
+        driver().advance(1);
+        auto* details = dynamic_cast<ProjectDetailsPage*>(navigation().topViewController());
+        ASSERT_NE(details, nullptr);
+        EXPECT_TRUE(details->handOver().jsonArray.is_null());
+        navigation().pop(false);
+        driver().advance(1);
+    }
+    reply(kDetails, R"({"retCode": 0, "msg": "项目不存在"})");
+    tapCard(0);
+    EXPECT_TRUE(alertShows("提示", "项目不存在", {"确定"}));
+}
+
+TEST_F(ProjectVCTest, ATapOnAReusedCardFiresOnce)
+{
+    serveProjects(projectIds(20));
+    home = showHome();
+    pullUp();
+    reply(kDetails, R"({"retCode": 0, "msg": "稍后再试"})");
+    for (long row : {0L, 8L, 16L, 19L}) {
+        SCOPED_TRACE(row);
+        size_t before = sent(kDetails).size();
+        tapCard(row);
+        EXPECT_EQ(sent(kDetails).size(), before + 1);
+        ASSERT_TRUE(pressAlert("确定"));
+    }
+}
+
+TEST_F(ProjectVCTest, CollectSuccessUnmarksTheRowOfThePostedProject)
+{
+    serveProjects(projectIds(4), {"p3", "p4"});
+    home = showHome();
+    auto detailCollectButton = CustomButton::create();
+    detailCollectButton->projectId = "p3";
+    postCollectSuccess(*detailCollectButton);
+    EXPECT_FALSE(collectedShown(2));
+    EXPECT_TRUE(collectedShown(3));
+    table().reloadData();
+    EXPECT_FALSE(collectedShown(2));
+}
+
+TEST_F(ProjectVCTest, TheSearchButtonOpensTheSearchWithTheTabBarHidden)
+{
+    serveProjects(projectIds(2));
+    home = showHome();
+    ASSERT_TRUE(driver().tapNamed("searchButton"));
+    driver().advance(1);
+    EXPECT_NE(dynamic_cast<searchProjectVC*>(navigation().topViewController()), nullptr);
+    EXPECT_FALSE(tabs->isTabBarVisible());
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "Core/CustomButton.h"
+#include "Core/CustomLabel.h"
+#include "Projects/ProjectDetailsOpener.h"
+#include "Projects/searchKeyWordVC.h"
+#include "Projects/shouyeProjectCell.h"
+#include "Services/Analytics.h"
+#include "UI/NavigationController.h"
+#include "UI/RefreshFooter.h"
+#include "UI/RefreshHeader.h"
+#include "UI/TableView.h"
+#include "projects/ProjectsTest.h"
+
+namespace {
+
+using Ids = std::vector<std::string>;
+
+constexpr const char* kEmptyLabel = "抱歉，没有找到相关项目";
+
+class SearchKeyWordVCTest : public ProjectsTest {
+public:
+    void open(const std::string& keyword = "智能")
+    {
+        signIn(user(1));
+        screen = searchKeyWordVC::create();
+        screen->keyword = keyword;
+        show(screen);
+        driver().advance(1);
+    }
+    bool shows(const std::string& text) { return driver().viewWithText(text) != nullptr; }
+
+    std::shared_ptr<searchKeyWordVC> screen;
+};
+
+} // namespace
+
+TEST_F(SearchKeyWordVCTest, TheFirstPageLoadsWithoutTheHeaderAndAsksByKeyword)
+{
+    holdReplies();
+    serveProjects(projectIds(3));
+    open("医疗");
+    EXPECT_EQ(screen->title(), "医疗");
+    EXPECT_FALSE(table().refreshHeader()->isRefreshing());
+    host.transport().releaseAllHeld();
+    holdReplies(false);
+    driver().advance(1);
+    EXPECT_EQ(rowIds(), projectIds(3));
+    EXPECT_EQ(sentValues(kQuery, "keyWord"), Ids {"医疗"});
+    for (const char* key : {"type", "fields", "citys", "raunds"})
+        EXPECT_EQ(lastEntry(kQuery, key), "") << key;
+}
+
+TEST_F(SearchKeyWordVCTest, NoMatchesSayItAndAPullDownHidesTheLabelWhileItRuns)
+{
+    serveProjects({});
+    open("不存在");
+    EXPECT_TRUE(shows(kEmptyLabel));
+    holdReplies();
+    pullDown();
+    EXPECT_FALSE(shows(kEmptyLabel));
+    host.transport().releaseAllHeld();
+    holdReplies(false);
+    driver().advance(1);
+    EXPECT_TRUE(shows(kEmptyLabel));
+}
+
+// Mended: a refresh without rows empties the list (it no longer keeps stale rows).
+TEST_F(SearchKeyWordVCTest, ARefreshWithoutRowsEmptiesTheList)
+{
+    serveProjects(projectIds(3));
+    open();
+    serveProjects({});
+    pullDown();
+    EXPECT_EQ(rowIds(), Ids {});
+    EXPECT_TRUE(shows(kEmptyLabel));
+}
+
+TEST_F(SearchKeyWordVCTest, FurtherPagesStepBackWhenEmptyAndShowTheLastPage)
+{
+    // A first page marked last still shows its rows and leaves the footer as it was.
+    reply(kQuery, listReply({"p1", "p2"}, true));
+    open();
+    EXPECT_EQ(rowIds(), (Ids {"p1", "p2"}));
+    EXPECT_FALSE(table().refreshFooter()->hasNoMoreData());
+
+    // A further page without rows: the counter steps back, so the next pull asks for page 2 again.
+    reply(kQuery, R"({"retCode": 1, "data": {"projects": []}, "page": {"lastPage": false}})");
+    pullUp();
+    pullUp();
+    EXPECT_EQ(sentValues(kQuery, "pageNo"), (Ids {"1", "2", "2"}));
+    EXPECT_EQ(rowIds(), (Ids {"p1", "p2"}));
+
+    // The page holding the last rows shows them and ends with no more data.
+    reply(kQuery, listReply({"p3"}, true));
+    pullUp();
+    EXPECT_EQ(rowIds(), (Ids {"p1", "p2", "p3"}));
+    EXPECT_TRUE(table().refreshFooter()->hasNoMoreData());
+    EXPECT_TRUE(shows("没有更多了"));
+}
+
+TEST_F(SearchKeyWordVCTest, RowActionsAreTheHomeListsWithTheSearchsWordsAndNoEvent)
+{
+    svc::Analytics::shared().start("test-key", 0, std::nullopt);
+    serveProjects(projectIds(3), {"p1"});
+    open();
+    reply("/collection/modify.json", R"({"retCode": 1})");
+    ASSERT_TRUE(driver().tap(*card(0)->collect));
+    EXPECT_EQ(lastEntry("/collection/modify.json", "isDelete"), "1");
+    EXPECT_FALSE(card(0)->collect->type);
+    EXPECT_TRUE(svc::Analytics::shared().events().empty());
+
+    reply("/project/addNotInterested.json", R"({"retCode": 1})");
+    ASSERT_TRUE(driver().tap(*card(1)->notInterest));
+    EXPECT_TRUE(alertShows("提示", "对该项目不感兴趣，以后不再推荐", {"确定", "取消"}));
+    ASSERT_TRUE(pressAlert("确定"));
+    EXPECT_EQ(rowIds(), (Ids {"p1", "p3"}));
+    EXPECT_TRUE(shows("删除成功"));
+
+    reply("/project/getDetails.json", R"({"retCode": 1, "data": {"project": {"name": "甲"}}})");
+    ASSERT_TRUE(driver().tap(*card(1)->viewlable));
+    driver().advance(1);
+    auto* details = dynamic_cast<ProjectDetailsPage*>(topScreen());
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->handOver().search);
+    EXPECT_EQ(details->handOver().myid, "p3");
+    EXPECT_FALSE(details->handOver().collected);
+    details->handOver().block(true);
+    topScreen()->navigationController()->pop(false);
+    driver().advance(1);
+    EXPECT_TRUE(card(1)->collect->type);
+}
