@@ -1,7 +1,6 @@
 #include "UI/Window.h"
 
 #include "UI/Control.h"
-#include "UI/Keyboard.h"
 #include "UI/TapGestureRecognizer.h"
 #include "UI/TextInput.h"
 #include "UI/ViewController.h"
@@ -79,14 +78,6 @@ void Window::setRootViewController(std::shared_ptr<ViewController> root)
         }
     }
     setNeedsRender();
-}
-
-View* Window::hitTest(gfx::Point point)
-{
-    const Keyboard& keyboard = Keyboard::shared();
-    if (keyboard.isVisible() && keyboard.frame().contains(point))
-        return this;
-    return View::hitTest(point);
 }
 
 void Window::touchBegan(gfx::Point point)
