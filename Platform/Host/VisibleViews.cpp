@@ -48,6 +48,28 @@ std::string flattened(std::string text)
     return text;
 }
 
+enum class TextlessViews { Skip, KeepNamed };
+
+// Rows from top to bottom, left to right within a row: a row starts with its
+// highest entry and takes every entry whose middle lies above that entry's
+// bottom edge.
+std::vector<ReadableView> inReadingOrder(std::vector<ReadableView> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ReadableView& a, const ReadableView& b) { return a.rect.midY() < b.rect.midY(); });
+    size_t rowStart = 0;
+    while (rowStart < entries.size()) {
+        const double rowLimit = entries[rowStart].rect.midY() + entries[rowStart].rect.height() / 2;
+        size_t rowEnd = rowStart + 1;
+        while (rowEnd < entries.size() && entries[rowEnd].rect.midY() < rowLimit)
+            ++rowEnd;
+        std::stable_sort(entries.begin() + static_cast<long>(rowStart), entries.begin() + static_cast<long>(rowEnd),
+                         [](const ReadableView& a, const ReadableView& b) { return a.rect.minX() < b.rect.minX(); });
+        rowStart = rowEnd;
+    }
+    return entries;
+}
+
 } // namespace
 
 std::vector<VisibleView> visibleViews(ui::Window& window)
@@ -78,34 +100,29 @@ std::vector<VisibleView> visibleViews(ui::Window& window)
     return visible;
 }
 
-std::vector<ReadableView> readableViews(ui::Window& window)
+namespace {
+
+// The visible views showing a text, and named ones without text when asked;
+// of a view and the subview that only draws its text (a button's title), the view.
+std::vector<ReadableView> readable(ui::Window& window, TextlessViews textless)
 {
     std::vector<ReadableView> entries;
     for (const VisibleView& entry : visibleViews(window)) {
         std::string text = entry.view->visibleText();
-        // A subview that only draws its parent's text (a button's title) is one text, not two.
         if (!text.empty() && entry.view->superview() && entry.view->superview()->visibleText() == text)
             continue;
-        if (text.empty() && entry.view->name().empty())
+        if (text.empty() && (textless == TextlessViews::Skip || entry.view->name().empty()))
             continue;
         entries.push_back({entry.view, flattened(std::move(text)), entry.rect});
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const ReadableView& a, const ReadableView& b) { return a.rect.midY() < b.rect.midY(); });
-
-    // A row starts with its highest view and takes every view whose middle
-    // lies above that view's bottom edge.
-    size_t rowStart = 0;
-    while (rowStart < entries.size()) {
-        const double rowLimit = entries[rowStart].rect.midY() + entries[rowStart].rect.height() / 2;
-        size_t rowEnd = rowStart + 1;
-        while (rowEnd < entries.size() && entries[rowEnd].rect.midY() < rowLimit)
-            ++rowEnd;
-        std::stable_sort(entries.begin() + static_cast<long>(rowStart), entries.begin() + static_cast<long>(rowEnd),
-                         [](const ReadableView& a, const ReadableView& b) { return a.rect.minX() < b.rect.minX(); });
-        rowStart = rowEnd;
-    }
     return entries;
+}
+
+} // namespace
+
+std::vector<ReadableView> readableViews(ui::Window& window)
+{
+    return inReadingOrder(readable(window, TextlessViews::KeepNamed));
 }
 
 std::optional<gfx::Rect> visibleRect(ui::Window& window, const ui::View& view)
@@ -144,10 +161,8 @@ ui::View* viewNamed(ui::Window& window, const std::string& name)
 std::string screenText(ui::Window& window)
 {
     std::string dump;
-    for (const ReadableView& entry : readableViews(window)) {
-        if (!entry.text.empty())
-            dump += entry.text + "\n";
-    }
+    for (const ReadableView& entry : inReadingOrder(readable(window, TextlessViews::Skip)))
+        dump += entry.text + "\n";
     return dump;
 }
 
