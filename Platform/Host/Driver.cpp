@@ -457,6 +457,12 @@ std::string Driver::screenText() const
     return key ? host::screenText(*key) : std::string();
 }
 
+std::string Driver::viewListing() const
+{
+    ui::Window* key = window();
+    return key ? host::viewListing(*key) : std::string();
+}
+
 std::string Driver::screenshotPNG() const
 {
     ui::Window* key = window();

@@ -128,6 +128,9 @@ public:
 
     // The visible texts, one per line in reading order.
     std::string screenText() const;
+    // The visible views with a name or a text, one per line in reading order:
+    // name, class, text and place (see viewListing in VisibleViews.h).
+    std::string viewListing() const;
     // The key window drawn by the kit's renderer at the screen's scale, as PNG
     // (empty without a key window).
     std::string screenshotPNG() const;

@@ -62,6 +62,7 @@ const Grammar kGrammar[] = {
     {"expect-text", 0, kNoNumbers, true},
     {"expect-no-text", 0, kNoNumbers, true},
     {"screenshot", 1, kNoNumbers, false},
+    {"list-views", 0, kNoNumbers, false},
 };
 
 std::string trimmed(const std::string& text)
@@ -162,10 +163,15 @@ Outcome missing(const TourStep& step, const char* kind)
     return Outcome::failure(step.verb + ": no visible " + kind + " is named '" + step.words[0] + "'");
 }
 
-Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputFolder)
+Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputFolder, std::ostream& listings)
 {
     const std::string& verb = step.verb;
     const std::vector<std::string>& words = step.words;
+    if (verb == "list-views") {
+        listings << "views on screen at line " << step.line << " (name, class, text, place):\n"
+                 << driver.viewListing() << std::flush;
+        return Outcome::success();
+    }
     if (verb == "tap") {
         if (!waitFor(driver, [&] { return driver.viewWithText(words[0]) != nullptr; }))
             return Outcome::failure("tap: no visible view shows '" + words[0] + "'");
@@ -278,7 +284,8 @@ Tour Tour::load(const std::string& path)
     return parse(text.str());
 }
 
-TourResult Tour::play(Driver& driver, const std::string& outputFolder, const std::function<bool()>& stopped) const
+TourResult Tour::play(Driver& driver, const std::string& outputFolder, const std::function<bool()>& stopped,
+                      std::ostream& listings) const
 {
     if (!m_parseError.passed)
         return m_parseError;
@@ -289,7 +296,7 @@ TourResult Tour::play(Driver& driver, const std::string& outputFolder, const std
             return {false, 0, "cannot make the output folder " + outputFolder + ": " + error.message()};
     }
     for (const TourStep& step : m_steps) {
-        if (Outcome outcome = runStep(driver, step, outputFolder); !outcome)
+        if (Outcome outcome = runStep(driver, step, outputFolder, listings); !outcome)
             return {false, step.line, outcome.message()};
         if (stopped && stopped())
             break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@
 //   expect-text 我的             a visible view shows the text
 //   expect-no-text 登录          no visible view shows it
 //   screenshot home             write OUT/home.png
+//   list-views                  print the names, classes, texts and places of
+//                               the views on screen (what tap, tap-name and
+//                               type can name)
 //
 // Screenshots are taken only by screenshot steps. Steps that look for a view
 // or a text wait up to five seconds for it to appear (replies take time);
@@ -60,10 +64,10 @@ public:
     const std::vector<TourStep>& steps() const { return m_steps; }
 
     // Plays every step in order; screenshots go into `outputFolder`, made if
-    // missing. Ends early, passed, once `stopped()` holds after a step (the
-    // application has exited).
-    TourResult play(Driver& driver, const std::string& outputFolder,
-                    const std::function<bool()>& stopped = {}) const;
+    // missing, and view listings to `listings`. Ends early, passed, once
+    // `stopped()` holds after a step (the application has exited).
+    TourResult play(Driver& driver, const std::string& outputFolder, const std::function<bool()>& stopped = {},
+                    std::ostream& listings = std::cout) const;
 
 private:
     std::vector<TourStep> m_steps;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
@@ -14,6 +15,7 @@
 #include "Host/FramePump.h"
 #include "Host/KeyboardInput.h"
 #include "Host/PointerInput.h"
+#include "Host/VisibleViews.h"
 #include "UI/Application.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
@@ -233,7 +235,14 @@ void WindowHost::State::handleKey(const SDL_KeyboardEvent& key)
     case SDLK_KP_ENTER:
         returnInFocusedInput();
         break;
+    case SDLK_F1:
+        if (ui::Window* key = ui::Window::keyWindow())
+            std::cout << "views on screen (name, class, text, place):\n" << viewListing(*key) << std::flush;
+        break;
     case SDLK_F12: {
+        // Made when missing, as a tour's output folder is.
+        std::error_code error;
+        std::filesystem::create_directories(screenshotFolder, error);
         const std::string path = (std::filesystem::path(screenshotFolder) / screenshotName()).string();
         if (frame && frame->writePNG(path))
             fnd::logf("window: screenshot written to %s", path.c_str());

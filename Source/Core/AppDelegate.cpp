@@ -7,6 +7,7 @@
 #include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
+#include "Core/SignInFlowLook.h"
 #include "Core/ZVUser.h"
 #include "Core/loginVC.h"
 #include "Core/personLog.h"
@@ -126,6 +127,7 @@ void AppDelegate::showHome(const personLog& user)
 
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&, const fnd::Value& options)
 {
+    applyNavigationBarLook();
     window = ui::Window::create(screenBounds());
     window->setBackgroundColor(gfx::Color::white());
     window->makeKeyAndVisible();

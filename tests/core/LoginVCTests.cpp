@@ -466,3 +466,57 @@ TEST(LoginVCRegister, SignUpLineOpensRegistrationUnderTheFlowsBar)
     EXPECT_NE(dynamic_cast<loginVC*>(app.topScreen()), nullptr);
     EXPECT_TRUE(app.flow()->isNavigationBarHidden());
 }
+
+// Whatever the route, the flow's bar is opaque red with a white title and
+// items: straight from sign-in in the application's theme red, after
+// registration in the flow's red that registration leaves on it.
+TEST(LoginVCSignIn, RefusedApplicationShowsARedBarWithAWhiteTitleWhateverTheRoute)
+{
+    struct Case { const char* name; bool visitsRegistration; gfx::Color bar; };
+    const Case cases[] = {
+        {"straight from sign-in", false, gfx::kThemeRed},
+        {"after registration", true, gfx::Color::rgb(229, 63, 65)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SignInApp app;
+        host::Driver& driver = app.driver();
+        if (c.visitsRegistration) {
+            ASSERT_TRUE(driver.tap("立即注册"));
+            driver.advance(0.5);
+            ASSERT_TRUE(driver.tapNamed(ui::NavigationBar::kBackButtonName));
+            driver.advance(0.5);
+        }
+        app.reply(kLogin, R"({"retCode":1,"data":{"user":{"checkStatus":3,"nickname":"王浩然","account":"13800000004"}}})");
+        startCountdown(app, "13800000004", 1);
+        signIn(app);
+        driver.advance(0.5);
+        ASSERT_NE(dynamic_cast<failVC*>(app.topScreen()), nullptr);
+
+        const ui::NavigationBar& bar = app.flow()->navigationBar();
+        EXPECT_EQ(bar.barTintColor(), c.bar);
+        EXPECT_FALSE(bar.isTranslucent());
+        EXPECT_EQ(bar.tintColor(), gfx::Color::white());
+        ui::View* title = driver.viewWithText("审核失败");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(host::Driver::textColor(*title), gfx::Color::white());
+        driver.advance(60);
+    }
+}
+
+// The toast of an empty phone number, asked for while typing, shows above the keys.
+TEST(LoginVCCountdown, EmptyPhoneNumberToastShowsAboveTheKeyboard)
+{
+    SignInApp app;
+    host::Driver& driver = app.driver();
+    ASSERT_TRUE(driver.tapNamed("phoneNumber"));
+    ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+    ASSERT_TRUE(driver.tap("获取验证码"));
+
+    ui::View* toast = driver.viewWithText("手机号不能为空");
+    ASSERT_NE(toast, nullptr) << "the toast is not hidden behind the keyboard";
+    const gfx::Rect box = host::Driver::frameInWindow(*toast->superview());
+    EXPECT_LE(box.maxY(), ui::Keyboard::shared().frame().minY());
+    EXPECT_EQ(box.minY(), ui::Keyboard::shared().frame().minY() - 100);
+    EXPECT_TRUE(ui::Keyboard::shared().isVisible());
+}

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <gtest/gtest.h>
 
@@ -140,4 +141,24 @@ TEST(HostTour, UnreadableLinesFailBeforeAnyStepRuns)
         EXPECT_EQ(result.message, c.message);
         EXPECT_NE(host.driver().viewWithText("0"), nullptr) << "no step may run";
     }
+}
+
+// A newcomer writing a tour asks the screen for the names and texts it can use.
+TEST(HostTour, ListViewsPrintsTheNamesClassesTextsAndPlacesOfTheViewsOnScreen)
+{
+    TestHost host;
+    host.show(SampleScreen::createInNavigation());
+    std::ostringstream listing;
+
+    const host::TourResult result = host::Tour::parse("tap 点我\nlist-views\n").play(host.driver(), "", {}, listing);
+
+    ASSERT_TRUE(result.passed) << result.message;
+    EXPECT_EQ(listing.str(), "views on screen at line 2 (name, class, text, place):\n"
+                             "-  ui::Label  \"样例\"  (8,20 359x44)\n"
+                             "greeting  ui::Label  \"你好，世界\"  (20,84 200x30)\n"
+                             "nameField  ui::TextField  \"请输入姓名\"  (20,134 335x40)\n"
+                             "countButton  ui::Button  \"点我\"  (20,194 100x44)\n"
+                             "countLabel  ui::Label  \"1\"  (140,201 60x30)\n"
+                             "-  ui::Button  \"下一页\"  (255,194 100x44)\n");
+    EXPECT_EQ(host.driver().viewListing(), listing.str().substr(listing.str().find('\n') + 1));
 }
