@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "standin-server: no files folder in %s\n", dataFolder.c_str());
         return 1;
     }
-    installChatRoutes(server, state.users);
+    installChatRoutes(server, state.users, state.huanxinVO, base);
 
     std::printf("listening on %s\n", base.c_str());
     std::fflush(stdout);
