@@ -15,7 +15,10 @@ namespace {
 constexpr double kItemSide = 50;
 constexpr double kFirstRow = 10;
 constexpr double kRowStep = 70;
-constexpr double kCaptionGap = 15;
+// Just under the item: at the 15 points of the first layout the caption ran
+// into the video call of the second row.
+constexpr double kCaptionGap = 2;
+constexpr double kCaptionHeight = 14;
 constexpr double kOneToOneHeight = 150;
 constexpr double kGroupHeight = 50;
 
@@ -88,8 +91,9 @@ std::shared_ptr<ui::Button> ChatBarMoreView::makeItem(gfx::Point origin, const c
     button->addTarget(fnd::weakRef(this), &ChatBarMoreView::itemTapped);
     scrollview->addSubview(button);
     if (caption) {
-        auto label = CustomLabel::create({origin.x, origin.y + kItemSide + kCaptionGap, kItemSide, 10});
+        auto label = CustomLabel::create({origin.x, origin.y + kItemSide + kCaptionGap, kItemSide, kCaptionHeight});
         label->setTextAlignment(gfx::TextAlignment::Center);
+        label->setFont(gfx::Font::system(11));
         label->setTextColorWithR(102, 102, 102, 1);
         label->setText(caption);
         scrollview->addSubview(label);

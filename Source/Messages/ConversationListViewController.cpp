@@ -25,6 +25,7 @@
 #include "Messages/openServiceChat.h"
 #include "Messages/xiaoxiMd.h"
 #include "UI/BarButtonItem.h"
+#include "UI/Button.h"
 #include "UI/ImageView.h"
 #include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
@@ -120,11 +121,14 @@ void ConversationListViewController::viewDidLoad()
     number = 1;
     std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
     if (user && user->roleId == 2) {
-        navigationItem().setRightBarButtonItem(ui::BarButtonItem::create(
-            gfx::imageNamed("kefu"), [weak = fnd::weakRef(this)](ui::BarButtonItem&) {
-                if (auto self = weak.lock())
-                    self->kefu();
-            }));
+        auto button = ui::Button::create(ui::ButtonType::Custom, {0, 0, 30, 44});
+        button->setImage(gfx::imageNamed("kefu"));
+        button->setName("kefu");
+        button->addAction([weak = fnd::weakRef(this)](ui::Button&) {
+            if (auto self = weak.lock())
+                self->kefu();
+        });
+        navigationItem().setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(button));
     }
     tableView().registerClass<ui::TableViewCell>(kSystemRowIdentifier);
     tableView().setSeparatorInset({0, 79, 0, 0});

@@ -28,6 +28,7 @@ MessageCell::MessageCell(ui::TableViewCellStyle style, const std::string& reuseI
     : ui::TableViewCell(style, reuseIdentifier)
 {
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    setBackgroundColor(gfx::Color::clear());
     m_avatar = ui::Button::create();
     m_avatar->setName("avatar");
     m_avatarImage = ui::ImageView::create();
@@ -202,6 +203,7 @@ MessageTimeCell::MessageTimeCell(ui::TableViewCellStyle style, const std::string
     : ui::TableViewCell(style, reuseIdentifier)
 {
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    setBackgroundColor(gfx::Color::clear());
     m_label = ui::Label::create();
     m_label->setFont(gfx::Font::system(12));
     m_label->setTextColor(kNameColor);

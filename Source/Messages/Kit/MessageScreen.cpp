@@ -238,6 +238,12 @@ double MessageScreen::heightForRowAtIndexPath(ui::TableView& tableView, const ui
     return MessageLayout::of(*row.model, tableView.frame().width()).height;
 }
 
+void MessageScreen::scrollViewWillBeginDragging(ui::ScrollView&)
+{
+    if (m_inputBar)
+        m_inputBar->endInput();
+}
+
 void MessageScreen::longPressed(ui::LongPressGestureRecognizer& recognizer)
 {
     if (recognizer.state() != ui::GestureState::Began || !m_tableView)

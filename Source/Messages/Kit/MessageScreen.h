@@ -80,6 +80,8 @@ public:
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
                                                              const ui::IndexPath& indexPath) override;
     double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    // Dragging the messages puts the keyboard or panel away.
+    void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
     // ChatInputBarDelegate
     void inputBarDidSendText(const std::string& text) override;
     void inputBarDidSelectBigEmotion(const Emotion& emotion) override;
