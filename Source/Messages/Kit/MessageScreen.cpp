@@ -56,6 +56,8 @@ std::shared_ptr<chat::ChatListener> MessageScreen::listenerSelf()
 
 void MessageScreen::viewDidLoad()
 {
+    // Messages never hide under a translucent bar.
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     const gfx::Rect bounds = view()->bounds();
     m_tableView = ui::TableView::create({0, 0, bounds.width(), bounds.height() - ChatInputBar::kBarHeight});
     m_tableView->setName("messageTable");
@@ -201,7 +203,9 @@ long MessageScreen::numberOfRowsInSection(ui::TableView&, long) { return static_
 std::shared_ptr<ui::TableViewCell> MessageScreen::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                         const ui::IndexPath& indexPath)
 {
-    const MessageRow& row = dataArray.at(static_cast<size_t>(indexPath.row));
+    if (indexPath.row < 0 || indexPath.row >= static_cast<long>(dataArray.size()))
+        return ui::TableViewCell::create();
+    const MessageRow& row = dataArray[static_cast<size_t>(indexPath.row)];
     const double width = tableView.frame().width();
     if (row.isTime()) {
         auto cell = tableView.dequeueReusableCell<MessageTimeCell>(MessageTimeCell::kIdentifier);
