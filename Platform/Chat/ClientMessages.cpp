@@ -250,6 +250,9 @@ void Client::received(const fnd::Value& messages)
     std::vector<Message> fresh = current ? current->insertMessages(parsed) : parsed;
     if (fresh.empty())
         return;
+    // How long the newest took from the service to this client (both clocks are wall clocks).
+    fnd::logf("chat: %zu message(s) arrived, the newest %lld ms after the service stamped it", fresh.size(),
+              static_cast<long long>(nowMilliseconds() - fresh.back().timestamp));
     notify([&fresh](ChatListener& listener) { listener.messagesDidReceive(fresh); });
 }
 
