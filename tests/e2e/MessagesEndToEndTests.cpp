@@ -120,3 +120,25 @@ TEST_F(MessagesEndToEnd, ServiceAnswersWithinASecondAndTheConversationOutlivesAR
                                  "expect-text 1\n";
     ASSERT_EQ(play(home.path(), relaunch, log), 0) << log;
 }
+
+// A custom message from the push service shows as the application's alert
+// once the signed-in device answers to the user's alias.
+TEST_F(MessagesEndToEnd, PushedCustomMessageShowsItsAlert)
+{
+    const fnd::Value queued = post("/push/test/send.json",
+                                   {{"alias", "a_u2001"}, {"title", "会议提醒"}, {"content", "您有一场会议将在明天上午开始"}});
+    ASSERT_TRUE(fnd::boolValue(fnd::at(queued, "ok"))) << queued.dump();
+    TestFolder home;
+    std::string log;
+    const std::string tour = "scroll scrollView 750 0\n"
+                             "tap 立即体验\n"
+                             "type phoneNumber 13800000002\n"
+                             "tap 获取验证码\n"
+                             "type passWord 1234\n"
+                             "tap 登录\n"
+                             "expect-text 您有一场会议将在明天上午开始\n"
+                             "expect-text 会议提醒\n"
+                             "alert-press 确定\n"
+                             "expect-text 我的\n";
+    ASSERT_EQ(play(home.path(), tour, log), 0) << log;
+}
