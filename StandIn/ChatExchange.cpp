@@ -118,9 +118,13 @@ fnd::Value ChatExchange::poll(const std::string& username, int64_t after, double
     return entries;
 }
 
-fnd::Value ChatExchange::sentTo(const std::string& username) const
+fnd::Value ChatExchange::sentTo(const std::string& username, size_t atLeast, double waitSeconds)
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    m_arrived.wait_for(lock, std::chrono::duration<double>(waitSeconds), [&] {
+        auto found = m_sent.find(username);
+        return (found == m_sent.end() ? 0 : found->second.size()) >= atLeast;
+    });
     auto found = m_sent.find(username);
     return found == m_sent.end() ? fnd::Value::array() : found->second;
 }

@@ -46,8 +46,9 @@ public:
     // Forgets `username`'s queued messages up to `after`, then waits up to
     // `waitSeconds` for any after it: [{"seq", "message"}], oldest first.
     fnd::Value poll(const std::string& username, int64_t after, double waitSeconds);
-    // Every message clients and tests sent to `username`, oldest first.
-    fnd::Value sentTo(const std::string& username) const;
+    // Every message clients and tests sent to `username`, oldest first; waits
+    // up to `waitSeconds` until there are at least `atLeast` of them.
+    fnd::Value sentTo(const std::string& username, size_t atLeast = 0, double waitSeconds = 0);
 
     std::string keepPicture(Upload picture);
     std::optional<Upload> picture(const std::string& id) const;

@@ -91,7 +91,10 @@ void installChatRoutes(httplib::Server& server, const fnd::Value& users, const f
         answer(response, "", fnd::Value{{"id", exchange->sendAs(from, to, fnd::at(body, "body"), fnd::at(body, "ext"))}});
     });
     action(server, "test/sent", exchange, false, [exchange](const fnd::Value& body, httplib::Response& response) {
-        answer(response, "", fnd::Value{{"messages", exchange->sentTo(fnd::displayText(fnd::at(body, "username")))}});
+        // "waitFor": hold the answer (up to a poll's hold) until that many arrived.
+        const auto atLeast = static_cast<size_t>(std::max(0L, fnd::intValue(fnd::at(body, "waitFor"))));
+        answer(response, "", fnd::Value{{"messages", exchange->sentTo(fnd::displayText(fnd::at(body, "username")),
+                                                                      atLeast, atLeast ? kPollHoldSeconds : 0)}});
     });
 
     server.Post("/chat/upload.json", [exchange, base](const httplib::Request& request, httplib::Response& response) {

@@ -21,7 +21,8 @@ class Server;
 //
 // For tests and demo steps (loopback only, like the whole server):
 //   test/send    {from, to, body, ext}          -> {id}   any body, as anyone
-//   test/sent    {username}                     -> {messages} everything sent to username
+//   test/sent    {username, waitFor}            -> {messages} everything sent to username,
+//                held until there are `waitFor` of them (or a poll's hold passed)
 //
 // The accounts are the demo users' "huanxinId" and "huanxinPass", taken when
 // the server starts (an investor who registers during a run stays under review

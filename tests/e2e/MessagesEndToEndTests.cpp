@@ -30,9 +30,16 @@ protected:
     // status, and its log in `log`.
     int play(const std::string& home, const std::string& tour, std::string& log)
     {
+        return finish(start(home, tour), log);
+    }
+
+    // Starts the application on the tour; finish() waits for it.
+    pid_t start(const std::string& home, const std::string& tour)
+    {
         std::filesystem::create_directories(m_work);
         const std::string tourPath = m_work + "/steps.tour";
         const std::string logPath = m_work + "/lanjing.log";
+        std::filesystem::remove(logPath);
         std::ofstream(tourPath) << tour;
         const std::string binary = LANJING_BINARY_DIR "/lanjing";
         const std::string out = m_work + "/shots";
@@ -47,10 +54,15 @@ protected:
                   static_cast<char*>(nullptr));
             _exit(127);
         }
+        return child;
+    }
+
+    int finish(pid_t child, std::string& log)
+    {
         int status = 0;
         waitpid(child, &status, 0);
         std::stringstream text;
-        text << std::ifstream(logPath).rdbuf();
+        text << std::ifstream(m_work + "/lanjing.log").rdbuf();
         log = text.str();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -122,12 +134,10 @@ TEST_F(MessagesEndToEnd, ServiceAnswersWithinASecondAndTheConversationOutlivesAR
 }
 
 // A custom message from the push service shows as the application's alert
-// once the signed-in device answers to the user's alias.
-TEST_F(MessagesEndToEnd, PushedCustomMessageShowsItsAlert)
+// while the user is in the application: here the test sends it once the
+// running application has written to the service.
+TEST_F(MessagesEndToEnd, PushedCustomMessageShowsItsAlertInTheRunningApplication)
 {
-    const fnd::Value queued = post("/push/test/send.json",
-                                   {{"alias", "a_u2001"}, {"title", "会议提醒"}, {"content", "您有一场会议将在明天上午开始"}});
-    ASSERT_TRUE(fnd::boolValue(fnd::at(queued, "ok"))) << queued.dump();
     TestFolder home;
     std::string log;
     const std::string tour = "scroll scrollView 750 0\n"
@@ -136,9 +146,20 @@ TEST_F(MessagesEndToEnd, PushedCustomMessageShowsItsAlert)
                              "tap 获取验证码\n"
                              "type passWord 1234\n"
                              "tap 登录\n"
-                             "expect-text 您有一场会议将在明天上午开始\n"
+                             "expect-text 我的\n"
+                             "tap 消息\n"
+                             "tap-name kefu\n"
+                             "type inputTextView 在吗\n"
+                             "return inputTextView\n"
                              "expect-text 会议提醒\n"
+                             "expect-text 您有一场会议将在明天上午开始\n"
                              "alert-press 确定\n"
-                             "expect-text 我的\n";
-    ASSERT_EQ(play(home.path(), tour, log), 0) << log;
+                             "expect-no-text 会议提醒\n";
+    const pid_t running = start(home.path(), tour);
+    const fnd::Value written = post("/chat/test/sent.json", {{"username", "lanjing_kefu"}, {"waitFor", 1}});
+    EXPECT_EQ(fnd::at(written, "messages").size(), 1u) << written.dump();
+    const fnd::Value pushed = post("/push/test/send.json",
+                                   {{"alias", "a_u2001"}, {"title", "会议提醒"}, {"content", "您有一场会议将在明天上午开始"}});
+    EXPECT_EQ(fnd::intValue(fnd::at(pushed, "devices")), 1) << pushed.dump();
+    ASSERT_EQ(finish(running, log), 0) << log;
 }
