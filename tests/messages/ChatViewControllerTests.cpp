@@ -264,3 +264,17 @@ TEST_F(ChatScreenTest, AnotherPartnersChatShowsItsOwnId)
     EXPECT_EQ(other->dataArray[1].model->avatarImage, nullptr);
     EXPECT_EQ(ChatViewController::create("", chat::ConversationType::Chat), nullptr);
 }
+
+// A chat that was left and let go hears nothing more: the message is only stored.
+TEST_F(ChatScreenTest, MessagesForAChatThatIsGoneTouchNothing)
+{
+    openChat();
+    std::weak_ptr<ChatViewController> gone = chat;
+    chat.reset();
+    navigation->pop(false);
+    driver().advance(1);
+    ASSERT_TRUE(gone.expired());
+    partnerSays("没人在看");
+    EXPECT_EQ(chat::Client::shared().totalUnreadCount(), 1);
+    EXPECT_EQ(chat::Client::shared().loadMessages(kService, "", 10).size(), 1u);
+}
