@@ -26,7 +26,8 @@ Error busy() { return Error{Error::Code::Busy, "another messaging call is still 
 
 Client& Client::shared()
 {
-    static Client client;
+    // Never destroyed: screens let go while the process exits still reach it.
+    static Client& client = *new Client();
     // A fresh process's client: no session, key, transport or time-out of a test's.
     [[maybe_unused]] static const bool registered =
         fnd::ProcessReset::add("messaging client", [] { client.resetForNewProcess(); });

@@ -41,7 +41,8 @@ class Client {
 public:
     using SendCompletion = std::function<void(const Message& message, const Result& result)>;
 
-    // The application's client, made on first use with the HTTP transport.
+    // The application's client, made on first use with the HTTP transport
+    // and kept to the end of the process.
     static Client& shared();
 
     // A null transport means the HTTP transport configured from the
