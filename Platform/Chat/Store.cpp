@@ -1,6 +1,6 @@
 #include "Chat/Store.h"
 
-#include <sqlite3.h>
+#include "Chat/SqliteConnection.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,27 +11,6 @@
 namespace chat {
 
 namespace {
-
-constexpr int kBusyMilliseconds = 5000;
-constexpr const char* kMessageColumns =
-    "id, conversation, chat_type, sender, receiver, direction, status, is_read, timestamp, body, ext";
-
-// Each step from one schema version to the next; index 0 makes version 1.
-const char* const kMigrations[] = {
-    "CREATE TABLE conversations (id TEXT PRIMARY KEY, type INTEGER NOT NULL, ext TEXT NOT NULL);"
-    "CREATE TABLE messages (seq INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, conversation TEXT NOT NULL,"
-    " chat_type INTEGER NOT NULL, sender TEXT NOT NULL, receiver TEXT NOT NULL, direction INTEGER NOT NULL,"
-    " status INTEGER NOT NULL, is_read INTEGER NOT NULL, timestamp INTEGER NOT NULL, body TEXT NOT NULL,"
-    " ext TEXT NOT NULL);"
-    "CREATE INDEX messages_by_time ON messages (conversation, timestamp);"
-    "CREATE INDEX messages_unread ON messages (conversation) WHERE is_read = 0;",
-};
-static_assert(std::size(kMigrations) == Store::kSchemaVersion);
-
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 std::string dumped(const fnd::Value& value)
 {
@@ -50,25 +29,21 @@ std::string textColumn(sqlite3_stmt* statement, int column)
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-// A binder for one statement's parameters, from 1.
-class Binder {
-public:
-    explicit Binder(sqlite3_stmt* statement) : m_statement(statement) {}
-    Binder& text(const std::string& value)
-    {
-        sqlite3_bind_text(m_statement, ++m_index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Binder& integer(int64_t value)
-    {
-        sqlite3_bind_int64(m_statement, ++m_index, value);
-        return *this;
-    }
 
-private:
-    sqlite3_stmt* m_statement;
-    int m_index = 0;
+constexpr const char* kMessageColumns =
+    "id, conversation, chat_type, sender, receiver, direction, status, is_read, timestamp, body, ext";
+
+// Each step from one schema version to the next; index 0 makes version 1.
+const char* const kMigrations[] = {
+    "CREATE TABLE conversations (id TEXT PRIMARY KEY, type INTEGER NOT NULL, ext TEXT NOT NULL);"
+    "CREATE TABLE messages (seq INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, conversation TEXT NOT NULL,"
+    " chat_type INTEGER NOT NULL, sender TEXT NOT NULL, receiver TEXT NOT NULL, direction INTEGER NOT NULL,"
+    " status INTEGER NOT NULL, is_read INTEGER NOT NULL, timestamp INTEGER NOT NULL, body TEXT NOT NULL,"
+    " ext TEXT NOT NULL);"
+    "CREATE INDEX messages_by_time ON messages (conversation, timestamp);"
+    "CREATE INDEX messages_unread ON messages (conversation) WHERE is_read = 0;",
 };
+static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
 std::optional<Message> messageFromRow(sqlite3_stmt* statement)
 {
@@ -93,93 +68,11 @@ std::optional<Message> messageFromRow(sqlite3_stmt* statement)
 
 } // namespace
 
-struct Store::Connection {
-    sqlite3* db = nullptr;
-    mutable std::mutex mutex;
-
-    ~Connection()
-    {
-        if (db)
-            sqlite3_close_v2(db);
-    }
-
-    static std::unique_ptr<Connection> open(const std::string& path)
-    {
-        auto connection = std::make_unique<Connection>();
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        if (sqlite3_open_v2(path.c_str(), &connection->db, flags, nullptr) != SQLITE_OK) {
-            fnd::logf("chat store: cannot open %s: %s", path.c_str(),
-                      connection->db ? sqlite3_errmsg(connection->db) : "out of memory");
-            return nullptr;
-        }
-        sqlite3_busy_timeout(connection->db, kBusyMilliseconds);
-        return connection;
-    }
-
-    bool execute(const std::string& sql) const
-    {
-        char* error = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK)
-            return true;
-        fnd::logf("chat store: %s failed: %s", sql.substr(0, 60).c_str(), error ? error : "?");
-        sqlite3_free(error);
-        return false;
-    }
-
-    Statement prepare(const std::string& sql) const
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-            fnd::logf("chat store: cannot prepare %s: %s", sql.c_str(), sqlite3_errmsg(db));
-            return nullptr;
-        }
-        return Statement(statement);
-    }
-
-    // Runs a statement to its end; false (logged) on an error.
-    bool run(const std::string& sql, const std::function<void(Binder&)>& bind) const
-    {
-        Statement statement = prepare(sql);
-        if (!statement)
-            return false;
-        Binder binder(statement.get());
-        bind(binder);
-        const int result = sqlite3_step(statement.get());
-        if (result != SQLITE_DONE && result != SQLITE_ROW) {
-            fnd::logf("chat store: %s failed: %s", sql.c_str(), sqlite3_errmsg(db));
-            return false;
-        }
-        return true;
-    }
-
-    // Calls `row` for every result row.
-    void query(const std::string& sql, const std::function<void(Binder&)>& bind,
-               const std::function<void(sqlite3_stmt*)>& row) const
-    {
-        Statement statement = prepare(sql);
-        if (!statement)
-            return;
-        Binder binder(statement.get());
-        bind(binder);
-        while (sqlite3_step(statement.get()) == SQLITE_ROW)
-            row(statement.get());
-    }
-
-    int64_t count(const std::string& sql, const std::function<void(Binder&)>& bind) const
-    {
-        int64_t result = 0;
-        query(sql, bind, [&result](sqlite3_stmt* statement) { result = sqlite3_column_int64(statement, 0); });
-        return result;
-    }
-
-    int userVersion() const { return static_cast<int>(count("PRAGMA user_version", [](Binder&) {})); }
-};
-
 std::shared_ptr<Store> Store::open(const std::string& path)
 {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    std::unique_ptr<Connection> writer = Connection::open(path);
+    std::unique_ptr<SqliteConnection> writer = SqliteConnection::open(path);
     if (!writer || !writer->execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"))
         return nullptr;
     const int version = writer->userVersion();
@@ -195,13 +88,13 @@ std::shared_ptr<Store> Store::open(const std::string& path)
             return nullptr;
         }
     }
-    std::unique_ptr<Connection> reader = Connection::open(path);
+    std::unique_ptr<SqliteConnection> reader = SqliteConnection::open(path);
     if (!reader)
         return nullptr;
     return std::shared_ptr<Store>(new Store(path, std::move(writer), std::move(reader)));
 }
 
-Store::Store(std::string path, std::unique_ptr<Connection> writer, std::unique_ptr<Connection> reader)
+Store::Store(std::string path, std::unique_ptr<SqliteConnection> writer, std::unique_ptr<SqliteConnection> reader)
     : m_path(std::move(path))
     , m_writer(std::move(writer))
     , m_reader(std::move(reader))

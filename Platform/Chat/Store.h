@@ -7,7 +7,6 @@
 #include "Chat/Conversation.h"
 #include "Chat/Message.h"
 
-struct sqlite3;
 
 // One account's messages and conversations in an SQLite database.
 //
@@ -19,6 +18,8 @@ struct sqlite3;
 // open). The schema carries a version (SQLite's user_version) so that a later
 // layout can migrate the file in place.
 namespace chat {
+
+struct SqliteConnection;
 
 class Store {
 public:
@@ -61,13 +62,12 @@ public:
     long totalUnreadCount() const;
 
 private:
-    struct Connection;
-    Store(std::string path, std::unique_ptr<Connection> writer, std::unique_ptr<Connection> reader);
+    Store(std::string path, std::unique_ptr<SqliteConnection> writer, std::unique_ptr<SqliteConnection> reader);
     bool insertLocked(const Message& message);
 
     std::string m_path;
-    std::unique_ptr<Connection> m_writer;
-    std::unique_ptr<Connection> m_reader;
+    std::unique_ptr<SqliteConnection> m_writer;
+    std::unique_ptr<SqliteConnection> m_reader;
 };
 
 } // namespace chat
