@@ -82,7 +82,7 @@ TEST_F(ChatMessagingTest, ReceivesEveryBodyKindIntoItsConversationUnread)
     std::vector<Message> stored = client.loadMessages(kPartner, "", 10);
     ASSERT_EQ(stored.size(), everyBodyKind().size());
     for (size_t index = 0; index < stored.size(); ++index) {
-        const BodyCase& c = everyBodyKind()[index];
+        const BodyCase c = everyBodyKind()[index];
         SCOPED_TRACE(c.name);
         EXPECT_EQ(stored[index].body.type, c.type);
         EXPECT_EQ(stored[index].direction, chat::MessageDirection::Receive);
@@ -105,10 +105,11 @@ TEST_F(ChatMessagingTest, SendsEveryBodyKindToThePartner)
     std::vector<fnd::Value> arrived = hub->messagesTo(kPartner);
     ASSERT_EQ(arrived.size(), everyBodyKind().size());
     for (size_t index = 0; index < arrived.size(); ++index) {
-        SCOPED_TRACE(everyBodyKind()[index].name);
+        const BodyCase c = everyBodyKind()[index];
+        SCOPED_TRACE(c.name);
         std::optional<chat::MessageBody> body = chat::bodyFromStore(fnd::at(arrived[index], "body"));
         ASSERT_TRUE(body.has_value());
-        EXPECT_EQ(chat::storedBody(*body), chat::storedBody(*chat::bodyFromStore(everyBodyKind()[index].wire)));
+        EXPECT_EQ(chat::storedBody(*body), chat::storedBody(*chat::bodyFromStore(c.wire)));
         EXPECT_EQ(fnd::displayText(fnd::at(arrived[index], "from")), "alice");
     }
     EXPECT_EQ(client.totalUnreadCount(), 0) << "the user's own messages are read";
