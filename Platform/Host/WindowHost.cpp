@@ -17,6 +17,7 @@
 #include "Host/PointerInput.h"
 #include "Host/VisibleViews.h"
 #include "UI/Application.h"
+#include "UI/Pasteboard.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
@@ -136,6 +137,16 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& screenshotFolder
         return nullptr;
     }
     SDL_StartTextInput();
+    // Copying in the application reaches the desktop's other programs.
+    ui::Pasteboard::setSystemClipboard({[]() -> std::optional<std::string> {
+                                            if (!SDL_HasClipboardText())
+                                                return std::nullopt;
+                                            char* text = SDL_GetClipboardText();
+                                            std::string copied = text ? text : "";
+                                            SDL_free(text);
+                                            return copied;
+                                        },
+                                        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
     return std::unique_ptr<WindowHost>(new WindowHost(std::move(state)));
 }
 
@@ -156,6 +167,7 @@ WindowHost::WindowHost(std::unique_ptr<State> state) : m_state(std::move(state))
 
 WindowHost::~WindowHost()
 {
+    ui::Pasteboard::setSystemClipboard({});
     ui::Application::shared().setExitHandler({});
 }
 
