@@ -20,9 +20,18 @@ namespace host {
 
 namespace {
 
-// How long a step waits for its view or text to appear, and how often it looks.
-constexpr double kFindTimeoutSeconds = 5;
+// How long a step waits for its view or text to appear (LANJING_TOUR_WAIT
+// seconds, else five), and how often it looks. Tests on a loaded machine give
+// more time: a step that finds what it looks for never waits longer.
+constexpr double kDefaultFindTimeoutSeconds = 5;
 constexpr double kFindPollSeconds = 0.1;
+
+double findTimeoutSeconds()
+{
+    const char* configured = std::getenv("LANJING_TOUR_WAIT");
+    double seconds = configured ? std::atof(configured) : 0;
+    return seconds > 0 && seconds < 3600 ? seconds : kDefaultFindTimeoutSeconds;
+}
 
 struct Grammar {
     const char* verb;
@@ -133,10 +142,11 @@ std::string parseLine(const std::string& line, TourStep& step)
 // Looks until `found` holds or the time is up, letting the application run meanwhile.
 bool waitFor(Driver& driver, const std::function<bool()>& found)
 {
+    const double timeout = findTimeoutSeconds();
     for (double waited = 0;; waited += kFindPollSeconds) {
         if (found())
             return true;
-        if (waited >= kFindTimeoutSeconds)
+        if (waited >= timeout)
             return false;
         driver.advance(kFindPollSeconds);
     }

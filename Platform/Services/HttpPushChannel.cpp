@@ -7,6 +7,7 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/Timer.h"
 #include "Net/HttpClient.h"
+#include "Net/ServiceAddresses.h"
 
 namespace svc {
 
@@ -85,12 +86,8 @@ HttpPushChannel::~HttpPushChannel()
 
 std::shared_ptr<HttpPushChannel> HttpPushChannel::fromEnvironment()
 {
-    for (const char* variable : {"LANJING_PUSH_BASE", "LANJING_API_BASE"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value)
-            return std::make_shared<HttpPushChannel>(value);
-    }
-    return nullptr;
+    std::optional<std::string> base = net::pushBaseAddress();
+    return base ? std::make_shared<HttpPushChannel>(*base) : nullptr;
 }
 
 void HttpPushChannel::start(const std::string& device, Delivery deliver)

@@ -5,10 +5,9 @@
 #include <string>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/TestFolder.h"
+#include "support/HeadlessTour.h"
 #include "support/StandInProcess.h"
 
 // The real headless application against a fresh standin-server: the project
@@ -20,51 +19,11 @@
 class MessagesEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.isRunning()) << "standin-server did not start"; }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_work, ignored);
-    }
-
     // Runs `lanjing --headless --tour` in the data folder `home`; its exit
     // status, and its log in `log`.
     int play(const std::string& home, const std::string& tour, std::string& log)
     {
-        return finish(start(home, tour), log);
-    }
-
-    // Starts the application on the tour; finish() waits for it.
-    pid_t start(const std::string& home, const std::string& tour)
-    {
-        std::filesystem::create_directories(m_work);
-        const std::string tourPath = m_work + "/steps.tour";
-        const std::string logPath = m_work + "/lanjing.log";
-        std::filesystem::remove(logPath);
-        std::ofstream(tourPath) << tour;
-        const std::string binary = LANJING_BINARY_DIR "/lanjing";
-        const std::string out = m_work + "/shots";
-        const pid_t child = fork();
-        if (child == 0) {
-            setenv("LANJING_HOME", home.c_str(), 1);
-            setenv("LANJING_API_BASE", server.base().c_str(), 1);
-            unsetenv("LANJING_CHAT_BASE");
-            if (!std::freopen(logPath.c_str(), "w", stderr))
-                _exit(126);
-            execl(binary.c_str(), binary.c_str(), "--headless", "--tour", tourPath.c_str(), "--out", out.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return child;
-    }
-
-    int finish(pid_t child, std::string& log)
-    {
-        int status = 0;
-        waitpid(child, &status, 0);
-        std::stringstream text;
-        text << std::ifstream(m_work + "/lanjing.log").rdbuf();
-        log = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return playHeadlessTour(home, server.base(), tour, log);
     }
 
     fnd::Value post(const std::string& path, const fnd::Value& body)
@@ -75,10 +34,6 @@ protected:
     }
 
     StandInProcess server;
-
-private:
-    std::string m_work = std::filesystem::temp_directory_path().string() + "/lanjing-messages-e2e-" +
-                         std::to_string(getpid());
 };
 
 TEST_F(MessagesEndToEnd, ServiceAnswersWithinASecondAndTheConversationOutlivesARelaunch)
@@ -155,11 +110,14 @@ TEST_F(MessagesEndToEnd, PushedCustomMessageShowsItsAlertInTheRunningApplication
                              "expect-text 您有一场会议将在明天上午开始\n"
                              "alert-press 确定\n"
                              "expect-no-text 会议提醒\n";
-    const pid_t running = start(home.path(), tour);
+    const RunningTour running = startHeadlessTour(home.path(), server.base(), tour);
     const fnd::Value written = post("/chat/test/sent.json", {{"username", "lanjing_kefu"}, {"waitFor", 1}});
     EXPECT_EQ(fnd::at(written, "messages").size(), 1u) << written.dump();
+    // The push channel binds the alias on its own after sign-in, which on a
+    // loaded machine may come after the chat message: a message for an alias
+    // no device holds yet waits for the first device that takes it.
     const fnd::Value pushed = post("/push/test/send.json",
                                    {{"alias", "a_u2001"}, {"title", "会议提醒"}, {"content", "您有一场会议将在明天上午开始"}});
-    EXPECT_EQ(fnd::intValue(fnd::at(pushed, "devices")), 1) << pushed.dump();
-    ASSERT_EQ(finish(running, log), 0) << log;
+    EXPECT_TRUE(fnd::boolValue(fnd::at(pushed, "ok"))) << pushed.dump();
+    ASSERT_EQ(finishHeadlessTour(running, log), 0) << log;
 }
