@@ -62,6 +62,8 @@ private:
     ClearButtonMode m_clearButtonMode = ClearButtonMode::Never;
     bool m_secure = false;
     std::weak_ptr<TextFieldDelegate> m_delegate;
+    // What the field shows, laid out once per change (see Label).
+    gfx::TextLayoutCache m_layout;
 };
 
 } // namespace ui
