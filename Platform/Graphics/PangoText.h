@@ -18,6 +18,8 @@ struct PlacedLine {
     PangoLayoutLine* line = nullptr; // owned by one of LaidOutText's layouts
     double x = 0;
     double baseline = 0;
+    double top = 0;
+    double bottom = 0;
 };
 
 struct LaidOutText {
@@ -35,7 +37,8 @@ std::shared_ptr<const LaidOutText> layOutText(const std::string& text, const Tex
                                               double maxHeight);
 
 // Draws the lines with the layout's top-left corner at (x, y) in the
-// context's user space (points), in the context's current source.
+// context's user space (points), in the context's current source. Lines
+// outside the clip are skipped (a long text in a scroll view).
 void showLaidOutText(cairo_t* cr, const LaidOutText& text, double x, double y);
 
 } // namespace gfx

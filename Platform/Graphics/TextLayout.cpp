@@ -390,7 +390,8 @@ std::shared_ptr<const LaidOutText> layOutText(const std::string& text, const Tex
     double right = 0;
     for (size_t index = 0; index < lines.size(); ++index) {
         const LineExtent& line = lines[index].extent;
-        result->lines.push_back({line.line, points(line.logical.x), points(line.baseline)});
+        result->lines.push_back({line.line, points(line.logical.x), points(line.baseline), points(line.logical.y),
+                                 points(line.logical.y + line.logical.height)});
         double lineLeft = points(line.logical.x);
         double lineRight = points(line.logical.x + line.logical.width);
         left = index == 0 ? lineLeft : std::min(left, lineLeft);
@@ -405,7 +406,16 @@ std::shared_ptr<const LaidOutText> layOutText(const std::string& text, const Tex
 
 void showLaidOutText(cairo_t* cr, const LaidOutText& text, double x, double y)
 {
+    double clipLeft = 0;
+    double clipTop = 0;
+    double clipRight = 0;
+    double clipBottom = 0;
+    cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
     for (const PlacedLine& line : text.lines) {
+        // Glyphs may reach a little past their line's box (tall accents).
+        double slack = line.bottom - line.top;
+        if (y + line.bottom + slack < clipTop || y + line.top - slack > clipBottom)
+            continue;
         cairo_move_to(cr, x + line.x, y + line.baseline);
         pango_cairo_show_layout_line(cr, line.line);
     }
