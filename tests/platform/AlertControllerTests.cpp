@@ -5,6 +5,8 @@
 #include "Foundation/Clock.h"
 #include "UI/AlertController.h"
 #include "UI/Button.h"
+#include "UI/Keyboard.h"
+#include "UI/TextField.h"
 #include "UI/ScrollView.h"
 #include "UI/DriverAccess.h"
 #include "UI/NavigationController.h"
@@ -288,4 +290,24 @@ TEST_F(UIAlertTest, ShortTextNeedsNoScrolling)
     ASSERT_TRUE(text);
     EXPECT_EQ(text->frame().height(), text->contentSize().height);
     EXPECT_EQ(text->contentSize().height, message->frame().maxY() + 20);
+}
+
+// The keyboard goes down when an alert shows, as on the phone: otherwise it
+// would lie over the buttons of a tall alert, which then could not be tapped.
+TEST_F(UIAlertTest, AlertTakesTheKeyboardDown)
+{
+    auto field = ui::TextField::create({20, 100, 200, 30});
+    screen->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+
+    auto alert = failureAlert(repeatedText("服务器繁忙，请稍后再试。", 200));
+    screen->present(alert, true);
+    clock->advance(1);
+    EXPECT_FALSE(ui::Keyboard::shared().isVisible());
+    EXPECT_FALSE(field->isFirstResponder());
+    ui::Button* button = buttonsOf(*alert->view()).back();
+    ui::DriverAccess::tap(*window, button->convertToWindow(button->bounds()).center());
+    clock->advance(1);
+    EXPECT_EQ(pressed, std::vector<std::string>{repeatedText("服务器繁忙，请稍后再试。", 200) + " 确定"});
 }
