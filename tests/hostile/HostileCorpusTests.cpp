@@ -50,7 +50,9 @@ TEST(HostileCorpus, JoinedScreensAreWellFormed)
             for (const std::string& reply : action.successReplies)
                 EXPECT_TRUE(fnd::parseJSON(reply)) << action.path << ": a valid reply that is no JSON";
             ++actions;
-            runs += hostile::corpusFor(action.successReplies).size();
+            size_t entries = hostile::corpusFor(action.successReplies).size();
+            std::cout << "  " << screen.name << " " << action.path << ": " << entries << " entries\n";
+            runs += entries;
         }
     }
     std::cout << "hostile run: " << hostile::joinedScreens().size() << " screens, " << actions
