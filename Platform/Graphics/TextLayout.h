@@ -49,7 +49,7 @@ struct LaidOutText;
 // (with tail truncation the last line then ends in an ellipsis).
 class TextLayout {
 public:
-    static constexpr size_t kMaxLaidOutCharacters = 10000;
+    static constexpr size_t kMaxLaidOutCharacters = 5000;
 
     TextLayout() = default;
     TextLayout(const std::string& text, const TextStyle& style, double maxWidth, double maxHeight = 1e6);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include "Foundation/Value.h"
 #include "UI/AlertController.h"
 #include "UI/Button.h"
 #include "UI/Label.h"
@@ -29,10 +30,18 @@ constexpr double kCornerRadius = 13;
 // Screen an alert's box leaves free above and below it, however long its text.
 constexpr double kScreenMargin = 20;
 
+// At most AlertView::kLongestText characters, never cut inside one.
+std::string shownText(const std::string& text)
+{
+    if (fnd::utf16Length(text) <= AlertView::kLongestText)
+        return text;
+    return fnd::prefixOfLength(text, AlertView::kLongestText) + "\u2026";
+}
+
 std::shared_ptr<Label> makeLabel(const std::string& text, gfx::Font font, gfx::Color color, double width)
 {
     auto label = Label::create({0, 0, width, 0});
-    label->setText(text);
+    label->setText(shownText(text));
     label->setFont(font);
     label->setTextColor(color);
     label->setTextAlignment(gfx::TextAlignment::Center);

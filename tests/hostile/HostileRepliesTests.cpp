@@ -54,7 +54,10 @@ void PrintTo(const Pairing& pairing, std::ostream* out)
     *out << pairing.screen->name << (pairing.action ? " " + pairing.action->path : "");
 }
 
-class HostileReplies : public testing::TestWithParam<Pairing> {};
+class HostileReplies : public testing::TestWithParam<Pairing> {
+public:
+    static void SetUpTestSuite() { hostile::warmUp(); }
+};
 
 TEST_P(HostileReplies, EveryEntryLeavesTheApplicationUsable)
 {

@@ -144,6 +144,13 @@ bool mayChangeUser(const Action& action, const Entry& entry)
 
 } // namespace
 
+void warmUp()
+{
+    gfx::Canvas canvas({200, 100}, 2);
+    for (gfx::Font font : {gfx::Font::system(13), gfx::Font::boldSystem(17)})
+        canvas.drawText("提示 Xy 投资 😀", {0, 0, 200, 100}, {font}, gfx::Color::black());
+}
+
 void run(const Screen& screen, const Action& action, const Entry& entry)
 {
     World world;

@@ -16,7 +16,17 @@
 // A crash or a sanitizer report ends the program, which fails too.
 namespace hostile {
 
+// Generous (a frame's own budget is 16.7 ms): it checks the run, not speed.
+// Instrumented code runs several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kFrameBudgetMs = 400;
+#else
 constexpr double kFrameBudgetMs = 100;
+#endif
+
+// Loads the fonts, which the process's first frame would otherwise pay for
+// whatever text it shows. Once, before the runs.
+void warmUp();
 
 void run(const Screen& screen, const Action& action, const Entry& entry);
 // A screen without actions: reached, drawn and checked once.

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include "Foundation/Clock.h"
 #include "UI/AlertController.h"
+#include "UI/AlertView.h"
 #include "UI/Button.h"
 #include "UI/Keyboard.h"
+#include "UI/Label.h"
 #include "UI/TextField.h"
 #include "UI/ScrollView.h"
 #include "UI/DriverAccess.h"
@@ -261,7 +263,11 @@ TEST_F(UIAlertTest, LongTextScrollsInsideAnAlertThatFitsTheScreen)
             ASSERT_TRUE(title);
             EXPECT_GE(title->convertToWindow(title->bounds()).minY(), 0) << "the title starts on the screen";
         }
-        ui::View* message = alert->view()->viewWithVisibleText(c.message);
+        // The message shows as far as an alert shows text (see the next test).
+        ui::View* message = alert->view()->findView([&c](const ui::View& view) {
+            auto* label = dynamic_cast<const ui::Label*>(&view);
+            return label && label->text().starts_with(c.message.substr(0, 12));
+        });
         ASSERT_TRUE(message);
         auto* text = dynamic_cast<ui::ScrollView*>(message->superview());
         ASSERT_TRUE(text);
@@ -310,4 +316,33 @@ TEST_F(UIAlertTest, AlertTakesTheKeyboardDown)
     ui::DriverAccess::tap(*window, button->convertToWindow(button->bounds()).center());
     clock->advance(1);
     EXPECT_EQ(pressed, std::vector<std::string>{repeatedText("服务器繁忙，请稍后再试。", 200) + " 确定"});
+}
+
+// A server's text longer than anyone reads in an alert is cut, with a mark:
+// laying out more would cost the frame that shows it.
+TEST_F(UIAlertTest, OverlongTextIsCutWithAnEllipsis)
+{
+    struct Case {
+        const char* name;
+        std::string message;
+        std::string shown;
+    };
+    const std::string longest = repeatedText("投", ui::AlertView::kLongestText);
+    const Case cases[] = {
+        {"at the limit", longest, longest},
+        {"one past the limit", longest + "资", longest + "\u2026"},
+        {"a megabyte", std::string(1 << 20, 'X'), std::string(ui::AlertView::kLongestText, 'X') + "\u2026"},
+        {"emoji across the limit", repeatedText("投", ui::AlertView::kLongestText - 1) + "😀😀",
+         repeatedText("投", ui::AlertView::kLongestText - 1) + "\u2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto alert = failureAlert(c.message);
+        screen->present(alert, true);
+        clock->advance(1);
+        EXPECT_EQ(alert->message(), c.message) << "the alert keeps the whole message";
+        EXPECT_TRUE(alert->view()->viewWithVisibleText(c.shown));
+        alert->pressAction(size_t{0});
+        clock->advance(1);
+    }
 }
