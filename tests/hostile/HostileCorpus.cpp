@@ -46,13 +46,15 @@ struct Poison {
     std::string json;
 };
 
-// The hostile values a server puts where a text or a number belongs.
+// The hostile values a server puts where a text or a number belongs. Texts
+// are 256 KB here (every text of a reply takes one); the generic entries
+// carry the megabytes.
 const std::vector<Poison>& poisons()
 {
     static const std::vector<Poison> values = {
         {"null", "null"},
         {"empty text", quoted("")},
-        {"1 MB without a break", quoted(std::string(kMegabyte, 'X'))},
+        {"256 KB without a break", quoted(std::string(kMegabyte / 4, 'X'))},
         {"256 KB of Chinese", quoted(repeated("投资人认证项目", kMegabyte / 4))},
         {"256 KB of words", quoted(repeated("invest in ", kMegabyte / 4))},
         {"joiners, controls and markup", R"("👨‍👩‍👧‍👦 e\u0301 \u202eمرحبا\u202c &=+%25 <b>\t\n\u0000 end")"},
