@@ -21,6 +21,7 @@
 #include "hostile/HostileWorld.h"
 #include "support/RequestDecoder.h"
 #include "support/ScriptedTransport.h"
+#include "support/ViewQueries.h"
 
 namespace hostile {
 
@@ -50,16 +51,6 @@ void drawFrame(World& world, const char* when)
     EXPECT_LE(spent, kFrameBudgetMs) << "the frame " << when << " took " << spent << " ms";
 }
 
-std::vector<ui::Button*> buttonsOf(ui::View& root)
-{
-    std::vector<ui::Button*> buttons;
-    root.findView([&buttons](const ui::View& view) {
-        if (const auto* button = dynamic_cast<const ui::Button*>(&view))
-            buttons.push_back(const_cast<ui::Button*>(button));
-        return false;
-    });
-    return buttons;
-}
 
 // Every button of the alert lies wholly on the screen and a finger on its
 // middle reaches it; the last one closes it.
@@ -70,7 +61,7 @@ void checkAndCloseAlerts(World& world)
         ui::Window* window = world.driver().window();
         if (!alert || !window)
             return;
-        std::vector<ui::Button*> buttons = buttonsOf(*alert->view());
+        std::vector<ui::Button*> buttons = buttonsIn(*alert->view());
         if (buttons.empty()) {
             ADD_FAILURE() << "an alert without buttons cannot be closed";
             return;

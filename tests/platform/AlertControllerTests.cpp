@@ -14,6 +14,7 @@
 #include "UI/NavigationController.h"
 #include "UI/View.h"
 #include "UI/Window.h"
+#include "support/ViewQueries.h"
 
 namespace {
 
@@ -201,17 +202,6 @@ std::string repeatedText(const std::string& unit, size_t count)
     return text;
 }
 
-std::vector<ui::Button*> buttonsOf(ui::View& root)
-{
-    std::vector<ui::Button*> buttons;
-    root.findView([&buttons](const ui::View& view) {
-        if (auto* button = dynamic_cast<const ui::Button*>(&view))
-            buttons.push_back(const_cast<ui::Button*>(button));
-        return false;
-    });
-    return buttons;
-}
-
 } // namespace
 
 // However long the server's text, the alert fits the screen: its title and
@@ -250,7 +240,7 @@ TEST_F(UIAlertTest, LongTextScrollsInsideAnAlertThatFitsTheScreen)
         ASSERT_EQ(ui::AlertController::visibleAlert(), alert.get());
 
         const gfx::Rect screenArea = window->bounds();
-        std::vector<ui::Button*> buttons = buttonsOf(*alert->view());
+        std::vector<ui::Button*> buttons = buttonsIn(*alert->view());
         ASSERT_EQ(buttons.size(), c.buttons.size());
         for (ui::Button* button : buttons) {
             gfx::Rect placed = button->convertToWindow(button->bounds());
@@ -312,7 +302,7 @@ TEST_F(UIAlertTest, AlertTakesTheKeyboardDown)
     clock->advance(1);
     EXPECT_FALSE(ui::Keyboard::shared().isVisible());
     EXPECT_FALSE(field->isFirstResponder());
-    ui::Button* button = buttonsOf(*alert->view()).back();
+    ui::Button* button = buttonsIn(*alert->view()).back();
     ui::DriverAccess::tap(*window, button->convertToWindow(button->bounds()).center());
     clock->advance(1);
     EXPECT_EQ(pressed, std::vector<std::string>{repeatedText("服务器繁忙，请稍后再试。", 200) + " 确定"});
