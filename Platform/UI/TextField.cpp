@@ -150,10 +150,9 @@ void TextField::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
     if (shown.empty() || textArea.isEmpty())
         return;
     gfx::TextStyle style{font(), textAlignment(), gfx::LineBreak::TailTruncation, 1};
-    gfx::TextMetrics metrics = gfx::measure(shown, style, textArea.width(), textArea.height());
-    gfx::Rect line{textArea.x(), textArea.y() + (textArea.height() - metrics.size.height) / 2, textArea.width(),
-                   metrics.size.height};
-    canvas.drawText(shown, line, style, showsPlaceholder ? kPlaceholderColor : textColor());
+    const gfx::TextLayout& layout = m_layout.layout(shown, style, textArea.size);
+    double top = textArea.y() + (textArea.height() - layout.metrics().size.height) / 2;
+    canvas.drawText(layout, {textArea.x(), top}, showsPlaceholder ? kPlaceholderColor : textColor());
 }
 
 } // namespace ui

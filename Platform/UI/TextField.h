@@ -67,6 +67,8 @@ private:
     bool m_secure = false;
     double m_horizontalPadding = 0;
     std::weak_ptr<TextFieldDelegate> m_delegate;
+    // What the field shows, laid out once per change (see Label).
+    gfx::TextLayoutCache m_layout;
 };
 
 } // namespace ui

@@ -450,6 +450,55 @@ TEST(LoginVCSignIn, ApprovedReplyWithUnknownRoleIsRefusedAndStoresNobody)
     EXPECT_TRUE(app.hub->actions().empty());
 }
 
+// Every later request names the user by "uid" and "account": an approved
+// reply without both is no usable sign-in, refused like an unknown role.
+TEST(LoginVCSignIn, ApprovedReplyWithoutUidOrAccountIsRefusedAndStoresNobody)
+{
+    struct Case {
+        const char* name;
+        const char* user;
+    };
+    const Case cases[] = {
+        {"no uid", R"({"account":"13800000009","roleId":1,"checkStatus":2,"huanxinId":"hx1001","huanxinPass":"pw1001"})"},
+        {"empty uid", R"({"uid":"","account":"13800000009","roleId":1,"checkStatus":2})"},
+        {"null uid", R"({"uid":null,"account":"13800000009","roleId":1,"checkStatus":2})"},
+        {"uid an object", R"({"uid":{"id":7},"account":"13800000009","roleId":1,"checkStatus":2})"},
+        {"no account", R"({"uid":"u9","roleId":2,"checkStatus":2,"huanxinId":"hx1001","huanxinPass":"pw1001"})"},
+        {"empty account", R"({"uid":"u9","account":"","roleId":2,"checkStatus":2})"},
+        {"account a list", R"({"uid":"u9","account":["13800000009"],"roleId":2,"checkStatus":2})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SignInApp app;
+        app.reply(kLogin, std::string(R"({"retCode":1,"msg":"登录成功","data":{"user":)") + c.user + "}}");
+        ASSERT_TRUE(app.driver().type("phoneNumber", "13800000009"));
+        signIn(app);
+
+        std::optional<host::AlertInfo> alert = app.driver().currentAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->message, "账号类型有误，请联系客服");
+        EXPECT_TRUE(fnd::UserDefaults::standard().objectForKey("USER").is_null());
+        EXPECT_NE(dynamic_cast<loginVC*>(app.topScreen()), nullptr);
+        EXPECT_TRUE(svc::PushClient::shared().tags().empty());
+        EXPECT_TRUE(app.sent(kDict).empty());
+        EXPECT_TRUE(svc::Analytics::shared().events().empty());
+        EXPECT_TRUE(app.hub->actions().empty());
+    }
+}
+
+// The customer-service account is kept for the chat screens as texts only;
+// entries of any other kind are left out, the rest kept.
+TEST(LoginVCSignIn, ServiceAccountIsStoredWithItsTextEntriesOnly)
+{
+    SignInApp app;
+    app.reply(kLogin, approvedReply(1, "u77", "13800000009", "hx1001", "pw1001"));
+    app.reply(kDict, R"({"retCode":1,"data":{"huanxinVO":{"service_id":"kefu","service_name":{"b":2},)"
+                     R"("service_avatar":null,"service_level":3,"service_tags":["a"],"service_open":true}}})");
+    ASSERT_TRUE(app.driver().type("phoneNumber", "13800000009"));
+    signIn(app);
+    EXPECT_EQ(fnd::UserDefaults::standard().objectForKey("huanxinVO"), fnd::Value::parse(R"({"service_id":"kefu"})"));
+}
+
 TEST(LoginVCRegister, SignUpLineOpensRegistrationUnderTheFlowsBar)
 {
     SignInApp app;

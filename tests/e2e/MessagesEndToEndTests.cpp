@@ -111,7 +111,10 @@ TEST_F(MessagesEndToEnd, PushedCustomMessageShowsItsAlertInTheRunningApplication
                              "alert-press 确定\n"
                              "expect-no-text 会议提醒\n";
     const RunningTour running = startHeadlessTour(home.path(), server.base(), tour);
-    const fnd::Value written = post("/chat/test/sent.json", {{"username", "lanjing_kefu"}, {"waitFor", 1}});
+    // Each ask holds up to a poll's length; a loaded machine may need a few.
+    fnd::Value written;
+    for (int ask = 0; ask < 6 && fnd::at(written, "messages").empty(); ++ask)
+        written = post("/chat/test/sent.json", {{"username", "lanjing_kefu"}, {"waitFor", 1}});
     EXPECT_EQ(fnd::at(written, "messages").size(), 1u) << written.dump();
     // The push channel binds the alias on its own after sign-in, which on a
     // loaded machine may come after the chat message: a message for an alias
