@@ -152,7 +152,10 @@ void ProjectMakeMeetingController::pickCity(CustomButton& sender)
     if (areaArray.empty())
         return;
     const auto row = static_cast<size_t>(sender.indexPath.row);
-    auto picker = ClityListDatePick::create(view()->bounds());
+    // The picker lays itself out on the whole screen, bar included.
+    ui::NavigationController* navigation = navigationController();
+    ui::View& cover = navigation ? *navigation->view() : *view();
+    auto picker = ClityListDatePick::create(cover.bounds());
     picker->setName("cityPicker");
     std::vector<std::string> names;
     for (const filterMd& city : areaArray)
@@ -164,7 +167,7 @@ void ProjectMakeMeetingController::pickCity(CustomButton& sender)
             self->showRow(row);
         }
     });
-    view()->addSubview(picker);
+    cover.addSubview(picker);
 }
 
 void ProjectMakeMeetingController::submit()

@@ -40,7 +40,10 @@ void showPart(CustomButton& button, bool open)
 std::shared_ptr<ProjectMeetingCell> ProjectMeetingCell::create(ui::TableViewCellStyle style,
                                                                const std::string& reuseIdentifier)
 {
-    return std::shared_ptr<ProjectMeetingCell>(new ProjectMeetingCell(style, reuseIdentifier));
+    auto cell = std::shared_ptr<ProjectMeetingCell>(new ProjectMeetingCell(style, reuseIdentifier));
+    for (CustomButton* part : {cell->morningButton.get(), cell->afternoonButton.get(), cell->nightButton.get()})
+        part->addTarget(fnd::weakRef(cell.get()), &ProjectMeetingCell::partTapped);
+    return cell;
 }
 
 ProjectMeetingCell::ProjectMeetingCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
@@ -67,7 +70,6 @@ ProjectMeetingCell::ProjectMeetingCell(ui::TableViewCellStyle style, const std::
     for (size_t part = 0; part < 3; ++part) {
         auto button = columnButton({column * static_cast<double>(2 + part), 0, column, kHeight});
         button->which = codes[part];
-        button->addTarget(fnd::weakRef(this), &ProjectMeetingCell::partTapped);
         content.addSubview(button);
         *parts[part] = button;
     }
