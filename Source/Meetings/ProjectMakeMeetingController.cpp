@@ -180,11 +180,12 @@ void ProjectMakeMeetingController::submit()
         helperTool::showMessage("请重新选择" + serviceTime::monthAndDay(row.day) + "的城市");
         return;
     }
+    auto closing = [this](const fnd::Value&) {
+        if (ui::NavigationController* navigation = navigationController())
+            navigation->pop(true);
+    };
     ZVUser::submitMeetingTimeWithmeetingTimes(*sending.meetingTimes,
-                                              ScreenRequest(*this).holding(m_submitting).onSuccess([this](const fnd::Value&) {
-                                                  if (ui::NavigationController* navigation = navigationController())
-                                                      navigation->pop(true);
-                                              }));
+                                              ScreenRequest(*this).holding(m_submitting).onSuccess(closing));
 }
 
 void ProjectMakeMeetingController::back()

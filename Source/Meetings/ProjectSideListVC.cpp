@@ -111,13 +111,14 @@ std::shared_ptr<ui::TableViewCell> ProjectSideListVC::cellForRowAtIndexPath(ui::
 
 void ProjectSideListVC::wire(ProjectSideCardCell& cell)
 {
+    using Action = ProjectSideCardCell::RowAction;
     auto self = fnd::weakRef(this);
     for (const auto& [button, action] : cell.rowActions()) {
         switch (action) {
-        case ProjectSideCardCell::RowAction::Confirm: button->addTarget(self, &ProjectSideListVC::sureMeetingaction); break;
-        case ProjectSideCardCell::RowAction::Refuse: button->addTarget(self, &ProjectSideListVC::jujueMeetingaction); break;
-        case ProjectSideCardCell::RowAction::Cancel: button->addTarget(self, &ProjectSideListVC::quxiao); break;
-        case ProjectSideCardCell::RowAction::Remark: button->addTarget(self, &ProjectSideListVC::beizhuac); break;
+        case Action::Confirm: button->addTarget(self, &ProjectSideListVC::sureMeetingaction); break;
+        case Action::Refuse: button->addTarget(self, &ProjectSideListVC::jujueMeetingaction); break;
+        case Action::Cancel: button->addTarget(self, &ProjectSideListVC::quxiao); break;
+        case Action::Remark: button->addTarget(self, &ProjectSideListVC::beizhuac); break;
         }
     }
     cell.mapLabel->addTarget(self, &ProjectSideListVC::seletMap);

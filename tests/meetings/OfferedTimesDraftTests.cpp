@@ -114,31 +114,6 @@ TEST(OfferedTimesDraft, RowsStartFromTheirDaysEntryMatchedByTheWholeDate)
     EXPECT_EQ(days[1], (fnd::Value {{"meetingDate", "2016-6-2"}, {"timeFlag", "1"}, {"cityId", "330100"}, {"city", "杭州"}}));
 }
 
-// "timeFlag" names the closed parts, the afternoon and the evening each
-// behind a comma even when the morning is open.
-TEST(OfferedTimesDraft, TheTimeFlagOfEachChoiceOfParts)
-{
-    struct Case {
-        std::vector<long> closed;
-        const char* timeFlag;
-    };
-    const Case cases[] = {
-        {{}, ""},          {{0}, "1"},         {{1}, ",2"},        {{2}, ",3"},
-        {{0, 1}, "1,2"},   {{0, 2}, "1,3"},    {{1, 2}, ",2,3"},   {{0, 1, 2}, "1,2,3"},
-    };
-    OfferedTimesDraft draft = draftOf(window(serviceStamp(2016, 5, 1), serviceStamp(2016, 5, 8)));
-    draft.setCity(0, "杭州"); // recorded by its city, with every part open
-    for (size_t row = 0; row < std::size(cases); ++row)
-        for (long part : cases[row].closed)
-            draft.togglePart(row, part);
-    fnd::Value days = submitted(draft);
-    ASSERT_EQ(days.size(), std::size(cases));
-    for (size_t row = 0; row < std::size(cases); ++row) {
-        SCOPED_TRACE(cases[row].timeFlag);
-        EXPECT_EQ(fnd::at(days[row], "timeFlag"), cases[row].timeFlag);
-    }
-}
-
 // Rows go out in the order they were changed, each once, also when a change
 // was undone; the pretty-printed list is one JSON text.
 TEST(OfferedTimesDraft, ChangedRowsAreSubmittedOnceInTheOrderOfChange)

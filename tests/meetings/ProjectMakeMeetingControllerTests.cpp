@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "Core/CustomButton.h"
@@ -128,6 +129,54 @@ TEST_F(ProjectMakeMeetingControllerTest, EditsSurviveScrollingAndAreSubmitted)
     EXPECT_EQ(days[2], (fnd::Value {{"meetingDate", "2016-5-30"}, {"timeFlag", ",2"}, {"cityId", "110100"}, {"city", "北京"}}));
     EXPECT_EQ(days[3], (fnd::Value {{"meetingDate", "2016-6-1"}, {"timeFlag", "1"}, {"cityId", "110100"}, {"city", "北京"}}));
     EXPECT_FALSE(isOnTop());
+}
+
+// "timeFlag" names the parts tapped closed, the afternoon and the evening
+// each behind a comma even when the morning is open.
+TEST_F(ProjectMakeMeetingControllerTest, TheTimeFlagOfEachChoiceOfParts)
+{
+    fnd::Value times = fnd::parseJSON(offeredTimes()).value_or(fnd::Value());
+    times["data"]["meetingTimes"] = fnd::Value::array();
+    open(kCities, times.dump());
+    reply(kSubmit, R"({"retCode":1})");
+    struct Case {
+        std::vector<long> closed; // 0 morning, 1 afternoon, 2 evening
+        const char* timeFlag;
+    };
+    const Case cases[] = {
+        {{}, ""},        {{0}, "1"},       {{1}, ",2"},      {{2}, ",3"},
+        {{0, 1}, "1,2"}, {{0, 2}, "1,3"}, {{1, 2}, ",2,3"}, {{0, 1, 2}, "1,2,3"},
+    };
+    // The first row, with every part open, goes out once its city was chosen.
+    ASSERT_TRUE(driver().tap(*row(0).cityButton));
+    ASSERT_TRUE(driver().tap("确定"));
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        ProjectMeetingCell& cell = row(static_cast<long>(index));
+        CustomButton* parts[] = {cell.morningButton.get(), cell.afternoonButton.get(), cell.nightButton.get()};
+        for (long part : cases[index].closed)
+            ASSERT_TRUE(driver().tap(*parts[part]));
+    }
+    ASSERT_TRUE(driver().tap("提交"));
+    driver().advance(1);
+    fnd::Value days = submitted();
+    ASSERT_EQ(days.size(), std::size(cases));
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        SCOPED_TRACE(cases[index].timeFlag);
+        EXPECT_EQ(fnd::at(days[index], "timeFlag"), cases[index].timeFlag);
+        EXPECT_EQ(fnd::at(days[index], "cityId"), "110100");
+    }
+}
+
+// Without a signed-in user there is no uid to ask for: nothing is sent.
+TEST_F(ProjectMakeMeetingControllerTest, NobodySignedInAsksForNoDays)
+{
+    reply(kDict, kCities);
+    show(ui::ViewController::create()).push(ProjectMakeMeetingController::create(), false);
+    driver().advance(1);
+    EXPECT_TRUE(sent(kTimes).empty());
+    EXPECT_NE(std::find_if(logLines.begin(), logLines.end(),
+                           [](const std::string& line) { return line.find("offered times") != std::string::npos; }),
+              logLines.end());
 }
 
 // A city the dictionary lacks is never sent with another city's code: the

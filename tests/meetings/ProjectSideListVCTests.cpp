@@ -294,3 +294,18 @@ TEST_F(ProjectSideListVCTest, ThePlaceOpensOnTheTabsStackAndPhonesAskFirst)
     EXPECT_TRUE(tabs->isTabBarVisible());
     EXPECT_EQ(pagesAsked("confirm").size(), 1u);
 }
+
+// Without a title or border the remark button of an ended meeting still sits
+// in its place and still asks for a remark.
+TEST_F(ProjectSideListVCTest, TheUntitledRemarkButtonStillAsksForARemark)
+{
+    answer("notConfirm", page({}, true));
+    answer("end", page({projectSideMeeting("e5", 5)}, true));
+    open();
+    ASSERT_TRUE(driver().tap("已结束"));
+    driver().advance(1);
+    ASSERT_EQ(ended(0).beizhuaciton->currentTitle(), "");
+    ASSERT_TRUE(driver().tap(*ended(0).beizhuaciton));
+    driver().advance(1);
+    EXPECT_EQ(navigation->topViewController()->title(), "备注");
+}
