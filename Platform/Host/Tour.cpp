@@ -68,14 +68,6 @@ const Grammar kGrammar[] = {
     {"screenshot", 1, kNoNumbers, false},
 };
 
-std::map<std::string, Tour::ScreenMaker>& registeredScreens()
-{
-    static std::map<std::string, Tour::ScreenMaker> screens;
-    [[maybe_unused]] static const bool registered =
-        fnd::ProcessReset::add("tour screens", [] { screens.clear(); });
-    return screens;
-}
-
 std::string trimmed(const std::string& text)
 {
     const size_t begin = text.find_first_not_of(" \t\r");
@@ -151,6 +143,14 @@ bool waitFor(Driver& driver, const std::function<bool()>& found)
             return false;
         driver.advance(kFindPollSeconds);
     }
+}
+
+std::map<std::string, Tour::ScreenMaker>& registeredScreens()
+{
+    static std::map<std::string, Tour::ScreenMaker> screens;
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("tour screens", [] { screens.clear(); });
+    return screens;
 }
 
 ui::View* waitForNamed(Driver& driver, const std::string& name)
