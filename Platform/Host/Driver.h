@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ class ScrollView;
 class TableView;
 class TextInput;
 class View;
+class ViewController;
 class Window;
 struct IndexPath;
 } // namespace ui
@@ -113,6 +115,9 @@ public:
 
     // The navigation controller of the screen on top: a swipe from the left edge.
     Outcome backSwipe();
+    // Pushes `screen` onto that navigation controller, animated, as a screen's
+    // own button would; the animation ends with the next advance().
+    Outcome push(std::shared_ptr<ui::ViewController> screen);
 
     // Alerts and action sheets: the one on screen, and pressing its button
     // (a tap on it). The handler runs once the alert has gone, after the

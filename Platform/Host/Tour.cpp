@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 
+#include "Foundation/ProcessReset.h"
 #include "Host/Driver.h"
 #include "UI/IndexPath.h"
 #include "UI/PickerView.h"
@@ -15,6 +17,7 @@
 #include "UI/TableView.h"
 #include "UI/TextInput.h"
 #include "UI/View.h"
+#include "UI/ViewController.h"
 
 namespace host {
 
@@ -67,6 +70,7 @@ const Grammar kGrammar[] = {
     {"pick-image", 1, 0, false},
     {"cancel-image", 0, kNoNumbers, false},
     {"back", 0, kNoNumbers, false},
+    {"open", 1, kNoNumbers, false},
     {"alert-press", 0, kNoNumbers, true},
     {"expect-text", 0, kNoNumbers, true},
     {"expect-no-text", 0, kNoNumbers, true},
@@ -152,6 +156,14 @@ bool waitFor(Driver& driver, const std::function<bool()>& found)
     }
 }
 
+std::map<std::string, Tour::ScreenMaker>& registeredScreens()
+{
+    static std::map<std::string, Tour::ScreenMaker> screens;
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("tour screens", [] { screens.clear(); });
+    return screens;
+}
+
 ui::View* waitForNamed(Driver& driver, const std::string& name)
 {
     ui::View* view = nullptr;
@@ -209,6 +221,12 @@ Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputF
     }
     if (verb == "back")
         return driver.backSwipe();
+    if (verb == "open") {
+        auto found = registeredScreens().find(words[0]);
+        if (found == registeredScreens().end() || !found->second)
+            return Outcome::failure("open: no screen is registered as '" + words[0] + "'");
+        return driver.push(found->second());
+    }
     if (verb == "pick-image") {
         waitFor(driver, [&] { return driver.imagePicker() != nullptr; });
         return driver.pickImage(static_cast<size_t>(step.numbers[0]));
@@ -260,6 +278,11 @@ Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputF
 }
 
 } // namespace
+
+void Tour::registerScreen(const std::string& name, ScreenMaker make)
+{
+    registeredScreens()[name] = std::move(make);
+}
 
 Tour Tour::parse(const std::string& text)
 {

@@ -98,6 +98,29 @@ TEST(HostTour, TurnsPickersAndChoosesPictures)
     EXPECT_EQ(host.driver().imagePicker(), nullptr);
 }
 
+// A screen no tap reaches is opened by its registered name onto the stack of
+// the screen on top; a name nobody registered fails the step.
+TEST(HostTour, OpensARegisteredScreenByName)
+{
+    TestHost host;
+    auto navigation = SampleScreen::createInNavigation();
+    host.show(navigation);
+    host::Tour::registerScreen("Unreached", [] {
+        auto screen = ui::ViewController::create();
+        screen->setTitle("无人到达");
+        return screen;
+    });
+
+    const host::TourResult opened = host::Tour::parse("open Unreached\nwait 1\nexpect-text 无人到达\n").play(host.driver(), "");
+    EXPECT_TRUE(opened.passed) << "line " << opened.line << ": " << opened.message;
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+
+    const host::TourResult unknown = host::Tour::parse("open Nowhere\n").play(host.driver(), "");
+    EXPECT_FALSE(unknown.passed);
+    EXPECT_EQ(unknown.message, "open: no screen is registered as 'Nowhere'");
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+}
+
 TEST(HostTour, StopsAtTheFirstFailingStepAndNamesItsLine)
 {
     TestHost host;
@@ -127,6 +150,7 @@ TEST(HostTour, UnreadableLinesFailBeforeAnyStepRuns)
         {"missing word", "scroll list 0\n", 1, "'scroll' needs 3 word(s)"},
         {"not a number", "tap 点我\nwait soon\n", 2, "'soon' is not a number"},
         {"extra words", "back now\n", 1, "unexpected 'now' after 'back'"},
+        {"open without a name", "open\n", 1, "'open' needs 1 word(s)"},
         {"screenshot outside the folder", "screenshot ../escape\n", 1, "a screenshot name is a plain file name"},
     };
     for (const Case& c : cases) {
