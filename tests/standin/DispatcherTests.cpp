@@ -1,3 +1,8 @@
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "Core/LWDES.h"
@@ -63,4 +68,43 @@ TEST_F(DispatcherTest, LogsOneLinePerDecipheredRequestInOrder)
     std::string log = server.logText();
     EXPECT_EQ(log, "{\"action\":\"/user/getBanner.json\",\"entries\":{}}\n"
                    "{\"action\":\"/project/query.json\",\"entries\":{\"type\":\"1\",\"keyWord\":\"\",\"pageNo\":\"2\"}}\n");
+}
+
+// Reading and changing requests from 64 clients at once: every one is
+// answered and logged whole, and no change is lost or made twice.
+TEST_F(DispatcherTest, SixtyFourClientsAtOnceAreAllAnsweredAndNoChangeIsLost)
+{
+    constexpr int kClients = 64;
+    constexpr int kRounds = 4;
+    std::atomic<int> failures {0};
+    std::vector<std::thread> clients;
+    for (int index = 0; index < kClients; ++index) {
+        clients.emplace_back([this, index, &failures] {
+            const std::string projectId = "p" + std::to_string(101 + index % 12);
+            for (int round = 0; round < kRounds; ++round) {
+                fnd::Value reply = round % 2 == 0
+                    ? client.call("/project/query.json", investor({{"type", "1"}, {"keyWord", ""}, {"pageNo", "1"}}))
+                    : client.call("/collection/modify.json", investor({{"projectId", projectId}, {"isDelete", ""}}));
+                if (fnd::intValue(fnd::at(reply, "retCode")) != 1)
+                    ++failures;
+            }
+        });
+    }
+    for (std::thread& thread : clients)
+        thread.join();
+    EXPECT_EQ(failures, 0);
+
+    std::multiset<std::string> collected;
+    for (const char* page : {"1", "2"}) {
+        fnd::Value reply = client.call("/collection/query.json", investor({{"pageNo", page}}));
+        for (const fnd::Value& row : fnd::at(reply, "data", "projects"))
+            collected.insert(fnd::textForm(fnd::at(row, "id")));
+    }
+    EXPECT_EQ(collected.size(), 12u);
+    EXPECT_EQ(std::set<std::string>(collected.begin(), collected.end()).size(), 12u);
+
+    std::vector<fnd::Value> logged = server.loggedRequests();
+    EXPECT_EQ(logged.size(), static_cast<size_t>(kClients * kRounds + 2));
+    for (const fnd::Value& line : logged)
+        EXPECT_TRUE(fnd::isObject(line));
 }
