@@ -326,18 +326,21 @@ void View::render(gfx::Canvas& canvas)
     bool layered = m_alpha < 1;
     if (layered)
         canvas.beginTransparencyLayer(m_alpha);
-    if (!m_backgroundColor.isClear())
+    // Under a subview that covers the bounds nothing of this view shows.
+    const std::optional<size_t> covering = coveringSubview();
+    if (!covering && !m_backgroundColor.isClear())
         canvas.fillRect(local, m_backgroundColor, m_cornerRadius);
     if (m_clipsToBounds)
         canvas.clipToRect(local, m_cornerRadius);
 
     canvas.save();
     canvas.translate(-m_boundsOrigin.x, -m_boundsOrigin.y);
-    draw(canvas, bounds());
+    if (!covering)
+        draw(canvas, bounds());
     // A copy: drawing code may add subviews (a placeholder label made while drawing).
     const auto subviews = m_subviews;
-    for (const auto& subview : subviews)
-        subview->render(canvas);
+    for (size_t index = covering.value_or(0); index < subviews.size(); ++index)
+        subviews[index]->render(canvas);
     canvas.restore();
 
     if (m_borderWidth > 0 && !m_borderColor.isClear()) {
@@ -348,6 +351,37 @@ void View::render(gfx::Canvas& canvas)
     if (layered)
         canvas.endTransparencyLayer();
     canvas.restore();
+}
+
+bool View::coversOpaquely(const gfx::Rect& rect) const
+{
+    if (m_hidden || m_alpha < 1 || rect.isEmpty())
+        return false;
+    const gfx::Rect placed = frame();
+    const bool contains = placed.minX() <= rect.minX() && placed.minY() <= rect.minY()
+        && placed.maxX() >= rect.maxX() && placed.maxY() >= rect.maxY();
+    if (!contains)
+        return false;
+    if (m_backgroundColor.a == 255 && m_cornerRadius <= 0)
+        return true;
+    // Rounded clipping leaves the corners to whatever lies below.
+    if (m_clipsToBounds && m_cornerRadius > 0)
+        return false;
+    const gfx::Rect inner = rect.offsetBy(m_boundsOrigin.x - placed.x(), m_boundsOrigin.y - placed.y());
+    return std::any_of(m_subviews.rbegin(), m_subviews.rend(),
+                       [&inner](const auto& subview) { return subview->coversOpaquely(inner); });
+}
+
+std::optional<size_t> View::coveringSubview() const
+{
+    if (!boundsLimitDrawing())
+        return std::nullopt;
+    const gfx::Rect visible = bounds();
+    for (size_t index = m_subviews.size(); index-- > 0;) {
+        if (m_subviews[index]->coversOpaquely(visible))
+            return index;
+    }
+    return std::nullopt;
 }
 
 bool View::pointInside(gfx::Point point) const

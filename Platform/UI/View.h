@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "Graphics/Color.h"
@@ -105,8 +106,15 @@ public:
 
     // Asks the window for a new frame (the window host redraws only then).
     void setNeedsDisplay();
-    // Draws this view and its subviews, in the superview's coordinates.
+    // Draws this view and its subviews, in the superview's coordinates. Where
+    // the bounds limit what shows (boundsLimitDrawing), what lies under a
+    // subview that covers the bounds opaquely is not drawn.
     void render(gfx::Canvas& canvas);
+    // Whether drawing this view paints every point of `rect` (in the
+    // superview's coordinates) with opaque colour: it is shown at full alpha
+    // and either its background is opaque without rounded corners or a
+    // subview covers the rect so.
+    bool coversOpaquely(const gfx::Rect& rect) const;
 
     // Hit-testing in this view's coordinates: the deepest, topmost view that
     // takes touches, skipping hidden, nearly transparent and non-interactive ones.
@@ -141,6 +149,8 @@ protected:
 
     // Content, in this view's own coordinates; `rect` is the bounds.
     virtual void draw(gfx::Canvas& canvas, const gfx::Rect& rect);
+    // True when nothing drawn outside the bounds shows: a clipping view.
+    virtual bool boundsLimitDrawing() const { return m_clipsToBounds; }
     virtual void layoutSubviews() {}
     virtual bool showsKeyboard() const { return false; }
     virtual void didBecomeFirstResponder() {}
@@ -150,6 +160,8 @@ private:
     friend class ViewController;
 
     void detachSubview(const View& view);
+    // The topmost subview that covers the bounds opaquely, where the bounds limit drawing.
+    std::optional<size_t> coveringSubview() const;
 
     gfx::Rect m_frame;
     gfx::Point m_boundsOrigin;
