@@ -1,6 +1,7 @@
 #include "Host/Tour.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,7 @@ const Grammar kGrammar[] = {
     {"expect-text", 0, kNoNumbers, true},
     {"expect-no-text", 0, kNoNumbers, true},
     {"screenshot", 1, kNoNumbers, false},
+    {"frame", 0, kNoNumbers, false},
 };
 
 std::string trimmed(const std::string& text)
@@ -203,6 +205,14 @@ Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputF
         if (outputFolder.empty())
             return Outcome::failure("screenshot: no output folder was given");
         return driver.writeScreenshot((std::filesystem::path(outputFolder) / (words[0] + ".png")).string());
+    }
+    if (verb == "frame") {
+        Outcome drawn = driver.drawFrame();
+        if (drawn) {
+            std::fputs("frame\n", stdout);
+            std::fflush(stdout);
+        }
+        return drawn;
     }
     if (verb == "tap-name") {
         ui::View* view = waitForNamed(driver, words[0]);

@@ -28,6 +28,9 @@
 //   expect-text 我的             a visible view shows the text
 //   expect-no-text 登录          no visible view shows it
 //   screenshot home             write OUT/home.png
+//   frame                       draw one frame of the window, as the window host
+//                               would, then print "frame" on standard output (so
+//                               a launch can be timed from outside)
 //
 // Screenshots are taken only by screenshot steps. Steps that look for a view
 // or a text wait up to five seconds for it to appear (replies take time);

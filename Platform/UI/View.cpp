@@ -326,8 +326,10 @@ void View::render(gfx::Canvas& canvas)
     bool layered = m_alpha < 1;
     if (layered)
         canvas.beginTransparencyLayer(m_alpha);
-    // Under a subview that covers the bounds nothing of this view shows.
+    // Under a subview that covers the bounds the background never shows; where
+    // the bounds limit drawing, neither does the content nor a subview below it.
     const std::optional<size_t> covering = coveringSubview();
+    const bool hidesBelow = covering && boundsLimitDrawing();
     if (!covering && !m_backgroundColor.isClear())
         canvas.fillRect(local, m_backgroundColor, m_cornerRadius);
     if (m_clipsToBounds)
@@ -335,11 +337,11 @@ void View::render(gfx::Canvas& canvas)
 
     canvas.save();
     canvas.translate(-m_boundsOrigin.x, -m_boundsOrigin.y);
-    if (!covering)
+    if (!hidesBelow)
         draw(canvas, bounds());
     // A copy: drawing code may add subviews (a placeholder label made while drawing).
     const auto subviews = m_subviews;
-    for (size_t index = covering.value_or(0); index < subviews.size(); ++index)
+    for (size_t index = hidesBelow ? *covering : 0; index < subviews.size(); ++index)
         subviews[index]->render(canvas);
     canvas.restore();
 
@@ -374,8 +376,6 @@ bool View::coversOpaquely(const gfx::Rect& rect) const
 
 std::optional<size_t> View::coveringSubview() const
 {
-    if (!boundsLimitDrawing())
-        return std::nullopt;
     const gfx::Rect visible = bounds();
     for (size_t index = m_subviews.size(); index-- > 0;) {
         if (m_subviews[index]->coversOpaquely(visible))

@@ -106,9 +106,10 @@ public:
 
     // Asks the window for a new frame (the window host redraws only then).
     void setNeedsDisplay();
-    // Draws this view and its subviews, in the superview's coordinates. Where
-    // the bounds limit what shows (boundsLimitDrawing), what lies under a
-    // subview that covers the bounds opaquely is not drawn.
+    // Draws this view and its subviews, in the superview's coordinates. The
+    // background under a subview that covers the bounds opaquely is not
+    // drawn; where the bounds limit what shows (boundsLimitDrawing), neither
+    // is anything else under that subview.
     void render(gfx::Canvas& canvas);
     // Whether drawing this view paints every point of `rect` (in the
     // superview's coordinates) with opaque colour: it is shown at full alpha
@@ -160,7 +161,7 @@ private:
     friend class ViewController;
 
     void detachSubview(const View& view);
-    // The topmost subview that covers the bounds opaquely, where the bounds limit drawing.
+    // The topmost subview that covers the bounds opaquely.
     std::optional<size_t> coveringSubview() const;
 
     gfx::Rect m_frame;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Chat/Client.h"
+#include "Core/LaunchPreparation.h"
 #include "Core/LoadNavigation.h"
 #include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
@@ -126,6 +127,8 @@ void AppDelegate::showHome(const personLog& user)
 
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&, const fnd::Value& options)
 {
+    LaunchPreparation::start();
+
     window = ui::Window::create(screenBounds());
     window->setBackgroundColor(gfx::Color::white());
     window->makeKeyAndVisible();

@@ -188,3 +188,23 @@ TEST_F(UIRenderTest, ViewsUnderAnOpaqueCoverAreNotDrawn)
         cover->removeFromSuperview();
     }
 }
+
+// A view's own content under a subview that covers it stays drawn unless the
+// view clips: content may reach outside its bounds, where nothing covers it.
+TEST_F(UIRenderTest, ContentUnderItsOwnCoveringSubviewIsDrawnUnlessClipped)
+{
+    for (bool clips : {false, true}) {
+        SCOPED_TRACE(clips ? "clipping" : "not clipping");
+        auto parent = CountingView::create({10, 10, 100, 100});
+        parent->setBackgroundColor(gfx::kThemeRed);
+        parent->setClipsToBounds(clips);
+        auto child = ui::View::create({0, 0, 100, 100});
+        child->setBackgroundColor(gfx::Color::brown());
+        parent->addSubview(child);
+        window->addSubview(parent);
+        ui::renderWindow(*window, canvas);
+        EXPECT_EQ(parent->draws, clips ? 0 : 1);
+        EXPECT_EQ(inkIn(canvas, {10, 10, 100, 100}, gfx::Color::brown()), 0);
+        parent->removeFromSuperview();
+    }
+}
