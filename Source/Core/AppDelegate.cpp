@@ -11,7 +11,6 @@
 #include "Core/ZVUser.h"
 #include "Core/loginVC.h"
 #include "Core/personLog.h"
-#include "Foundation/Clock.h"
 #include "Foundation/Log.h"
 #include "Foundation/Memory.h"
 #include "Foundation/UserDefaults.h"
@@ -134,7 +133,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&, const fnd::Val
     window->makeKeyAndVisible();
 
     // The launch picture stays up meanwhile.
-    fnd::Clock::current().sleep(kLaunchPauseSeconds);
+    LaunchPreparation::pause(kLaunchPauseSeconds);
 
     svc::Analytics::shared().start(kAnalyticsAppKey, 1, std::nullopt);
 

@@ -1,8 +1,10 @@
 #include "Core/LaunchPreparation.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "Core/LoadNavigation.h"
+#include "Foundation/Clock.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/UserDefaults.h"
 #include "Graphics/Image.h"
@@ -14,8 +16,9 @@ namespace LaunchPreparation {
 
 namespace {
 
-// Lays a line out in each weight the first screens use, which loads the font
-// configuration and the font's faces once for the process.
+// Lays a line out in each weight the first screens use: on the first thread
+// to do so this loads the font configuration and the font's faces for the
+// process, on every thread it makes that thread's layout context.
 void setUpFonts()
 {
     for (bool bold : {false, true}) {
@@ -38,6 +41,14 @@ std::vector<std::string> firstPictures()
 }
 
 } // namespace
+
+void pause(double seconds)
+{
+    fnd::Clock& clock = fnd::Clock::current();
+    const double start = clock.now();
+    setUpFonts();
+    clock.sleep(std::max(0.0, seconds - (clock.now() - start)));
+}
 
 void start()
 {

@@ -12,4 +12,10 @@ namespace LaunchPreparation {
 
 void start();
 
+// Launch's pause: blocks the main thread for `seconds` of the application's
+// clock, as ever, and meanwhile sets up the main thread's own text layout
+// (each thread lays text out in a context of its own), so the first screen's
+// text is laid out at once.
+void pause(double seconds);
+
 } // namespace LaunchPreparation
