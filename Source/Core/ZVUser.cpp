@@ -2,8 +2,8 @@
 
 #include <optional>
 #include "Core/MSCoding.h"
-#include "Core/StoredUser.h"
 #include "Core/personLog.h"
+#include "Core/StoredUser.h"
 #include "Foundation/Log.h"
 #include "Foundation/UserDefaults.h"
 
