@@ -9,6 +9,8 @@
 // ExecFontsOnly: this program started from exec to do nothing but set up fonts
 // (lay out one line), timed the same way. Each runs three times; the medians'
 // ratio is the figure (the _median rows). Neither counts the process's exit.
+// The counter waitingMs is how long the main thread waited for a processor
+// meanwhile: on a loaded machine, subtract it from both.
 //
 // LaunchToTabBarFrame: the application delegate's whole launch in process,
 // with a stored investor, then one frame (the pause passes on the virtual
@@ -60,15 +62,34 @@ std::string temporaryFolder()
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-// Starts `program` with `arguments` and extra environment; the seconds until
-// it has printed `line` on standard output, or a negative number when it ends
+// What a run until the awaited line took: the wall time, and how much of it
+// the main thread spent ready to run but waiting for a processor (the load of
+// other programs on a shared machine).
+struct Run {
+    double seconds = -1;
+    double waitingSeconds = 0;
+};
+
+// The main thread's time waiting for a processor so far (the second field
+// of its schedstat), in seconds.
+double waitingForProcessor(pid_t process)
+{
+    std::ifstream stats("/proc/" + std::to_string(process) + "/schedstat");
+    double running = 0;
+    double waiting = 0;
+    stats >> running >> waiting;
+    return waiting / 1e9;
+}
+
+// Starts `program` with `arguments` and extra environment and times it until
+// it has printed `line` on standard output; a negative time when it ends
 // without (or fails afterwards).
-double secondsToLine(const std::string& program, std::vector<std::string> arguments,
-                     const std::vector<std::pair<std::string, std::string>>& environment, const std::string& line)
+Run runUntilLine(const std::string& program, std::vector<std::string> arguments,
+                 const std::vector<std::pair<std::string, std::string>>& environment, const std::string& line)
 {
     int output[2];
     if (pipe(output) != 0)
-        return -1;
+        return {};
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -87,38 +108,50 @@ double secondsToLine(const std::string& program, std::vector<std::string> argume
     }
     close(output[1]);
     std::string printed;
-    double seconds = -1;
+    Run run;
     char buffer[256];
-    for (ssize_t got; seconds < 0 && (got = read(output[0], buffer, sizeof buffer)) > 0;) {
+    for (ssize_t got; run.seconds < 0 && (got = read(output[0], buffer, sizeof buffer)) > 0;) {
         printed.append(buffer, static_cast<size_t>(got));
-        if (printed.find(line + "\n") != std::string::npos)
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (printed.find(line + "\n") != std::string::npos) {
+            run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            run.waitingSeconds = waitingForProcessor(child);
+        }
     }
     close(output[0]);
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return seconds;
+        return {};
+    return run;
+}
+
+// Reports a run's time less what `excluded` removes; the time spent waiting
+// for a processor goes in a counter (subtract it for the figure of an idle machine).
+void report(benchmark::State& state, const Run& run, double excluded, double& waiting)
+{
+    state.SetIterationTime(run.seconds - excluded);
+    waiting += run.waitingSeconds;
+    state.counters["waitingMs"] = benchmark::Counter(waiting * 1000, benchmark::Counter::kAvgIterations);
 }
 
 void ExecToFirstFrame(benchmark::State& state)
 {
     static int launches = 0;
+    double waiting = 0;
     const std::string folder = temporaryFolder();
     const std::string tour = folder + "/first-frame.tour";
     std::ofstream(tour) << "frame\n";
     for (auto _ : state) {
         const std::string home = folder + "/home-" + std::to_string(++launches);
-        const double seconds = secondsToLine(LANJING_BINARY_DIR "/lanjing", {"--headless", "--tour", tour},
-                                             {{"LANJING_HOME", home},
-                                              {"LANJING_API_BASE", kClosedPort},
-                                              {"LANJING_CHAT_BASE", kClosedPort}},
-                                             "frame");
-        if (seconds < 0) {
+        const Run run = runUntilLine(LANJING_BINARY_DIR "/lanjing", {"--headless", "--tour", tour},
+                                     {{"LANJING_HOME", home},
+                                      {"LANJING_API_BASE", kClosedPort},
+                                      {"LANJING_CHAT_BASE", kClosedPort}},
+                                     "frame");
+        if (run.seconds < 0) {
             state.SkipWithError("lanjing did not draw its first frame");
             break;
         }
-        state.SetIterationTime(seconds - kLaunchPauseSeconds);
+        report(state, run, kLaunchPauseSeconds, waiting);
     }
     std::system(("rm -rf " + folder).c_str());
 }
@@ -126,13 +159,14 @@ BENCHMARK(ExecToFirstFrame)->UseManualTime()->Iterations(1)->Repetitions(3)->Uni
 
 void ExecFontsOnly(benchmark::State& state)
 {
+    double waiting = 0;
     for (auto _ : state) {
-        const double seconds = secondsToLine("/proc/self/exe", {}, {{kFontsOnly, "1"}}, "fonts");
-        if (seconds < 0) {
+        const Run run = runUntilLine("/proc/self/exe", {}, {{kFontsOnly, "1"}}, "fonts");
+        if (run.seconds < 0) {
             state.SkipWithError("the fonts-only process failed");
             break;
         }
-        state.SetIterationTime(seconds);
+        report(state, run, 0, waiting);
     }
 }
 BENCHMARK(ExecFontsOnly)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
