@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "Foundation/Log.h"
@@ -112,7 +114,8 @@ TEST(InterfaceFile, MalformedOrMissingFilesGiveNothing)
 // change on disk (or the file's removal) no longer matters.
 TEST(InterfaceFile, FileIsReadOnceAndKept)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "interface-file-test";
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("interface-file-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Sample" / "Interfaces");
     const std::filesystem::path file = root / "Sample" / "Interfaces" / "screen.json";
     std::ofstream(file) << kSample;
