@@ -206,14 +206,7 @@ HttpClient::~HttpClient() = default;
 
 void HttpClient::prepareLibrary()
 {
-    if (!initialiseCurlOnce())
-        return;
-    // A form draws its boundary from the random source when it is made.
-    CURL* easy = curl_easy_init();
-    if (!easy)
-        return;
-    curl_mime_free(curl_mime_init(easy));
-    curl_easy_cleanup(easy);
+    initialiseCurlOnce();
 }
 
 HttpClient& HttpClient::shared()

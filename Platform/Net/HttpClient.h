@@ -34,9 +34,8 @@ public:
     // The client of the real transport, made on first use.
     static HttpClient& shared();
 
-    // Sets up the HTTP library and seeds the random source its forms draw
-    // their boundaries from, so the first request does neither. Any thread;
-    // launch calls it on a background queue.
+    // Sets up the HTTP library (and the cipher library under it), so the
+    // first request does not. Any thread; launch calls it on a background queue.
     static void prepareLibrary();
 
     // POST of a multipart/form-data body (RFC 7578) holding `parts` in order.

@@ -47,6 +47,10 @@ void pause(double seconds)
     fnd::Clock& clock = fnd::Clock::current();
     const double start = clock.now();
     setUpFonts();
+    // The version check's request goes out before the first frame. Set up
+    // here rather than in the background: the cipher library under it keeps
+    // state for the thread that sets it up, which must live as long as the process.
+    net::HttpClient::prepareLibrary();
     clock.sleep(std::max(0.0, seconds - (clock.now() - start)));
 }
 
@@ -56,8 +60,6 @@ void start()
         setUpFonts();
         for (const std::string& name : firstPictures())
             gfx::imageNamed(name);
-        // The version check's request goes out before the first frame.
-        net::HttpClient::prepareLibrary();
     });
 }
 
