@@ -50,6 +50,7 @@ const Grammar kGrammar[] = {
     {"clear", 1, kNoNumbers, false},
     {"return", 1, kNoNumbers, false},
     {"wait", 1, 0, false},
+    {"frame", 0, kNoNumbers, false},
     {"scroll", 3, 1, false},
     {"drag", 3, 1, false},
     {"pull-down", 1, kNoNumbers, false},
@@ -63,7 +64,6 @@ const Grammar kGrammar[] = {
     {"expect-text", 0, kNoNumbers, true},
     {"expect-no-text", 0, kNoNumbers, true},
     {"screenshot", 1, kNoNumbers, false},
-    {"frame", 0, kNoNumbers, false},
 };
 
 std::string trimmed(const std::string& text)
@@ -193,6 +193,14 @@ Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputF
         driver.advance(step.numbers[0]);
         return Outcome::success();
     }
+    if (verb == "frame") {
+        Outcome drawn = driver.drawFrame();
+        if (drawn) {
+            std::fputs("frame\n", stdout);
+            std::fflush(stdout);
+        }
+        return drawn;
+    }
     if (verb == "back")
         return driver.backSwipe();
     if (verb == "pick-image") {
@@ -205,14 +213,6 @@ Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputF
         if (outputFolder.empty())
             return Outcome::failure("screenshot: no output folder was given");
         return driver.writeScreenshot((std::filesystem::path(outputFolder) / (words[0] + ".png")).string());
-    }
-    if (verb == "frame") {
-        Outcome drawn = driver.drawFrame();
-        if (drawn) {
-            std::fputs("frame\n", stdout);
-            std::fflush(stdout);
-        }
-        return drawn;
     }
     if (verb == "tap-name") {
         ui::View* view = waitForNamed(driver, words[0]);
