@@ -126,13 +126,12 @@ void AppDelegate::showHome(const personLog& user)
 
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&, const fnd::Value& options)
 {
-    LaunchPreparation::start();
-
     window = ui::Window::create(screenBounds());
     window->setBackgroundColor(gfx::Color::white());
     window->makeKeyAndVisible();
 
-    // The launch picture stays up meanwhile.
+    // The launch picture stays up meanwhile, while the first frame's work is prepared.
+    LaunchPreparation::start();
     LaunchPreparation::pause(kLaunchPauseSeconds);
 
     svc::Analytics::shared().start(kAnalyticsAppKey, 1, std::nullopt);
