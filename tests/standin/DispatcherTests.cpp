@@ -76,11 +76,33 @@ TEST_F(DispatcherTest, SixtyFourClientsAtOnceAreAllAnsweredAndNoChangeIsLost)
 {
     constexpr int kClients = 64;
     constexpr int kRounds = 4;
+    constexpr int kProjects = 12;
+    // The investor's collected projects, page by page, each id as often as listed.
+    auto collected = [this](size_t& requests) {
+        std::multiset<std::string> ids;
+        for (int page = 1;; ++page) {
+            ++requests;
+            fnd::Value rows = fnd::at(client.call("/collection/query.json", investor({{"pageNo", std::to_string(page)}})),
+                                      "data", "projects");
+            if (!rows.is_array() || rows.empty())
+                return ids;
+            for (const fnd::Value& row : rows)
+                ids.insert(fnd::textForm(fnd::at(row, "id")));
+        }
+    };
+    size_t queries = 0;
+    std::multiset<std::string> expected = collected(queries);
+    for (int index = 0; index < kProjects; ++index) {
+        const std::string id = "p" + std::to_string(101 + index);
+        if (expected.count(id) == 0)
+            expected.insert(id);
+    }
+
     std::atomic<int> failures {0};
     std::vector<std::thread> clients;
     for (int index = 0; index < kClients; ++index) {
         clients.emplace_back([this, index, &failures] {
-            const std::string projectId = "p" + std::to_string(101 + index % 12);
+            const std::string projectId = "p" + std::to_string(101 + index % kProjects);
             for (int round = 0; round < kRounds; ++round) {
                 fnd::Value reply = round % 2 == 0
                     ? client.call("/project/query.json", investor({{"type", "1"}, {"keyWord", ""}, {"pageNo", "1"}}))
@@ -93,18 +115,10 @@ TEST_F(DispatcherTest, SixtyFourClientsAtOnceAreAllAnsweredAndNoChangeIsLost)
     for (std::thread& thread : clients)
         thread.join();
     EXPECT_EQ(failures, 0);
-
-    std::multiset<std::string> collected;
-    for (const char* page : {"1", "2"}) {
-        fnd::Value reply = client.call("/collection/query.json", investor({{"pageNo", page}}));
-        for (const fnd::Value& row : fnd::at(reply, "data", "projects"))
-            collected.insert(fnd::textForm(fnd::at(row, "id")));
-    }
-    EXPECT_EQ(collected.size(), 12u);
-    EXPECT_EQ(std::set<std::string>(collected.begin(), collected.end()).size(), 12u);
+    EXPECT_EQ(collected(queries), expected);
 
     std::vector<fnd::Value> logged = server.loggedRequests();
-    EXPECT_EQ(logged.size(), static_cast<size_t>(kClients * kRounds + 2));
+    EXPECT_EQ(logged.size(), static_cast<size_t>(kClients * kRounds) + queries);
     for (const fnd::Value& line : logged)
         EXPECT_TRUE(fnd::isObject(line));
 }
