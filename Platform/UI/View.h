@@ -160,6 +160,9 @@ protected:
 private:
     friend class ViewController;
 
+    // Views more transparent than this neither draw nor take touches.
+    static constexpr double kMinimumVisibleAlpha = 0.01;
+
     void detachSubview(const View& view);
     // The topmost subview that covers the bounds opaquely.
     std::optional<size_t> coveringSubview() const;
