@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <mutex>
+#include <utility>
 
 #include "ChinaTime.h"
 #include "Core/LWDES.h"
