@@ -68,8 +68,9 @@ void Label::setLineBreakMode(gfx::LineBreak mode)
 
 gfx::Size Label::sizeThatFits(gfx::Size size) const
 {
-    // A multi-line label wraps at its current width; a one-line label grows.
-    double width = (m_style.numberOfLines == 1 || size.width <= 0) ? kUnboundedExtent : size.width;
+    // A multi-line label wraps at its current width; a one-line label grows,
+    // but no further than any screen could show.
+    double width = m_style.numberOfLines == 1 ? kWidestLine : size.width <= 0 ? kUnboundedExtent : size.width;
     return gfx::measure(m_text, m_style, width, kUnboundedExtent).size;
 }
 

@@ -17,6 +17,11 @@ namespace ui {
 
 class Label : public View {
 public:
+    // The widest a one-line label measures: wider than any screen, so that a
+    // button or a label sized to its text never shapes more than a screenful
+    // of a long server text to find its width.
+    static constexpr double kWidestLine = 2048;
+
     static std::shared_ptr<Label> create(const gfx::Rect& frame = {});
 
     const std::string& text() const { return m_text; }

@@ -58,8 +58,7 @@ MeetingCardCell::MeetingCardCell(ui::TableViewCellStyle style, const std::string
     layout(*time).topSpaceToView(*meetingtype, 10).leftSpaceToView(content, 20).widthIs(screenWidth() / 2).autoHeight();
 
     address = ui::Label::create();
-    address->setNumberOfLines(0);
-    address->setLineBreakMode(gfx::LineBreak::WordWrap);
+    growsUpTo(*address, kAddressLines);
     address->setFont(gfx::Font::system(14));
     address->setTextColor(meetingsLook::kTextMiddle);
     content.addSubview(address);
@@ -88,6 +87,7 @@ MeetingCardCell::MeetingCardCell(ui::TableViewCellStyle style, const std::string
 
     statusStr = CustomLabel::create();
     statusStr->setFont(gfx::Font::system(12));
+    growsUpTo(*statusStr, kStatusLines);
     statusStr->setTextAlignment(gfx::TextAlignment::Right);
     content.addSubview(statusStr);
     layout(*statusStr).topSpaceToView(content, 22).rightSpaceToView(content, 20).widthIs(60).autoHeight();

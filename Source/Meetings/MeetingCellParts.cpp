@@ -5,6 +5,7 @@
 #include "Foundation/DateFormatter.h"
 #include "Meetings/ServiceTime.h"
 #include "Meetings/meetingLIstMd.h"
+#include "UI/Label.h"
 
 namespace meetingCellParts {
 
@@ -39,6 +40,12 @@ void styleActionButton(CustomButton& button, const std::string& title)
     button.setBorderColorWithR(233, 79, 63, 1);
     button.setBorderWidth(0.8);
     button.setTextFont(12);
+}
+
+void growsUpTo(ui::Label& label, long lines)
+{
+    label.setNumberOfLines(lines);
+    label.setLineBreakMode(gfx::LineBreak::TailTruncation);
 }
 
 } // namespace meetingCellParts

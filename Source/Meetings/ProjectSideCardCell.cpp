@@ -51,10 +51,12 @@ ProjectSideCardCell::ProjectSideCardCell(ui::TableViewCellStyle style, const std
     // The name's narrow column wraps a long name; the row grows with it.
     name = label(18, meetingsLook::kTextDark);
     name->setName("name");
+    growsUpTo(*name, kNameLines);
     content.addSubview(name);
     layout(*name).topSpaceToView(content, 28).leftSpaceToView(content, 20).widthIs(58).autoHeight();
 
     porjectname = label(12, meetingsLook::kTextDark);
+    growsUpTo(*porjectname, kOrganizationLines);
     content.addSubview(porjectname);
     layout(*porjectname).leftSpaceToView(*name, 13).bottomEqualToView(*name).widthIs(width / 2).autoHeight();
 

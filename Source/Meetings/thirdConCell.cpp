@@ -25,6 +25,7 @@ thirdConCell::thirdConCell(ui::TableViewCellStyle style, const std::string& reus
 
     statusStr = CustomLabel::create();
     statusStr->setFont(gfx::Font::system(12));
+    meetingCellParts::growsUpTo(*statusStr, meetingCellParts::kStatusLines);
     statusStr->setTextColor(meetingsLook::kTextGrey);
     statusStr->setTextAlignment(gfx::TextAlignment::Right);
     content.addSubview(statusStr);
@@ -43,6 +44,7 @@ thirdConCell::thirdConCell(ui::TableViewCellStyle style, const std::string& reus
 
     beizhuLable = CustomLabel::create();
     beizhuLable->setTextFont(14);
+    meetingCellParts::growsUpTo(*beizhuLable, meetingCellParts::kRemarkLines);
     beizhuLable->setTextColorWithR(51, 51, 51, 1);
     content.addSubview(beizhuLable);
     // The remark keeps the card's margins rather than touching the screen's edge.

@@ -35,6 +35,7 @@ touzhirenendMeetingCell::touzhirenendMeetingCell(ui::TableViewCellStyle style, c
     beizhuLable = CustomLabel::create();
     beizhuLable->setTextColorWithR(51, 51, 51, 1);
     beizhuLable->setTextFont(14);
+    meetingCellParts::growsUpTo(*beizhuLable, meetingCellParts::kRemarkLines);
     content.addSubview(beizhuLable);
     // The remark keeps the card's margins rather than touching the screen's edge.
     layout(*beizhuLable).topSpaceToView(*xian, 0).leftSpaceToView(content, 20).rightSpaceToView(content, 20).autoHeight();

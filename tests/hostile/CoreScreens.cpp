@@ -5,8 +5,6 @@
 
 #include "Core/ReplyConvention.h"
 #include "Core/personLog.h"
-#include "Graphics/Image.h"
-#include "UI/PictureLibrary.h"
 #include "UI/Window.h"
 #include "hostile/HostileScreen.h"
 #include "hostile/HostileWorld.h"
@@ -80,14 +78,6 @@ void openVerificationForm(hostile::World& world)
     world.step(world.driver().tap("下一步"));
 }
 
-void chooseCardFromLibrary(hostile::World& world, const std::string& box)
-{
-    ui::PictureLibrary::shared().setPictures({gfx::Image::solid({400, 240}, 0xff3366cc)});
-    world.step(world.driver().tapNamed(box));
-    world.step(world.driver().pressAlertButton("从相册中选取"));
-    world.step(world.driver().pickImage(0));
-}
-
 [[maybe_unused]] const bool joined = hostile::join({
     {"sign-in",
      {{kGetCode, {kCodeSent}}, {kLogin, {signInReply(2)}, signsIn}, {kDict, {kDictionary}}},
@@ -116,7 +106,7 @@ void chooseCardFromLibrary(hostile::World& world, const std::string& box)
          for (const char* field : {"userNameTextField", "CompanyTextField", "positonTextField", "wexinTextField"})
              world.step(world.driver().type(field, "王小明"));
          world.driver().window()->endEditing(true);
-         chooseCardFromLibrary(world, "cardview");
+         world.pickFromLibrary("cardview");
          world.step(world.driver().tapNamed("readImage"));
          world.step(world.driver().tap("提交"));
      }},

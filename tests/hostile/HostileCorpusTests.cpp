@@ -45,13 +45,13 @@ TEST(HostileCorpus, JoinedScreensAreWellFormed)
             ++runs;
         }
         for (const hostile::Action& action : screen.actions) {
-            EXPECT_TRUE(pairs.insert(screen.name + " " + action.path).second) << "an action listed twice";
-            EXPECT_FALSE(action.successReplies.empty()) << action.path << " has no valid reply to poison";
+            EXPECT_TRUE(pairs.insert(screen.name + " " + action.name()).second) << "an action listed twice";
+            EXPECT_FALSE(action.successReplies.empty()) << action.name() << " has no valid reply to poison";
             for (const std::string& reply : action.successReplies)
-                EXPECT_TRUE(fnd::parseJSON(reply)) << action.path << ": a valid reply that is no JSON";
+                EXPECT_TRUE(fnd::parseJSON(reply)) << action.name() << ": a valid reply that is no JSON";
             ++actions;
             size_t entries = hostile::corpusFor(action.successReplies).size();
-            std::cout << "  " << screen.name << " " << action.path << ": " << entries << " entries\n";
+            std::cout << "  " << screen.name << " " << action.name() << ": " << entries << " entries\n";
             runs += entries;
         }
     }

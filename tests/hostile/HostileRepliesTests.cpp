@@ -34,7 +34,7 @@ std::vector<Pairing> pairings()
 
 std::string testName(const testing::TestParamInfo<Pairing>& info)
 {
-    std::string name = info.param.screen->name + (info.param.action ? " " + info.param.action->path : "");
+    std::string name = info.param.screen->name + (info.param.action ? " " + info.param.action->name() : "");
     std::string identifier;
     bool upper = false;
     for (char character : name) {
@@ -51,7 +51,7 @@ std::string testName(const testing::TestParamInfo<Pairing>& info)
 // gtest names a run by its test name; the parameter itself is printed as that.
 void PrintTo(const Pairing& pairing, std::ostream* out)
 {
-    *out << pairing.screen->name << (pairing.action ? " " + pairing.action->path : "");
+    *out << pairing.screen->name << (pairing.action ? " " + pairing.action->name() : "");
 }
 
 class HostileReplies : public testing::TestWithParam<Pairing> {
@@ -67,7 +67,7 @@ TEST_P(HostileReplies, EveryEntryLeavesTheApplicationUsable)
         return;
     }
     for (const hostile::Entry& entry : hostile::corpusFor(pairing.action->successReplies)) {
-        SCOPED_TRACE(pairing.screen->name + " " + pairing.action->path + " answered with: " + entry.name);
+        SCOPED_TRACE(pairing.screen->name + " " + pairing.action->name() + " answered with: " + entry.name);
         hostile::run(*pairing.screen, *pairing.action, entry);
     }
 }

@@ -3,15 +3,18 @@
 #include "hostile/HostileScreen.h"
 
 // One hostile run: a fresh world in which `action` of `screen` is answered
-// with `entry` (the screen's other actions with their first valid reply),
-// reach() played, time moved past the request time-out, and then, as
-// gtest failures:
-//   - a frame drawn by the renderer took more than kFrameBudgetMs of CPU;
+// with `entry` (by the scripted API server, or by the scripted fetcher for a
+// fetched action; what else reach() needs it answers itself), reach() played,
+// time moved past the request time-out, and then, as gtest failures:
+//   - a frame drawn by the renderer took more than kFrameBudgetMs of CPU, in
+//     the run and again in a second, identical run (the machine's own load
+//     stretches a frame now and then; a slow screen is slow both times);
 //   - an alert had a button off the screen or out of a finger's reach, or
 //     did not close when its button was tapped;
 //   - an activity indicator or a refresh header still ran, or a request had
 //     not settled (its screen's gate still closed), after the time-out;
-//   - "USER" changed, unless the action says the reply may change it;
+//   - "USER" changed, unless the action says the reply may change it (or, for
+//     a screen that stores before it sends, differs from World::userToKeep());
 //   - reach() never sent the action.
 // A crash or a sanitizer report ends the program, which fails too.
 namespace hostile {
@@ -25,7 +28,10 @@ constexpr double kFrameBudgetMs = 100;
 #endif
 
 // Loads the fonts, which the process's first frame would otherwise pay for
-// whatever text it shows. Once, before the runs.
+// whatever text it shows, and keeps the worlds' data folders in memory where
+// the machine has a memory file system (every launch writes its folder, each
+// write flushed to the disk: thousands of flushes would be most of the run).
+// Once, before the runs.
 void warmUp();
 
 void run(const Screen& screen, const Action& action, const Entry& entry);

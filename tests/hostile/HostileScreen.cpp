@@ -13,6 +13,14 @@ std::vector<Screen>& registry()
 
 } // namespace
 
+std::string Action::name() const
+{
+    std::string named = path;
+    for (const auto& [key, value] : sentWith)
+        named += " " + key + "=" + value;
+    return named;
+}
+
 bool join(std::vector<Screen> screens)
 {
     for (Screen& screen : screens)

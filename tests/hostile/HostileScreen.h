@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 #include "Foundation/Value.h"
 
@@ -28,13 +29,26 @@ namespace hostile {
 
 class World;
 
+// Entries of a request, as key and value.
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
 struct Action {
+    // The API server's action; for a fetched action, the path of its address.
     std::string path;
     // Valid replies of the action; each is sent as it is and in its poisoned forms.
     std::vector<std::string> successReplies;
     // The replies that may change the stored user; every other reply must leave
     // "USER" byte for byte as it was when the request went out.
     std::function<bool(const fnd::Value& reply)> mayStoreUser = {};
+    // Entries the request carries that tell it from the other actions of its
+    // path (the meeting changes all post to one path with their "flag").
+    Entries sentWith = {};
+    // The whole address of an action fetched from another service (the map
+    // service's geocoder) rather than posted to the API server.
+    std::string fetchedFrom = {};
+
+    // The path and the entries that tell the action apart: "/a.json flag=5".
+    std::string name() const;
 };
 
 struct Screen {
@@ -43,7 +57,8 @@ struct Screen {
     // reached, drawn and checked once).
     std::vector<Action> actions;
     // From a fresh world: everything a person does to reach the screen and
-    // make it send `action` (the empty text for a screen without actions).
+    // make it send `action`, named by Action::name() (the empty text for a
+    // screen without actions).
     std::function<void(World& world, const std::string& action)> reach;
 };
 

@@ -1,7 +1,12 @@
 #include "hostile/HostileWorld.h"
 
+#include <memory>
+#include <optional>
 #include <gtest/gtest.h>
 
+#include "Foundation/UserDefaults.h"
+#include "Graphics/Image.h"
+#include "UI/PictureLibrary.h"
 #include "support/RequestDecoder.h"
 #include "support/ScriptedTransport.h"
 
@@ -37,8 +42,33 @@ void World::openTab(int32_t roleId, const std::string& title)
 
 void World::answer(const std::string& action, const std::string& body)
 {
-    if (action != m_testedAction)
-        host().transport().on(actionIs(action), ScriptedTransport::reply(body));
+    answer(action, {}, body);
+}
+
+void World::answer(const std::string& action, const Entries& sentWith, const std::string& body)
+{
+    host().transport().on(
+        [isAction = requestsOf(action, sentWith), tested = m_tested](const ScriptedTransport::Request& request) {
+            return isAction(request) && !(tested && tested(request));
+        },
+        ScriptedTransport::reply(body));
+}
+
+void World::answerFirst(const std::string& action, const std::string& body)
+{
+    host().transport().on(
+        [isAction = actionIs(action), answered = std::make_shared<bool>(false)](const ScriptedTransport::Request& request) {
+            if (*answered || !isAction(request))
+                return false;
+            *answered = true;
+            return true;
+        },
+        ScriptedTransport::reply(body));
+}
+
+void World::keepStoredUserAsNow()
+{
+    m_userToKeep = storedUser();
 }
 
 void World::step(const host::Outcome& outcome)
@@ -51,6 +81,35 @@ void World::step(const host::Outcome& outcome)
 void World::settle()
 {
     driver().advance(kSettleSeconds);
+}
+
+void World::pickFromLibrary(const std::string& box)
+{
+    ui::PictureLibrary::shared().setPictures({gfx::Image::solid({400, 240}, 0xff3366cc)});
+    step(driver().tapNamed(box));
+    step(driver().pressAlertButton("从相册中选取"));
+    step(driver().pickImage(0));
+}
+
+ScriptedTransport::Matcher requestsOf(const std::string& path, const Entries& sentWith)
+{
+    return [path, sentWith](const ScriptedTransport::Request& request) {
+        std::optional<DecodedRequest> decoded = decodeRequest(request);
+        if (!decoded || decoded->action != path)
+            return false;
+        for (const auto& [key, value] : sentWith) {
+            const std::string* sent = decoded->find(key);
+            if (!sent || *sent != value)
+                return false;
+        }
+        return true;
+    };
+}
+
+std::string storedUser()
+{
+    return fnd::UserDefaults::standard().objectForKey("USER").dump(-1, ' ', false,
+                                                                  fnd::Value::error_handler_t::replace);
 }
 
 } // namespace hostile

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include "Host/Driver.h"
 #include "Host/Outcome.h"
+#include "hostile/HostileScreen.h"
 #include "support/LaunchHost.h"
+#include "support/ScriptedTransport.h"
 
 // The world one hostile run plays in: the test host (virtual clock, scripted
 // transport and fetcher, a data folder of its own) with the messaging service
@@ -28,21 +31,45 @@ public:
     TestHost& host() { return m_launch.host(); }
 
     // A valid reply for an action reach() passes through on its way (the
-    // code check before the form). The action under test keeps its entry.
+    // code check before the form). The action under test keeps its entry,
+    // also when it shares the path (another "type" of the same query).
     void answer(const std::string& action, const std::string& body);
+    // The same for the requests of the action that carry `sentWith` (one of
+    // several lists asked for on one path).
+    void answer(const std::string& action, const Entries& sentWith, const std::string& body);
+    // A valid reply for the first request of the action alone, even when it
+    // is the action under test, whose own request comes later (the time
+    // editor asks again for the offered days the first step asked for).
+    void answerFirst(const std::string& action, const std::string& body);
 
     // A step of reach() that must work: a failure is the harness's own fault
     // (the screen moved or was renamed), reported as such.
     void step(const host::Outcome& outcome);
     // Lets animations and screen changes finish.
     void settle();
+    // Taps the named picture box and picks a picture from the library.
+    void pickFromLibrary(const std::string& box);
 
-    // The run's own: the action answered with the corpus entry.
-    void setTestedAction(std::string action) { m_testedAction = std::move(action); }
+    // For a screen that stores its change before it sends and takes it back
+    // unless the server confirms it (the reminder switch): a reply that is no
+    // valid success must leave "USER" as it is now, before the change, rather
+    // than as it was when the request went out.
+    void keepStoredUserAsNow();
+    const std::optional<std::string>& userToKeep() const { return m_userToKeep; }
+
+    // The run's own: the requests answered with the corpus entry.
+    void setTestedAction(ScriptedTransport::Matcher tested) { m_tested = std::move(tested); }
 
 private:
     LaunchHost m_launch;
-    std::string m_testedAction;
+    ScriptedTransport::Matcher m_tested;
+    std::optional<std::string> m_userToKeep;
 };
+
+// The requests for `path` that carry `sentWith`.
+ScriptedTransport::Matcher requestsOf(const std::string& path, const Entries& sentWith = {});
+
+// "USER" as stored now, printed.
+std::string storedUser();
 
 } // namespace hostile

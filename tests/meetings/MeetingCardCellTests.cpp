@@ -3,6 +3,8 @@
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
 #include "Graphics/Image.h"
+#include "Graphics/TextLayout.h"
+#include "Meetings/MeetingCellParts.h"
 #include "Meetings/meetingLIstMd.h"
 #include "Meetings/touzhirenUnfinishCell.h"
 #include "Meetings/touzhirenendMeetingCell.h"
@@ -24,6 +26,12 @@ std::shared_ptr<meetingLIstMd> record(fnd::Value entry)
 std::shared_ptr<meetingLIstMd> record(const std::string& id, int status, int type = 1)
 {
     return record(meetingReplies::meeting(id, status, type));
+}
+
+// How tall `lines` lines of the label's font are.
+double linesHigh(const ui::Label& label, long lines)
+{
+    return static_cast<double>(lines) * gfx::measure("X", label.textStyle(), 0).size.height;
 }
 
 bool shows(const ui::ImageView& view, const char* picture)
@@ -189,4 +197,46 @@ TEST_F(MeetingCardCellTest, TheUnfinishedCellShowsTheServersStatusAndCancel)
     unfinished->setMd(record(entry));
     EXPECT_EQ(unfinished->statusStr->text(), "");
     EXPECT_FALSE(unfinished->cancleMeeting->isHidden());
+}
+
+// A real long address, status or remark grows the row; a server's megabyte in
+// every text grows it only a few lines further, so the card stays a card and
+// its first frame lays out a few lines instead of thousands.
+TEST_F(MeetingCardCellTest, TextsGrowTheCardOnlyUpToTheirLines)
+{
+    using namespace meetingCellParts;
+    fnd::Value entry = meetingReplies::meeting("m4", 4);
+    ended->setMd(record(entry));
+    unfinished->setMd(record(entry));
+    const double endedBefore = ended->heightFittingWidth(375);
+    const double unfinishedBefore = unfinished->heightFittingWidth(375);
+
+    entry["address"] = "浙江省杭州市西湖区文三路90号东部软件园科技大厦A座12层1201室";
+    entry["investmentRemark"] = "项目方准备充分，团队背景扎实，下周安排第二次会谈";
+    ended->setMd(record(entry));
+    unfinished->setMd(record(entry));
+    EXPECT_GT(ended->heightFittingWidth(375), endedBefore + 20);
+    EXPECT_GT(unfinished->heightFittingWidth(375), unfinishedBefore + 10);
+
+    const std::string megabyte(1 << 20, 'X');
+    for (const char* key : {"address", "statusStr", "investmentRemark", "faName", "projectUsername", "projectName"})
+        entry[key] = megabyte;
+    ended->setMd(record(entry));
+    unfinished->setMd(record(entry));
+    struct Shown {
+        const char* name;
+        const ui::Label& label;
+        long lines;
+    };
+    ended->heightFittingWidth(375);
+    const Shown shown[] = {{"address", *ended->address, kAddressLines},
+                           {"status", *ended->statusStr, kStatusLines},
+                           {"remark", *ended->beizhuLable, kRemarkLines}};
+    for (const Shown& text : shown) {
+        SCOPED_TRACE(text.name);
+        EXPECT_GT(text.label.frame().height(), linesHigh(text.label, text.lines - 1));
+        EXPECT_LE(text.label.frame().height(), linesHigh(text.label, text.lines) + 1);
+    }
+    EXPECT_LT(ended->heightFittingWidth(375), endedBefore + 200);
+    EXPECT_LT(unfinished->heightFittingWidth(375), unfinishedBefore + 100);
 }

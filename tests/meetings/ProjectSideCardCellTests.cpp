@@ -4,6 +4,8 @@
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
 #include "Graphics/Image.h"
+#include "Graphics/TextLayout.h"
+#include "Meetings/MeetingCellParts.h"
 #include "Meetings/TkrButton.h"
 #include "Meetings/firstConCell.h"
 #include "Meetings/meetingLIstMd.h"
@@ -132,6 +134,24 @@ TEST_F(ProjectSideCardCellTest, ALongNameWrapsInItsColumnAndGrowsTheRow)
     first->setMd(record(entry));
     EXPECT_GT(first->heightFittingWidth(kWidth), shortName);
     EXPECT_GT(first->name->frame().height(), oneLine);
+}
+
+// A server's megabyte as the investor's name, organisation, status or
+// remark grows the row by a few lines, not by thousands.
+TEST_F(ProjectSideCardCellTest, AMegabyteGrowsTheRowOnlyAFewLines)
+{
+    third->setMd(record("m7", 4));
+    const double plain = third->heightFittingWidth(kWidth);
+    const std::string megabyte(1 << 20, 'X');
+    fnd::Value entry = meetingReplies::projectSideMeeting("m7", 4);
+    for (const char* key : {"investmentName", "organization", "statusStr", "projectRemark", "address"})
+        entry[key] = megabyte;
+    third->setMd(record(entry));
+    const double grown = third->heightFittingWidth(kWidth);
+    EXPECT_GT(grown, plain);
+    EXPECT_LT(grown, plain + 250);
+    const double nameLine = gfx::measure("X", third->name->textStyle(), 0).size.height;
+    EXPECT_LE(third->name->frame().height(), meetingCellParts::kNameLines * nameLine + 1);
 }
 
 // The two cells' own parts: the same card with the answer buttons, the

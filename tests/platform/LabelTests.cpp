@@ -102,4 +102,42 @@ TEST(LabelLayout, HugeTextDrawsItsStartInTheBox)
     }
 }
 
+// A one-line label sized to its text (a button's title, sizeToFit) measures
+// its text as it is, but a server's megabyte no wider than any screen.
+TEST(LabelLayout, OneLineMeasureStopsPastAnyScreen)
+{
+    std::string chinese;
+    while (chinese.size() < (1u << 20))
+        chinese += "投资人认证项目";
+    std::string words;
+    while (words.size() < (1u << 20))
+        words += "invest in ";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool pastAnyScreen;
+    };
+    const Case cases[] = {
+        {"short", "顾问 刘晓雯", false},
+        {"a sentence", "The adviser will call you before the meeting starts", false},
+        {"unbroken", std::string(1 << 20, 'X'), true},
+        {"chinese", chinese, true},
+        {"words", words, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto label = ui::Label::create();
+        label->setNumberOfLines(1);
+        label->setText(c.text);
+        gfx::Size size = label->sizeThatFits({});
+        if (c.pastAnyScreen) {
+            EXPECT_LE(size.width, ui::Label::kWidestLine);
+            EXPECT_GT(size.width, ui::Label::kWidestLine * 0.9);
+        } else {
+            EXPECT_EQ(size.width, gfx::measure(c.text, label->textStyle(), 0).size.width);
+        }
+        EXPECT_EQ(size.height, gfx::measure("X", label->textStyle(), 0).size.height);
+    }
+}
+
 } // namespace
