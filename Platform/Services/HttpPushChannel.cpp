@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
@@ -33,6 +35,32 @@ struct HttpPushChannel::State : std::enable_shared_from_this<State> {
     net::HttpClient http;
     int64_t cursor = 0;
     std::shared_ptr<fnd::Timer> retry;
+    // Each binding replaces the last on the service, so two in flight could
+    // land in either order and leave the older one standing: one at a time,
+    // and only the newest of those asked for meanwhile.
+    bool binding = false;
+    std::optional<std::string> nextBinding;
+
+    void bind(std::string body)
+    {
+        if (binding) {
+            nextBinding = std::move(body);
+            return;
+        }
+        binding = true;
+        std::weak_ptr<State> weak = weak_from_this();
+        http.postBody(base + "/push/bind.json", kJsonType, body, {kConnectSeconds, 30},
+                      [weak](const net::HttpResult& result) {
+                          if (!result.succeeded())
+                              fnd::log("push: binding the alias failed: " + result.error);
+                          auto self = weak.lock();
+                          if (!self)
+                              return;
+                          self->binding = false;
+                          if (std::optional<std::string> next = std::exchange(self->nextBinding, std::nullopt))
+                              self->bind(std::move(*next));
+                      });
+    }
 
     void poll()
     {
@@ -102,11 +130,7 @@ void HttpPushChannel::bind(const std::string& device, const std::string& alias, 
     fnd::Value body{{"device", device}, {"alias", alias}, {"tags", fnd::Value::array()}};
     for (const std::string& tag : tags)
         body["tags"].push_back(tag);
-    m_state->http.postBody(m_state->base + "/push/bind.json", kJsonType, dumped(body), {kConnectSeconds, 30},
-                           [](const net::HttpResult& result) {
-                               if (!result.succeeded())
-                                   fnd::log("push: binding the alias failed: " + result.error);
-                           });
+    m_state->bind(dumped(body));
 }
 
 } // namespace svc
