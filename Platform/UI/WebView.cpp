@@ -42,7 +42,7 @@ const std::string& WebView::pageText() const
     return m_text->text();
 }
 
-void WebView::loadRequest(const std::string& url)
+std::function<void(bool, const std::string&)> WebView::beginLoad(const std::string& url)
 {
     m_url = url;
     m_loading = true;
@@ -50,10 +50,21 @@ void WebView::loadRequest(const std::string& url)
     m_text->setText({});
     setNeedsLayout();
     std::weak_ptr<View> weakSelf = weak_from_this();
-    auto deliver = [weakSelf, load](bool succeeded, const std::string& textOrError) {
+    return [weakSelf, load](bool succeeded, const std::string& textOrError) {
         if (std::shared_ptr<View> self = weakSelf.lock())
             static_cast<WebView&>(*self).finishLoad(load, succeeded, textOrError);
     };
+}
+
+void WebView::loadHTMLString(const std::string& html, const std::string& baseURL)
+{
+    auto deliver = beginLoad(baseURL);
+    fnd::RunLoop::main().async([deliver, text = htmlToText(html)] { deliver(true, text); });
+}
+
+void WebView::loadRequest(const std::string& url)
+{
+    auto deliver = beginLoad(url);
     if (!net::parseUrl(url)) {
         fnd::RunLoop::main().async([deliver] { deliver(false, "not an address"); });
         return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include "UI/View.h"
@@ -28,6 +29,10 @@ public:
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }
     // Starts loading `url`. Text that is no address fails (on the main queue) without fetching.
     void loadRequest(const std::string& url);
+    // Shows a page held in memory (a file read from the documents folder);
+    // `baseURL` stands as its address. Like a load, it replaces the one in
+    // flight and tells the delegate on the main queue, never inside the call.
+    void loadHTMLString(const std::string& html, const std::string& baseURL);
     // The address asked for last, as given; empty before any.
     const std::string& url() const { return m_url; }
     bool isLoading() const { return m_loading; }
@@ -42,6 +47,8 @@ protected:
     void layoutSubviews() override;
 
 private:
+    // Starts a new load of `url`; the function that completes it.
+    std::function<void(bool succeeded, const std::string& textOrError)> beginLoad(const std::string& url);
     void finishLoad(uint64_t load, bool succeeded, const std::string& textOrError);
 
     std::weak_ptr<WebViewDelegate> m_delegate;

@@ -70,6 +70,8 @@ public:
         // While the user default "network" holds "none", pulls send nothing.
         bool sendsNothingOffline = false;
         ui::RefreshFooter::Kind footerKind = ui::RefreshFooter::Kind::Auto;
+        // The table gets the pull-up footer; a list read in one page has none.
+        bool loadsFurtherPages = true;
     };
 
     ~PagedListCore();
