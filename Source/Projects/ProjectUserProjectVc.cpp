@@ -48,6 +48,9 @@ ProjectUserProjectVc::ProjectUserProjectVc()
 
 void ProjectUserProjectVc::viewDidLoad()
 {
+    // The view ends above the tab bar, and the table with it, so that the
+    // footer button can be scrolled into view.
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(gfx::Color::white());
     paintNavigationBar(*this, gfx::kThemeRed);
     setTitle("项目");
@@ -63,8 +66,6 @@ void ProjectUserProjectVc::viewDidLoad()
 
 void ProjectUserProjectVc::viewDidLayoutSubviews()
 {
-    // The tab bar stays below this tab: the table ends above it, so its
-    // footer button can be scrolled into view.
     m_tableView->setFrame(view()->bounds());
 }
 
