@@ -1,9 +1,13 @@
 #include "App/HomeScreens.h"
+#include "App/TourScreens.h"
 #include "Core/AppDelegate.h"
 #include "Host/RunApplication.h"
+#include "Host/Tour.h"
 
 int main(int argc, char** argv)
 {
     installHomeScreens();
+    for (TourScreen& screen : tourScreens())
+        host::Tour::registerScreen(screen.name, std::move(screen.make));
     return host::runApplication(argc, argv, [] { return AppDelegate::create(); });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 #include "Foundation/Value.h"
 
@@ -6,11 +7,28 @@ namespace httplib {
 class Server;
 }
 
-// The messaging service's log-in and log-out, which the application's messaging
-// client posts as JSON to /chat/login.json and /chat/logout.json, answered by
-// {"ok":true} or {"ok":false,"error":"..."}.
+// The messaging service, as the application's messaging client speaks to it:
+// JSON posted to /chat/<action>.json, answered by {"ok":true, ...} or
+// {"ok":false,"error":"..."}.
 //
-// The accounts are the demo users' "huanxinId" and "huanxinPass", taken when the
-// server starts: an investor who registers during a run stays under review and
-// never signs in, so never needs one.
-void installChatRoutes(httplib::Server& server, const fnd::Value& users);
+//   login       {username, password}            -> {token}
+//   logout      {username, token}
+//   send        {username, token, message}      -> {timestamp}  (the service's time)
+//   poll        {username, token, after}        -> {messages: [{seq, message}]}, held
+//               open up to kPollHoldSeconds while nothing waits
+//   upload.json?username=..&token=.. (raw picture bytes) -> {url}, served at /chat/files/<id>
+//   leaveChatRoom {username, token, roomId}     (there are no chat rooms here)
+//
+// For tests and demo steps (loopback only, like the whole server):
+//   test/send    {from, to, body, ext}          -> {id}   any body, as anyone
+//   test/sent    {username, waitFor}            -> {messages} everything sent to username,
+//                held until there are `waitFor` of them (or a poll's hold passed)
+//
+// The accounts are the demo users' "huanxinId" and "huanxinPass", taken when
+// the server starts (an investor who registers during a run stays under review
+// and never signs in). The customer-service account ("service_id" of
+// `serviceAccount`) is played by the stand-in itself (ServicePartner.h).
+inline constexpr double kPollHoldSeconds = 10;
+
+void installChatRoutes(httplib::Server& server, const fnd::Value& users, const fnd::Value& serviceAccount,
+                       const std::string& base);

@@ -1,5 +1,5 @@
 // standin-server: a local stand-in for the product's API server, the map
-// vendor's web services and the messaging service's log-in, answering from
+// vendor's web services and the messaging and push services, answering from
 // demo data on 127.0.0.1 only.
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "DemoState.h"
 #include "Dispatcher.h"
 #include "Options.h"
+#include "PushService.h"
 #include "RequestLog.h"
 #include "Routes.h"
 
@@ -53,7 +54,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "standin-server: no files folder in %s\n", dataFolder.c_str());
         return 1;
     }
-    installChatRoutes(server, state.users);
+    installChatRoutes(server, state.users, state.huanxinVO, base);
+    installPushRoutes(server);
 
     std::printf("listening on %s\n", base.c_str());
     std::fflush(stdout);

@@ -1,10 +1,15 @@
 #include "Chat/Client.h"
 
+#include <future>
 #include <optional>
 
+#include "Chat/ChatListener.h"
+#include "Chat/ClientSession.h"
 #include "Chat/HttpTransport.h"
+#include "Chat/Store.h"
 #include "Chat/Transport.h"
 #include "Foundation/Log.h"
+#include "Foundation/Paths.h"
 #include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/UserDefaults.h"
@@ -21,10 +26,11 @@ Error busy() { return Error{Error::Code::Busy, "another messaging call is still 
 
 Client& Client::shared()
 {
-    static Client client;
+    // Never destroyed: screens let go while the process exits still reach it.
+    static Client& client = *new Client();
     // A fresh process's client: no session, key, transport or time-out of a test's.
     [[maybe_unused]] static const bool registered =
-        fnd::ProcessReset::add("messaging client", [] { client = Client(); });
+        fnd::ProcessReset::add("messaging client", [] { client.resetForNewProcess(); });
     return client;
 }
 
@@ -33,7 +39,26 @@ Client::Client(std::shared_ptr<Transport> transport)
 {
 }
 
-void Client::setTransport(std::shared_ptr<Transport> transport) { m_transport = std::move(transport); }
+Client::~Client() { closeSession(); }
+
+void Client::resetForNewProcess()
+{
+    closeSession();
+    m_transport.reset();
+    m_appKey.clear();
+    m_username.clear();
+    m_loggedIn = false;
+    m_waiting = false;
+    m_timeoutSeconds = 10;
+    m_listeners.clear();
+}
+
+void Client::setTransport(std::shared_ptr<Transport> transport)
+{
+    if (m_session)
+        closeSession();
+    m_transport = std::move(transport);
+}
 
 Transport& Client::transport()
 {
@@ -58,10 +83,13 @@ Result Client::login(const std::string& username, const std::string& password)
         return Error{Error::Code::NotInitialised, "the messaging client is not initialised"};
     if (username.empty() || password.empty())
         return Error{Error::Code::InvalidInput, "user name and password are required"};
-    Result result = call("login", fnd::Value{{"appKey", m_appKey}, {"username", username}, {"password", password}});
+    fnd::Value reply;
+    Result result = call("login", fnd::Value{{"appKey", m_appKey}, {"username", username}, {"password", password}},
+                         &reply);
     if (result.ok()) {
         m_loggedIn = true;
         m_username = username;
+        openSession(username, fnd::displayText(fnd::at(reply, "token")));
     }
     return result;
 }
@@ -72,37 +100,112 @@ Result Client::logout(bool unbindDeviceToken)
         return busy();
     if (!m_loggedIn)
         return Result::success();
-    fnd::Value body{{"appKey", m_appKey}, {"username", m_username}, {"unbindDeviceToken", unbindDeviceToken}};
+    fnd::Value body{{"appKey", m_appKey},
+                    {"username", m_username},
+                    {"token", m_session ? m_session->token : ""},
+                    {"unbindDeviceToken", unbindDeviceToken}};
+    closeSession();
     m_loggedIn = false;
     m_username.clear();
+    setIsAutoLogin(false);
     return call("logout", body);
 }
 
-Result Client::call(const std::string& action, const fnd::Value& body)
+void Client::openSession(const std::string& username, const std::string& token)
+{
+    closeSession();
+    auto session = std::make_shared<Session>();
+    session->username = username;
+    session->token = token;
+    session->folder = accountFolder(username);
+    session->store = Store::open(session->folder + "/messages.db");
+    if (!session->store)
+        fnd::log("chat: no message store for this account; messages are not kept");
+    {
+        std::lock_guard lock(m_sessionMutex);
+        m_session = session;
+    }
+    std::weak_ptr<Session> weak = session;
+    transport().startReceiving(fnd::Value{{"username", username}, {"token", token}},
+                               [this, weak](const fnd::Value& messages) {
+                                   // Only this session's deliveries reach the client.
+                                   if (auto alive = weak.lock(); alive && alive == m_session)
+                                       received(messages);
+                               });
+}
+
+void Client::closeSession()
+{
+    std::shared_ptr<Session> closing;
+    {
+        std::lock_guard lock(m_sessionMutex);
+        closing.swap(m_session);
+    }
+    if (closing && m_transport)
+        m_transport->stopReceiving();
+}
+
+std::shared_ptr<Store> Client::store() const
+{
+    std::lock_guard lock(m_sessionMutex);
+    return m_session ? m_session->store : nullptr;
+}
+
+Result Client::call(const std::string& action, const fnd::Value& body, fnd::Value* reply)
 {
     // The answer lands in shared state, so one that comes after the time-out
     // (or after this client is gone) changes nothing.
-    auto answer = std::make_shared<std::optional<Result>>();
+    struct Answer {
+        std::optional<Result> result;
+        fnd::Value reply;
+    };
+    auto answer = std::make_shared<Answer>();
     m_waiting = true;
-    transport().send(action, body, m_timeoutSeconds, [answer](Result result) {
-        if (!*answer)
-            *answer = std::move(result);
+    transport().send(action, body, m_timeoutSeconds, [answer](const Result& result, const fnd::Value& data) {
+        if (answer->result)
+            return;
+        answer->result = result;
+        answer->reply = data;
     });
-    if (!*answer)
-        fnd::RunLoop::main().runUntil([&answer] { return answer->has_value(); }, m_timeoutSeconds);
+    if (!answer->result)
+        fnd::RunLoop::main().runUntil([&answer] { return answer->result.has_value(); }, m_timeoutSeconds);
     m_waiting = false;
-    if (!*answer) {
+    if (!answer->result) {
         fnd::logf("chat: %s timed out after %g s", action.c_str(), m_timeoutSeconds);
         return Error{Error::Code::TimedOut, "the messaging service did not answer in time"};
     }
-    const Result& result = **answer;
+    const Result& result = *answer->result;
     if (!result.ok())
         fnd::logf("chat: %s failed: %s", action.c_str(), result.error().description.c_str());
+    else if (reply)
+        *reply = answer->reply;
     return result;
 }
 
 bool Client::isAutoLogin() const { return fnd::UserDefaults::standard().boolForKey(kAutoLoginKey); }
 
 void Client::setIsAutoLogin(bool isAutoLogin) { fnd::UserDefaults::standard().setObject(isAutoLogin, kAutoLoginKey); }
+
+Result Client::leaveChatRoom(const std::string& roomId)
+{
+    if (roomId.empty())
+        return Error{Error::Code::InvalidInput, "no chat room named"};
+    auto ask = [this, roomId] {
+        if (!m_loggedIn)
+            return Result(Error{Error::Code::NotLoggedIn, "not logged in to the messaging service"});
+        return call("leaveChatRoom", fnd::Value{{"username", m_username},
+                                                {"token", m_session ? m_session->token : ""},
+                                                {"roomId", roomId}});
+    };
+    if (std::this_thread::get_id() == m_mainThread)
+        return ask();
+    auto promise = std::make_shared<std::promise<Result>>();
+    std::future<Result> future = promise->get_future();
+    fnd::RunLoop::main().postFromAnyThread([promise, ask] { promise->set_value(ask()); });
+    // A little longer than the call itself may wait on the main thread.
+    if (future.wait_for(std::chrono::duration<double>(m_timeoutSeconds + 1)) != std::future_status::ready)
+        return Error{Error::Code::TimedOut, "the messaging service did not answer in time"};
+    return future.get();
+}
 
 } // namespace chat

@@ -1,15 +1,35 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
+#include "Chat/Conversation.h"
+#include "Chat/Message.h"
 #include "Chat/Result.h"
 #include "Foundation/Value.h"
 
+namespace gfx {
+class Image;
+}
+
 namespace chat {
 
+class ChatListener;
+class Store;
 class Transport;
 
-// The messaging client: initialisation with the application key, synchronous
-// log-in and log-out, and the automatic log-in option. Main thread only.
+// The messaging client, one per process (shared()): initialisation with the
+// application key, log-in and log-out, the automatic log-in option, and for
+// the logged-in account its conversations and messages, kept in a store of
+// its own (one SQLite database per account under Paths::chat(), opened at
+// log-in and closed at log-out) and exchanged with the service through a
+// Transport.
+//
+// Threads: everything runs on the main thread, except the reads marked "any
+// thread" (the messages tab fetches its conversations on a queue of its own).
 //
 // Log-in and log-out return only once the service answered or the time-out
 // passed, but they wait by turning the main run loop (RunLoop::runUntil): the
@@ -19,17 +39,23 @@ class Transport;
 // log-in or log-out asked while another waits is refused with Busy.
 class Client {
 public:
-    // The application's client, made on first use with the HTTP transport.
+    using SendCompletion = std::function<void(const Message& message, const Result& result)>;
+
+    // The application's client, made on first use with the HTTP transport
+    // and kept to the end of the process.
     static Client& shared();
 
     // A null transport means the HTTP transport configured from the
     // environment, made when first needed.
     explicit Client(std::shared_ptr<Transport> transport = nullptr);
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
 
-    // Replaces the transport (the test host installs its hub; nullptr goes back
-    // to HTTP). Not during a call.
+    // Replaces the transport (the tests install a hub; nullptr goes back to
+    // HTTP). Not during a call, and not while logged in.
     void setTransport(std::shared_ptr<Transport> transport);
-    // How long log-in and log-out wait for the service, in real seconds.
+    // How long log-in, log-out and a send wait for the service, in real seconds.
     void setTimeout(double seconds) { m_timeoutSeconds = seconds; }
     double timeout() const { return m_timeoutSeconds; }
 
@@ -38,13 +64,16 @@ public:
 
     // An empty user name or password (absent ones included) fails at once,
     // without asking the service. On success the client is logged in as
-    // `username`; on failure it stays as it was.
+    // `username`, its store is open and messages start arriving; on failure
+    // it stays as it was.
     Result login(const std::string& username, const std::string& password);
 
     // Ends the session and, when asked, has the service stop pushing to this
-    // device. The session ends locally whatever the service answers, so an
-    // unreachable service cannot keep a signed-out user logged in; the answer
-    // is still reported. Without a session there is nothing to do: ok.
+    // device. Whatever the service answers, and within the time-out, the
+    // session ends here: receiving stops, the store closes and the automatic
+    // log-in is switched off, so an unreachable service cannot keep a
+    // signed-out user logged in; the answer is still reported. Without a
+    // session there is nothing to ask: ok.
     Result logout(bool unbindDeviceToken);
 
     // Whether the application wants log-in to happen without asking again.
@@ -56,10 +85,65 @@ public:
     // The logged-in user name; empty when logged out.
     const std::string& currentUsername() const { return m_username; }
 
+    // Conversations of the logged-in account (none when logged out). Any thread.
+    std::vector<Conversation> getAllConversations() const;
+    // The conversation, made (empty, and kept) when absent and asked to;
+    // nullopt for an empty id or without a session. Any thread.
+    std::optional<Conversation> getConversation(const std::string& conversationId, ConversationType type,
+                                                bool createIfNotExist);
+    bool deleteConversation(const std::string& conversationId, bool deleteMessages);
+    // Unread messages in all conversations. Any thread.
+    long totalUnreadCount() const;
+
+    // Up to `count` messages before `beforeMessageId` (the newest when empty),
+    // oldest first. Any thread.
+    std::vector<Message> loadMessages(const std::string& conversationId, const std::string& beforeMessageId,
+                                      int count) const;
+    std::optional<Message> message(const std::string& messageId) const;
+    void markMessageAsRead(const std::string& conversationId, const std::string& messageId);
+    void markAllMessagesAsRead(const std::string& conversationId);
+    bool deleteMessage(const std::string& conversationId, const std::string& messageId);
+    void deleteAllMessages(const std::string& conversationId);
+
+    // A new outgoing message from the logged-in user, stamped now.
+    Message makeMessage(const std::string& to, ConversationType type, MessageBody body,
+                        fnd::Value ext = fnd::Value::object()) const;
+    // An image body for `image`: the picture is kept as a file of the
+    // account's own until it is sent. nullopt without a session.
+    std::optional<MessageBody> imageBody(const gfx::Image& image) const;
+    // Stores the message as being delivered and sends it in the background (a
+    // picture goes up first). Its status change (delivered or failed) is
+    // stored, told to the listeners and passed to `done`, always later on the
+    // main queue. Returns the message as stored.
+    Message sendMessage(Message message, SendCompletion done = {});
+    // Sends a failed message again; false when no such message is stored.
+    bool resendMessage(const std::string& messageId, SendCompletion done = {});
+
+    // Listeners hear of events until they are removed or their owner lets
+    // them go. Adding one that is listening already does nothing.
+    void addListener(const std::shared_ptr<ChatListener>& listener);
+    void removeListener(const ChatListener* listener);
+
+    // Leaves a chat room. From any thread: off the main thread it waits for
+    // the service's answer (the main run loop carries the request).
+    Result leaveChatRoom(const std::string& roomId);
+
 private:
-    // Sends one action and waits for its answer or the time-out.
-    Result call(const std::string& action, const fnd::Value& body);
+    struct Session;
+
+    Result call(const std::string& action, const fnd::Value& body, fnd::Value* reply = nullptr);
     Transport& transport();
+    std::shared_ptr<Store> store() const;
+    void openSession(const std::string& username, const std::string& token);
+    void closeSession();
+    void received(const fnd::Value& messages);
+    void deliver(const std::shared_ptr<Session>& session, Message message, SendCompletion done);
+    void finishSend(Message message, const Result& result, SendCompletion done);
+    // Fails the message later on the main queue: there is no session to send it.
+    void reportUnsent(const Message& message, SendCompletion done);
+    template <typename Event>
+    void notify(const Event& event);
+    void resetForNewProcess();
 
     std::shared_ptr<Transport> m_transport;
     std::string m_appKey;
@@ -68,6 +152,12 @@ private:
     // A call is waiting for its answer (the loop turns meanwhile).
     bool m_waiting = false;
     double m_timeoutSeconds = 10;
+    std::shared_ptr<Session> m_session;
+    mutable std::mutex m_sessionMutex; // guards m_session for readers on other threads
+    std::vector<std::weak_ptr<ChatListener>> m_listeners;
+    std::thread::id m_mainThread = std::this_thread::get_id();
+    // Lets a queued report see that the client has gone.
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 
 } // namespace chat

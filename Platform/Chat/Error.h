@@ -8,6 +8,7 @@ struct Error {
     enum class Code {
         InvalidInput,   // the caller gave an empty user name, password or key
         NotInitialised, // initializeSDKWithOptions has not succeeded yet
+        NotLoggedIn,    // the call needs a session and there is none
         Busy,           // another log-in or log-out is still waiting for its answer
         Rejected,       // the service answered and refused (wrong password, unknown user)
         BadReply,       // the service answered with something that is not its reply form

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "Foundation/Log.h"
+#include "Chat/HttpReceiver.h"
+#include "Chat/ServiceAnswer.h"
+#include "Net/Escaping.h"
 #include "Net/HttpClient.h"
 #include "Net/ServiceAddresses.h"
 
@@ -16,37 +18,12 @@ constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr double kConnectSeconds = 15;
 // A time-out of zero, negative or NaN would mean "none" to curl.
 constexpr double kShortestTimeout = 0.001;
-// A failure that used up this share of the time-out ran into it (curl's timer
-// and the caller's clock round differently).
-constexpr double kTimedOutShare = 0.9;
 
 using SteadyClock = std::chrono::steady_clock;
 
-Result readReply(const std::string& body)
+std::string dumped(const fnd::Value& value)
 {
-    std::optional<fnd::Value> reply = fnd::parseJSON(body);
-    if (!reply || !fnd::isObject(*reply) || !fnd::at(*reply, "ok").is_boolean())
-        return Error{Error::Code::BadReply, "the messaging service's reply is not readable"};
-    if (fnd::boolValue(fnd::at(*reply, "ok")))
-        return Result::success();
-    std::string reason = fnd::displayText(fnd::at(*reply, "error"));
-    return Error{Error::Code::Rejected, reason.empty() ? "refused by the messaging service" : reason};
-}
-
-// What an exchange that took `seconds` of a `timeout` came to.
-Result readExchange(const std::string& url, const net::HttpResult& exchange, double seconds, double timeout)
-{
-    if (exchange.status == 0) {
-        fnd::logf("chat: POST %s failed: %s", url.c_str(), exchange.error.c_str());
-        if (seconds >= timeout * kTimedOutShare)
-            return Error{Error::Code::TimedOut, "the messaging service did not answer in time"};
-        return Error{Error::Code::Unreachable, "the messaging service cannot be reached"};
-    }
-    if (!exchange.succeeded()) {
-        fnd::logf("chat: POST %s answered HTTP %ld", url.c_str(), exchange.status);
-        return Error{Error::Code::BadReply, "the messaging service answered HTTP " + std::to_string(exchange.status)};
-    }
-    return readReply(exchange.body);
+    return value.dump(-1, ' ', false, fnd::Value::error_handler_t::replace);
 }
 
 } // namespace
@@ -55,6 +32,8 @@ HttpTransport::HttpTransport(std::string base)
     : m_base(std::move(base))
     , m_http(std::make_unique<net::HttpClient>())
 {
+    while (!m_base.empty() && m_base.back() == '/')
+        m_base.pop_back();
 }
 
 HttpTransport::~HttpTransport() = default;
@@ -64,21 +43,41 @@ std::shared_ptr<HttpTransport> HttpTransport::fromEnvironment()
     return std::make_shared<HttpTransport>(net::chatBaseAddress());
 }
 
-void HttpTransport::send(const std::string& action, const fnd::Value& body, double timeoutSeconds, Completion done)
+void HttpTransport::post(const std::string& url, const std::string& contentType, std::string body,
+                         double timeoutSeconds, Completion done)
 {
-    std::string url = m_base;
-    while (!url.empty() && url.back() == '/')
-        url.pop_back();
-    url += "/chat/" + action + ".json";
     const double timeout = timeoutSeconds > 0 ? timeoutSeconds : kShortestTimeout;
     const net::HttpClient::Timeouts timeouts{std::min(kConnectSeconds, timeout), timeout};
     const SteadyClock::time_point start = SteadyClock::now();
-    m_http->postBody(url, kJsonType, body.dump(-1, ' ', false, fnd::Value::error_handler_t::replace), timeouts,
+    m_http->postBody(url, contentType, std::move(body), timeouts,
                      [url, timeout, start, done = std::move(done)](const net::HttpResult& exchange) {
                          const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+                         ServiceAnswer answer = readServiceAnswer(url, exchange, seconds, timeout);
                          if (done)
-                             done(readExchange(url, exchange, seconds, timeout));
+                             done(answer.result, answer.reply);
                      });
 }
+
+void HttpTransport::send(const std::string& action, const fnd::Value& body, double timeoutSeconds, Completion done)
+{
+    post(m_base + "/chat/" + action + ".json", kJsonType, dumped(body), timeoutSeconds, std::move(done));
+}
+
+void HttpTransport::upload(const std::string& bytes, const std::string& contentType, const fnd::Value& session,
+                           double timeoutSeconds, Completion done)
+{
+    const std::string url = m_base + "/chat/upload.json?username=" +
+                            net::percentEscapeComponent(fnd::displayText(fnd::at(session, "username"))) +
+                            "&token=" + net::percentEscapeComponent(fnd::displayText(fnd::at(session, "token")));
+    post(url, contentType, bytes, timeoutSeconds, std::move(done));
+}
+
+void HttpTransport::startReceiving(const fnd::Value& session, Delivery deliver)
+{
+    m_receiver = std::make_unique<HttpReceiver>(m_base, session, std::move(deliver));
+    m_receiver->start();
+}
+
+void HttpTransport::stopReceiving() { m_receiver.reset(); }
 
 } // namespace chat

@@ -9,11 +9,15 @@ class HttpClient;
 
 namespace chat {
 
+class HttpReceiver;
+
 // The messaging service over HTTP: an action becomes POST <base>/chat/<action>.json
-// with the body as JSON, answered by {"ok":true} or {"ok":false,"error":"..."}.
-// Requests run on an HttpClient of the transport's own, driven by the main run
-// loop: send() returns at once and the answer comes on the main queue, within
-// the request's time-out. Destroying the transport drops answers still to come.
+// with the body as JSON, answered by {"ok":true, ...} or {"ok":false,"error":"..."};
+// a picture is POST <base>/chat/upload.json?username=..&token=.. with its bytes.
+// Receiving is a long poll (see HttpReceiver). Requests run on HttpClients of
+// the transport's own, driven by the main run loop: send() returns at once
+// and the answer comes on the main queue, within the request's time-out.
+// Destroying the transport drops answers still to come.
 class HttpTransport final : public Transport {
 public:
     // `base` is "http://host:port", optionally followed by a path prefix.
@@ -25,12 +29,20 @@ public:
     static std::shared_ptr<HttpTransport> fromEnvironment();
 
     void send(const std::string& action, const fnd::Value& body, double timeoutSeconds, Completion done) override;
+    void upload(const std::string& bytes, const std::string& contentType, const fnd::Value& session,
+                double timeoutSeconds, Completion done) override;
+    void startReceiving(const fnd::Value& session, Delivery deliver) override;
+    void stopReceiving() override;
 
     const std::string& base() const { return m_base; }
 
 private:
+    void post(const std::string& url, const std::string& contentType, std::string body, double timeoutSeconds,
+              Completion done);
+
     std::string m_base;
     std::unique_ptr<net::HttpClient> m_http;
+    std::unique_ptr<HttpReceiver> m_receiver;
 };
 
 } // namespace chat

@@ -71,8 +71,9 @@ public:
     {
         if (!dictionary.is_object())
             return;
-        for (const auto& [key, value] : dictionary.items()) {
-            if (const Field* field = fieldForKey(key))
+        for (const auto& item : dictionary.items()) {
+            const Value& value = item.value();
+            if (const Field* field = fieldForKey(item.key()))
                 std::visit([&](auto member) { readField(object.*member, value); }, field->member);
         }
     }

@@ -81,10 +81,37 @@ size_t sequenceLength(unsigned char lead)
     return 1;
 }
 
+// Whether lists and objects in JSON text nest deeper than `limit`; brackets
+// inside texts do not count.
+bool nestsDeeperThan(std::string_view text, size_t limit)
+{
+    size_t depth = 0;
+    bool inText = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char character = text[i];
+        if (inText) {
+            if (character == '\\')
+                ++i;
+            else if (character == '"')
+                inText = false;
+        } else if (character == '"') {
+            inText = true;
+        } else if (character == '[' || character == '{') {
+            if (++depth > limit)
+                return true;
+        } else if ((character == ']' || character == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<Value> parseJSON(std::string_view text)
 {
+    if (nestsDeeperThan(text, kDeepestJSON))
+        return std::nullopt;
     Value parsed = Value::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded())
         return std::nullopt;

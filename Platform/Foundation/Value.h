@@ -12,8 +12,14 @@ namespace fnd {
 
 using Value = nlohmann::ordered_json;
 
+// The deepest nesting of lists and objects parseJSON() takes: far beyond any
+// real reply, and shallow enough that copying or printing a value (which
+// recurse once per level) cannot overflow the stack.
+inline constexpr size_t kDeepestJSON = 512;
+
 // Parses JSON text, allowing a bare number or text at top level. Text that is
-// not JSON gives nullopt (the caller decides what "no reply" means).
+// not JSON, or nested deeper than kDeepestJSON, gives nullopt (the caller
+// decides what "no reply" means).
 [[nodiscard]] std::optional<Value> parseJSON(std::string_view text);
 
 // The value under `key` of an object; null for a missing key or a non-object.

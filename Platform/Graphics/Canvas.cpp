@@ -251,11 +251,17 @@ void Canvas::drawText(const std::string& text, const Rect& rect, const TextStyle
 {
     if (text.empty() || !isDrawable(rect) || color.isClear())
         return;
-    LaidOutText laidOut = layOutText(text, style, rect.width(), rect.height());
+    drawText(TextLayout(text, style, rect.width(), rect.height()), rect.origin, color);
+}
+
+void Canvas::drawText(const TextLayout& layout, Point topLeft, Color color)
+{
+    if (!layout.m_laidOut || color.isClear() || !std::isfinite(topLeft.x) || !std::isfinite(topLeft.y))
+        return;
     cairo_t* cr = m_surface->context();
     cairo_new_path(cr);
     setColor(cr, color);
-    showLaidOutText(cr, laidOut, rect.x(), rect.y());
+    showLaidOutText(cr, *layout.m_laidOut, topLeft.x, topLeft.y);
     cairo_new_path(cr);
 }
 

@@ -50,6 +50,8 @@ public:
     // rect.height) lays it out, at the top of rect (callers centre it
     // vertically themselves). An empty rect draws nothing.
     void drawText(const std::string& text, const Rect& rect, const TextStyle& style, Color color);
+    // Draws a layout made earlier with its top-left corner at `topLeft`.
+    void drawText(const TextLayout& layout, Point topLeft, Color color);
 
     // RGBA (not premultiplied) of the pixel under a point (in points), for
     // tests; clear outside the canvas.

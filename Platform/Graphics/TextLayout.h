@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 #include "Graphics/Color.h"
@@ -23,6 +25,9 @@ struct ColorSpan {
     friend bool operator==(const ColorSpan&, const ColorSpan&) = default;
 };
 
+// Everything but the text that decides how text is laid out. Views that keep
+// a layout compare whole styles, so a change of the colour spans remakes
+// their layout too.
 struct TextStyle {
     TextStyle() = default;
     TextStyle(Font font, TextAlignment alignment = TextAlignment::Left, LineBreak lineBreak = LineBreak::WordWrap,
@@ -39,6 +44,7 @@ struct TextStyle {
     // Drawn over the drawing colour, later spans over earlier ones; they change
     // no measure.
     std::vector<ColorSpan> colorSpans;
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 struct TextMetrics {
@@ -47,12 +53,58 @@ struct TextMetrics {
     bool truncated = false;
 };
 
-// Lays `text` out at most `maxWidth` wide (0 or less: no limit) and
-// `maxHeight` high (line-fragment origin: lines wrap at word boundaries, CJK
-// between any two characters). Lines past numberOfLines or maxHeight are
-// dropped (word wrap) or the last shown line ends in an ellipsis (tail
-// truncation); the first line always counts, even when taller than maxHeight.
-// Empty text measures 0 x 0 with no lines. Invalid UTF-8 is shown as U+FFFD.
+struct LaidOutText;
+
+// Text laid out once in a box: measured by metrics() and drawn as often as
+// wanted with Canvas::drawText(layout, ...). Copies share the laid-out lines.
+//
+// Lines wrap at word boundaries (CJK between any two characters, and a word
+// wider than the box between its characters) within `maxWidth` (0 or less: no
+// limit). Lines past numberOfLines or `maxHeight` are dropped (word wrap) or
+// the last shown line ends in an ellipsis (tail truncation); the first line
+// always counts, even when taller than maxHeight. Empty text measures 0 x 0
+// with no lines. Invalid UTF-8 is shown as U+FFFD.
+//
+// The cost follows what the box shows, not the length of the text: the text
+// is shaped a few lines at a time and shaping stops at the first line the box
+// cannot show; characters past kMaxLaidOutCharacters are never looked at
+// (with tail truncation the last line then ends in an ellipsis).
+class TextLayout {
+public:
+    static constexpr size_t kMaxLaidOutCharacters = 5000;
+
+    TextLayout() = default;
+    TextLayout(const std::string& text, const TextStyle& style, double maxWidth, double maxHeight = 1e6);
+
+    const TextMetrics& metrics() const;
+    bool isEmpty() const { return !m_laidOut; }
+    // How many bytes of text were handed to the shaper (pieces may overlap).
+    size_t shapedBytes() const;
+
+    // How many layouts the process has made, for tests and benchmarks of the
+    // views that keep theirs between frames.
+    static uint64_t madeCount();
+
+private:
+    friend class Canvas;
+    std::shared_ptr<const LaidOutText> m_laidOut;
+};
+
+// A view's layout kept between frames: remade only when the text, the style
+// or the box changes, so a frame that changes nothing lays nothing out.
+class TextLayoutCache {
+public:
+    const TextLayout& layout(const std::string& text, const TextStyle& style, Size box);
+
+private:
+    std::string m_text;
+    TextStyle m_style;
+    Size m_box;
+    TextLayout m_layout;
+    bool m_valid = false;
+};
+
+// The metrics of TextLayout(text, style, maxWidth, maxHeight).
 TextMetrics measure(const std::string& text, const TextStyle& style, double maxWidth, double maxHeight = 1e6);
 
 } // namespace gfx

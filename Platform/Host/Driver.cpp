@@ -408,6 +408,20 @@ Outcome Driver::backSwipe()
     return Outcome::success();
 }
 
+Outcome Driver::push(std::shared_ptr<ui::ViewController> screen)
+{
+    if (Outcome ready = withWindow("push"); !ready)
+        return ready;
+    if (!screen)
+        return Outcome::failure("push: no screen to push");
+    ui::NavigationController* navigation = visibleNavigationController(topScreen(*window()));
+    if (!navigation)
+        return Outcome::failure("push: the screen on top has no navigation controller");
+    navigation->push(std::move(screen), true);
+    drain();
+    return Outcome::success();
+}
+
 std::optional<AlertInfo> Driver::currentAlert() const
 {
     const ui::AlertController* alert = ui::AlertController::visibleAlert();
@@ -455,6 +469,12 @@ std::string Driver::screenText() const
 {
     ui::Window* key = window();
     return key ? host::screenText(*key) : std::string();
+}
+
+std::string Driver::viewListing() const
+{
+    ui::Window* key = window();
+    return key ? host::viewListing(*key) : std::string();
 }
 
 std::string Driver::screenshotPNG() const

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ class ScrollView;
 class TableView;
 class TextInput;
 class View;
+class ViewController;
 class Window;
 struct IndexPath;
 } // namespace ui
@@ -113,6 +115,9 @@ public:
 
     // The navigation controller of the screen on top: a swipe from the left edge.
     Outcome backSwipe();
+    // Pushes `screen` onto that navigation controller, animated, as a screen's
+    // own button would; the animation ends with the next advance().
+    Outcome push(std::shared_ptr<ui::ViewController> screen);
 
     // Alerts and action sheets: the one on screen, and pressing its button
     // (a tap on it). The handler runs once the alert has gone, after the
@@ -128,6 +133,9 @@ public:
 
     // The visible texts, one per line in reading order.
     std::string screenText() const;
+    // The visible views with a name or a text, one per line in reading order:
+    // name, class, text and place (see viewListing in VisibleViews.h).
+    std::string viewListing() const;
     // The key window drawn by the kit's renderer at the screen's scale, as PNG
     // (empty without a key window).
     std::string screenshotPNG() const;

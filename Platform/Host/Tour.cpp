@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 
+#include "Foundation/ProcessReset.h"
 #include "Host/Driver.h"
 #include "UI/IndexPath.h"
 #include "UI/PickerView.h"
@@ -15,14 +17,24 @@
 #include "UI/TableView.h"
 #include "UI/TextInput.h"
 #include "UI/View.h"
+#include "UI/ViewController.h"
 
 namespace host {
 
 namespace {
 
-// How long a step waits for its view or text to appear, and how often it looks.
-constexpr double kFindTimeoutSeconds = 5;
+// How long a step waits for its view or text to appear (LANJING_TOUR_WAIT
+// seconds, else five), and how often it looks. Tests on a loaded machine give
+// more time: a step that finds what it looks for never waits longer.
+constexpr double kDefaultFindTimeoutSeconds = 5;
 constexpr double kFindPollSeconds = 0.1;
+
+double findTimeoutSeconds()
+{
+    const char* configured = std::getenv("LANJING_TOUR_WAIT");
+    double seconds = configured ? std::atof(configured) : 0;
+    return seconds > 0 && seconds < 3600 ? seconds : kDefaultFindTimeoutSeconds;
+}
 
 struct Grammar {
     const char* verb;
@@ -58,10 +70,12 @@ const Grammar kGrammar[] = {
     {"pick-image", 1, 0, false},
     {"cancel-image", 0, kNoNumbers, false},
     {"back", 0, kNoNumbers, false},
+    {"open", 1, kNoNumbers, false},
     {"alert-press", 0, kNoNumbers, true},
     {"expect-text", 0, kNoNumbers, true},
     {"expect-no-text", 0, kNoNumbers, true},
     {"screenshot", 1, kNoNumbers, false},
+    {"list-views", 0, kNoNumbers, false},
 };
 
 std::string trimmed(const std::string& text)
@@ -132,13 +146,22 @@ std::string parseLine(const std::string& line, TourStep& step)
 // Looks until `found` holds or the time is up, letting the application run meanwhile.
 bool waitFor(Driver& driver, const std::function<bool()>& found)
 {
+    const double timeout = findTimeoutSeconds();
     for (double waited = 0;; waited += kFindPollSeconds) {
         if (found())
             return true;
-        if (waited >= kFindTimeoutSeconds)
+        if (waited >= timeout)
             return false;
         driver.advance(kFindPollSeconds);
     }
+}
+
+std::map<std::string, Tour::ScreenMaker>& registeredScreens()
+{
+    static std::map<std::string, Tour::ScreenMaker> screens;
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("tour screens", [] { screens.clear(); });
+    return screens;
 }
 
 ui::View* waitForNamed(Driver& driver, const std::string& name)
@@ -162,10 +185,15 @@ Outcome missing(const TourStep& step, const char* kind)
     return Outcome::failure(step.verb + ": no visible " + kind + " is named '" + step.words[0] + "'");
 }
 
-Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputFolder)
+Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputFolder, std::ostream& listings)
 {
     const std::string& verb = step.verb;
     const std::vector<std::string>& words = step.words;
+    if (verb == "list-views") {
+        listings << "views on screen at line " << step.line << " (name, class, text, place):\n"
+                 << driver.viewListing() << std::flush;
+        return Outcome::success();
+    }
     if (verb == "tap") {
         if (!waitFor(driver, [&] { return driver.viewWithText(words[0]) != nullptr; }))
             return Outcome::failure("tap: no visible view shows '" + words[0] + "'");
@@ -193,6 +221,12 @@ Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputF
     }
     if (verb == "back")
         return driver.backSwipe();
+    if (verb == "open") {
+        auto found = registeredScreens().find(words[0]);
+        if (found == registeredScreens().end() || !found->second)
+            return Outcome::failure("open: no screen is registered as '" + words[0] + "'");
+        return driver.push(found->second());
+    }
     if (verb == "pick-image") {
         waitFor(driver, [&] { return driver.imagePicker() != nullptr; });
         return driver.pickImage(static_cast<size_t>(step.numbers[0]));
@@ -245,6 +279,11 @@ Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputF
 
 } // namespace
 
+void Tour::registerScreen(const std::string& name, ScreenMaker make)
+{
+    registeredScreens()[name] = std::move(make);
+}
+
 Tour Tour::parse(const std::string& text)
 {
     Tour tour;
@@ -278,7 +317,8 @@ Tour Tour::load(const std::string& path)
     return parse(text.str());
 }
 
-TourResult Tour::play(Driver& driver, const std::string& outputFolder, const std::function<bool()>& stopped) const
+TourResult Tour::play(Driver& driver, const std::string& outputFolder, const std::function<bool()>& stopped,
+                      std::ostream& listings) const
 {
     if (!m_parseError.passed)
         return m_parseError;
@@ -289,7 +329,7 @@ TourResult Tour::play(Driver& driver, const std::string& outputFolder, const std
             return {false, 0, "cannot make the output folder " + outputFolder + ": " + error.message()};
     }
     for (const TourStep& step : m_steps) {
-        if (Outcome outcome = runStep(driver, step, outputFolder); !outcome)
+        if (Outcome outcome = runStep(driver, step, outputFolder, listings); !outcome)
             return {false, step.line, outcome.message()};
         if (stopped && stopped())
             break;

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,15 +26,24 @@
 //   pick-image 0                choose the first picture in the image picker on screen
 //   cancel-image                cancel the image picker on screen
 //   back                        swipe back on the navigation controller on top
+//   open ProjectMakeMeetingController   push the screen registered under that name
+//                               onto the navigation controller on top
 //   alert-press 确定             press the alert's button with that title
 //   expect-text 我的             a visible view shows the text
 //   expect-no-text 登录          no visible view shows it
 //   screenshot home             write OUT/home.png
+//   list-views                  print the names, classes, texts and places of
+//                               the views on screen (what tap, tap-name and
+//                               type can name)
 //
 // Screenshots are taken only by screenshot steps. Steps that look for a view
 // or a text wait up to five seconds for it to appear (replies take time);
 // a step that fails stops the tour and reports its line. A line that cannot
 // be read fails the tour at that line before any step runs.
+namespace ui {
+class ViewController;
+}
+
 namespace host {
 
 class Driver;
@@ -54,16 +65,24 @@ struct TourResult {
 
 class Tour {
 public:
+    using ScreenMaker = std::function<std::shared_ptr<ui::ViewController>()>;
+
     static Tour parse(const std::string& text);
     static Tour load(const std::string& path);
+
+    // The screens "open" steps can push, by name: screens that no tap of the
+    // application reaches, which the demo shows all the same. The application
+    // registers them before it plays a tour; a later registration of a name
+    // replaces the earlier one.
+    static void registerScreen(const std::string& name, ScreenMaker make);
 
     const std::vector<TourStep>& steps() const { return m_steps; }
 
     // Plays every step in order; screenshots go into `outputFolder`, made if
-    // missing. Ends early, passed, once `stopped()` holds after a step (the
-    // application has exited).
-    TourResult play(Driver& driver, const std::string& outputFolder,
-                    const std::function<bool()>& stopped = {}) const;
+    // missing, and view listings to `listings`. Ends early, passed, once
+    // `stopped()` holds after a step (the application has exited).
+    TourResult play(Driver& driver, const std::string& outputFolder, const std::function<bool()>& stopped = {},
+                    std::ostream& listings = std::cout) const;
 
 private:
     std::vector<TourStep> m_steps;

@@ -1,8 +1,10 @@
 #include "Host/VisibleViews.h"
 
 #include <algorithm>
+#include <typeinfo>
 
-#include "UI/Keyboard.h"
+#include "Foundation/TypeName.h"
+#include "Foundation/Value.h"
 #include "UI/View.h"
 #include "UI/Window.h"
 
@@ -46,6 +48,28 @@ std::string flattened(std::string text)
     return text;
 }
 
+enum class TextlessViews { Skip, KeepNamed };
+
+// Rows from top to bottom, left to right within a row: a row starts with its
+// highest entry and takes every entry whose middle lies above that entry's
+// bottom edge.
+std::vector<ReadableView> inReadingOrder(std::vector<ReadableView> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ReadableView& a, const ReadableView& b) { return a.rect.midY() < b.rect.midY(); });
+    size_t rowStart = 0;
+    while (rowStart < entries.size()) {
+        const double rowLimit = entries[rowStart].rect.midY() + entries[rowStart].rect.height() / 2;
+        size_t rowEnd = rowStart + 1;
+        while (rowEnd < entries.size() && entries[rowEnd].rect.midY() < rowLimit)
+            ++rowEnd;
+        std::stable_sort(entries.begin() + static_cast<long>(rowStart), entries.begin() + static_cast<long>(rowEnd),
+                         [](const ReadableView& a, const ReadableView& b) { return a.rect.minX() < b.rect.minX(); });
+        rowStart = rowEnd;
+    }
+    return entries;
+}
+
 } // namespace
 
 std::vector<VisibleView> visibleViews(ui::Window& window)
@@ -59,14 +83,11 @@ std::vector<VisibleView> visibleViews(ui::Window& window)
         if (candidates[index].opaque && !candidates[index].rect.isEmpty())
             covers.push_back(index);
     }
-    const ui::Keyboard& keyboard = ui::Keyboard::shared();
 
     std::vector<VisibleView> visible;
     for (size_t index = 0; index < candidates.size(); ++index) {
         const Candidate& candidate = candidates[index];
         if (candidate.rect.isEmpty())
-            continue;
-        if (keyboard.isVisible() && containsRect(keyboard.frame(), candidate.rect))
             continue;
         const bool covered = std::any_of(covers.begin(), covers.end(), [&](size_t cover) {
             const Candidate& above = candidates[cover];
@@ -77,6 +98,31 @@ std::vector<VisibleView> visibleViews(ui::Window& window)
             visible.push_back({candidate.view, candidate.rect});
     }
     return visible;
+}
+
+namespace {
+
+// The visible views showing a text, and named ones without text when asked;
+// of a view and the subview that only draws its text (a button's title), the view.
+std::vector<ReadableView> readable(ui::Window& window, TextlessViews textless)
+{
+    std::vector<ReadableView> entries;
+    for (const VisibleView& entry : visibleViews(window)) {
+        std::string text = entry.view->visibleText();
+        if (!text.empty() && entry.view->superview() && entry.view->superview()->visibleText() == text)
+            continue;
+        if (text.empty() && (textless == TextlessViews::Skip || entry.view->name().empty()))
+            continue;
+        entries.push_back({entry.view, flattened(std::move(text)), entry.rect});
+    }
+    return entries;
+}
+
+} // namespace
+
+std::vector<ReadableView> readableViews(ui::Window& window)
+{
+    return inReadingOrder(readable(window, TextlessViews::KeepNamed));
 }
 
 std::optional<gfx::Rect> visibleRect(ui::Window& window, const ui::View& view)
@@ -114,37 +160,25 @@ ui::View* viewNamed(ui::Window& window, const std::string& name)
 
 std::string screenText(ui::Window& window)
 {
-    struct Line {
-        std::string text;
-        gfx::Rect rect;
-    };
-    std::vector<Line> texts;
-    for (const VisibleView& entry : visibleViews(window)) {
-        std::string text = entry.view->visibleText();
-        // A subview that only draws its parent's text (a button's title) is one text, not two.
-        if (text.empty() || (entry.view->superview() && entry.view->superview()->visibleText() == text))
-            continue;
-        texts.push_back({flattened(std::move(text)), entry.rect});
-    }
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const Line& a, const Line& b) { return a.rect.midY() < b.rect.midY(); });
-
-    // A row starts with its highest text and takes every text whose middle
-    // lies above that text's bottom edge.
     std::string dump;
-    size_t rowStart = 0;
-    while (rowStart < texts.size()) {
-        const double rowLimit = texts[rowStart].rect.midY() + texts[rowStart].rect.height() / 2;
-        size_t rowEnd = rowStart + 1;
-        while (rowEnd < texts.size() && texts[rowEnd].rect.midY() < rowLimit)
-            ++rowEnd;
-        std::stable_sort(texts.begin() + static_cast<long>(rowStart), texts.begin() + static_cast<long>(rowEnd),
-                         [](const Line& a, const Line& b) { return a.rect.minX() < b.rect.minX(); });
-        for (size_t index = rowStart; index < rowEnd; ++index)
-            dump += texts[index].text + "\n";
-        rowStart = rowEnd;
-    }
+    for (const ReadableView& entry : inReadingOrder(readable(window, TextlessViews::Skip)))
+        dump += entry.text + "\n";
     return dump;
+}
+
+std::string viewListing(ui::Window& window)
+{
+    std::string listing;
+    for (const ReadableView& entry : readableViews(window)) {
+        const gfx::Rect& rect = entry.rect;
+        std::string line = entry.view->name().empty() ? "-" : entry.view->name();
+        line += "  " + fnd::typeName(typeid(*entry.view));
+        if (!entry.text.empty())
+            line += "  \"" + entry.text + "\"";
+        line += "  " + fnd::format("(%g,%g %gx%g)", rect.x(), rect.y(), rect.width(), rect.height());
+        listing += line + "\n";
+    }
+    return listing;
 }
 
 } // namespace host

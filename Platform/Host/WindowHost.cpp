@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
@@ -14,7 +15,9 @@
 #include "Host/FramePump.h"
 #include "Host/KeyboardInput.h"
 #include "Host/PointerInput.h"
+#include "Host/VisibleViews.h"
 #include "UI/Application.h"
+#include "UI/Pasteboard.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
@@ -134,6 +137,16 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& screenshotFolder
         return nullptr;
     }
     SDL_StartTextInput();
+    // Copying in the application reaches the desktop's other programs.
+    ui::Pasteboard::setSystemClipboard({[]() -> std::optional<std::string> {
+                                            if (!SDL_HasClipboardText())
+                                                return std::nullopt;
+                                            char* text = SDL_GetClipboardText();
+                                            std::string copied = text ? text : "";
+                                            SDL_free(text);
+                                            return copied;
+                                        },
+                                        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
     return std::unique_ptr<WindowHost>(new WindowHost(std::move(state)));
 }
 
@@ -154,6 +167,7 @@ WindowHost::WindowHost(std::unique_ptr<State> state) : m_state(std::move(state))
 
 WindowHost::~WindowHost()
 {
+    ui::Pasteboard::setSystemClipboard({});
     ui::Application::shared().setExitHandler({});
 }
 
@@ -233,7 +247,14 @@ void WindowHost::State::handleKey(const SDL_KeyboardEvent& key)
     case SDLK_KP_ENTER:
         returnInFocusedInput();
         break;
+    case SDLK_F1:
+        if (ui::Window* key = ui::Window::keyWindow())
+            std::cout << "views on screen (name, class, text, place):\n" << viewListing(*key) << std::flush;
+        break;
     case SDLK_F12: {
+        // Made when missing, as a tour's output folder is.
+        std::error_code error;
+        std::filesystem::create_directories(screenshotFolder, error);
         const std::string path = (std::filesystem::path(screenshotFolder) / screenshotName()).string();
         if (frame && frame->writePNG(path))
             fnd::logf("window: screenshot written to %s", path.c_str());

@@ -16,6 +16,8 @@
 //   typed text            goes to the focused input, one key per character
 //                         (SDL text input, so an input method works)
 //   Backspace, Return     the keyboard's delete and return keys
+//   F1                    prints the views on screen with their names, classes,
+//                         texts and places (as the tour step list-views does)
 //   F12                   writes the frame as PNG into the screenshot folder
 //
 // Input is read and a frame drawn (only when the window asks for one) at the

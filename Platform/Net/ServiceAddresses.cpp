@@ -46,4 +46,14 @@ std::string mapBaseAddress()
     return configured("LANJING_MAP_BASE", apiBaseAddress);
 }
 
+std::optional<std::string> pushBaseAddress()
+{
+    for (const char* variable : {"LANJING_PUSH_BASE", "LANJING_API_BASE"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return withoutTrailingSlashes(value);
+    }
+    return std::nullopt;
+}
+
 } // namespace net

@@ -4,6 +4,9 @@
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
+#include "Foundation/UserDefaults.h"
+
+#include <random>
 
 namespace svc {
 
@@ -62,6 +65,51 @@ void PushClient::setup(const fnd::Value&, const std::string& appKey, const std::
     queueStep(State::SetUp, kPushDidSetup);
     queueStep(State::Registered, kPushDidRegister);
     queueStep(State::LoggedIn, kPushDidLogin);
+    startChannel();
+}
+
+std::string PushClient::deviceIdentifier()
+{
+    constexpr const char* kDeviceKey = "push.device";
+    fnd::UserDefaults& defaults = fnd::UserDefaults::standard();
+    if (std::optional<std::string> kept = defaults.stringForKey(kDeviceKey); kept && !kept->empty())
+        return *kept;
+    std::mt19937_64 random{std::random_device{}()};
+    const std::string made = fnd::format("%016llx", static_cast<unsigned long long>(random()));
+    defaults.setObject(made, kDeviceKey);
+    return made;
+}
+
+void PushClient::startChannel()
+{
+    if (!m_channel)
+        m_channel = HttpPushChannel::fromEnvironment();
+    if (!m_channel)
+        return;
+    m_channelStarted = true;
+    m_channel->start(deviceIdentifier(), [weak = weak_from_this()](const fnd::Value& message) {
+        if (auto self = weak.lock())
+            self->deliverCustomMessage(message);
+    });
+    bindAlias();
+}
+
+void PushClient::bindAlias()
+{
+    if (m_channelStarted && (m_alias || !m_tags.empty()))
+        m_channel->bind(deviceIdentifier(), m_alias.value_or(""), m_tags);
+}
+
+void PushClient::setTags(std::set<std::string> tags)
+{
+    m_tags = std::move(tags);
+    bindAlias();
+}
+
+void PushClient::setAlias(std::string alias)
+{
+    m_alias = std::move(alias);
+    bindAlias();
 }
 
 void PushClient::queueStep(State next, const char* name)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "Foundation/Value.h"
+#include "Services/PushChannel.h"
 
 // The push-notification client: registration, set-up with the application key,
 // the device token, remote and local notifications, tag and alias, and the six
@@ -22,9 +23,11 @@
 //   Closed      setup() with empty key   Closed      kPushServiceError {"error"}
 //   any         a second setup() with a key          nothing (logged)
 //
-// A custom message (deliverCustomMessage, called by whatever carries messages
-// from the push service) is posted as kPushDidReceiveMessage with the message
-// as userInfo. Nothing in this platform closes the connection yet, so
+// A custom message (deliverCustomMessage, called by the push channel that
+// set-up starts, or by anything else that carries messages from the push
+// service) is posted as kPushDidReceiveMessage with the message as userInfo.
+// The channel listens for this device (an id made once and kept in the user
+// defaults) and tells the service the device's alias and tags. Nothing in this platform closes the connection yet, so
 // kPushDidClose is named for observers but not posted. Main thread only,
 // except deliverCustomMessage.
 namespace svc {
@@ -65,8 +68,15 @@ public:
     void showLocalNotificationAtFront(const fnd::Value& notification, const std::optional<std::string>& identifierKey);
 
     // Replace the device's tags and alias on the service.
-    void setTags(std::set<std::string> tags) { m_tags = std::move(tags); }
-    void setAlias(std::string alias) { m_alias = std::move(alias); }
+    void setTags(std::set<std::string> tags);
+    void setAlias(std::string alias);
+
+    // The channel set-up starts (before set-up; tests install their own).
+    // Without one, set-up takes the HTTP channel where the environment names
+    // the push service, and otherwise listens to nothing.
+    void setChannel(std::shared_ptr<PushChannel> channel) { m_channel = std::move(channel); }
+    // This device's id on the push service, made on first use and kept.
+    static std::string deviceIdentifier();
 
     // Any thread: posts kPushDidReceiveMessage on the main queue. A message
     // that is not a JSON object is dropped with a log line.
@@ -87,6 +97,8 @@ private:
     // Queues the move to `next`, posting `name` when it happens.
     void queueStep(State next, const char* name);
     void debugLog(const std::string& line) const;
+    void startChannel();
+    void bindAlias();
 
     State m_state = State::Closed;
     bool m_setupStarted = false;
@@ -97,6 +109,8 @@ private:
     std::string m_deviceToken;
     std::deque<fnd::Value> m_remoteNotifications;
     std::deque<fnd::Value> m_frontNotifications;
+    std::shared_ptr<PushChannel> m_channel;
+    bool m_channelStarted = false;
 };
 
 } // namespace svc

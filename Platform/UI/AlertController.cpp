@@ -110,6 +110,10 @@ bool AlertController::deferPresentation(ViewController& presenter, bool animated
         }
     }
     visibleSlot() = self;
+    // The keyboard goes down while an alert shows, as on the phone; it would
+    // otherwise lie over the buttons of a tall alert.
+    if (View* editing = View::firstResponder())
+        editing->resignFirstResponder();
     return false;
 }
 

@@ -13,7 +13,8 @@
 // One alert shows at a time: an alert asked for while another is up waits in
 // a queue and shows, in the order asked, once the one before has closed. An
 // alert whose screen has gone by then is dropped. (The platform refuses the
-// second presentation outright and the message is lost; we keep it.)
+// second presentation outright and the message is lost; we keep it.) An alert
+// that shows ends editing, so the keyboard never covers its buttons.
 namespace ui {
 
 enum class AlertStyle { Alert, ActionSheet };

@@ -12,6 +12,11 @@ class AlertController;
 
 class AlertView : public View {
 public:
+    // The most characters of a title or message shown; a longer one is cut
+    // and ends in "…" (nobody reads more in an alert, and laying out more
+    // would cost the frame that shows it).
+    static constexpr long kLongestText = 2000;
+
     // `pressed(i)` runs when button i is tapped.
     static std::shared_ptr<AlertView> create(const AlertController& alert, std::function<void(size_t)> pressed);
 

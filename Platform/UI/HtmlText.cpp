@@ -1,6 +1,7 @@
 #include "UI/HtmlText.h"
 
 #include <gumbo.h>
+#include <algorithm>
 #include <memory>
 
 namespace ui {
@@ -24,7 +25,7 @@ bool isSkipped(GumboTag tag)
 bool isBlock(GumboTag tag)
 {
     switch (tag) {
-    case GUMBO_TAG_P: case GUMBO_TAG_DIV: case GUMBO_TAG_BR: case GUMBO_TAG_LI: case GUMBO_TAG_UL:
+    case GUMBO_TAG_P: case GUMBO_TAG_DIV: case GUMBO_TAG_LI: case GUMBO_TAG_UL:
     case GUMBO_TAG_OL: case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3: case GUMBO_TAG_H4:
     case GUMBO_TAG_H5: case GUMBO_TAG_H6: case GUMBO_TAG_TR: case GUMBO_TAG_TABLE: case GUMBO_TAG_SECTION:
     case GUMBO_TAG_ARTICLE: case GUMBO_TAG_HEADER: case GUMBO_TAG_FOOTER: case GUMBO_TAG_BLOCKQUOTE:
@@ -35,13 +36,39 @@ bool isBlock(GumboTag tag)
     }
 }
 
+// 1 to 6 for <h1> to <h6>, else 0.
+int headingLevel(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_H1: return 1;
+    case GUMBO_TAG_H2: return 2;
+    case GUMBO_TAG_H3: return 3;
+    case GUMBO_TAG_H4: return 4;
+    case GUMBO_TAG_H5: return 5;
+    case GUMBO_TAG_H6: return 6;
+    default: return 0;
+    }
+}
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-// Builds the text with at most one space between words and one line break between blocks.
-class TextCollector {
+// Where the text being gathered belongs: the innermost heading or list item
+// around it, else a paragraph.
+struct Context {
+    int headingLevel = 0;
+    int listDepth = 0;
+    bool inListItem = false;
+    // The marker of the list item around the text, kept by that item and
+    // handed to its first block only (empty once given).
+    std::string* itemMarker = nullptr;
+};
+
+// Gathers text with at most one space between words and turns it into a
+// block at each block boundary.
+class BlockCollector {
 public:
     void words(const char* text)
     {
@@ -62,20 +89,62 @@ public:
         if (!m_text.empty() && m_text.back() != '\n')
             m_text += '\n';
     }
-    std::string text() const
+    // Ends the text gathered so far as one block of `context`.
+    void flush(const Context& context)
     {
-        std::string text = m_text;
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        return text;
+        while (!m_text.empty() && (m_text.back() == '\n' || m_text.back() == ' '))
+            m_text.pop_back();
+        m_pendingSpace = false;
+        if (m_text.empty())
+            return;
+        HtmlBlock block;
+        block.text = std::move(m_text);
+        m_text.clear();
+        if (context.headingLevel > 0) {
+            block.kind = HtmlBlockKind::Heading;
+            block.level = context.headingLevel;
+        } else if (context.inListItem) {
+            block.kind = HtmlBlockKind::ListItem;
+            if (context.itemMarker) {
+                block.marker = std::move(*context.itemMarker);
+                context.itemMarker->clear();
+            }
+        }
+        block.depth = context.listDepth;
+        m_blocks.push_back(std::move(block));
     }
+    std::vector<HtmlBlock> blocks() { return std::move(m_blocks); }
 
 private:
     std::string m_text;
     bool m_pendingSpace = false;
+    std::vector<HtmlBlock> m_blocks;
 };
 
-void collect(const GumboNode* node, TextCollector& out)
+void collect(const GumboNode* node, Context context, BlockCollector& out);
+
+void collectChildren(const GumboNode* node, const Context& context, BlockCollector& out)
+{
+    const GumboVector& children = node->v.element.children;
+    long itemNumber = 0;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto* child = static_cast<const GumboNode*>(children.data[i]);
+        if (child->type != GUMBO_NODE_ELEMENT || child->v.element.tag != GUMBO_TAG_LI) {
+            collect(child, context, out);
+            continue;
+        }
+        ++itemNumber;
+        std::string marker = node->v.element.tag == GUMBO_TAG_OL ? std::to_string(itemNumber) + "." : "\u2022";
+        Context item = context;
+        item.inListItem = true;
+        // An item outside any list (broken markup) still reads as a top-level one.
+        item.listDepth = std::max(context.listDepth, 1);
+        item.itemMarker = &marker;
+        collect(child, item, out);
+    }
+}
+
+void collect(const GumboNode* node, Context context, BlockCollector& out)
 {
     if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA) {
         out.words(node->v.text.text);
@@ -83,31 +152,59 @@ void collect(const GumboNode* node, TextCollector& out)
     }
     if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
         return;
-    GumboTag tag = node->v.element.tag;
+    const GumboTag tag = node->v.element.tag;
     if (isSkipped(tag))
         return;
-    bool block = isBlock(tag);
-    if (block)
+    if (tag == GUMBO_TAG_BR) {
         out.lineBreak();
-    const GumboVector& children = node->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i)
-        collect(static_cast<const GumboNode*>(children.data[i]), out);
-    if (block)
-        out.lineBreak();
+        return;
+    }
+    if (!isBlock(tag)) {
+        collectChildren(node, context, out);
+        return;
+    }
+    // What was gathered before this block belongs to the block around it.
+    out.flush(context);
+    if (int level = headingLevel(tag))
+        context.headingLevel = level;
+    if (tag == GUMBO_TAG_UL || tag == GUMBO_TAG_OL)
+        ++context.listDepth;
+    collectChildren(node, context, out);
+    out.flush(context);
 }
 
 } // namespace
 
-std::string htmlToText(const std::string& html)
+std::vector<HtmlBlock> htmlBlocks(const std::string& html)
 {
     std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> output(
         gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()),
         [](GumboOutput* parsed) { gumbo_destroy_output(&kGumboDefaultOptions, parsed); });
     if (!output)
         return {};
-    TextCollector collector;
-    collect(output->root, collector);
-    return collector.text();
+    BlockCollector collector;
+    const Context page;
+    collect(output->root, page, collector);
+    collector.flush(page);
+    return collector.blocks();
+}
+
+std::string blocksToText(const std::vector<HtmlBlock>& blocks)
+{
+    std::string text;
+    for (const HtmlBlock& block : blocks) {
+        if (!text.empty())
+            text += '\n';
+        if (!block.marker.empty())
+            text += block.marker + " ";
+        text += block.text;
+    }
+    return text;
+}
+
+std::string htmlToText(const std::string& html)
+{
+    return blocksToText(htmlBlocks(html));
 }
 
 } // namespace ui

@@ -1,12 +1,32 @@
 #pragma once
 #include <string>
+#include <vector>
 
-// The readable text of an HTML page, as a web view shows it here: the body's
-// words with runs of white space made one space, a line break at each block
-// (paragraphs, headings, list items, rows, <br>), and nothing of scripts,
-// styles or the head. Broken markup is read as a browser would (gumbo).
+// What a web view shows of an HTML page: its blocks of readable text
+// (headings, paragraphs, list items) in order, with runs of white space made
+// one space and <br> a line break inside its block. Nothing of scripts, styles
+// or the head. Broken markup is read as a browser would (gumbo).
 namespace ui {
 
+enum class HtmlBlockKind { Heading, Paragraph, ListItem };
+
+struct HtmlBlock {
+    HtmlBlockKind kind = HtmlBlockKind::Paragraph;
+    // A heading's level, 1 (<h1>) to 6; 0 for other blocks.
+    int level = 0;
+    // A list item's bullet ("•") or number ("3."), on the item's first block
+    // only; its nesting, 1 for an item of a top-level list (0 outside lists).
+    std::string marker;
+    int depth = 0;
+    std::string text;
+
+    friend bool operator==(const HtmlBlock&, const HtmlBlock&) = default;
+};
+
+std::vector<HtmlBlock> htmlBlocks(const std::string& html);
+
+// The page as plain text: one line per block, a list item's marker before its text.
 std::string htmlToText(const std::string& html);
+std::string blocksToText(const std::vector<HtmlBlock>& blocks);
 
 } // namespace ui

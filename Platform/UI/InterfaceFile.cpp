@@ -93,6 +93,8 @@ void applyContent(View& view, const fnd::Value& control)
             field->setFont(font);
         if (const fnd::Value& alignment = fnd::at(control, "alignment"); !alignment.is_null())
             field->setTextAlignment(alignmentFrom(alignment));
+        if (const fnd::Value& padding = fnd::at(control, "padding"); !padding.is_null())
+            field->setHorizontalPadding(fnd::doubleValue(padding));
     } else if (auto* image = dynamic_cast<ImageView*>(&view)) {
         if (!picture.is_null())
             image->setImage(gfx::imageNamed(fnd::displayText(picture)));

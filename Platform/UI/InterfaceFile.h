@@ -27,7 +27,8 @@
 // frame [x, y, w, h], text, placeholder, picture (a named picture: an image
 // view's image or a button's image), backgroundColor/textColor/borderColor
 // [r, g, b] or [r, g, b, alpha], fontSize, bold, alignment ("left", "center",
-// "right"), borderWidth, cornerRadius, userInteraction, contentSize [w, h],
+// "right"), padding (a text field's inner room at each side), borderWidth,
+// cornerRadius, userInteraction, contentSize [w, h],
 // action (a button's touch-up-inside, bound by name). Every control is named
 // after its outlet, so the driver finds it by that name. A screen builds its
 // controls and binds its outlets, each member's class telling what it expects:

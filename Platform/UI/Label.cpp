@@ -77,9 +77,9 @@ void Label::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
 {
     if (m_text.empty() || rect.isEmpty())
         return;
-    gfx::TextMetrics metrics = gfx::measure(m_text, m_style, rect.width(), rect.height());
-    double top = rect.y() + (rect.height() - metrics.size.height) / 2;
-    canvas.drawText(m_text, {rect.x(), top, rect.width(), metrics.size.height}, m_style, m_textColor);
+    const gfx::TextLayout& layout = m_layout.layout(m_text, m_style, rect.size);
+    double top = rect.y() + (rect.height() - layout.metrics().size.height) / 2;
+    canvas.drawText(layout, {rect.x(), top}, m_textColor);
 }
 
 } // namespace ui

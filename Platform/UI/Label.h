@@ -9,6 +9,10 @@
 // vertically in its frame. Measured and drawn with the one text layout, so
 // sizeToFit() gives exactly the space the drawing uses. Takes no touches unless
 // told to, so a tap on a label laid over a button reaches the button.
+//
+// A label lays its text out once and draws every frame from that layout until
+// its text, style or size changes; the layout covers only what its frame
+// shows, so no text, however long, makes a frame slow.
 namespace ui {
 
 class Label : public View {
@@ -46,6 +50,7 @@ private:
     std::string m_text;
     gfx::Color m_textColor = gfx::Color::black();
     gfx::TextStyle m_style{gfx::Font::system(17), gfx::TextAlignment::Left, gfx::LineBreak::TailTruncation, 1};
+    gfx::TextLayoutCache m_layout;
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "UI/NavigationBar.h"
 
 #include <algorithm>
+#include "Foundation/ProcessReset.h"
 #include "Graphics/Canvas.h"
 #include "UI/BarButtonItem.h"
 #include "UI/Button.h"
@@ -28,6 +29,14 @@ gfx::Color itemColor(const std::shared_ptr<BarButtonItem>& item, gfx::Color barT
 std::shared_ptr<NavigationBar> NavigationBar::create()
 {
     return std::shared_ptr<NavigationBar>(new NavigationBar());
+}
+
+NavigationBarAppearance& NavigationBar::appearance()
+{
+    static NavigationBarAppearance look;
+    [[maybe_unused]] static const bool registered =
+        fnd::ProcessReset::add("navigation bar appearance", [] { look = NavigationBarAppearance(); });
+    return look;
 }
 
 NavigationBar::NavigationBar() : View({0, 0, Screen::main().bounds().width(), kHeight})

@@ -18,6 +18,16 @@ class Button;
 class Label;
 class NavigationItem;
 
+// The look a bar takes when it is made, as the platform's appearance proxy
+// gives it: the application sets it once at launch, and what a screen sets on
+// its own bar later still wins. Back to these defaults at a process reset.
+struct NavigationBarAppearance {
+    std::optional<gfx::Color> barTintColor;
+    gfx::Color tintColor = gfx::Color::rgb(0, 122, 255);
+    gfx::Color titleTextColor = gfx::Color::black();
+    bool translucent = true;
+};
+
 class NavigationBar : public View {
 public:
     static constexpr double kStatusBarHeight = 20;
@@ -27,6 +37,7 @@ public:
     static constexpr const char* kBackButtonName = "back";
 
     static std::shared_ptr<NavigationBar> create();
+    static NavigationBarAppearance& appearance();
 
     std::optional<gfx::Color> barTintColor() const { return m_barTintColor; }
     void setBarTintColor(std::optional<gfx::Color> color);
@@ -53,11 +64,11 @@ private:
     std::shared_ptr<View> makeItemView(const std::shared_ptr<BarButtonItem>& item);
     void restyle();
 
-    std::optional<gfx::Color> m_barTintColor;
+    std::optional<gfx::Color> m_barTintColor = appearance().barTintColor;
     gfx::ImagePtr m_backgroundImage;
-    gfx::Color m_tintColor = gfx::Color::rgb(0, 122, 255);
-    gfx::Color m_titleTextColor = gfx::Color::black();
-    bool m_translucent = true;
+    gfx::Color m_tintColor = appearance().tintColor;
+    gfx::Color m_titleTextColor = appearance().titleTextColor;
+    bool m_translucent = appearance().translucent;
 
     std::shared_ptr<BarButtonItem> m_leftItem;
     std::shared_ptr<BarButtonItem> m_rightItem;

@@ -36,6 +36,12 @@ void TextField::setClearButtonMode(ClearButtonMode mode)
     setNeedsDisplay();
 }
 
+void TextField::setHorizontalPadding(double padding)
+{
+    m_horizontalPadding = std::max(0.0, padding);
+    setNeedsDisplay();
+}
+
 void TextField::setSecureTextEntry(bool secure)
 {
     m_secure = secure;
@@ -130,10 +136,10 @@ void TextField::touchesEnded(const Touch& touch)
 
 void TextField::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
 {
-    gfx::Rect textArea = rect;
+    gfx::Rect textArea = rect.insetBy(std::min(m_horizontalPadding, rect.width() / 2), 0);
     if (isClearButtonVisible()) {
         gfx::Rect button = clearButtonRect();
-        textArea.size.width = std::max(0.0, button.minX() - rect.minX() - kClearButtonMargin);
+        textArea.size.width = std::max(0.0, button.minX() - textArea.minX() - kClearButtonMargin);
         canvas.fillEllipse(button, kClearButtonColor);
         gfx::Rect cross = button.insetBy(6, 6);
         canvas.drawLine(cross.origin, {cross.maxX(), cross.maxY()}, gfx::Color::white(), 1.5);
@@ -144,10 +150,9 @@ void TextField::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
     if (shown.empty() || textArea.isEmpty())
         return;
     gfx::TextStyle style{font(), textAlignment(), gfx::LineBreak::TailTruncation, 1};
-    gfx::TextMetrics metrics = gfx::measure(shown, style, textArea.width(), textArea.height());
-    gfx::Rect line{textArea.x(), textArea.y() + (textArea.height() - metrics.size.height) / 2, textArea.width(),
-                   metrics.size.height};
-    canvas.drawText(shown, line, style, showsPlaceholder ? kPlaceholderColor : textColor());
+    const gfx::TextLayout& layout = m_layout.layout(shown, style, textArea.size);
+    double top = textArea.y() + (textArea.height() - layout.metrics().size.height) / 2;
+    canvas.drawText(layout, {textArea.x(), top}, showsPlaceholder ? kPlaceholderColor : textColor());
 }
 
 } // namespace ui

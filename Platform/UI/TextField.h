@@ -32,6 +32,10 @@ public:
     void setPlaceholder(const std::string& placeholder);
     ClearButtonMode clearButtonMode() const { return m_clearButtonMode; }
     void setClearButtonMode(ClearButtonMode mode);
+    // Room kept free inside the left and right edges for the text and the
+    // placeholder, as a bordered field's inner padding; none by default.
+    double horizontalPadding() const { return m_horizontalPadding; }
+    void setHorizontalPadding(double padding);
     bool isSecureTextEntry() const { return m_secure; }
     void setSecureTextEntry(bool secure);
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { m_delegate = std::move(delegate); }
@@ -61,7 +65,10 @@ private:
     std::string m_placeholder;
     ClearButtonMode m_clearButtonMode = ClearButtonMode::Never;
     bool m_secure = false;
+    double m_horizontalPadding = 0;
     std::weak_ptr<TextFieldDelegate> m_delegate;
+    // What the field shows, laid out once per change (see Label).
+    gfx::TextLayoutCache m_layout;
 };
 
 } // namespace ui

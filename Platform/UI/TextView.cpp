@@ -60,7 +60,7 @@ void TextView::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
     if (area.isEmpty())
         return;
     gfx::TextStyle style{font(), textAlignment(), gfx::LineBreak::WordWrap, 0};
-    canvas.drawText(text(), area, style, textColor());
+    canvas.drawText(m_layout.layout(text(), style, area.size), area.origin, textColor());
 }
 
 } // namespace ui

@@ -44,6 +44,8 @@ protected:
 private:
     bool m_editable = true;
     std::weak_ptr<TextViewDelegate> m_delegate;
+    // The text laid out once per change (see Label).
+    gfx::TextLayoutCache m_layout;
 };
 
 } // namespace ui

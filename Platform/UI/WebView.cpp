@@ -6,7 +6,6 @@
 #include "Graphics/TextLayout.h"
 #include "Net/Fetcher.h"
 #include "Net/Url.h"
-#include "UI/HtmlText.h"
 #include "UI/Label.h"
 #include "UI/ScrollView.h"
 
@@ -15,6 +14,48 @@ namespace ui {
 namespace {
 
 constexpr double kPageMargin = 12;
+// How far each level of list moves in; the marker sits in the room it leaves.
+constexpr double kListIndent = 26;
+constexpr double kMarkerGap = 4;
+constexpr gfx::Color kHeadingInk = gfx::Color::rgb(34, 34, 34);
+constexpr gfx::Color kBodyInk = gfx::Color::rgb(51, 51, 51);
+constexpr double kBodySize = 15;
+
+// How a block is set: its font and ink, and the room it wants above and below.
+// Between two blocks the larger of the two rooms is left.
+struct BlockLook {
+    gfx::Font font;
+    gfx::Color ink;
+    double spaceAbove;
+    double spaceBelow;
+};
+
+BlockLook lookOf(const HtmlBlock& block)
+{
+    switch (block.kind) {
+    case HtmlBlockKind::Heading: {
+        constexpr double kHeadingSizes[] = {22, 19, 17, 16, 15, 15};
+        const double size = kHeadingSizes[std::clamp(block.level, 1, 6) - 1];
+        return {gfx::Font::boldSystem(size), kHeadingInk, block.level <= 2 ? 16.0 : 12.0, 8};
+    }
+    case HtmlBlockKind::ListItem:
+        return {gfx::Font::system(kBodySize), kBodyInk, 0, 6};
+    case HtmlBlockKind::Paragraph:
+        break;
+    }
+    return {gfx::Font::system(kBodySize), kBodyInk, 0, 10};
+}
+
+std::shared_ptr<Label> blockLabel(const std::string& text, const BlockLook& look)
+{
+    auto label = Label::create();
+    label->setNumberOfLines(0);
+    label->setLineBreakMode(gfx::LineBreak::WordWrap);
+    label->setFont(look.font);
+    label->setTextColor(look.ink);
+    label->setText(text);
+    return label;
+}
 
 } // namespace
 
@@ -26,83 +67,112 @@ std::shared_ptr<WebView> WebView::create(const gfx::Rect& frame)
 WebView::WebView(const gfx::Rect& frame)
     : View(frame)
     , m_scrollView(ScrollView::create({0, 0, frame.width(), frame.height()}))
-    , m_text(Label::create())
 {
     setBackgroundColor(gfx::Color::white());
-    m_text->setNumberOfLines(0);
-    m_text->setLineBreakMode(gfx::LineBreak::WordWrap);
-    m_text->setFont(gfx::Font::system(15));
-    m_text->setTextColor(gfx::Color::rgb(51, 51, 51));
-    m_scrollView->addSubview(m_text);
     addSubview(m_scrollView);
 }
 
-const std::string& WebView::pageText() const
-{
-    return m_text->text();
-}
-
-std::function<void(bool, const std::string&)> WebView::beginLoad(const std::string& url)
+WebView::Deliver WebView::beginLoad(const std::string& url)
 {
     m_url = url;
     m_loading = true;
     uint64_t load = ++m_currentLoad;
-    m_text->setText({});
-    setNeedsLayout();
+    show({});
     std::weak_ptr<View> weakSelf = weak_from_this();
-    return [weakSelf, load](bool succeeded, const std::string& textOrError) {
+    return [weakSelf, load](bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error) {
         if (std::shared_ptr<View> self = weakSelf.lock())
-            static_cast<WebView&>(*self).finishLoad(load, succeeded, textOrError);
+            static_cast<WebView&>(*self).finishLoad(load, succeeded, std::move(blocks), error);
     };
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL)
 {
-    auto deliver = beginLoad(baseURL);
-    fnd::RunLoop::main().async([deliver, text = htmlToText(html)] { deliver(true, text); });
+    Deliver deliver = beginLoad(baseURL);
+    fnd::RunLoop::main().async([deliver, blocks = htmlBlocks(html)] { deliver(true, blocks, {}); });
 }
 
 void WebView::loadRequest(const std::string& url)
 {
-    auto deliver = beginLoad(url);
+    Deliver deliver = beginLoad(url);
     if (!net::parseUrl(url)) {
-        fnd::RunLoop::main().async([deliver] { deliver(false, "not an address"); });
+        fnd::RunLoop::main().async([deliver] { deliver(false, {}, "not an address"); });
         return;
     }
     net::Fetcher::current().get(url, [deliver](const net::HttpResult& result) {
-        deliver(result.succeeded(), result.succeeded() ? htmlToText(result.body) : result.error);
+        if (result.succeeded())
+            deliver(true, htmlBlocks(result.body), {});
+        else
+            deliver(false, {}, result.error);
     });
 }
 
-void WebView::finishLoad(uint64_t load, bool succeeded, const std::string& textOrError)
+void WebView::finishLoad(uint64_t load, bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error)
 {
     if (load != m_currentLoad)
         return;
     std::shared_ptr<View> protect = shared_from_this();
     m_loading = false;
-    if (succeeded) {
-        m_text->setText(textOrError);
-    } else {
-        fnd::logf("WebView: %s: %s", m_url.c_str(), textOrError.c_str());
-    }
-    setNeedsLayout();
+    if (succeeded)
+        show(std::move(blocks));
+    else
+        fnd::logf("WebView: %s: %s", m_url.c_str(), error.c_str());
     std::shared_ptr<WebViewDelegate> delegate = m_delegate.lock();
     if (!delegate)
         return;
     if (succeeded)
         delegate->webViewDidFinishLoad(*this);
     else
-        delegate->didFailLoadWithError(*this, textOrError);
+        delegate->didFailLoadWithError(*this, error);
+}
+
+void WebView::show(std::vector<HtmlBlock> blocks)
+{
+    for (const ShownBlock& shown : m_blocks) {
+        shown.text->removeFromSuperview();
+        if (shown.marker)
+            shown.marker->removeFromSuperview();
+    }
+    m_blocks.clear();
+    m_pageText = blocksToText(blocks);
+    for (HtmlBlock& block : blocks) {
+        const BlockLook look = lookOf(block);
+        ShownBlock shown{std::move(block), nullptr, nullptr};
+        shown.text = blockLabel(shown.block.text, look);
+        m_scrollView->addSubview(shown.text);
+        if (!shown.block.marker.empty()) {
+            shown.marker = blockLabel(shown.block.marker, look);
+            shown.marker->setTextAlignment(gfx::TextAlignment::Right);
+            m_scrollView->addSubview(shown.marker);
+        }
+        m_blocks.push_back(std::move(shown));
+    }
+    setNeedsLayout();
 }
 
 void WebView::layoutSubviews()
 {
-    gfx::Size size = bounds().size;
+    const gfx::Size size = bounds().size;
     m_scrollView->setFrame({0, 0, size.width, size.height});
-    double textWidth = std::max(0.0, size.width - 2 * kPageMargin);
-    double textHeight = gfx::measure(m_text->text(), m_text->textStyle(), textWidth).size.height;
-    m_text->setFrame({kPageMargin, kPageMargin, textWidth, textHeight});
-    m_scrollView->setContentSize({size.width, textHeight + 2 * kPageMargin});
+    const double pageWidth = std::max(0.0, size.width - 2 * kPageMargin);
+    double y = kPageMargin;
+    double spaceBelowPrevious = 0;
+    for (const ShownBlock& shown : m_blocks) {
+        const BlockLook look = lookOf(shown.block);
+        if (&shown != &m_blocks.front())
+            y += std::max(spaceBelowPrevious, look.spaceAbove);
+        const double indent = std::min(pageWidth, kListIndent * shown.block.depth);
+        const double width = pageWidth - indent;
+        const double height = gfx::measure(shown.block.text, shown.text->textStyle(), width).size.height;
+        shown.text->setFrame({kPageMargin + indent, y, width, height});
+        if (shown.marker) {
+            const double markerWidth = std::max(0.0, std::min(indent, kListIndent) - kMarkerGap);
+            const double markerHeight = gfx::measure(shown.block.marker, shown.marker->textStyle(), markerWidth).size.height;
+            shown.marker->setFrame({kPageMargin + indent - kListIndent, y, markerWidth, markerHeight});
+        }
+        y += height;
+        spaceBelowPrevious = look.spaceBelow;
+    }
+    m_scrollView->setContentSize({size.width, y + kPageMargin});
 }
 
 } // namespace ui

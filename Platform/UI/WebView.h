@@ -3,10 +3,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+#include "UI/HtmlText.h"
 #include "UI/View.h"
 
 // A page from an address, fetched through net::Fetcher and shown as its
-// readable text (htmlToText) in a scroll view of its own. The delegate, held
+// readable blocks (htmlBlocks) in a scroll view of its own: headings large and
+// bold by level, paragraphs and list items (bullet or number, indented by
+// nesting) in body text, with space between blocks. The delegate, held
 // weakly, hears when the load finishes or fails; a failed load leaves the view
 // empty. A new load replaces the one in flight, whose reply is then ignored.
 namespace ui {
@@ -36,8 +40,8 @@ public:
     // The address asked for last, as given; empty before any.
     const std::string& url() const { return m_url; }
     bool isLoading() const { return m_loading; }
-    // The text shown; empty while loading and after a failure.
-    const std::string& pageText() const;
+    // The text shown, one line per block (htmlToText); empty while loading and after a failure.
+    const std::string& pageText() const { return m_pageText; }
     bool scalesPageToFit() const { return m_scalesPageToFit; }
     void setScalesPageToFit(bool scales) { m_scalesPageToFit = scales; }
     ScrollView& scrollView() { return *m_scrollView; }
@@ -47,9 +51,18 @@ protected:
     void layoutSubviews() override;
 
 private:
+    // A block on screen: its label, and the label of its marker for a list item.
+    struct ShownBlock {
+        HtmlBlock block;
+        std::shared_ptr<Label> marker;
+        std::shared_ptr<Label> text;
+    };
+
+    using Deliver = std::function<void(bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error)>;
     // Starts a new load of `url`; the function that completes it.
-    std::function<void(bool succeeded, const std::string& textOrError)> beginLoad(const std::string& url);
-    void finishLoad(uint64_t load, bool succeeded, const std::string& textOrError);
+    Deliver beginLoad(const std::string& url);
+    void finishLoad(uint64_t load, bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error);
+    void show(std::vector<HtmlBlock> blocks);
 
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::string m_url;
@@ -57,7 +70,8 @@ private:
     bool m_scalesPageToFit = false;
     uint64_t m_currentLoad = 0;
     std::shared_ptr<ScrollView> m_scrollView;
-    std::shared_ptr<Label> m_text;
+    std::vector<ShownBlock> m_blocks;
+    std::string m_pageText;
 };
 
 } // namespace ui

@@ -1,7 +1,6 @@
 #include "UI/Window.h"
 
 #include "UI/Control.h"
-#include "UI/Keyboard.h"
 #include "UI/TapGestureRecognizer.h"
 #include "UI/TextInput.h"
 #include "UI/ViewController.h"
@@ -117,14 +116,6 @@ void Window::removeOrphanedOverlayViews()
         view->removeFromSuperview();
     if (!orphans.empty())
         setNeedsRender();
-}
-
-View* Window::hitTest(gfx::Point point)
-{
-    const Keyboard& keyboard = Keyboard::shared();
-    if (keyboard.isVisible() && keyboard.frame().contains(point))
-        return this;
-    return View::hitTest(point);
 }
 
 void Window::touchBegan(gfx::Point point)

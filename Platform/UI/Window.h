@@ -47,9 +47,6 @@ public:
     void setNeedsRender() { m_needsRender = true; }
     void clearNeedsRender() { m_needsRender = false; }
 
-    // Touches on the keyboard stop there.
-    View* hitTest(gfx::Point point) override;
-
 protected:
     explicit Window(const gfx::Rect& frame);
 

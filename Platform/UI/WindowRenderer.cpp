@@ -1,7 +1,6 @@
 #include "UI/WindowRenderer.h"
 
 #include "Graphics/Canvas.h"
-#include "UI/Keyboard.h"
 #include "UI/Window.h"
 
 namespace ui {
@@ -12,7 +11,6 @@ void renderWindow(Window& window, gfx::Canvas& canvas)
     // What shows where no view draws: the phone's black.
     canvas.fillRect({0, 0, canvas.size().width, canvas.size().height}, gfx::Color::black());
     window.render(canvas);
-    Keyboard::shared().draw(canvas);
     window.clearNeedsRender();
 }
 

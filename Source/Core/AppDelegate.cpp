@@ -7,6 +7,7 @@
 #include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
+#include "Core/SignInFlowLook.h"
 #include "Core/ZVUser.h"
 #include "Core/loginVC.h"
 #include "Core/personLog.h"
@@ -29,6 +30,8 @@ constexpr const char* kChatAppKey = "tulvexdorami#tulvexdorami";
 constexpr double kLaunchPauseSeconds = 2.0;
 constexpr unsigned long kBadgeSoundAlert = 7;
 constexpr const char* kNetworkLostMessage = "网络似乎存在问题,请检查后重试";
+// Longer than any real version: such an offer is not remembered under "BANBEN".
+constexpr long kLongestStoredVersion = 64;
 
 // What "network" holds for a status; nullopt for a status it does not name.
 std::optional<std::string> networkText(net::NetworkStatus status)
@@ -126,6 +129,7 @@ void AppDelegate::showHome(const personLog& user)
 
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&, const fnd::Value& options)
 {
+    applyNavigationBarLook();
     window = ui::Window::create(screenBounds());
     window->setBackgroundColor(gfx::Color::white());
     window->makeKeyAndVisible();
@@ -337,6 +341,12 @@ void AppDelegate::applyVersionReply(const fnd::Value& reply)
         return;
     auto alert = ui::AlertController::create("提示", message);
     alert->addAction({"忽略版本", ui::AlertActionStyle::Default, [version = *offered](const ui::AlertAction&) {
+                          // Read at every launch: no version text longer than a real one is kept.
+                          if (fnd::utf16Length(version) > kLongestStoredVersion) {
+                              fnd::log("version check: an ignored version of " +
+                                       std::to_string(version.size()) + " bytes is not stored");
+                              return;
+                          }
                           fnd::UserDefaults::standard().setObject(version, "BANBEN");
                       }});
     alert->addAction({"立刻更新", ui::AlertActionStyle::Default, [data](const ui::AlertAction&) {

@@ -98,7 +98,10 @@ void PagedListCore::send(const Request& request)
         m_moreInFlight = request;
     setEmptyViewShown(false);
     auto self = shared_from_this();
-    m_send(request, ScreenRequest(*screen)
+    ScreenRequest helper(*screen);
+    if (m_rules.readsEveryReply)
+        std::move(helper).acceptingEveryReply().withoutFailureAlert();
+    m_send(request, std::move(helper)
                         .onSuccess([self, request](const fnd::Value& reply) { self->applyReply(request, reply); })
                         .onFailure([self, request](const fnd::Value&) {
                             if (self->isCurrent(request))

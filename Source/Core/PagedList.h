@@ -69,6 +69,9 @@ public:
         bool keepsRowsWhenDataIsEmptyText = false;
         // While the user default "network" holds "none", pulls send nothing.
         bool sendsNothingOffline = false;
+        // Every reply is read for rows, whatever its "retCode", and no
+        // failure alert shows (lists that read "data" without the test).
+        bool readsEveryReply = false;
         ui::RefreshFooter::Kind footerKind = ui::RefreshFooter::Kind::Auto;
         // The table gets the pull-up footer; a list read in one page has none.
         bool loadsFurtherPages = true;

@@ -9,7 +9,10 @@ bool replySucceeded(const fnd::Value& reply)
 
 void showFailureAlert(ui::ViewController& screen, const fnd::Value& reply)
 {
-    showNoticeAlert(screen, fnd::displayText(fnd::at(reply, "msg")));
+    // A "msg" that is no text (an object, a number) is nothing a person can
+    // read; its printed form is not shown.
+    const fnd::Value& message = fnd::at(reply, "msg");
+    showNoticeAlert(screen, fnd::isText(message) ? fnd::displayText(message) : std::string());
 }
 
 void showNoticeAlert(ui::ViewController& screen, const std::string& message)

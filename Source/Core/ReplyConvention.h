@@ -13,7 +13,8 @@ class ViewController;
 bool replySucceeded(const fnd::Value& reply);
 
 // The failure alert of the reply convention: "提示" with the reply's "msg"
-// (the empty text when it has none) and one "确定" button that only closes it.
+// (the empty text when it has none or it is not a text) and one "确定"
+// button that only closes it.
 void showFailureAlert(ui::ViewController& screen, const fnd::Value& reply);
 
 // The same alert with a message of the screen's own.

@@ -5,6 +5,12 @@
 #include "Foundation/Memory.h"
 #include "UI/ViewController.h"
 
+namespace {
+
+long g_unsettled = 0;
+
+} // namespace
+
 struct ScreenRequest::State {
     std::shared_ptr<void> owner;
     std::function<ui::ViewController*()> presenter;
@@ -32,6 +38,7 @@ struct ScreenRequest::State {
 
     void settle(RequestOutcome outcome) const
     {
+        --g_unsettled;
         if (gate)
             gate->open();
         if (settled)
@@ -94,9 +101,15 @@ ScreenRequest::operator replyBlock() &&
         return replyBlock();
     }
     m_state->sent = true;
+    ++g_unsettled;
     if (m_state->gate)
         m_state->gate->close();
     std::shared_ptr<const State> state = m_state;
     return replyBlock([state](const fnd::Value& reply) { state->reply(reply); },
                       [state](RequestOutcome outcome) { state->settle(outcome); });
+}
+
+long ScreenRequest::unsettledCount()
+{
+    return g_unsettled;
 }

@@ -57,6 +57,10 @@ public:
     // here. A helper converts once: a second conversion gives an empty block.
     operator replyBlock() &&; // NOLINT: converting on purpose
 
+    // Requests sent and not yet settled, in the whole process: each holds its
+    // screen and keeps its gate closed until it settles.
+    static long unsettledCount();
+
 private:
     struct State;
     std::shared_ptr<State> m_state;

@@ -1,5 +1,6 @@
 #include "Core/failVC.h"
 
+#include <algorithm>
 #include "Core/BusinessCard.h"
 #include "Core/ScreenSize.h"
 #include "Core/SignInFlowLook.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr gfx::Color kUnchangedGrey = gfx::Color::rgb(153, 153, 153);
 constexpr double kCardHeight = 120;
+// A card box is never thinner than a finger, so it can always be tapped.
+constexpr double kNarrowestCard = 44;
 constexpr double kSentCardHeight = 500;
 constexpr double kPageHeight = 667;
 
@@ -32,6 +35,14 @@ std::optional<double> aspectRatio(const gfx::ImagePtr& picture)
     if (!(size.width > 0) || !(size.height > 0))
         return std::nullopt;
     return size.width / size.height;
+}
+
+// A card's width at 120 high, within the screen and wide enough to tap: a
+// card of extreme proportions (1x3000, 4000x1) shows inside that box with its
+// proportions kept, rather than a box of 0.04 or 480,000 points.
+double cardWidth(double ratio)
+{
+    return std::clamp(ratio * kCardHeight, kNarrowestCard, screenWidth());
 }
 
 } // namespace
@@ -138,13 +149,17 @@ void failVC::loadCard()
         return;
     box->setContentMode(gfx::ContentMode::ScaleAspectFit);
     std::weak_ptr<ui::ImageView> weakBox = box;
-    box->setImageWithURL(m_pdModel->businessCard, box->image(), [weakBox](gfx::ImagePtr picture) {
+    std::weak_ptr<failVC> weakSelf = fnd::weakRef(this);
+    box->setImageWithURL(m_pdModel->businessCard, box->image(), [weakBox, weakSelf](gfx::ImagePtr picture) {
         auto box = weakBox.lock();
         std::optional<double> ratio = aspectRatio(picture);
         if (!box || !ratio)
             return;
-        double width = *ratio * kCardHeight;
+        double width = cardWidth(*ratio);
         box->setFrame({screenWidth() / 2 - width / 2, box->frame().y(), width, kCardHeight});
+        // The layer that takes the box's taps keeps covering the whole box.
+        if (auto self = weakSelf.lock(); self && self->bussinimage && !self->bussinimage->image())
+            self->bussinimage->setFrame(box->bounds());
     });
 }
 
@@ -178,7 +193,7 @@ void failVC::showNewCard(const gfx::ImagePtr& picture)
     // The old card may still be on its way: it must not land behind the new
     // one nor move the box under it.
     box->setImage(nullptr);
-    double width = kCardHeight * *ratio;
+    double width = cardWidth(*ratio);
     bussinimage->setFrame({box->bounds().width() / 2 - width / 2, 0, width, kCardHeight});
     bussinimage->setContentMode(gfx::ContentMode::ScaleAspectFit);
     bussinimage->setImage(card);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include "Graphics/TextLayout.h"
+#include "UI/Keyboard.h"
 #include "UI/Label.h"
 #include "UI/View.h"
 #include "UI/Window.h"
@@ -13,6 +14,14 @@ namespace {
 constexpr double kToastFade = 1.5;
 constexpr double kMeasureMargin = 38;
 constexpr double kMaxHeight = 1000;
+
+// The bottom of what a person sees of the screen: the keyboard's top while it
+// is up, so that a toast shown while typing is not hidden behind the keys.
+double visibleBottom()
+{
+    const ui::Keyboard& keyboard = ui::Keyboard::shared();
+    return keyboard.isVisible() ? keyboard.frame().minY() : screenBounds().height();
+}
 
 void fadeAndRemove(const std::shared_ptr<ui::View>& box)
 {
@@ -48,7 +57,7 @@ void helperTool::showMessage(const std::string& text)
     box->addSubview(label);
 
     gfx::Rect screen = screenBounds();
-    box->setFrame({(screen.width() - w - 20) / 2, screen.height() - 100, w + 20, h + 10});
+    box->setFrame({(screen.width() - w - 20) / 2, visibleBottom() - 100, w + 20, h + 10});
     fadeAndRemove(box);
 }
 

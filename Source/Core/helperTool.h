@@ -8,7 +8,8 @@
 class helperTool {
 public:
     // Shows `text` in a black rounded box 100 points above the bottom of the
-    // key window, centred, fading out over 1.5 s and then removed. Each call
+    // key window (of the part the keyboard leaves while it is up), centred,
+    // on top of everything, fading out over 1.5 s and then removed. Each call
     // makes its own box. Without a key window nothing is shown.
     static void showMessage(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "Core/loginVC.h"
 
+#include <optional>
 #include <set>
 #include "Chat/Client.h"
 #include "Core/AppDelegate.h"
@@ -35,11 +36,12 @@ namespace {
 
 constexpr long kFieldLimit = 11;
 constexpr int32_t kSignInCode = 1;
-// An approved user whose role has no tab bar of its own.
-constexpr const char* kUnknownRoleText = "账号类型有误，请联系客服";
+// An approved user the application cannot use: a role without a tab bar of
+// its own, or no uid or account to name the user in later requests.
+constexpr const char* kRefusedUserText = "账号类型有误，请联系客服";
 
-// The customer-service account as the user defaults keep it: an object, its
-// null entries left out; anything else removes the entry.
+// The customer-service account as the user defaults keep it: an object of
+// texts, entries of any other kind left out; anything else removes the entry.
 void storeServiceAccount(const fnd::Value& account)
 {
     if (!fnd::isObject(account)) {
@@ -48,9 +50,19 @@ void storeServiceAccount(const fnd::Value& account)
     }
     fnd::Value kept = fnd::Value::object();
     for (const auto& [key, value] : account.items())
-        if (!value.is_null())
+        if (fnd::isText(value))
             kept[key] = value;
     fnd::UserDefaults::standard().setObject(kept, "huanxinVO");
+}
+
+// Why an approved reply's user cannot be signed in, or nothing.
+std::optional<std::string> unusableUser(const personLog& person)
+{
+    if (person.roleId != 1 && person.roleId != 2 && person.roleId != 3)
+        return "unknown roleId " + std::to_string(person.roleId);
+    if (person.uid.empty() || person.account.empty())
+        return "no uid or account";
+    return std::nullopt;
 }
 
 } // namespace
@@ -277,12 +289,12 @@ void loginVC::applyLoginReply(const fnd::Value& reply)
 
     personLog person;
     person.setValuesForKeysWithDictionary(user);
-    // A role the application has no tab bar for is no usable sign-in: keep
-    // nobody stored rather than a user who would land on the wrong side.
-    if (person.roleId != 1 && person.roleId != 2 && person.roleId != 3) {
-        fnd::log("sign-in: approved user with unknown roleId " + std::to_string(person.roleId));
+    // A user who would land on the wrong side, or whose later requests could
+    // not say who they are, is no usable sign-in: keep nobody stored.
+    if (std::optional<std::string> reason = unusableUser(person)) {
+        fnd::log("sign-in: approved user refused: " + *reason);
         countdown().stop();
-        showNoticeAlert(*this, kUnknownRoleText);
+        showNoticeAlert(*this, kRefusedUserText);
         return;
     }
     signInApproved(person, user);

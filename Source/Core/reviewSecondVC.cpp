@@ -89,9 +89,13 @@ void reviewSecondVC::fillControls()
     showLine(positin, "职位", application.position);
     showLine(jigou, "机构", application.organization);
 
-    // The loader leaves the view empty when the card cannot be had.
-    if (auto card = cardview.lock())
+    // The loader leaves the view empty when the card cannot be had. The card
+    // keeps its proportions inside the box, as the refused-application
+    // screen shows it: a square card is a square, never an ellipse.
+    if (auto card = cardview.lock()) {
+        card->setContentMode(gfx::ContentMode::ScaleAspectFit);
         card->setImageWithURL(application.businessCard);
+    }
 
     if (auto button = m_backButton.lock())
         button->setBackgroundColor(gfx::kThemeRed);

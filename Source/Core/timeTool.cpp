@@ -60,7 +60,11 @@ long timeTool::calculateTimedifferenceWithStarDate(fnd::Date start, fnd::Date en
 
 std::string timeTool::timeToWeekDay(fnd::Date date)
 {
-    long weekday = fnd::Calendar::current().components(date).weekday;
+    return weekdayName(fnd::Calendar::current().components(date).weekday);
+}
+
+std::string timeTool::weekdayName(long weekday)
+{
     return weekday >= 1 && weekday <= 7 ? kWeekdayNames[static_cast<size_t>(weekday)] : "";
 }
 

@@ -32,6 +32,8 @@ public:
     static long calculateTimedifferenceWithStarDate(fnd::Date start, fnd::Date end);
     // The weekday's one-character name: "日", "一" ... "六".
     static std::string timeToWeekDay(fnd::Date date);
+    // The same name of a weekday number, 1 Sunday ... 7 Saturday; "" for another number.
+    static std::string weekdayName(long weekday);
     // Seconds since 1970 of a local "yyyy-MM-dd HH:mm" as decimal digits; "0"
     // for a text that does not fit the pattern.
     static std::string timetotimecuo(const std::string& text);

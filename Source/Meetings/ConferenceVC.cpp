@@ -15,8 +15,6 @@
 #include "Meetings/touzhirenendMeetingCell.h"
 #include "UI/AlertController.h"
 #include "UI/CellHeight.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
 #include "UI/NavigationController.h"
 #include "UI/ScrollView.h"
 #include "UI/TapGestureRecognizer.h"
@@ -28,34 +26,6 @@ constexpr const char* kEndedIdentifier = "sssdfdffff";
 constexpr double kHeaderHeight = 40;
 // The navigation bar with the status bar (64), the header and the tab bar (49).
 constexpr double kAroundTables = 64 + kHeaderHeight + 49;
-constexpr gfx::Color kUnselectedGrey = gfx::Color::rgb(153, 153, 153);
-
-// "暂无会议" under the picture "会议日程－无", in the middle of a table.
-std::shared_ptr<ui::View> emptyView(double width, double height)
-{
-    auto holder = ui::View::create({0, 0, width, height});
-    auto box = ui::View::create({0, 0, 150, 150});
-    box->setBackgroundColor(meetingsLook::kListGrey);
-    box->setCenter({width / 2, height / 2});
-    box->addSubview(ui::ImageView::createNamed("会议日程－无", {35, 0, 80, 80}));
-    auto label = ui::Label::create({0, 90, 150, 16});
-    label->setText("暂无会议");
-    label->setFont(gfx::Font::system(14));
-    label->setTextColor(meetingsLook::kTextGrey);
-    label->setTextAlignment(gfx::TextAlignment::Center);
-    box->addSubview(label);
-    holder->addSubview(box);
-    return holder;
-}
-
-std::shared_ptr<CustomButton> headerButton(const gfx::Rect& frame, const char* title, gfx::Color color)
-{
-    auto button = CustomButton::create(ui::ButtonType::Custom, frame);
-    button->setTitleNormal(title);
-    button->setTitleColor(color);
-    button->setTextFont(16);
-    return button;
-}
 
 } // namespace
 
@@ -102,9 +72,9 @@ void ConferenceVC::buildHeader(double width)
 {
     auto header = ui::View::create({0, 0, width, kHeaderHeight});
     header->setBackgroundColor(gfx::Color::white());
-    unfinished = headerButton({0, 0, width / 2 - 0.5, kHeaderHeight}, "未结束", gfx::kThemeRed);
+    unfinished = meetingsLook::switchButton({0, 0, width / 2 - 0.5, kHeaderHeight}, "未结束", true);
     unfinished->addTarget(fnd::weakRef(this), &ConferenceVC::unfinishStaute);
-    end = headerButton({width / 2 + 0.5, 0, width / 2 - 0.5, kHeaderHeight}, "已结束", kUnselectedGrey);
+    end = meetingsLook::switchButton({width / 2 + 0.5, 0, width / 2 - 0.5, kHeaderHeight}, "已结束", false);
     end->addTarget(fnd::weakRef(this), &ConferenceVC::endStaute);
     auto divider = ui::View::create({0, 0, 1, 20});
     divider->setBackgroundColor(meetingsLook::kLineGrey);
@@ -135,7 +105,7 @@ std::shared_ptr<PagedList<meetingLIstMd>> ConferenceVC::makeList(const std::shar
         [&filter](const PagedListCore::Request& request, replyBlock block) {
             filter.requestPage(request.page, std::move(block));
         });
-    list->setEmptyView(emptyView(table->frame().width(), table->frame().height()));
+    list->setEmptyView(meetingsLook::emptyListView(table->frame().width(), table->frame().height()));
     return list;
 }
 
@@ -215,15 +185,15 @@ void ConferenceVC::commitEditingStyle(ui::TableView& table, ui::TableViewCellEdi
 
 void ConferenceVC::unfinishStaute(CustomButton&)
 {
-    unfinished->setTitleColor(gfx::kThemeRed);
-    end->setTitleColor(kUnselectedGrey);
+    meetingsLook::showChosen(*unfinished, true);
+    meetingsLook::showChosen(*end, false);
     scrollview->setContentOffset({0, 0});
 }
 
 void ConferenceVC::endStaute(CustomButton&)
 {
-    unfinished->setTitleColor(kUnselectedGrey);
-    end->setTitleColor(gfx::kThemeRed);
+    meetingsLook::showChosen(*unfinished, false);
+    meetingsLook::showChosen(*end, true);
     scrollview->setContentOffset({screenWidth(), 0});
 }
 

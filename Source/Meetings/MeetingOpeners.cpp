@@ -5,8 +5,8 @@
 #include "UI/NavigationController.h"
 #include "UI/View.h"
 
-// The chat belongs to a subsystem that this one cannot reach yet: until it
-// can, a stand-in is pushed.
+// The chat is still a plain stand-in screen here; the messages' own
+// openServiceChat takes its place.
 
 void openConferenceProjectDetail(ui::ViewController& from, const std::string& projectId)
 {

@@ -2,10 +2,13 @@
 #include <functional>
 #include <memory>
 #include "Graphics/Color.h"
+#include "Graphics/Geometry.h"
 
+class CustomButton;
 namespace ui {
 class BarButtonItem;
 class NavigationController;
+class View;
 class ViewController;
 } // namespace ui
 
@@ -27,5 +30,13 @@ std::shared_ptr<ui::BarButtonItem> pictureItem(const char* image, const char* na
 std::shared_ptr<ui::BarButtonItem> kefuItem(std::function<void()> action);
 // Screens pushed from `screen` show their back button as the arrow alone.
 void clearBackTitle(ui::ViewController& screen);
+
+// A button of a meetings tab's switch bar: `title` at size 16 by the
+// screen-width rule, theme red when chosen, grey otherwise.
+std::shared_ptr<CustomButton> switchButton(const gfx::Rect& frame, const char* title, bool chosen);
+void showChosen(CustomButton& button, bool chosen);
+// A meeting list's empty view, `width` × `height`: "暂无会议" under the
+// picture "会议日程－无", in the middle.
+std::shared_ptr<ui::View> emptyListView(double width, double height);
 
 } // namespace meetingsLook

@@ -6,6 +6,16 @@
 
 std::optional<OfferedDays> OfferedDays::fromData(const fnd::Value& data)
 {
+    return read(data, [](long firstColumn) { return kGridCells - firstColumn; });
+}
+
+std::optional<OfferedDays> OfferedDays::wholeWindowFromData(const fnd::Value& data)
+{
+    return read(data, [](long) { return kLongestWindow; });
+}
+
+std::optional<OfferedDays> OfferedDays::read(const fnd::Value& data, long (*room)(long firstColumn))
+{
     const fnd::Value& minDate = fnd::at(data, "minDate");
     const fnd::Value& maxDate = fnd::at(data, "maxDate");
     if (!serviceTime::isTimeStamp(minDate) || !serviceTime::isTimeStamp(maxDate)) {
@@ -23,8 +33,8 @@ std::optional<OfferedDays> OfferedDays::fromData(const fnd::Value& data)
     fnd::Date first = serviceTime::startOfDay(timeTool::changeToDate(minDate));
     fnd::Date last = serviceTime::startOfDay(timeTool::changeToDate(maxDate));
     offered.m_firstColumn = serviceTime::mondayColumn(first);
-    const long room = kGridCells - offered.m_firstColumn;
-    for (long day = 0; day < room; ++day) {
+    const long fitting = room(offered.m_firstColumn);
+    for (long day = 0; day < fitting; ++day) {
         fnd::Date date = serviceTime::calendar().addingDays(first, day);
         if (date > last)
             break;

@@ -8,18 +8,25 @@
 #include "Meetings/meetingMd.h"
 
 // A project's offered days as "/meeting/getMeetingTimes.json" gives them, laid
-// out on the arranging screens' grid of four weeks (Monday first). Every date
-// is read in the service zone (ServiceTime.h). The window holds the calendar
-// days from "minDate"'s day to "maxDate"'s day, both included, cut to the days
-// the grid can show after the first day's column. An entry belongs to the day
-// with its whole date (year, month and day), and the last such entry decides.
+// out on the arranging screens' grid of four weeks (Monday first) or, for the
+// project side's own editor, as the whole window. Every date is read in the
+// service zone (ServiceTime.h). The window holds the calendar days from
+// "minDate"'s day to "maxDate"'s day, both included; on the grid it is cut to
+// the days the grid can show after the first day's column. An entry belongs
+// to the day with its whole date (year, month and day), and the last such
+// entry decides.
 class OfferedDays {
 public:
     static constexpr long kGridCells = 28;
+    // The whole window stops after a year of days, so a far "maxDate" cannot
+    // make a list without end.
+    static constexpr long kLongestWindow = 366;
 
-    // From the reply's "data"; nullopt (with one log line) when "minDate" or
-    // "maxDate" is absent or not a number.
+    // From the reply's "data", cut to the grid; nullopt (with one log line)
+    // when "minDate" or "maxDate" is absent or not a number.
     [[nodiscard]] static std::optional<OfferedDays> fromData(const fnd::Value& data);
+    // The same with every day of the window, up to kLongestWindow.
+    [[nodiscard]] static std::optional<OfferedDays> wholeWindowFromData(const fnd::Value& data);
 
     const std::vector<meetingMd>& entries() const { return m_entries; }
     // Service-zone midnights, one a day.
@@ -37,6 +44,9 @@ public:
     std::string monthLabel() const;
 
 private:
+    // `room`: how many days fit, given the first day's grid column.
+    static std::optional<OfferedDays> read(const fnd::Value& data, long (*room)(long firstColumn));
+
     std::vector<meetingMd> m_entries;
     std::vector<fnd::Date> m_days;
     long m_firstColumn = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include "Core/timeTool.h"
 #include "Foundation/Log.h"
 
 namespace serviceTime {
@@ -56,10 +57,26 @@ long dayOfMonth(fnd::Date date)
     return calendar().components(date).day;
 }
 
+std::string weekdayName(fnd::Date date)
+{
+    return timeTool::weekdayName(calendar().components(date).weekday);
+}
+
+std::string monthAndDay(fnd::Date date)
+{
+    fnd::DateComponents parts = calendar().components(date);
+    return fnd::format("%ld-%ld", parts.month, parts.day);
+}
+
+std::string dateText(fnd::Date date)
+{
+    fnd::DateComponents parts = calendar().components(date);
+    return fnd::format("%ld-%ld-%ld", parts.year, parts.month, parts.day);
+}
+
 std::string meetingTimeText(fnd::Date day, const std::string& slot)
 {
-    fnd::DateComponents parts = calendar().components(day);
-    return fnd::format("%ld-%ld-%ld %s", parts.year, parts.month, parts.day, slot.c_str());
+    return dateText(day) + " " + slot;
 }
 
 std::string chineseMonth(long month)

@@ -30,9 +30,14 @@ bool isSameDay(fnd::Date first, fnd::Date second);
 long mondayColumn(fnd::Date date);
 // The day's number in its month, 1-31.
 long dayOfMonth(fnd::Date date);
+// The day's weekday as one character, "日", "一" ... "六".
+std::string weekdayName(fnd::Date date);
+// "5-8": the day's month and day without leading zeros.
+std::string monthAndDay(fnd::Date date);
+// "2016-5-8": the day's year, month and day without leading zeros.
+std::string dateText(fnd::Date date);
 
-// "2016-4-9 09:30": the day's year, month and day without leading zeros, a
-// blank, then the time slot as the grid shows it.
+// "2016-4-9 09:30": dateText, a blank, then the time slot as the grid shows it.
 std::string meetingTimeText(fnd::Date day, const std::string& slot);
 
 // A month 1-12 as a Chinese numeral ("一" ... "十二"); "" for any other number.

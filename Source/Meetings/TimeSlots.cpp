@@ -40,6 +40,14 @@ long partOfTime(const std::string& slot)
     return -1;
 }
 
+long partOfCode(const std::string& code)
+{
+    for (size_t part = 0; part < parts().size(); ++part)
+        if (code == parts()[part].code)
+            return static_cast<long>(part);
+    return -1;
+}
+
 } // namespace timeSlots
 
 DayParts DayParts::openUnder(const std::string& timeFlag)
@@ -62,6 +70,16 @@ DayParts DayParts::openUnder(const std::string& timeFlag)
     return open;
 }
 
+std::string DayParts::timeFlag() const
+{
+    std::string flag = morning ? "" : "1";
+    if (!afternoon)
+        flag += ",2";
+    if (!evening)
+        flag += ",3";
+    return flag;
+}
+
 bool DayParts::isOpen(long part) const
 {
     switch (part) {
@@ -69,5 +87,15 @@ bool DayParts::isOpen(long part) const
     case 1: return afternoon;
     case 2: return evening;
     default: return false;
+    }
+}
+
+void DayParts::setOpen(long part, bool open)
+{
+    switch (part) {
+    case 0: morning = open; break;
+    case 1: afternoon = open; break;
+    case 2: evening = open; break;
+    default: break;
     }
 }

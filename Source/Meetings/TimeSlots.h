@@ -21,6 +21,8 @@ const std::string& cellText(long part, long item);
 bool isStartingTime(long part, long item);
 // The part holding the starting time `slot`, or -1.
 long partOfTime(const std::string& slot);
+// The part whose "timeFlag" code is `code` ("1" morning is 0), or -1.
+long partOfCode(const std::string& code);
 
 } // namespace timeSlots
 
@@ -34,8 +36,14 @@ struct DayParts {
     // The parts "timeFlag" leaves open: each piece "1", "2" or "3" closes its
     // part, in any order; empty and other pieces are ignored.
     static DayParts openUnder(const std::string& timeFlag);
+    // The "timeFlag" the project side's editor sends for these parts: "1" for
+    // a closed morning, then "," and "2", "," and "3" for a closed afternoon
+    // and evening, so a day closed after noon reads ",2,3" and an open day "".
+    std::string timeFlag() const;
 
     bool isOpen(long part) const;
+    // Parts 0 morning, 1 afternoon, 2 evening; another part changes nothing.
+    void setOpen(long part, bool open);
     bool isClosedAllDay() const { return !morning && !afternoon && !evening; }
     bool operator==(const DayParts&) const = default;
 };

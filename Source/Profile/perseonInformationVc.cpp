@@ -104,17 +104,7 @@ void perseonInformationVc::getcitys()
 {
     ZVUser::getProjectDictWithBlock(ScreenRequest(*this).acceptingEveryReply().withoutFailureAlert().onSuccess(
         [this](const fnd::Value& reply) {
-            areaArray.clear();
-            const fnd::Value& dicts = fnd::at(reply, "data", "dicts");
-            if (!fnd::isArray(dicts))
-                return;
-            for (const fnd::Value& item : dicts) {
-                if (fnd::intValue(fnd::at(item, "val")) <= 0 || fnd::intValue(fnd::at(item, "type")) != 2)
-                    continue;
-                filterMd city;
-                city.setValuesForKeysWithDictionary(item);
-                areaArray.push_back(std::move(city));
-            }
+            areaArray = filterMd::citiesOfDictReply(reply);
         }));
 }
 

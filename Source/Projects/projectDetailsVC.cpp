@@ -8,10 +8,10 @@
 #include "Core/helperTool.h"
 #include "Foundation/Memory.h"
 #include "Meetings/makeConferenceVc.h"
+#include "Messages/openServiceChat.h"
 #include "Projects/BusinessPlanSheet.h"
 #include "Projects/NavigationBackItem.h"
 #include "Projects/ProjectDetailTable.h"
-#include "Projects/ServiceChatOpener.h"
 #include "Projects/collectSuccess.h"
 #include "Projects/projectDetailsMd.h"
 #include "Services/Analytics.h"
@@ -150,7 +150,7 @@ void projectDetailsVC::collectaction(CustomButton& sender)
 
 void projectDetailsVC::messageaction(CustomButton&)
 {
-    openServiceChatAbout(*this, projectDetailsMd::shown(m_pmd->name));
+    openServiceChat(*this, true, false, projectDetailsMd::shown(m_pmd->name));
 }
 
 void projectDetailsVC::projectTextaction(CustomButton&)

@@ -176,3 +176,38 @@ TEST(VersionCheck, TheAlertShowsAboveTheFirstLaunchGuide)
     // The guide stays underneath until its own button is pressed.
     EXPECT_NE(world.world.driver().viewNamed("scrollView"), nullptr);
 }
+
+// "BANBEN" is read at every launch: an offered version longer than any real
+// one (over 64 characters) is never stored, so "忽略版本" only closes the alert.
+TEST(VersionCheck, OverlongVersionIsNotStoredWhenIgnored)
+{
+    struct Case {
+        const char* name;
+        std::string version;
+        bool stored;
+    };
+    std::string chinese;
+    for (int i = 0; i < 64; ++i)
+        chinese += "版";
+    const Case cases[] = {
+        {"64 characters", std::string(64, '9'), true},
+        {"64 Chinese characters", chinese, true},
+        {"65 characters", std::string(65, '9'), false},
+        {"65 Chinese characters", chinese + "本", false},
+        {"a megabyte", std::string(1 << 20, '9'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VersionWorld world(versionReply(2, R"("newVersion":")" + c.version + R"(",)"));
+        world.world.leaveGuide();
+        world.world.launch();
+        ASSERT_TRUE(world.alert().has_value());
+        world.press("忽略版本");
+        EXPECT_FALSE(world.alert().has_value());
+        std::optional<std::string> stored = fnd::UserDefaults::standard().stringForKey("BANBEN");
+        EXPECT_EQ(stored.has_value(), c.stored);
+        if (c.stored) {
+            EXPECT_EQ(stored, c.version);
+        }
+    }
+}

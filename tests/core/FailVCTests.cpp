@@ -248,6 +248,38 @@ TEST_F(FailVCTest, CardBoxFollowsTheDownloadedCard)
     }
 }
 
+// A card of extreme proportions keeps its box on the screen and tappable: at
+// most the screen's width, never thinner than a finger, 120 high, the
+// picture's proportions kept inside it. A new card of such proportions alike.
+TEST_F(FailVCTest, CardOfExtremeProportionsKeepsItsBoxOnScreen)
+{
+    const gfx::Size sizes[] = {{1, 3000}, {4000, 1}};
+    for (gfx::Size size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        ui::PictureLibrary::shared().setPictures({gfx::Image::solid(size, 0xff3366cc)});
+        host.fetcher().onBody(kCardUrl, pictureBytes(size));
+        open();
+        for (const char* step : {"downloaded card", "new card"}) {
+            SCOPED_TRACE(step);
+            if (std::string(step) == "new card")
+                chooseCardFromLibrary();
+            for (const char* name : {"cardview", "bussinimage"}) {
+                SCOPED_TRACE(name);
+                gfx::Rect placed = host::Driver::frameInWindow(*driver().viewNamed(name));
+                EXPECT_GE(placed.minX(), 0);
+                EXPECT_LE(placed.maxX(), 375);
+                EXPECT_GE(placed.width(), 44);
+                EXPECT_EQ(placed.height(), 120);
+            }
+            ASSERT_TRUE(driver().tapNamed("cardview"));
+            EXPECT_TRUE(alertShows("请选择", "", {"打开照相机", "从相册中选取", "取消"})) << "the box takes its tap";
+            ASSERT_TRUE(pressAlert("取消"));
+        }
+        navigation->pop(false);
+        driver().advance(1);
+    }
+}
+
 // The new card is centred in the box even when no downloaded card moved it.
 TEST_F(FailVCTest, NewCardAfterAnUnloadableOneIsCentredInTheBox)
 {

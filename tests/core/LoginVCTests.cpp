@@ -450,6 +450,55 @@ TEST(LoginVCSignIn, ApprovedReplyWithUnknownRoleIsRefusedAndStoresNobody)
     EXPECT_TRUE(app.hub->actions().empty());
 }
 
+// Every later request names the user by "uid" and "account": an approved
+// reply without both is no usable sign-in, refused like an unknown role.
+TEST(LoginVCSignIn, ApprovedReplyWithoutUidOrAccountIsRefusedAndStoresNobody)
+{
+    struct Case {
+        const char* name;
+        const char* user;
+    };
+    const Case cases[] = {
+        {"no uid", R"({"account":"13800000009","roleId":1,"checkStatus":2,"huanxinId":"hx1001","huanxinPass":"pw1001"})"},
+        {"empty uid", R"({"uid":"","account":"13800000009","roleId":1,"checkStatus":2})"},
+        {"null uid", R"({"uid":null,"account":"13800000009","roleId":1,"checkStatus":2})"},
+        {"uid an object", R"({"uid":{"id":7},"account":"13800000009","roleId":1,"checkStatus":2})"},
+        {"no account", R"({"uid":"u9","roleId":2,"checkStatus":2,"huanxinId":"hx1001","huanxinPass":"pw1001"})"},
+        {"empty account", R"({"uid":"u9","account":"","roleId":2,"checkStatus":2})"},
+        {"account a list", R"({"uid":"u9","account":["13800000009"],"roleId":2,"checkStatus":2})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SignInApp app;
+        app.reply(kLogin, std::string(R"({"retCode":1,"msg":"登录成功","data":{"user":)") + c.user + "}}");
+        ASSERT_TRUE(app.driver().type("phoneNumber", "13800000009"));
+        signIn(app);
+
+        std::optional<host::AlertInfo> alert = app.driver().currentAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->message, "账号类型有误，请联系客服");
+        EXPECT_TRUE(fnd::UserDefaults::standard().objectForKey("USER").is_null());
+        EXPECT_NE(dynamic_cast<loginVC*>(app.topScreen()), nullptr);
+        EXPECT_TRUE(svc::PushClient::shared().tags().empty());
+        EXPECT_TRUE(app.sent(kDict).empty());
+        EXPECT_TRUE(svc::Analytics::shared().events().empty());
+        EXPECT_TRUE(app.hub->actions().empty());
+    }
+}
+
+// The customer-service account is kept for the chat screens as texts only;
+// entries of any other kind are left out, the rest kept.
+TEST(LoginVCSignIn, ServiceAccountIsStoredWithItsTextEntriesOnly)
+{
+    SignInApp app;
+    app.reply(kLogin, approvedReply(1, "u77", "13800000009", "hx1001", "pw1001"));
+    app.reply(kDict, R"({"retCode":1,"data":{"huanxinVO":{"service_id":"kefu","service_name":{"b":2},)"
+                     R"("service_avatar":null,"service_level":3,"service_tags":["a"],"service_open":true}}})");
+    ASSERT_TRUE(app.driver().type("phoneNumber", "13800000009"));
+    signIn(app);
+    EXPECT_EQ(fnd::UserDefaults::standard().objectForKey("huanxinVO"), fnd::Value::parse(R"({"service_id":"kefu"})"));
+}
+
 TEST(LoginVCRegister, SignUpLineOpensRegistrationUnderTheFlowsBar)
 {
     SignInApp app;
@@ -465,4 +514,58 @@ TEST(LoginVCRegister, SignUpLineOpensRegistrationUnderTheFlowsBar)
     driver.advance(0.5);
     EXPECT_NE(dynamic_cast<loginVC*>(app.topScreen()), nullptr);
     EXPECT_TRUE(app.flow()->isNavigationBarHidden());
+}
+
+// Whatever the route, the flow's bar is opaque red with a white title and
+// items: straight from sign-in in the application's theme red, after
+// registration in the flow's red that registration leaves on it.
+TEST(LoginVCSignIn, RefusedApplicationShowsARedBarWithAWhiteTitleWhateverTheRoute)
+{
+    struct Case { const char* name; bool visitsRegistration; gfx::Color bar; };
+    const Case cases[] = {
+        {"straight from sign-in", false, gfx::kThemeRed},
+        {"after registration", true, gfx::Color::rgb(229, 63, 65)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SignInApp app;
+        host::Driver& driver = app.driver();
+        if (c.visitsRegistration) {
+            ASSERT_TRUE(driver.tap("立即注册"));
+            driver.advance(0.5);
+            ASSERT_TRUE(driver.tapNamed(ui::NavigationBar::kBackButtonName));
+            driver.advance(0.5);
+        }
+        app.reply(kLogin, R"({"retCode":1,"data":{"user":{"checkStatus":3,"nickname":"王浩然","account":"13800000004"}}})");
+        startCountdown(app, "13800000004", 1);
+        signIn(app);
+        driver.advance(0.5);
+        ASSERT_NE(dynamic_cast<failVC*>(app.topScreen()), nullptr);
+
+        const ui::NavigationBar& bar = app.flow()->navigationBar();
+        EXPECT_EQ(bar.barTintColor(), c.bar);
+        EXPECT_FALSE(bar.isTranslucent());
+        EXPECT_EQ(bar.tintColor(), gfx::Color::white());
+        ui::View* title = driver.viewWithText("审核失败");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(host::Driver::textColor(*title), gfx::Color::white());
+        driver.advance(60);
+    }
+}
+
+// The toast of an empty phone number, asked for while typing, shows above the keys.
+TEST(LoginVCCountdown, EmptyPhoneNumberToastShowsAboveTheKeyboard)
+{
+    SignInApp app;
+    host::Driver& driver = app.driver();
+    ASSERT_TRUE(driver.tapNamed("phoneNumber"));
+    ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+    ASSERT_TRUE(driver.tap("获取验证码"));
+
+    ui::View* toast = driver.viewWithText("手机号不能为空");
+    ASSERT_NE(toast, nullptr) << "the toast is not hidden behind the keyboard";
+    const gfx::Rect box = host::Driver::frameInWindow(*toast->superview());
+    EXPECT_LE(box.maxY(), ui::Keyboard::shared().frame().minY());
+    EXPECT_EQ(box.minY(), ui::Keyboard::shared().frame().minY() - 100);
+    EXPECT_TRUE(ui::Keyboard::shared().isVisible());
 }

@@ -177,6 +177,17 @@ TEST_F(PagedListTest, RefreshReplies)
 
 // Three pull-ups, a pull-down and a pull-up ask for pages 2, 3, 4, 1 and 2;
 // the refresh takes the footer out of its no-more-data state.
+TEST_F(PagedListTest, EveryReplyRulesReadRowsWhateverTheRetCodeWithoutAnAlert)
+{
+    open({.itemsPath = {"data", "rows"}, .readsEveryReply = true});
+    reply(kAction, R"({"retCode":0,"msg":"失败","data":{"rows":[{"id":"a"}]}})");
+    screen->list->beginRefreshing();
+    driver().drain();
+    EXPECT_EQ(screen->ids(), Ids{"a"});
+    EXPECT_TRUE(noAlert());
+    EXPECT_FALSE(headerRefreshing());
+}
+
 TEST_F(PagedListTest, PagesAskedForAndNoMoreDataEndsWithARefresh)
 {
     open();

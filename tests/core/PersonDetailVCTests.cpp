@@ -9,6 +9,7 @@
 #include "Core/reviewSecondVC.h"
 #include "Core/xieyiweb.h"
 #include "Foundation/Log.h"
+#include "Graphics/Canvas.h"
 #include "Services/Analytics.h"
 #include "UI/ImageView.h"
 #include "UI/InterfaceFile.h"
@@ -17,6 +18,7 @@
 #include "UI/TextField.h"
 #include "UI/WebView.h"
 #include "UI/Window.h"
+#include "UI/WindowRenderer.h"
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
@@ -321,3 +323,24 @@ TEST_F(PersonDetailVCTest, ReturnWalksThroughTheFieldsInOrder)
 }
 
 } // namespace
+
+// Text and placeholders keep clear of the fields' left border: between the
+// border and the first character lies a band of the field's own white.
+TEST_F(PersonDetailVCTest, FieldsKeepTheirTextAndPlaceholdersOffTheBorder)
+{
+    ASSERT_TRUE(driver().type("userNameTextField", "林晓"));
+    driver().window()->endEditing(true);
+    gfx::Canvas canvas{{375, 667}, 2};
+    ui::renderWindow(*driver().window(), canvas);
+
+    for (const char* name : {"userNameTextField", "CompanyTextField", "positonTextField", "wexinTextField"}) {
+        SCOPED_TRACE(name);
+        ui::View* field = driver().viewNamed(name);
+        ASSERT_NE(field, nullptr);
+        const gfx::Rect frame = host::Driver::frameInWindow(*field);
+        // Just inside the border, from top to bottom, over the first few points.
+        for (double x = frame.minX() + 2; x < frame.minX() + 7; x += 0.5)
+            for (double y = frame.minY() + 2; y < frame.maxY() - 2; y += 0.5)
+                ASSERT_EQ(canvas.pixelAt({x, y}), gfx::Color::white()) << x - frame.minX() << "," << y - frame.minY();
+    }
+}

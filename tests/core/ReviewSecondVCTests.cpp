@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,11 +9,13 @@
 #include "Core/personDetail.h"
 #include "Core/reviewSecondVC.h"
 #include "Foundation/Log.h"
+#include "Graphics/Canvas.h"
 #include "UI/ImageView.h"
 #include "UI/InterfaceFile.h"
 #include "UI/Label.h"
 #include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
+#include "UI/WindowRenderer.h"
 #include "support/ScriptedFetcher.h"
 #include "support/TestHost.h"
 
@@ -93,6 +96,41 @@ TEST_F(ReviewSecondVCTest, ShowsTheApplicationLineByLine)
     EXPECT_EQ(bar.tintColor(), gfx::Color::white());
     EXPECT_FALSE(navigation->isInteractivePopGestureEnabled());
     EXPECT_FALSE(host.driver().backSwipe()) << "no swipe back to the form";
+}
+
+// A card is shown whole with its proportions kept, centred in its box: a
+// square card is a square, a wide one spans the box, never stretched to it.
+TEST_F(ReviewSecondVCTest, CardKeepsItsProportionsInItsBox)
+{
+    struct Case { const char* name; gfx::Size card; double shownWidth; double shownHeight; };
+    const Case cases[] = {
+        {"square", {200, 200}, 120, 120},
+        {"as wide as the box", {480, 200}, 288, 120},
+        {"wider than the box", {600, 100}, 288, 48},
+    };
+    constexpr gfx::Color kCardBlue = gfx::Color::rgb(42, 111, 219);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An address per card: the image loader keeps what it loaded.
+        auto application = pendingApplication();
+        application->businessCard = "http://127.0.0.1:9/cards/" + std::to_string(std::lround(c.card.width)) + "x" +
+                                    std::to_string(std::lround(c.card.height)) + ".png";
+        host.fetcher().onBody(application->businessCard, gfx::Image::solid(c.card, 0xff2a6fdb)->encodePNG());
+        openOn({loginVC::create()}, application);
+        ui::View* cardview = host.driver().viewNamed("cardview");
+        ASSERT_NE(cardview, nullptr);
+        const gfx::Rect box = host::Driver::frameInWindow(*cardview);
+        gfx::Canvas canvas{{375, 667}, 2};
+        ui::renderWindow(*host.driver().window(), canvas);
+
+        const gfx::Point middle = box.center();
+        auto blueAt = [&](double dx, double dy) { return canvas.pixelAt({middle.x + dx, middle.y + dy}) == kCardBlue; };
+        EXPECT_TRUE(blueAt(0, 0));
+        EXPECT_TRUE(blueAt(c.shownWidth / 2 - 2, c.shownHeight / 2 - 2));
+        EXPECT_TRUE(blueAt(-c.shownWidth / 2 + 2, -c.shownHeight / 2 + 2));
+        EXPECT_FALSE(blueAt(c.shownWidth / 2 + 2, 0));
+        EXPECT_FALSE(blueAt(0, c.shownHeight / 2 + 2));
+    }
 }
 
 // Absent values leave the caption alone; an application without a card

@@ -122,7 +122,8 @@ TEST(TabBar, MessagesTabWritesTheUnreadCountOnItsOwnItem)
         EXPECT_FALSE(world.tabs().tabBar().items()[2]->badgeValue().has_value());
         ASSERT_TRUE(world.driver().tap("消息"));
         EXPECT_EQ(world.tabs().selectedIndex(), 2);
-        EXPECT_EQ(world.tabs().tabBar().items()[2]->badgeValue(), "0");
+        // Nothing unread: the badge stays off rather than read "0".
+        EXPECT_FALSE(world.tabs().tabBar().items()[2]->badgeValue().has_value());
     }
 }
 

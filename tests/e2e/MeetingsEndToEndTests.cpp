@@ -1,47 +1,13 @@
-#include <chrono>
-#include <ctime>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "MeetingEndToEnd.h"
 #include "platform/TestFolder.h"
 #include "support/HeadlessTour.h"
 #include "support/StandInProcess.h"
 
-namespace {
-
-// Tomorrow in China (UTC+8), where the stand-in offers its first day.
-struct ChinaDay {
-    int year;
-    int month;
-    int day;
-    int weekday; // 0 Sunday
-};
-
-ChinaDay tomorrowInChina()
-{
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    const std::time_t tomorrow = now + 8 * 3600 + 24 * 3600;
-    std::tm parts {};
-    gmtime_r(&tomorrow, &parts);
-    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday};
-}
-
-std::string twoDigits(int number)
-{
-    return (number < 10 ? "0" : "") + std::to_string(number);
-}
-
-std::vector<fnd::Value> requestsFor(const StandInProcess& server, const std::string& action)
-{
-    std::vector<fnd::Value> found;
-    for (const fnd::Value& request : server.loggedRequests())
-        if (fnd::displayText(fnd::at(request, "action")) == action)
-            found.push_back(fnd::at(request, "entries"));
-    return found;
-}
-
-} // namespace
+using namespace meetingEndToEnd;
 
 // The demo investor, in the real headless application against the stand-in,
 // arranges a meeting with 云栖智算 for tomorrow 10:00 (from the project's
@@ -54,10 +20,8 @@ TEST(MeetingsEndToEnd, TheInvestorArrangesFindsMapsAndCancelsAMeeting)
     StandInProcess server;
     ASSERT_TRUE(server.isRunning()) << "standin-server did not start";
     TestFolder home;
-    const ChinaDay day = tomorrowInChina();
-    const char* weekdays[] = {"日", "一", "二", "三", "四", "五", "六"};
-    const std::string shown = std::string("周") + weekdays[day.weekday] + " " + std::to_string(day.year) + "-" +
-                              twoDigits(day.month) + "-" + twoDigits(day.day) + " 10:00";
+    const ChinaDay day = chinaDayFromToday(1);
+    const std::string shown = cardTime(day, "10:00");
     const std::string tour = "scroll scrollView 750 0\n"
                              "tap 立即体验\n"
                              "type phoneNumber 13800000001\n"
@@ -107,8 +71,7 @@ TEST(MeetingsEndToEnd, TheInvestorArrangesFindsMapsAndCancelsAMeeting)
     EXPECT_EQ(fnd::displayText(fnd::at(save, "investmentUid")), "u1001");
     EXPECT_EQ(fnd::displayText(fnd::at(save, "cityId")), "330100");
     EXPECT_EQ(fnd::displayText(fnd::at(save, "type")), "1");
-    EXPECT_EQ(fnd::displayText(fnd::at(save, "meetingTimeStr")),
-              std::to_string(day.year) + "-" + std::to_string(day.month) + "-" + std::to_string(day.day) + " 10:00");
+    EXPECT_EQ(fnd::displayText(fnd::at(save, "meetingTimeStr")), sentTime(day, "10:00"));
 
     std::vector<fnd::Value> changes = requestsFor(server, "/meeting/updateMeeting.json");
     ASSERT_EQ(changes.size(), 1u);

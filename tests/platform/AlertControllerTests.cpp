@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 #include "Foundation/Clock.h"
 #include "UI/AlertController.h"
+#include "UI/AlertView.h"
+#include "UI/Button.h"
+#include "UI/Keyboard.h"
+#include "UI/Label.h"
+#include "UI/TextField.h"
+#include "UI/ScrollView.h"
 #include "UI/DriverAccess.h"
 #include "UI/NavigationController.h"
 #include "UI/View.h"
 #include "UI/Window.h"
+#include "support/ViewQueries.h"
 
 namespace {
 
@@ -183,4 +190,149 @@ TEST_F(UIAlertTest, DiscardedQueueReleasesWhatWaitingHandlersHold)
     ui::AlertController::discardQueuedAlerts();
     EXPECT_EQ(ui::AlertController::queuedAlertCount(), 0u);
     EXPECT_TRUE(watch.expired());
+}
+
+namespace {
+
+std::string repeatedText(const std::string& unit, size_t count)
+{
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += unit;
+    return text;
+}
+
+} // namespace
+
+// However long the server's text, the alert fits the screen: its title and
+// buttons stay on it, the message scrolls inside the box, and every button
+// can be tapped to close it.
+TEST_F(UIAlertTest, LongTextScrollsInsideAnAlertThatFitsTheScreen)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> title;
+        std::string message;
+        std::vector<std::string> buttons;
+        ui::AlertStyle style;
+    };
+    const std::string stackTrace = repeatedText("java.lang.NullPointerException\n\tat com.server.Dispatcher.handle(Dispatcher.java:42)\n", 40);
+    const Case cases[] = {
+        {"stack trace", "提示", stackTrace, {"确定"}, ui::AlertStyle::Alert},
+        {"480-character message", "提示", repeatedText("服务器繁忙，请稍后再试。", 40), {"确定"}, ui::AlertStyle::Alert},
+        {"600-character forced update", "提示", repeatedText("新版本修复了若干问题并优化了体验。", 35), {"退出", "立刻更新"},
+         ui::AlertStyle::Alert},
+        {"megabyte without a break", "提示", std::string(1 << 20, 'X'), {"忽略版本", "立刻更新"}, ui::AlertStyle::Alert},
+        {"long title", repeatedText("标题", 300), "内容", {"确定"}, ui::AlertStyle::Alert},
+        {"three stacked buttons", "提示", repeatedText("说明文字", 300), {"一", "二", "三"}, ui::AlertStyle::Alert},
+        {"action sheet", "请选择", repeatedText("说明文字", 400), {"打开照相机", "从相册中选取", "取消"},
+         ui::AlertStyle::ActionSheet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto alert = ui::AlertController::create(c.title, c.message, c.style);
+        std::vector<std::string> chosen;
+        for (const std::string& title : c.buttons)
+            alert->addAction({title, title == "取消" ? ui::AlertActionStyle::Cancel : ui::AlertActionStyle::Default,
+                              [&chosen](const ui::AlertAction& action) { chosen.push_back(action.title); }});
+        screen->present(alert, true);
+        clock->advance(1);
+        ASSERT_EQ(ui::AlertController::visibleAlert(), alert.get());
+
+        const gfx::Rect screenArea = window->bounds();
+        std::vector<ui::Button*> buttons = buttonsIn(*alert->view());
+        ASSERT_EQ(buttons.size(), c.buttons.size());
+        for (ui::Button* button : buttons) {
+            gfx::Rect placed = button->convertToWindow(button->bounds());
+            EXPECT_TRUE(screenArea.contains(placed.origin) && screenArea.contains({placed.maxX(), placed.maxY()}))
+                << button->currentTitle() << " is off the screen";
+            EXPECT_EQ(window->hitTest(placed.center()), button) << button->currentTitle() << " cannot be tapped";
+        }
+        if (c.title) {
+            ui::View* title = alert->view()->viewWithVisibleText(*c.title);
+            ASSERT_TRUE(title);
+            EXPECT_GE(title->convertToWindow(title->bounds()).minY(), 0) << "the title starts on the screen";
+        }
+        // The message shows as far as an alert shows text (see the next test).
+        ui::View* message = alert->view()->findView([&c](const ui::View& view) {
+            auto* label = dynamic_cast<const ui::Label*>(&view);
+            return label && label->text().starts_with(c.message.substr(0, 12));
+        });
+        ASSERT_TRUE(message);
+        auto* text = dynamic_cast<ui::ScrollView*>(message->superview());
+        ASSERT_TRUE(text);
+        EXPECT_LE(text->frame().height(), text->contentSize().height);
+        text->dragTo(text->maximumContentOffset());
+        clock->advance(1);
+        EXPECT_EQ(text->contentOffset(), text->maximumContentOffset()) << "the end of the text can be read";
+
+        ui::Button* last = buttons.back();
+        ui::DriverAccess::tap(*window, last->convertToWindow(last->bounds()).center());
+        clock->advance(1);
+        EXPECT_EQ(chosen, std::vector<std::string>{last->currentTitle()});
+        EXPECT_EQ(ui::AlertController::visibleAlert(), nullptr);
+    }
+}
+
+// A short alert keeps the look it had: no empty room, nothing to scroll.
+TEST_F(UIAlertTest, ShortTextNeedsNoScrolling)
+{
+    auto alert = failureAlert("验证码错误");
+    screen->present(alert, true);
+    clock->advance(1);
+    ui::View* message = alert->view()->viewWithVisibleText("验证码错误");
+    ASSERT_TRUE(message);
+    auto* text = dynamic_cast<ui::ScrollView*>(message->superview());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->frame().height(), text->contentSize().height);
+    EXPECT_EQ(text->contentSize().height, message->frame().maxY() + 20);
+}
+
+// The keyboard goes down when an alert shows, as on the phone: otherwise it
+// would lie over the buttons of a tall alert, which then could not be tapped.
+TEST_F(UIAlertTest, AlertTakesTheKeyboardDown)
+{
+    auto field = ui::TextField::create({20, 100, 200, 30});
+    screen->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+
+    auto alert = failureAlert(repeatedText("服务器繁忙，请稍后再试。", 200));
+    screen->present(alert, true);
+    clock->advance(1);
+    EXPECT_FALSE(ui::Keyboard::shared().isVisible());
+    EXPECT_FALSE(field->isFirstResponder());
+    ui::Button* button = buttonsIn(*alert->view()).back();
+    ui::DriverAccess::tap(*window, button->convertToWindow(button->bounds()).center());
+    clock->advance(1);
+    EXPECT_EQ(pressed, std::vector<std::string>{repeatedText("服务器繁忙，请稍后再试。", 200) + " 确定"});
+}
+
+// A server's text longer than anyone reads in an alert is cut, with a mark:
+// laying out more would cost the frame that shows it.
+TEST_F(UIAlertTest, OverlongTextIsCutWithAnEllipsis)
+{
+    struct Case {
+        const char* name;
+        std::string message;
+        std::string shown;
+    };
+    const std::string longest = repeatedText("投", ui::AlertView::kLongestText);
+    const Case cases[] = {
+        {"at the limit", longest, longest},
+        {"one past the limit", longest + "资", longest + "\u2026"},
+        {"a megabyte", std::string(1 << 20, 'X'), std::string(ui::AlertView::kLongestText, 'X') + "\u2026"},
+        {"emoji across the limit", repeatedText("投", ui::AlertView::kLongestText - 1) + "😀😀",
+         repeatedText("投", ui::AlertView::kLongestText - 1) + "\u2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto alert = failureAlert(c.message);
+        screen->present(alert, true);
+        clock->advance(1);
+        EXPECT_EQ(alert->message(), c.message) << "the alert keeps the whole message";
+        EXPECT_TRUE(alert->view()->viewWithVisibleText(c.shown));
+        alert->pressAction(size_t{0});
+        clock->advance(1);
+    }
 }

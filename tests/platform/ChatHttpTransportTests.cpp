@@ -70,7 +70,8 @@ chat::Result sendOnce(chat::HttpTransport& transport, const std::string& action,
                       double timeout = 5)
 {
     auto reported = std::make_shared<std::optional<chat::Result>>();
-    transport.send(action, body, timeout, [reported](chat::Result result) { *reported = std::move(result); });
+    transport.send(action, body, timeout,
+                   [reported](const chat::Result& result, const fnd::Value&) { *reported = result; });
     EXPECT_FALSE(reported->has_value()) << "the HTTP transport answers from the run loop, never inside send()";
     fnd::RunLoop::main().runUntil([&reported] { return reported->has_value(); }, timeout + 5);
     EXPECT_TRUE(reported->has_value()) << "no answer within the time-out";

@@ -14,7 +14,7 @@ constexpr const char* kSample = R"({
   "controls": [
     {"kind": "view", "outlet": "panel", "frame": [0, 100, 375, 200]},
     {"kind": "textField", "outlet": "phone", "parent": "panel", "frame": [20, 10, 335, 44],
-     "placeholder": "请输入手机号", "borderWidth": 1, "textColor": [51, 51, 51]},
+     "placeholder": "请输入手机号", "borderWidth": 1, "textColor": [51, 51, 51], "padding": 10},
     {"kind": "label", "outlet": "line", "parent": "panel", "frame": [20, 60, 335, 1],
      "backgroundColor": [199, 199, 199]},
     {"kind": "button", "outlet": "submit", "frame": [20, 320, 335, 44], "text": "登录",
@@ -42,6 +42,7 @@ TEST(InterfaceFile, BuildsNamedControlsIntoTheirParentsAndBindsActions)
     ASSERT_NE(phone, nullptr);
     EXPECT_EQ(phone->placeholder(), "请输入手机号");
     EXPECT_EQ(phone->borderWidth(), 1);
+    EXPECT_EQ(phone->horizontalPadding(), 10);
     EXPECT_EQ(outlets["line"]->backgroundColor(), gfx::Color::rgb(199, 199, 199));
 
     auto* submit = dynamic_cast<ui::Button*>(outlets["submit"].get());

@@ -15,6 +15,7 @@
 #include "Services/Analytics.h"
 #include "Services/PushClient.h"
 #include "UI/Keyboard.h"
+#include "UI/NavigationBar.h"
 #include "UI/PictureLibrary.h"
 #include "UI/Screen.h"
 #include "support/FakeReachability.h"
@@ -59,6 +60,7 @@ TEST(ProcessReset, TheTestHostsEndRestoresEveryProcessWideService)
         ui::PictureLibrary::shared().setPictures({gfx::Image::solid({4, 4}, 0xff00ff00)});
         ui::PictureLibrary::shared().setCameraAvailable(true);
         ui::Keyboard::shared().show();
+        ui::NavigationBar::appearance().barTintColor = gfx::kThemeRed;
         host.fetcher().onBody("http://img.test/a.png", gfx::Image::solid({4, 4}, 0xffff0000)->encodePNG());
         auto request = net::ImageLoader::shared().load("http://img.test/a.png", [](gfx::ImagePtr) {});
         host.clock().drain();
@@ -77,6 +79,7 @@ TEST(ProcessReset, TheTestHostsEndRestoresEveryProcessWideService)
     EXPECT_TRUE(ui::PictureLibrary::shared().pictures().empty());
     EXPECT_FALSE(ui::PictureLibrary::shared().isCameraAvailable());
     EXPECT_FALSE(ui::Keyboard::shared().isVisible());
+    EXPECT_FALSE(ui::NavigationBar::appearance().barTintColor);
 
     // A second host starts from a clean slate too: nothing of the first one's data or pictures.
     TestHost next;

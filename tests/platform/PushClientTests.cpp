@@ -1,5 +1,6 @@
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/RunLoop.h"
 #include "Services/PushClient.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -174,4 +176,48 @@ TEST(PushClient, HandedNotificationsAreKeptNewestLast)
         EXPECT_EQ(fnd::intValue(fnd::at(kept->front(), "n")), 2);
         EXPECT_EQ(fnd::intValue(fnd::at(kept->back(), "n")), static_cast<long>(svc::kPushMemoryLimit + 1));
     }
+}
+
+namespace {
+
+// A push channel the test plays: it records what the client asks of it and
+// delivers what the test sends.
+struct FakePushChannel : svc::PushChannel {
+    void start(const std::string& device, Delivery deliver) override
+    {
+        startedFor = device;
+        delivery = std::move(deliver);
+    }
+    void bind(const std::string& device, const std::string& alias, const std::set<std::string>& tags) override
+    {
+        bindings.push_back(device + " " + alias + " " + std::to_string(tags.size()));
+    }
+    std::string startedFor;
+    Delivery delivery;
+    std::vector<std::string> bindings;
+};
+
+} // namespace
+
+TEST(PushClient, SetUpListensOnItsChannelForThisDeviceAndPostsWhatArrives)
+{
+    TestFolder folder;
+    auto client = svc::PushClient::create();
+    auto channel = std::make_shared<FakePushChannel>();
+    client->setChannel(channel);
+    client->setAlias("a_u2001");
+    setUp(*client, "2c8e5a0d7b3f1e6a4d9c0b5e");
+    const std::string device = svc::PushClient::deviceIdentifier();
+    EXPECT_EQ(channel->startedFor, device);
+    EXPECT_EQ(svc::PushClient::deviceIdentifier(), device) << "kept";
+    EXPECT_EQ(channel->bindings, std::vector<std::string>{device + " a_u2001 0"});
+    client->setTags({"t_2"});
+    EXPECT_EQ(channel->bindings.back(), device + " a_u2001 1");
+
+    PushObserver observer(*client);
+    ASSERT_TRUE(channel->delivery);
+    channel->delivery(fnd::Value{{"title", "会议提醒"}, {"content", "明天十点"}});
+    fnd::RunLoop::main().drain();
+    ASSERT_EQ(observer.names().back(), svc::kPushDidReceiveMessage);
+    EXPECT_EQ(fnd::displayText(fnd::at(observer.heard.back().userInfo, "title")), "会议提醒");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "Foundation/Clock.h"
 #include "Foundation/NotificationCenter.h"
+#include "Graphics/Canvas.h"
 #include "UI/DriverAccess.h"
 #include "UI/Keyboard.h"
 #include "UI/TextField.h"
@@ -215,4 +216,45 @@ TEST_F(UITextInputTest, TextViewPostsTextDidChangeForUserEditsOnly)
     EXPECT_EQ(delegate->changes, 1);
     EXPECT_EQ(senders.size(), 5u);
     EXPECT_EQ(other->text(), "\nx");
+}
+
+namespace {
+
+// The leftmost x (in points, from the field's left edge) at which the field
+// draws dark ink, or its width when it draws none.
+double firstInkFromLeft(ui::TextField& field)
+{
+    gfx::Canvas canvas{field.bounds().size, 2};
+    field.render(canvas);
+    for (double x = 0; x < field.bounds().width(); x += 0.5)
+        for (double y = 0; y < field.bounds().height(); y += 0.5)
+            if (gfx::Color pixel = canvas.pixelAt({x, y}); pixel.a > 0 && pixel.r < 200 && pixel.g < 200)
+                return x;
+    return field.bounds().width();
+}
+
+} // namespace
+
+// A bordered field's text and placeholder keep clear of its left border.
+TEST(UITextFieldPadding, TextAndPlaceholderStartInsideThePadding)
+{
+    struct Case { const char* name; std::string text; std::string placeholder; double padding; };
+    const Case cases[] = {
+        {"text", "林晓", "", 10},
+        {"placeholder", "", "请输入真实姓名", 10},
+        {"padding wider than the field", "林晓", "", 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto field = ui::TextField::create({0, 0, 279, 40});
+        field->setBackgroundColor(gfx::Color::white());
+        field->setText(c.text);
+        field->setPlaceholder(c.placeholder);
+        field->setFont(gfx::Font::system(15));
+        const double unpadded = firstInkFromLeft(*field);
+        EXPECT_LT(unpadded, 2) << "without padding the first character touches the edge";
+
+        field->setHorizontalPadding(c.padding);
+        EXPECT_GE(firstInkFromLeft(*field), std::min(c.padding, field->bounds().width()));
+    }
 }

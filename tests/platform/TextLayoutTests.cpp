@@ -264,4 +264,126 @@ TEST(TextLayout, HostileTextAndSizesAreHandled)
               gfx::measure("a\uFFFD", style(Font::system(15)), 0).size);
 }
 
+// Server text of any length: what is shaped follows what the box shows, so a
+// megabyte costs no more than a screenful.
+std::string repeated(const std::string& unit, size_t bytes)
+{
+    std::string text;
+    text.reserve(bytes + unit.size());
+    while (text.size() < bytes)
+        text += unit;
+    return text;
+}
+
+TEST(TextLayout, HugeTextIsShapedOnlyAsFarAsTheBoxShows)
+{
+    const size_t megabyte = 1 << 20;
+    const std::string unbroken = repeated("X", megabyte);
+    const std::string chinese = repeated("投资人认证项目", megabyte);
+    const std::string words = repeated("invest in ", megabyte);
+    struct Case {
+        const char* name;
+        const std::string& text;
+        TextStyle style;
+        Size box;
+        size_t mostShapedBytes;
+    };
+    const Case cases[] = {
+        {"one-line label, unbroken", unbroken, style(Font::system(17), LineBreak::TailTruncation, 1), {345, 30}, 4096},
+        {"one-line label, chinese", chinese, style(Font::system(17), LineBreak::TailTruncation, 1), {345, 30}, 4096},
+        {"page of text, unbroken", unbroken, style(Font::system(13)), {238, 400}, 16384},
+        {"page of text, chinese", chinese, style(Font::system(13)), {238, 400}, 16384},
+        {"page of text, words", words, style(Font::system(13)), {238, 400}, 16384},
+        {"tail-cut page, unbroken", unbroken, style(Font::system(13), LineBreak::TailTruncation), {238, 400}, 16384},
+        // Measuring for sizeToFit: no height limit, so the bound on characters holds.
+        {"unlimited height, unbroken", unbroken, style(Font::system(13)), {238, 1e6},
+         8 * gfx::TextLayout::kMaxLaidOutCharacters},
+        {"unlimited height, chinese", chinese, style(Font::system(13)), {238, 1e6},
+         8 * gfx::TextLayout::kMaxLaidOutCharacters},
+        {"no width limit", words, style(Font::system(13)), {0, 1e6}, 8 * gfx::TextLayout::kMaxLaidOutCharacters},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gfx::TextLayout layout(c.text, c.style, c.box.width, c.box.height);
+        EXPECT_GT(layout.shapedBytes(), 0u);
+        EXPECT_LE(layout.shapedBytes(), c.mostShapedBytes);
+        EXPECT_TRUE(layout.metrics().truncated);
+        if (c.box.width > 0) {
+            EXPECT_LE(layout.metrics().size.width, c.box.width);
+        }
+        if (c.box.height < 1e6) {
+            EXPECT_LE(layout.metrics().size.height, c.box.height);
+        }
+
+        auto canvas = whiteCanvas({c.box.width > 0 ? c.box.width : 400, 60});
+        canvas->drawText(layout, {0, 0}, Color::black());
+        EXPECT_GT(inkOf(*canvas).pixels, 0) << "the start of the text shows";
+    }
+}
+
+TEST(TextLayout, UnbreakableWordBreaksBetweenItsCharacters)
+{
+    // Each line takes as many whole characters as fit, however long the word.
+    const TextStyle plain = style(Font::system(15));
+    const double advance = gfx::measure("XXXXXXXXXX", plain, 0).size.width / 10;
+    const double width = 10.5 * advance;
+    for (size_t length : {10u, 11u, 95u, 1000u, 5000u}) {
+        SCOPED_TRACE(length);
+        gfx::TextMetrics metrics = gfx::measure(std::string(length, 'X'), plain, width);
+        long expectedLines = static_cast<long>((length + 9) / 10);
+        EXPECT_EQ(metrics.lineCount, expectedLines);
+        std::string oneXALine = repeated("X\n", 2 * static_cast<size_t>(expectedLines - 1)) + "X";
+        EXPECT_EQ(metrics.size.height, gfx::measure(oneXALine, plain, 0).size.height);
+        EXPECT_LE(metrics.size.width, width);
+        EXPECT_FALSE(metrics.truncated);
+    }
+}
+
+TEST(TextLayout, LongTextWrapsAsItsParagraphsDo)
+{
+    // Lines laid out a few at a time join up as one layout's would: a long
+    // text's height is the sum of its paragraphs' heights.
+    const TextStyle plain = style(Font::system(14));
+    const std::string paragraphs[] = {
+        repeated("岚鲸帮助创业项目对接投资人。", 600),
+        "",
+        repeated("Investors read every plan, then meet the founders. ", 900),
+        repeated("混合 mixed 文字 text ", 700),
+    };
+    std::string text;
+    double height = 0;
+    for (const std::string& paragraph : paragraphs) {
+        text += (text.empty() ? "" : "\n") + paragraph;
+        height += gfx::measure(paragraph.empty() ? " " : paragraph, plain, 200).size.height;
+    }
+    gfx::TextMetrics metrics = gfx::measure(text, plain, 200);
+    EXPECT_NEAR(metrics.size.height, height, 4.0);
+    EXPECT_LE(metrics.size.width, 200);
+    EXPECT_FALSE(metrics.truncated);
+}
+
+TEST(TextLayout, TextPastTheCharacterBoundEndsInAnEllipsis)
+{
+    const std::string text = repeated("投", 3 * (gfx::TextLayout::kMaxLaidOutCharacters + 100));
+    const TextStyle tail = style(Font::system(14), LineBreak::TailTruncation);
+    gfx::TextMetrics cut = gfx::measure(text, tail, 280);
+    EXPECT_TRUE(cut.truncated);
+    // Every line but the last holds 20 characters; the last ends in "…".
+    EXPECT_EQ(cut.lineCount, static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters / 20));
+}
+
+TEST(TextLayout, ACacheLaysOutOncePerChange)
+{
+    gfx::TextLayoutCache cache;
+    const TextStyle plain = style(Font::system(14));
+    uint64_t before = gfx::TextLayout::madeCount();
+    cache.layout("投资人", plain, {100, 20});
+    cache.layout("投资人", plain, {100, 20});
+    EXPECT_EQ(gfx::TextLayout::madeCount(), before + 1);
+    cache.layout("投资人", plain, {120, 20});
+    cache.layout("投资", plain, {120, 20});
+    cache.layout("投资", style(Font::boldSystem(14)), {120, 20});
+    EXPECT_EQ(gfx::TextLayout::madeCount(), before + 4);
+}
+
 } // namespace

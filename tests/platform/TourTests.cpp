@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,29 @@ TEST(HostTour, TurnsPickersAndChoosesPictures)
     EXPECT_EQ(host.driver().imagePicker(), nullptr);
 }
 
+// A screen no tap reaches is opened by its registered name onto the stack of
+// the screen on top; a name nobody registered fails the step.
+TEST(HostTour, OpensARegisteredScreenByName)
+{
+    TestHost host;
+    auto navigation = SampleScreen::createInNavigation();
+    host.show(navigation);
+    host::Tour::registerScreen("Unreached", [] {
+        auto screen = ui::ViewController::create();
+        screen->setTitle("无人到达");
+        return screen;
+    });
+
+    const host::TourResult opened = host::Tour::parse("open Unreached\nwait 1\nexpect-text 无人到达\n").play(host.driver(), "");
+    EXPECT_TRUE(opened.passed) << "line " << opened.line << ": " << opened.message;
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+
+    const host::TourResult unknown = host::Tour::parse("open Nowhere\n").play(host.driver(), "");
+    EXPECT_FALSE(unknown.passed);
+    EXPECT_EQ(unknown.message, "open: no screen is registered as 'Nowhere'");
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+}
+
 TEST(HostTour, StopsAtTheFirstFailingStepAndNamesItsLine)
 {
     TestHost host;
@@ -126,6 +150,7 @@ TEST(HostTour, UnreadableLinesFailBeforeAnyStepRuns)
         {"missing word", "scroll list 0\n", 1, "'scroll' needs 3 word(s)"},
         {"not a number", "tap 点我\nwait soon\n", 2, "'soon' is not a number"},
         {"extra words", "back now\n", 1, "unexpected 'now' after 'back'"},
+        {"open without a name", "open\n", 1, "'open' needs 1 word(s)"},
         {"screenshot outside the folder", "screenshot ../escape\n", 1, "a screenshot name is a plain file name"},
     };
     for (const Case& c : cases) {
@@ -140,4 +165,24 @@ TEST(HostTour, UnreadableLinesFailBeforeAnyStepRuns)
         EXPECT_EQ(result.message, c.message);
         EXPECT_NE(host.driver().viewWithText("0"), nullptr) << "no step may run";
     }
+}
+
+// A newcomer writing a tour asks the screen for the names and texts it can use.
+TEST(HostTour, ListViewsPrintsTheNamesClassesTextsAndPlacesOfTheViewsOnScreen)
+{
+    TestHost host;
+    host.show(SampleScreen::createInNavigation());
+    std::ostringstream listing;
+
+    const host::TourResult result = host::Tour::parse("tap 点我\nlist-views\n").play(host.driver(), "", {}, listing);
+
+    ASSERT_TRUE(result.passed) << result.message;
+    EXPECT_EQ(listing.str(), "views on screen at line 2 (name, class, text, place):\n"
+                             "-  ui::Label  \"样例\"  (8,20 359x44)\n"
+                             "greeting  ui::Label  \"你好，世界\"  (20,84 200x30)\n"
+                             "nameField  ui::TextField  \"请输入姓名\"  (20,134 335x40)\n"
+                             "countButton  ui::Button  \"点我\"  (20,194 100x44)\n"
+                             "countLabel  ui::Label  \"1\"  (140,201 60x30)\n"
+                             "-  ui::Button  \"下一页\"  (255,194 100x44)\n");
+    EXPECT_EQ(host.driver().viewListing(), listing.str().substr(listing.str().find('\n') + 1));
 }

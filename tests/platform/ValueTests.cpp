@@ -189,3 +189,41 @@ TEST(ValueFormat, FormatsLongOutput)
     const std::string longText(3000, 'x');
     EXPECT_EQ(fnd::format("<%s>", longText.c_str()), "<" + longText + ">");
 }
+
+// Copying and printing a value recurse once per level of nesting, so a reply
+// nested 200,000 deep would overflow the stack of whoever copies it: text
+// nested deeper than any real reply reads as no JSON at all.
+TEST(ValueParse, NestingDeeperThanAnyReplyIsNotJSON)
+{
+    auto nested = [](size_t depth, const std::string& open, const std::string& close) {
+        std::string text;
+        for (size_t level = 0; level < depth; ++level)
+            text += open;
+        text += "1";
+        for (size_t level = 0; level < depth; ++level)
+            text += close;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool parsed;
+    };
+    const Case cases[] = {
+        {"lists at the limit", nested(fnd::kDeepestJSON, "[", "]"), true},
+        {"objects at the limit", nested(fnd::kDeepestJSON, R"({"a":)", "}"), true},
+        {"lists past the limit", nested(fnd::kDeepestJSON + 1, "[", "]"), false},
+        {"lists 200000 deep", nested(200000, "[", "]"), false},
+        {"objects 200000 deep inside a reply", R"({"retCode":1,"data":)" + nested(200000, R"({"a":)", "}") + "}", false},
+        {"brackets inside texts do not nest", R"({"msg":")" + std::string(300000, '[') + R"(\"[{"})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<fnd::Value> parsed = fnd::parseJSON(c.text);
+        EXPECT_EQ(parsed.has_value(), c.parsed);
+        if (parsed) {
+            fnd::Value copy = *parsed;
+            EXPECT_EQ(copy, *parsed);
+        }
+    }
+}

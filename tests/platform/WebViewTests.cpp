@@ -6,6 +6,8 @@
 #include "Foundation/Log.h"
 #include "UI/DriverAccess.h"
 #include "UI/HtmlText.h"
+#include "UI/Label.h"
+#include "UI/ScrollView.h"
 #include "UI/WebView.h"
 #include "UI/Window.h"
 #include "support/ScriptedFetcher.h"
@@ -25,6 +27,33 @@ TEST(HtmlText, KeepsTheReadableTextOfAPage)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ui::htmlToText(c.html), c.text);
     }
+}
+
+TEST(HtmlText, TellsHeadingsParagraphsAndListItemsApart)
+{
+    using Kind = ui::HtmlBlockKind;
+    struct Case { const char* name; std::string html; std::vector<ui::HtmlBlock> blocks; };
+    const Case cases[] = {
+        {"headings keep their level", "<h1>协议</h1><h3>一、账号</h3><p>正文</p>",
+         {{Kind::Heading, 1, "", 0, "协议"}, {Kind::Heading, 3, "", 0, "一、账号"}, {Kind::Paragraph, 0, "", 0, "正文"}}},
+        {"bullets and numbers", "<ul><li>甲</li><li>乙</li></ul><ol><li>一</li><li>二</li></ol>",
+         {{Kind::ListItem, 0, "\u2022", 1, "甲"}, {Kind::ListItem, 0, "\u2022", 1, "乙"},
+          {Kind::ListItem, 0, "1.", 1, "一"}, {Kind::ListItem, 0, "2.", 1, "二"}}},
+        {"a nested list is one level deeper", "<ul><li>外<ol><li>内</li></ol>后</li></ul>",
+         {{Kind::ListItem, 0, "\u2022", 1, "外"}, {Kind::ListItem, 0, "1.", 2, "内"}, {Kind::ListItem, 0, "", 1, "后"}}},
+        {"an item's second paragraph has no marker", "<ol><li><p>第一段</p><p>第二段</p></li></ol>",
+         {{Kind::ListItem, 0, "1.", 1, "第一段"}, {Kind::ListItem, 0, "", 1, "第二段"}}},
+        {"an item outside a list", "<li>孤项</li>", {{Kind::ListItem, 0, "\u2022", 1, "孤项"}}},
+        {"text around a block is a paragraph of its own", "<div>前<p>中</p>后</div>",
+         {{Kind::Paragraph, 0, "", 0, "前"}, {Kind::Paragraph, 0, "", 0, "中"}, {Kind::Paragraph, 0, "", 0, "后"}}},
+        {"a line break stays inside its block", "<p>一行<br>二行</p>", {{Kind::Paragraph, 0, "", 0, "一行\n二行"}}},
+        {"nothing readable", "<html><head><title>t</title></head><body> <script>x()</script> </body></html>", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ui::htmlBlocks(c.html), c.blocks);
+    }
+    EXPECT_EQ(ui::htmlToText("<h2>条款</h2><ol><li>一</li><li>二</li></ol>"), "条款\n1. 一\n2. 二");
 }
 
 namespace {
@@ -100,6 +129,59 @@ TEST_F(WebViewTest, ANewLoadDropsTheReplyOfTheOldOne)
     clock->drain();
     EXPECT_EQ(webView->pageText(), "new page");
     EXPECT_EQ(events, std::vector<std::string>{"finish http://api.test/b.htm"});
+}
+
+namespace {
+
+// The label of the web view that shows `text`, or nullptr.
+ui::Label* labelShowing(ui::WebView& webView, const std::string& text)
+{
+    for (const auto& view : webView.scrollView().subviews())
+        if (auto* label = dynamic_cast<ui::Label*>(view.get()); label && label->text() == text)
+            return label;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(WebViewTest, HeadingsStandOutAndBlocksAreSpacedAndListsIndented)
+{
+    fetcher->onBody("http://api.test/user/registerAgreement.htm",
+                    "<h1>用户协议</h1><p>欢迎使用。</p><h2>一、账号</h2><p>请勿转告验证码。</p><ul><li>条目甲</li><li>条目乙</li></ul>");
+    auto webView = ui::WebView::create({0, 0, 375, 603});
+    webView->loadRequest("http://api.test/user/registerAgreement.htm");
+    clock->drain();
+    webView->layoutIfNeeded();
+
+    const char* order[] = {"用户协议", "欢迎使用。", "一、账号", "请勿转告验证码。", "条目甲", "条目乙"};
+    std::vector<ui::Label*> labels;
+    for (const char* text : order) {
+        labels.push_back(labelShowing(*webView, text));
+        ASSERT_NE(labels.back(), nullptr) << text;
+    }
+    for (size_t index = 1; index < labels.size(); ++index) {
+        SCOPED_TRACE(order[index]);
+        EXPECT_GT(labels[index]->frame().minY(), labels[index - 1]->frame().maxY()) << "space above each block";
+    }
+    ui::Label& title = *labels[0];
+    ui::Label& section = *labels[2];
+    ui::Label& body = *labels[1];
+    EXPECT_TRUE(title.font().bold);
+    EXPECT_TRUE(section.font().bold);
+    EXPECT_FALSE(body.font().bold);
+    EXPECT_GT(title.font().size, section.font().size);
+    EXPECT_GT(section.font().size, body.font().size);
+    // More room before a section's heading than between its lines of body text.
+    EXPECT_GT(section.frame().minY() - body.frame().maxY(), labels[5]->frame().minY() - labels[4]->frame().maxY());
+
+    ui::Label& item = *labels[4];
+    EXPECT_GT(item.frame().minX(), body.frame().minX());
+    ui::Label* bullet = labelShowing(*webView, "\u2022");
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_LE(bullet->frame().maxX(), item.frame().minX());
+    EXPECT_EQ(bullet->frame().minY(), item.frame().minY());
+    EXPECT_GE(webView->scrollView().contentSize().height, labels.back()->frame().maxY());
+    EXPECT_EQ(webView->pageText(), "用户协议\n欢迎使用。\n一、账号\n请勿转告验证码。\n\u2022 条目甲\n\u2022 条目乙");
 }
 
 // A page held in memory shows like a fetched one, reported after the call,

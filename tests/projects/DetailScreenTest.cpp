@@ -1,6 +1,5 @@
 #include "projects/DetailScreenTest.h"
 
-#include "Foundation/UserDefaults.h"
 #include "UI/NavigationController.h"
 #include "UI/TabBarController.h"
 #include "UI/TableView.h"
@@ -96,11 +95,4 @@ std::vector<std::string> DetailScreenTest::textsIn(const ui::View& root)
         texts.insert(texts.end(), inner.begin(), inner.end());
     }
     return texts;
-}
-
-void DetailScreenTest::storeServiceAccount()
-{
-    fnd::UserDefaults::standard().setObject(
-        {{"service_id", "kefu01"}, {"service_name", "岚鲸客服"}, {"service_avatar", "http://a.test/s.png"}},
-        "huanxinVO");
 }

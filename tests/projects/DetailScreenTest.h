@@ -40,8 +40,6 @@ public:
     // The texts of the views inside `root`, depth first.
     static std::vector<std::string> textsIn(const ui::View& root);
     bool shows(const std::string& text) { return driver().viewWithText(text) != nullptr; }
-    // The stored customer-service account, as sign-in stores it.
-    static void storeServiceAccount();
 
     std::shared_ptr<ui::TabBarController> tabs;
 

@@ -6,9 +6,9 @@
 #include "Graphics/Image.h"
 #include "Meetings/MeetingOpeners.h"
 #include "Meetings/makeConferenceVc.h"
+#include "Messages/ChatViewController.h"
 #include "Projects/ProjectDetailTable.h"
 #include "Projects/ProjectDetailsOpener.h"
-#include "Projects/ServiceChatOpener.h"
 #include "Projects/bpweb.h"
 #include "Projects/collectSuccess.h"
 #include "Projects/projectDetailsMd.h"
@@ -21,7 +21,9 @@
 #include "UI/TableView.h"
 #include "UI/WebView.h"
 #include "projects/DetailScreenTest.h"
+#include "support/ChatHub.h"
 #include "support/ScriptedFetcher.h"
+#include "Chat/Client.h"
 
 namespace {
 
@@ -255,48 +257,66 @@ TEST_F(ProjectDetailsVCTest, MissingTextsReachTheMeetingStepEmpty)
 }
 
 // The chat with the stored customer-service account greets it about the
-// project each time; without a project name it sends no greeting; without a
-// stored account nothing opens and a toast says so.
+// project at each opening; without a project name there is no greeting;
+// without a stored account nothing opens and a toast says so.
 TEST_F(ProjectDetailsVCTest, TheChatButtonOpensTheServiceChatWithTheGreeting)
 {
+    auto hub = std::make_shared<ChatHub>();
+    hub->addAccount("hx1001", "pw1001");
+    chat::Client& client = chat::Client::shared();
+    client.setTransport(hub);
+    ASSERT_TRUE(client.initializeSDKWithOptions("lanjing#app").ok());
+    ASSERT_TRUE(client.login("hx1001", "pw1001").ok());
+    auto greetings = [&] {
+        std::vector<std::string> texts;
+        for (const fnd::Value& message : hub->messagesTo("kefu01"))
+            texts.push_back(fnd::displayText(fnd::at(message, "body", "text")));
+        return texts;
+    };
     personLog investor = user(1);
     investor.nickname = "林嘉言";
     struct Case {
         const char* name;
         bool account;
         fnd::Value projectName;
-        const char* greeting;
+        std::vector<std::string> greetings;
     };
+    const std::string greeting = "您好 林嘉言 正在与您沟通 云栖智算";
     const Case cases[] = {
-        {"greets about the project", true, "云栖智算", "您好 林嘉言 正在与您沟通 云栖智算"},
-        {"no name, no greeting", true, nullptr, ""},
-        {"no account", false, "云栖智算", nullptr},
+        {"greets about the project each time", true, "云栖智算", {greeting, greeting}},
+        {"no name, no greeting", true, nullptr, {}},
+        {"no account", false, "云栖智算", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const size_t before = greetings().size();
         fnd::UserDefaults::standard().removeObjectForKey("huanxinVO");
-        if (c.account)
-            storeServiceAccount();
+        if (c.account) {
+            fnd::UserDefaults::standard().setObject(
+                {{"service_id", "kefu01"}, {"service_name", "岚鲸客服"}, {"service_avatar", ""}}, "huanxinVO");
+        }
         open(fullProject({{"name", c.projectName}}));
         signIn(investor);
         for (int opening = 0; opening < 2; ++opening) {
             ASSERT_TRUE(driver().tapNamed("messageAction"));
             driver().advance(1);
-            auto* chat = dynamic_cast<ServiceChatStandIn*>(top());
-            if (!c.greeting) {
+            auto* chat = dynamic_cast<ChatViewController*>(top());
+            if (!c.account) {
                 EXPECT_EQ(chat, nullptr);
-                EXPECT_TRUE(shows("暂时无法联系客服"));
+                EXPECT_TRUE(shows("暂时无法联系客服，请稍后再试"));
                 break;
             }
             ASSERT_NE(chat, nullptr);
-            EXPECT_EQ(chat->title(), "岚鲸小秘书");
-            EXPECT_EQ(chat->partner(), "kefu01");
-            EXPECT_EQ(chat->greeting(), c.greeting);
+            EXPECT_EQ(chat->navigationItem().title(), "岚鲸小秘书");
             EXPECT_FALSE(tabs->isTabBarVisible());
             chat->navigationController()->pop(false);
             driver().advance(1);
         }
+        const std::vector<std::string> all = greetings();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.greetings);
     }
+    client.logout(false);
+    client.setTransport(nullptr);
 }
 
 // Back shows the tab bar again, except over the search results, whose screen hides it.

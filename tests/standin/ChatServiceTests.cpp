@@ -1,9 +1,16 @@
+#include <chrono>
 #include <memory>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include "Chat/ChatListener.h"
 #include "Chat/Client.h"
 #include "Chat/HttpTransport.h"
 #include "Foundation/Log.h"
+#include "Foundation/RunLoop.h"
+#include "Graphics/Image.h"
+#include "ServicePartner.h"
+#include "platform/TestFolder.h"
 #include "support/ChatResultCode.h"
 #include "support/StandInProcess.h"
 
@@ -39,4 +46,118 @@ TEST(StandInChatService, LogsInWithDemoAccountsAndOut)
             EXPECT_FALSE(client.isLoggedIn());
         }
     }
+}
+
+namespace {
+
+constexpr const char* kInvestor = "lj13800000001";
+constexpr const char* kInvestorPassword = "lanjing0001";
+constexpr const char* kService = "lanjing_kefu";
+
+// Posts JSON to the stand-in and reads the reply (the test's own small client).
+fnd::Value post(const StandInProcess& server, const std::string& path, const fnd::Value& body)
+{
+    httplib::Client http(server.base());
+    auto result = http.Post(path, body.dump(), "application/json");
+    if (!result)
+        return fnd::Value();
+    return fnd::parseJSON(result->body).value_or(fnd::Value());
+}
+
+// Records what a messaging client hears.
+struct Heard : chat::ChatListener {
+    void messagesDidReceive(const std::vector<chat::Message>& messages) override
+    {
+        received.insert(received.end(), messages.begin(), messages.end());
+    }
+    std::vector<chat::Message> received;
+};
+
+class StandInMessaging : public testing::Test {
+protected:
+    StandInMessaging()
+    {
+        client.setTimeout(5);
+        EXPECT_TRUE(client.initializeSDKWithOptions("org#app").ok());
+        client.addListener(heard);
+    }
+    // Turns the run loop until `count` messages arrived or `seconds` passed.
+    bool waitForMessages(size_t count, double seconds)
+    {
+        return fnd::RunLoop::main().runUntil([&] { return heard->received.size() >= count; }, seconds);
+    }
+
+    StandInProcess server;
+    TestFolder folder;
+    chat::Client client{std::make_shared<chat::HttpTransport>(server.base())};
+    std::shared_ptr<Heard> heard = std::make_shared<Heard>();
+    fnd::LogCapture quiet{[](const std::string&) { }};
+};
+
+} // namespace
+
+// The scripted customer service answers at once, and the long poll brings
+// the answer well within a second.
+TEST_F(StandInMessaging, ServiceWelcomesThenEchoesAndTheAnswersArriveWithinASecond)
+{
+    ASSERT_TRUE(server.isRunning());
+    ASSERT_TRUE(client.login(kInvestor, kInvestorPassword).ok());
+    client.sendMessage(client.makeMessage(kService, chat::ConversationType::Chat,
+                                          chat::MessageBody::makeText("您好 项目A")));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitForMessages(2, 5));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_EQ(heard->received[0].body.text, kServiceWelcome);
+    EXPECT_EQ(heard->received[1].body.text, std::string(kServiceEchoPrefix) + "您好 项目A");
+    EXPECT_EQ(heard->received[1].from, kService);
+
+    const fnd::Value sent = post(server, "/chat/test/sent.json", {{"username", kService}});
+    ASSERT_EQ(fnd::at(sent, "messages").size(), 1u);
+    const fnd::Value& first = fnd::at(fnd::at(sent, "messages"), size_t{0});
+    EXPECT_EQ(fnd::displayText(fnd::at(first, "body", "text")), "您好 项目A");
+    EXPECT_TRUE(client.logout(true).ok());
+}
+
+TEST_F(StandInMessaging, MessagesSentWhileAwayArriveAtTheNextLogIn)
+{
+    ASSERT_TRUE(server.isRunning());
+    const fnd::Value sent = post(server, "/chat/test/send.json",
+                                 {{"from", kService}, {"to", kInvestor}, {"body", {{"type", 6}, {"url", "u"}, {"name", "计划书.pdf"}}}});
+    ASSERT_TRUE(fnd::boolValue(fnd::at(sent, "ok"))) << sent.dump();
+    ASSERT_TRUE(client.login(kInvestor, kInvestorPassword).ok());
+    ASSERT_TRUE(waitForMessages(1, 5));
+    EXPECT_EQ(heard->received[0].body.type, chat::BodyType::File);
+    EXPECT_EQ(heard->received[0].body.displayName, "计划书.pdf");
+    // Delivered once: a relaunch's first poll does not bring it again.
+    EXPECT_TRUE(client.logout(false).ok());
+    ASSERT_TRUE(client.login(kInvestor, kInvestorPassword).ok());
+    client.sendMessage(client.makeMessage(kService, chat::ConversationType::Chat, chat::MessageBody::makeText("x")));
+    ASSERT_TRUE(waitForMessages(3, 5));
+    EXPECT_EQ(heard->received.size(), 3u);
+}
+
+TEST_F(StandInMessaging, PictureIsUploadedAndServedAtItsAddress)
+{
+    ASSERT_TRUE(server.isRunning());
+    ASSERT_TRUE(client.login(kInvestor, kInvestorPassword).ok());
+    std::optional<chat::MessageBody> body = client.imageBody(*gfx::Image::solid({20, 10}, 0xff00aa00));
+    ASSERT_TRUE(body.has_value());
+    chat::Message sent = client.sendMessage(client.makeMessage(kService, chat::ConversationType::Chat, *body));
+    ASSERT_TRUE(fnd::RunLoop::main().runUntil(
+        [&] { return client.message(sent.messageId)->status == chat::MessageStatus::Delivered; }, 5));
+    const std::string url = client.message(sent.messageId)->body.remoteURL;
+    ASSERT_EQ(url.rfind(server.base() + "/chat/files/", 0), 0u) << url;
+    httplib::Client http(server.base());
+    auto picture = http.Get(url.substr(server.base().size()));
+    ASSERT_TRUE(picture);
+    EXPECT_NE(gfx::Image::decode(picture->body), nullptr);
+}
+
+TEST_F(StandInMessaging, ActionsWithoutASessionAreRefused)
+{
+    ASSERT_TRUE(server.isRunning());
+    const fnd::Value reply = post(server, "/chat/send.json",
+                                  {{"username", kInvestor}, {"token", "guess"}, {"message", {{"from", kInvestor}}}});
+    EXPECT_FALSE(fnd::boolValue(fnd::at(reply, "ok")));
+    EXPECT_EQ(fnd::displayText(fnd::at(reply, "error")), "not logged in");
 }

@@ -55,9 +55,9 @@ TEST_F(MeetingTest, DemoListsHoldEveryStatusWithNamesFilledIn)
 {
     EXPECT_EQ(investorList("unfinished"), (std::vector<std::string> {"m101", "m102", "m151"}));
     EXPECT_EQ(investorList("end"), (std::vector<std::string> {"m153", "m104", "m152", "m103", "m105", "m106"}));
-    EXPECT_EQ(projectList("notConfirm"), (std::vector<std::string> {"m101", "m107"}));
-    EXPECT_EQ(projectList("confirm"), (std::vector<std::string> {"m108"}));
-    EXPECT_EQ(projectList("end"), (std::vector<std::string> {"m109", "m111", "m110", "m112"}));
+    EXPECT_EQ(projectList("notConfirm"), (std::vector<std::string> {"m101", "m161", "m107"}));
+    EXPECT_EQ(projectList("confirm"), (std::vector<std::string> {"m108", "m162"}));
+    EXPECT_EQ(projectList("end"), (std::vector<std::string> {"m109", "m165", "m111", "m163", "m164", "m110", "m112"}));
 
     fnd::Value reply = client.call("/meeting/getMeetings.json",
                                    investor({{"status", "unfinished"}, {"userType", "invest"}, {"pageNo", "1"}}));

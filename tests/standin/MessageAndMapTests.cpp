@@ -10,8 +10,9 @@ TEST_F(MessageAndMapTest, SystemMessagesPageByRoleNewestFirst)
     struct Case { const char* name; DispatcherClient::Entries who; const char* type; const char* page; size_t count; bool lastPage; };
     const Case cases[] = {
         {"investor first page", investor(), "1", "1", 10, false},
-        {"investor second page", investor(), "1", "2", 2, true},
-        {"project side", projectSide(), "2", "1", 5, true},
+        {"investor second page", investor(), "1", "2", 3, true},
+        {"project side first page", projectSide(), "2", "1", 10, false},
+        {"project side second page", projectSide(), "2", "2", 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,7 +2,7 @@
 #include <string>
 #include <gtest/gtest.h>
 
-#include "DispatcherClient.h"
+#include "support/DispatcherClient.h"
 #include "support/StandInProcess.h"
 
 // A fresh server with the demo data for every test, so tests that change the

@@ -1,13 +1,20 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 #include "Chat/Transport.h"
 
-// An in-process messaging service for tests: accounts with passwords, the
-// devices bound to them, and switches to make it unreachable or slow. It
-// answers "login" and "logout" the way the stand-in's service does.
+// An in-process messaging service for tests, behind the client's Transport:
+// accounts with passwords, the devices bound to them, sessions, the messages
+// clients send (each acknowledged with the service's time), delivery to a
+// receiving client on the main queue (or at its next log-in), picture
+// uploads, and switches to make it unreachable, slow or refusing sends. A
+// test plays any partner with sendAs(), or lets the hub answer texts to one
+// account as the stand-in's scripted customer service does.
 class ChatHub final : public chat::Transport {
 public:
     void addAccount(const std::string& username, const std::string& password);
@@ -17,21 +24,66 @@ public:
     // before send() returns. Under the virtual clock a delayed answer waits
     // for VirtualClock::advance, so the client times out in real time.
     void setReplyDelay(double seconds) { m_replyDelay = seconds; }
+    // Sends (and uploads) are refused while set.
+    void setRefusesSends(bool refuses) { m_refusesSends = refuses; }
 
     // Whether the service would push to this device for `username`: a log-in
     // binds it, a log-out that asks to unbind releases it.
     bool isDeviceBound(const std::string& username) const { return m_boundDevices.count(username) > 0; }
-    // Every action received, in order.
+    // Every action received, in order ("upload" for pictures).
     const std::vector<std::string>& actions() const { return m_actions; }
 
+    // Every message clients sent to `to`, in the wire form, oldest first.
+    std::vector<fnd::Value> messagesTo(const std::string& to) const;
+    // `from` sends `body` (the wire form: {"type":1,"text":...}) to `to`:
+    // delivered on the main queue when `to` is receiving, else at its next
+    // log-in. Returns the message's id.
+    std::string sendAs(const std::string& from, const std::string& to, const fnd::Value& body,
+                       const fnd::Value& ext = fnd::Value::object());
+    // Every text sent to `partner` is answered, on the main queue after the
+    // acknowledgement: `welcome` to a sender's first, then `echoPrefix` and the text.
+    void playPartner(const std::string& partner, std::string welcome, std::string echoPrefix);
+    // Pictures clients uploaded, in order.
+    const std::vector<std::string>& uploads() const { return m_uploads; }
+    // The service's time for the messages it stamps, milliseconds since 1970.
+    void setNow(int64_t milliseconds) { m_now = milliseconds; }
+
     void send(const std::string& action, const fnd::Value& body, double timeoutSeconds, Completion done) override;
+    void upload(const std::string& bytes, const std::string& contentType, const fnd::Value& session,
+                double timeoutSeconds, Completion done) override;
+    void startReceiving(const fnd::Value& session, Delivery deliver) override;
+    void stopReceiving() override;
 
 private:
-    chat::Result answer(const std::string& action, const fnd::Value& body);
+    struct Answer {
+        chat::Result result = chat::Result::success();
+        fnd::Value reply;
+    };
+    Answer answer(const std::string& action, const fnd::Value& body);
+    void respond(Answer answer, Completion done);
+    bool hasSession(const fnd::Value& body) const;
+    void enqueue(const std::string& to, fnd::Value wire);
+    void flush();
+    void answerAsPartner(const fnd::Value& wire);
 
     std::map<std::string, std::string> m_passwords;
+    std::map<std::string, std::string> m_tokens; // user -> token of its session
     std::set<std::string> m_boundDevices;
     std::vector<std::string> m_actions;
+    std::map<std::string, std::vector<fnd::Value>> m_inboxes;  // waiting for delivery
+    std::map<std::string, std::vector<fnd::Value>> m_received; // everything sent to a user
+    std::string m_receivingUser;
+    Delivery m_deliver;
+    std::vector<std::string> m_uploads;
+    std::string m_partner;
+    std::string m_welcome;
+    std::string m_echoPrefix;
+    std::set<std::string> m_welcomed;
     bool m_reachable = true;
+    bool m_refusesSends = false;
     double m_replyDelay = 0;
+    int64_t m_now = 1797040800000;
+    long m_nextId = 1;
+    // Lets a queued delivery see that the hub has gone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

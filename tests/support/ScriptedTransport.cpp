@@ -46,6 +46,11 @@ void ScriptedTransport::on(Matcher matcher, Handler handler)
     m_rules.push_back({std::move(matcher), std::move(handler)});
 }
 
+void ScriptedTransport::onHeld(Matcher matcher, Handler handler)
+{
+    m_rules.push_back({std::move(matcher), std::move(handler), true});
+}
+
 void ScriptedTransport::releaseHeld(size_t index)
 {
     assert(index < m_held.size());
@@ -70,15 +75,17 @@ void ScriptedTransport::postForm(const std::string& url, const std::vector<net::
     // Copies, so that a handler may add rules or post again.
     const Request request = m_requests.back();
     Handler handler;
+    bool holds = m_holdsReplies;
     for (auto rule = m_rules.rbegin(); rule != m_rules.rend(); ++rule) {
         if (rule->matcher && rule->matcher(request)) {
             handler = rule->handler;
+            holds = holds || rule->holds;
             break;
         }
     }
     net::HttpResult result = handler ? handler(request)
                                      : net::HttpResult::failure("no scripted reply for " + request.path);
-    if (m_holdsReplies)
+    if (holds)
         m_held.push_back({std::move(result), std::move(completion)});
     else
         queueReply(std::move(completion), std::move(result));

@@ -32,6 +32,9 @@ public:
     // request no rule matches fails with "no scripted reply for <path>".
     void on(std::string path, Handler handler);
     void on(Matcher matcher, Handler handler);
+    // Like on(), but the replies wait until released, as when holding, for
+    // the matching requests alone.
+    void onHeld(Matcher matcher, Handler handler);
 
     void setHoldsReplies(bool holds) { m_holdsReplies = holds; }
     size_t heldCount() const { return m_held.size(); }
@@ -48,6 +51,7 @@ private:
     struct Rule {
         Matcher matcher;
         Handler handler;
+        bool holds = false;
     };
     struct HeldReply {
         net::HttpResult result;

@@ -1,4 +1,4 @@
-#include "DispatcherClient.h"
+#include "support/DispatcherClient.h"
 
 #include <cctype>
 #include <httplib.h>

@@ -1,0 +1,288 @@
+#include "Chat/Client.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "Chat/ChatListener.h"
+#include "Chat/ClientSession.h"
+#include "Chat/Store.h"
+#include "Chat/Transport.h"
+#include "Foundation/Clock.h"
+#include "Foundation/Files.h"
+#include "Foundation/Log.h"
+#include "Foundation/Paths.h"
+#include "Foundation/RunLoop.h"
+#include "Graphics/Image.h"
+
+namespace chat {
+
+namespace {
+
+constexpr double kPictureQuality = 0.8;
+
+int64_t nowMilliseconds() { return static_cast<int64_t>(std::llround(fnd::Clock::current().now() * 1000)); }
+
+bool isPlainFileCharacter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+} // namespace
+
+std::string accountFolder(const std::string& username)
+{
+    std::string name;
+    for (unsigned char c : username)
+        name += isPlainFileCharacter(c) ? std::string(1, static_cast<char>(c)) : fnd::format("%%%02X", c);
+    return fnd::Paths::chat() + "/" + (name.empty() ? "%" : name);
+}
+
+std::vector<Conversation> Client::getAllConversations() const
+{
+    std::shared_ptr<Store> current = store();
+    return current ? current->conversations() : std::vector<Conversation>{};
+}
+
+std::optional<Conversation> Client::getConversation(const std::string& conversationId, ConversationType type,
+                                                    bool createIfNotExist)
+{
+    std::shared_ptr<Store> current = store();
+    if (!current || conversationId.empty())
+        return std::nullopt;
+    if (createIfNotExist)
+        current->ensureConversation(conversationId, type, fnd::Value::object());
+    return current->conversation(conversationId);
+}
+
+bool Client::deleteConversation(const std::string& conversationId, bool deleteMessages)
+{
+    std::shared_ptr<Store> current = store();
+    return current && current->deleteConversation(conversationId, deleteMessages);
+}
+
+long Client::totalUnreadCount() const
+{
+    std::shared_ptr<Store> current = store();
+    return current ? current->totalUnreadCount() : 0;
+}
+
+std::vector<Message> Client::loadMessages(const std::string& conversationId, const std::string& beforeMessageId,
+                                          int count) const
+{
+    std::shared_ptr<Store> current = store();
+    return current ? current->messages(conversationId, beforeMessageId, count) : std::vector<Message>{};
+}
+
+std::optional<Message> Client::message(const std::string& messageId) const
+{
+    std::shared_ptr<Store> current = store();
+    return current ? current->message(messageId) : std::nullopt;
+}
+
+void Client::markMessageAsRead(const std::string& conversationId, const std::string& messageId)
+{
+    if (std::shared_ptr<Store> current = store())
+        current->markMessageAsRead(conversationId, messageId);
+}
+
+void Client::markAllMessagesAsRead(const std::string& conversationId)
+{
+    if (std::shared_ptr<Store> current = store())
+        current->markAllMessagesAsRead(conversationId);
+}
+
+bool Client::deleteMessage(const std::string& conversationId, const std::string& messageId)
+{
+    std::shared_ptr<Store> current = store();
+    return current && current->deleteMessage(conversationId, messageId);
+}
+
+void Client::deleteAllMessages(const std::string& conversationId)
+{
+    if (std::shared_ptr<Store> current = store())
+        current->deleteAllMessages(conversationId);
+}
+
+Message Client::makeMessage(const std::string& to, ConversationType type, MessageBody body, fnd::Value ext) const
+{
+    Message message;
+    message.messageId = makeMessageId();
+    message.conversationId = to;
+    message.chatType = type;
+    message.from = m_username;
+    message.to = to;
+    message.direction = MessageDirection::Send;
+    message.status = MessageStatus::Pending;
+    message.isRead = true;
+    message.timestamp = nowMilliseconds();
+    message.body = std::move(body);
+    message.ext = fnd::isObject(ext) ? std::move(ext) : fnd::Value::object();
+    return message;
+}
+
+std::optional<MessageBody> Client::imageBody(const gfx::Image& image) const
+{
+    std::shared_ptr<Session> session;
+    {
+        std::lock_guard lock(m_sessionMutex);
+        session = m_session;
+    }
+    if (!session)
+        return std::nullopt;
+    const std::string path = session->folder + "/pictures/" + makeMessageId() + ".jpg";
+    std::string bytes = image.encodeJPEG(kPictureQuality);
+    std::error_code ignored;
+    std::filesystem::create_directories(session->folder + "/pictures", ignored);
+    if (bytes.empty() || !fnd::writeFileAtomically(path, bytes).ok) {
+        fnd::log("chat: the picture could not be kept for sending");
+        return std::nullopt;
+    }
+    return MessageBody::makeImage(path, image.size().width, image.size().height);
+}
+
+Message Client::sendMessage(Message message, SendCompletion done)
+{
+    message.direction = MessageDirection::Send;
+    message.status = MessageStatus::Delivering;
+    message.isRead = true;
+    if (message.from.empty())
+        message.from = m_username;
+    if (message.conversationId.empty())
+        message.conversationId = message.to;
+    if (message.timestamp == 0)
+        message.timestamp = nowMilliseconds();
+    std::shared_ptr<Session> session = m_session;
+    if (session && session->store)
+        session->store->insertMessage(message);
+    if (!session || !m_loggedIn) {
+        reportUnsent(message, std::move(done));
+        return message;
+    }
+    deliver(session, message, std::move(done));
+    return message;
+}
+
+bool Client::resendMessage(const std::string& messageId, SendCompletion done)
+{
+    std::optional<Message> stored = message(messageId);
+    if (!stored || stored->direction != MessageDirection::Send)
+        return false;
+    stored->status = MessageStatus::Delivering;
+    if (std::shared_ptr<Store> current = store())
+        current->updateMessage(*stored);
+    if (!m_session) {
+        reportUnsent(*stored, std::move(done));
+        return true;
+    }
+    deliver(m_session, *stored, std::move(done));
+    return true;
+}
+
+void Client::reportUnsent(const Message& message, SendCompletion done)
+{
+    std::weak_ptr<const int> alive = m_lifetime;
+    fnd::mainQueue().async([this, alive, message, done = std::move(done)] {
+        if (alive.lock())
+            finishSend(message, Error{Error::Code::NotLoggedIn, "not logged in to the messaging service"}, done);
+    });
+}
+
+void Client::deliver(const std::shared_ptr<Session>& session, Message message, SendCompletion done)
+{
+    std::weak_ptr<Session> weak = session;
+    // A status change after log-out, or for another session, is not this client's to report.
+    auto report = [this, weak](Message sent, const Result& result, SendCompletion then) {
+        fnd::mainQueue().async([this, weak, sent = std::move(sent), result, then = std::move(then)] {
+            if (auto alive = weak.lock(); alive && alive == m_session)
+                finishSend(sent, result, then);
+        });
+    };
+    const bool needsUpload = message.body.type == BodyType::Image && message.body.remoteURL.empty() &&
+                             !message.body.localPath.empty();
+    if (needsUpload) {
+        fnd::FileRead picture = fnd::readWholeFile(message.body.localPath);
+        if (!picture.contents) {
+            report(message, Error{Error::Code::InvalidInput, "the picture to send is gone"}, std::move(done));
+            return;
+        }
+        transport().upload(*picture.contents, "image/jpeg", fnd::Value{{"username", session->username}, {"token", session->token}},
+                           m_timeoutSeconds,
+                           [this, weak, message, done, report](const Result& result, const fnd::Value& reply) mutable {
+                               auto alive = weak.lock();
+                               const std::string url = fnd::displayText(fnd::at(reply, "url"));
+                               if (!result.ok() || url.empty() || !alive) {
+                                   report(message, result.ok() ? Result(Error{Error::Code::BadReply, "no picture address"}) : result,
+                                          std::move(done));
+                                   return;
+                               }
+                               message.body.remoteURL = url;
+                               deliver(alive, message, std::move(done));
+                           });
+        return;
+    }
+    fnd::Value body{{"username", session->username}, {"token", session->token}, {"message", wireForm(message)}};
+    transport().send("send", body, m_timeoutSeconds,
+                     [message, done, report](const Result& result, const fnd::Value&) mutable {
+                         report(message, result, std::move(done));
+                     });
+}
+
+void Client::finishSend(Message message, const Result& result, SendCompletion done)
+{
+    message.status = result.ok() ? MessageStatus::Delivered : MessageStatus::Failed;
+    if (!result.ok())
+        fnd::log("chat: a message was not sent: " + result.error().description);
+    if (std::shared_ptr<Store> current = store())
+        current->updateMessage(message);
+    notify([&message](ChatListener& listener) { listener.messageStatusDidChange(message); });
+    if (done)
+        done(message, result);
+}
+
+void Client::received(const fnd::Value& messages)
+{
+    std::vector<Message> parsed;
+    for (const fnd::Value& wire : messages)
+        if (std::optional<Message> message = receivedMessage(wire, m_username))
+            parsed.push_back(std::move(*message));
+    std::shared_ptr<Store> current = store();
+    std::vector<Message> fresh = current ? current->insertMessages(parsed) : parsed;
+    if (fresh.empty())
+        return;
+    // How long the newest took from the service to this client (both clocks are wall clocks).
+    fnd::logf("chat: %zu message(s) arrived, the newest %lld ms after the service stamped it", fresh.size(),
+              static_cast<long long>(nowMilliseconds() - fresh.back().timestamp));
+    notify([&fresh](ChatListener& listener) { listener.messagesDidReceive(fresh); });
+}
+
+void Client::addListener(const std::shared_ptr<ChatListener>& listener)
+{
+    if (!listener)
+        return;
+    for (const auto& held : m_listeners)
+        if (held.lock() == listener)
+            return;
+    m_listeners.push_back(listener);
+}
+
+void Client::removeListener(const ChatListener* listener)
+{
+    std::erase_if(m_listeners, [listener](const std::weak_ptr<ChatListener>& held) {
+        auto alive = held.lock();
+        return !alive || alive.get() == listener;
+    });
+}
+
+template <typename Event>
+void Client::notify(const Event& event)
+{
+    std::erase_if(m_listeners, [](const std::weak_ptr<ChatListener>& held) { return held.expired(); });
+    // A listener may add or remove listeners while it is told.
+    const std::vector<std::weak_ptr<ChatListener>> listeners = m_listeners;
+    for (const auto& held : listeners)
+        if (auto listener = held.lock())
+            event(*listener);
+}
+
+} // namespace chat

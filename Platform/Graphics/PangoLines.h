@@ -1,0 +1,42 @@
+#pragma once
+#include <string_view>
+#include <vector>
+#include "Graphics/PangoText.h"
+
+// The pango primitives under the text layout: one layout context for the
+// thread, a layout of a piece of text in the style, and its lines' extents.
+// Only the Graphics sources include this header.
+namespace gfx {
+
+// Pango units for a length in points, kept inside int (negative: 0).
+int pangoUnits(double points);
+double points(int units);
+
+// `text` in the style's font, wrapped at word boundaries (between characters
+// inside a word wider than the box) within `maxWidth`; 0 or less: no limit.
+GObjectPtr<PangoLayout> newLayout(std::string_view text, const TextStyle& style, double maxWidth);
+
+struct LineExtent {
+    PangoLayoutLine* line;  // owned by the layout
+    PangoRectangle logical; // in pango units, relative to the layout
+    int baseline;
+};
+
+// Every line of `layout`, top to bottom.
+std::vector<LineExtent> lineExtents(PangoLayout* layout);
+
+// A colour span as byte offsets into the laid-out text.
+struct ByteSpan {
+    size_t begin = 0;
+    size_t end = 0;
+    Color color;
+};
+
+// The style's colour spans (counted in UTF-16 units) as byte ranges of `text`.
+std::vector<ByteSpan> byteSpans(std::string_view text, const std::vector<ColorSpan>& spans);
+
+// Gives `layout`, whose text starts at byte `shift` of the text the spans
+// count in and is `length` bytes long, the spans' colours.
+void applyColorSpans(PangoLayout* layout, const std::vector<ByteSpan>& spans, size_t shift, size_t length);
+
+} // namespace gfx

@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include "Foundation/Value.h"
+
+// How the push client hears the push service: a channel that, once started
+// for this device, hands every custom message the service holds for it to
+// `deliver` on the main thread, and tells the service which alias and tags
+// the device answers to. The HTTP one polls the stand-in's push service; tests
+// install their own.
+namespace svc {
+
+class PushChannel {
+public:
+    using Delivery = std::function<void(const fnd::Value& message)>;
+
+    virtual ~PushChannel() = default;
+    virtual void start(const std::string& device, Delivery deliver) = 0;
+    virtual void bind(const std::string& device, const std::string& alias, const std::set<std::string>& tags) = 0;
+};
+
+// The push service over HTTP: a long poll of <base>/push/poll.json with
+// {"device", "after"} answered by {"ok":true,"messages":[{"seq","message"}]}
+// (held open while nothing waits), and <base>/push/bind.json with
+// {"device", "alias", "tags"}. A failed poll is tried again after a pause.
+// Main thread; destroying it ends the poll.
+class HttpPushChannel final : public PushChannel {
+public:
+    explicit HttpPushChannel(std::string base);
+    ~HttpPushChannel() override;
+
+    // The channel to LANJING_PUSH_BASE, else LANJING_API_BASE; nullptr when
+    // neither is set: the push service is reached only where it is configured.
+    static std::shared_ptr<HttpPushChannel> fromEnvironment();
+
+    void start(const std::string& device, Delivery deliver) override;
+    void bind(const std::string& device, const std::string& alias, const std::set<std::string>& tags) override;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace svc

@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include "Core/PagedList.h"
+#include "Meetings/MeetingPlace.h"
+#include "Meetings/ProjectSideCardCell.h"
+#include "Meetings/meetingLIstMd.h"
+#include "UI/TableView.h"
+#include "UI/ViewController.h"
+
+class CustomButton;
+class thirdelegate;
+namespace ui {
+class Button;
+}
+
+// One of the project side's three meeting lists, each a child of the
+// meetings tab whose view lives in the tab's content area: the meetings to
+// confirm (firstConceVc), the confirmed ones (secondConecVc) and the ended
+// ones (thirdConerecVC). They differ only in their Kind; the first page loads
+// when the view is first needed, later ones by pulling. From a row the
+// project side confirms, refuses or cancels a meeting after a question,
+// deletes a cancelled one by swiping (the ended list), asks for a remark
+// (the ended list, through `delegate`), calls the investor or the adviser and
+// opens the place on the map. Rows act by identity: a handler takes the
+// meeting of the tapped card, and a reply removes its meeting by id.
+class ProjectSideListVC : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+public:
+    struct Kind {
+        const MeetingListFilter* filter;
+        std::string reuseIdentifier;
+        // Takes a cell of the list's class from the table's queue.
+        std::function<std::shared_ptr<ProjectSideCardCell>(ui::TableView&, const std::string& reuseIdentifier)> dequeue;
+        // The row height of a meeting in a cell of the list's class.
+        std::function<double(ui::TableView&, const std::shared_ptr<meetingLIstMd>&)> measure;
+        // Cancelled meetings can be swiped away.
+        bool deletesCancelled = false;
+    };
+    static Kind firstConceVc();
+    static Kind secondConecVc();
+    static Kind thirdConerecVC();
+
+    static std::shared_ptr<ProjectSideListVC> create(Kind kind);
+
+    // The ended list's tab, which opens the remark editor.
+    std::weak_ptr<thirdelegate> delegate;
+
+    const Kind& kind() const { return m_kind; }
+    std::shared_ptr<ui::TableView> tableView; // made when the view loads
+    // The rows; made when the view loads (nullptr before).
+    PagedList<meetingLIstMd>* list() const { return m_list.get(); }
+    // Loads the first page anew, replacing the rows, as a pull-down does.
+    void reloadFirstPage();
+
+    // ui::TableViewDataSource
+    long numberOfRowsInSection(ui::TableView& table, long section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
+                                                             const ui::IndexPath& indexPath) override;
+    bool canEditRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+    void commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style,
+                            const ui::IndexPath& indexPath) override;
+    // ui::TableViewDelegate
+    double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+    std::string titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView& table,
+                                                                  const ui::IndexPath& indexPath) override;
+
+protected:
+    explicit ProjectSideListVC(Kind kind);
+    void viewDidLoad() override;
+
+private:
+    // Row handlers.
+    void sureMeetingaction(CustomButton& sender);
+    void jujueMeetingaction(CustomButton& sender);
+    void quxiao(CustomButton& sender);
+    void beizhuac(CustomButton& sender);
+    void seletMap(ui::Button& sender);
+    void investmentPhoneacion(CustomButton& sender);
+    void faphoneaction(CustomButton& sender);
+
+    // A meeting change of the facade, given the meeting's id and investor.
+    using Update = void (*)(const std::string& meetingId, const std::string& investmentUid, replyBlock block);
+
+    void wire(ProjectSideCardCell& cell);
+    // Asks "提示" / `question`; "确定" sends the change for the tapped card's meeting.
+    void askThenUpdate(const ui::View& sender, const char* question, Update send);
+    void update(const meetingLIstMd& meeting, Update send);
+
+    Kind m_kind;
+    std::shared_ptr<PagedList<meetingLIstMd>> m_list;
+    MeetingPlace m_place;
+};

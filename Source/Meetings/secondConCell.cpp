@@ -1,0 +1,26 @@
+#include "Meetings/secondConCell.h"
+
+#include "Core/CustomButton.h"
+#include "Meetings/MeetingCellParts.h"
+#include "UI/ImageView.h"
+
+std::shared_ptr<secondConCell> secondConCell::create(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+{
+    return std::shared_ptr<secondConCell>(new secondConCell(style, reuseIdentifier));
+}
+
+secondConCell::secondConCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+    : ProjectSideCardCell(style, reuseIdentifier, false)
+{
+    cancleMeeting = CustomButton::create();
+    meetingCellParts::styleActionButton(*cancleMeeting, "取消会议");
+    contentView()->addSubview(cancleMeeting);
+    layout(*cancleMeeting).topSpaceToView(*contentView(), 16).rightSpaceToView(*contentView(), 20).widthIs(64)
+        .heightIs(24);
+    setupAutoHeight(*mapImage, 10);
+}
+
+std::vector<std::pair<CustomButton*, ProjectSideCardCell::RowAction>> secondConCell::rowActions() const
+{
+    return {{cancleMeeting.get(), RowAction::Cancel}};
+}

@@ -1,0 +1,53 @@
+#include "Messages/Kit/Emotion.h"
+
+#include <utility>
+
+namespace {
+
+// Codes and the emoji they show; the emoji are those the panel offers first.
+const std::pair<const char*, const char*> kCodes[] = {
+    {"[):]", "😊"}, {"[:D]", "😃"}, {"[;)]", "😉"}, {"[:-o]", "😮"}, {"[:p]", "😋"},
+    {"[(H)]", "😎"}, {"[:@]", "😡"}, {"[:s]", "😖"}, {"[:$]", "😳"}, {"[:(]", "😞"},
+    {"[:'(]", "😭"}, {"[:|]", "😐"}, {"[(a)]", "😇"}, {"[8o|]", "😣"}, {"[8-|]", "😆"},
+    {"[+o(]", "😱"}, {"[<o)]", "😘"}, {"[|-)]", "😪"}, {"[*-)]", "😕"}, {"[:-#]", "😷"},
+};
+
+} // namespace
+
+const std::vector<std::string>& kitEmojis()
+{
+    static const std::vector<std::string> emojis = [] {
+        std::vector<std::string> list;
+        for (const auto& [code, emoji] : kCodes)
+            list.push_back(emoji);
+        for (const char* more : {"😀", "😁", "😂", "😄", "😅", "😍", "😏", "😒", "😓", "😔", "😚", "😜", "😝", "😠",
+                                 "😢", "😌", "😥", "😨", "😩", "😫"})
+            list.push_back(more);
+        return list;
+    }();
+    return emojis;
+}
+
+std::string convertToSystemEmoticons(const std::string& text)
+{
+    std::string converted;
+    converted.reserve(text.size());
+    size_t index = 0;
+    while (index < text.size()) {
+        bool replaced = false;
+        if (text[index] == '[') {
+            for (const auto& [code, emoji] : kCodes) {
+                const std::string_view candidate(code);
+                if (text.compare(index, candidate.size(), candidate) == 0) {
+                    converted += emoji;
+                    index += candidate.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            converted += text[index++];
+    }
+    return converted;
+}

@@ -1,0 +1,353 @@
+#include "Messages/Kit/MessageScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Chat/Client.h"
+#include "Foundation/Clock.h"
+#include "Foundation/Date.h"
+#include "Foundation/DateFormatter.h"
+#include "Foundation/Memory.h"
+#include "Foundation/NotificationCenter.h"
+#include "Messages/Kit/MessageCell.h"
+#include "Messages/Kit/MessageLayout.h"
+#include "Messages/Kit/MessageModel.h"
+#include "UI/LongPressGestureRecognizer.h"
+#include "UI/RefreshHeader.h"
+
+namespace {
+
+const gfx::Color kTableColor = gfx::Color::rgb(240, 240, 240);
+
+} // namespace
+
+std::string messageTimeText(int64_t milliseconds, double now)
+{
+    const fnd::Date date(static_cast<double>(milliseconds) / 1000);
+    const fnd::Date today(now);
+    const fnd::DateFormatter day("yyyy-MM-dd");
+    if (day.stringFromDate(date) == day.stringFromDate(today))
+        return fnd::DateFormatter("HH:mm").stringFromDate(date);
+    if (fnd::DateFormatter("yyyy").stringFromDate(date) == fnd::DateFormatter("yyyy").stringFromDate(today))
+        return fnd::DateFormatter("M月d日 HH:mm").stringFromDate(date);
+    return fnd::DateFormatter("yyyy年M月d日 HH:mm").stringFromDate(date);
+}
+
+MessageScreen::MessageScreen(const std::string& conversationId, chat::ConversationType type)
+{
+    chat::Client& client = chat::Client::shared();
+    std::optional<chat::Conversation> conversation = client.getConversation(conversationId, type, true);
+    if (conversation) {
+        m_conversation = *conversation;
+    } else {
+        m_conversation.conversationId = conversationId;
+        m_conversation.type = type;
+    }
+    client.markAllMessagesAsRead(conversationId);
+}
+
+MessageScreen::~MessageScreen() = default;
+
+std::shared_ptr<chat::ChatListener> MessageScreen::listenerSelf()
+{
+    return std::shared_ptr<chat::ChatListener>(fnd::strongRef(this), static_cast<chat::ChatListener*>(this));
+}
+
+void MessageScreen::viewDidLoad()
+{
+    // Messages never hide under a translucent bar.
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+    const gfx::Rect bounds = view()->bounds();
+    m_tableView = ui::TableView::create({0, 0, bounds.width(), bounds.height() - ChatInputBar::kBarHeight});
+    m_tableView->setName("messageTable");
+    m_tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    m_tableView->setBackgroundColor(kTableColor);
+    m_tableView->setAlwaysBounceVertical(true);
+    m_tableView->setDataSource(fnd::weakRef(this));
+    m_tableView->setDelegate(fnd::weakRef(this));
+    view()->addSubview(m_tableView);
+    const long barType = m_conversation.type == chat::ConversationType::Chat ? 0 : 1;
+    m_inputBar = ChatInputBar::create({0, bounds.height() - ChatInputBar::kBarHeight, bounds.width(),
+                                       ChatInputBar::kBarHeight}, barType);
+    m_inputBar->setDelegate(fnd::weakRef(this));
+    m_inputBar->setMoreViewDelegate(fnd::weakRef(this));
+    m_inputBar->setEmotionSets(emotionSets());
+    view()->addSubview(m_inputBar);
+    chat::Client::shared().addListener(listenerSelf());
+}
+
+void MessageScreen::viewDidLayoutSubviews()
+{
+    if (!m_tableView)
+        return;
+    const gfx::Rect bounds = view()->bounds();
+    const double barTop = std::max(0.0, bounds.height() - m_inputHeight);
+    m_inputBar->setFrame({0, barTop, bounds.width(), m_inputHeight});
+    m_tableView->setFrame({0, 0, bounds.width(), barTop});
+}
+
+void MessageScreen::setShowRefreshHeader(bool shows)
+{
+    m_showRefreshHeader = shows;
+    if (!m_tableView)
+        return;
+    if (!shows) {
+        m_tableView->setRefreshHeader(nullptr);
+        return;
+    }
+    m_tableView->setRefreshHeader(ui::RefreshHeader::create([weak = fnd::weakRef(this)] {
+        if (auto self = weak.lock())
+            self->tableViewDidTriggerHeaderRefresh();
+    }));
+}
+
+void MessageScreen::viewWillAppear(bool)
+{
+    m_isViewVisible = true;
+    scrollToBottom();
+}
+
+void MessageScreen::viewWillDisappear(bool)
+{
+    m_isViewVisible = false;
+    m_inputBar->endInput();
+    chat::Client::shared().markAllMessagesAsRead(m_conversation.conversationId);
+}
+
+void MessageScreen::tableViewDidTriggerHeaderRefresh()
+{
+    const std::string oldest = messsagesSource.empty() ? "" : messsagesSource.front().messageId;
+    std::vector<chat::Message> earlier =
+        chat::Client::shared().loadMessages(m_conversation.conversationId, oldest, kPageSize);
+    if (m_tableView && m_tableView->refreshHeader())
+        m_tableView->refreshHeader()->endRefreshing();
+    if (earlier.empty())
+        return;
+    const bool first = messsagesSource.empty();
+    int64_t marker = -1;
+    std::vector<MessageRow> rows = rowsFor(earlier, marker);
+    // The rows already shown keep their own time rows.
+    dataArray.insert(dataArray.begin(), rows.begin(), rows.end());
+    messsagesSource.insert(messsagesSource.begin(), earlier.begin(), earlier.end());
+    if (first)
+        messageTimeIntervalTag = marker;
+    if (!m_tableView)
+        return;
+    m_tableView->reloadData();
+    if (first) {
+        scrollToBottom();
+    } else {
+        // Keep the rows the user was reading where they were.
+        double added = 0;
+        for (long row = 0; row < static_cast<long>(rows.size()); ++row)
+            added += heightForRowAtIndexPath(*m_tableView, ui::IndexPath::forRow(row, 0));
+        m_tableView->setContentOffset({0, added});
+    }
+}
+
+std::vector<MessageRow> MessageScreen::rowsFor(const std::vector<chat::Message>& messages, int64_t& marker)
+{
+    std::vector<MessageRow> rows;
+    const double now = fnd::Clock::current().now();
+    for (const chat::Message& message : messages) {
+        if (marker < 0 || std::llabs(message.timestamp - marker) > kTimeRowGapMs) {
+            rows.push_back({messageTimeText(message.timestamp, now), nullptr});
+            marker = message.timestamp;
+        }
+        rows.push_back({"", displayModel(message)});
+    }
+    return rows;
+}
+
+std::shared_ptr<MessageModel> MessageScreen::displayModel(const chat::Message& message)
+{
+    std::shared_ptr<MessageModel> model = modelForMessage(message);
+    if (!model)
+        model = std::make_shared<MessageModel>(message);
+    if (isBigEmotionMessage(message))
+        model->bigEmotion = emotionForMessage(message);
+    return model;
+}
+
+void MessageScreen::addMessageToDataSource(const chat::Message& message)
+{
+    std::vector<MessageRow> rows = rowsFor({message}, messageTimeIntervalTag);
+    dataArray.insert(dataArray.end(), rows.begin(), rows.end());
+    messsagesSource.push_back(message);
+    if (!m_tableView)
+        return;
+    m_tableView->reloadData();
+    scrollToBottom();
+}
+
+void MessageScreen::sendTextMessage(const std::string& text, const fnd::Value& ext)
+{
+    chat::Client& client = chat::Client::shared();
+    chat::Message message = client.makeMessage(m_conversation.conversationId, m_conversation.type,
+                                               chat::MessageBody::makeText(text), ext);
+    addMessageToDataSource(client.sendMessage(message));
+}
+
+void MessageScreen::scrollToBottom()
+{
+    if (!m_tableView || dataArray.empty())
+        return;
+    m_tableView->layoutIfNeeded();
+    m_tableView->scrollToRowAtIndexPath(ui::IndexPath::forRow(static_cast<long>(dataArray.size()) - 1, 0),
+                                        ui::TableViewScrollPosition::Bottom, false);
+}
+
+long MessageScreen::numberOfRowsInSection(ui::TableView&, long) { return static_cast<long>(dataArray.size()); }
+
+std::shared_ptr<ui::TableViewCell> MessageScreen::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                        const ui::IndexPath& indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= static_cast<long>(dataArray.size()))
+        return ui::TableViewCell::create();
+    const MessageRow& row = dataArray[static_cast<size_t>(indexPath.row)];
+    const double width = tableView.frame().width();
+    if (row.isTime()) {
+        auto cell = tableView.dequeueReusableCell<MessageTimeCell>(MessageTimeCell::kIdentifier);
+        cell->setFrame({0, 0, width, MessageTimeCell::kHeight});
+        cell->setTime(row.time);
+        return cell;
+    }
+    auto cell = tableView.dequeueReusableCell<MessageCell>(MessageCell::kIdentifier);
+    cell->setModel(row.model, width);
+    cell->addGestureRecognizer(ui::LongPressGestureRecognizer::create(fnd::weakRef(this), &MessageScreen::longPressed));
+    std::weak_ptr<MessageScreen> weak = fnd::weakRef(this);
+    cell->onResend = [weak](MessageCell& pressed) {
+        auto self = weak.lock();
+        if (!self || !pressed.model())
+            return;
+        chat::Client::shared().resendMessage(pressed.model()->message.messageId);
+        pressed.model()->message.status = chat::MessageStatus::Delivering;
+        self->m_tableView->reloadData();
+    };
+    cell->onAvatar = [weak](MessageCell& pressed) {
+        if (auto self = weak.lock(); self && pressed.model())
+            self->didSelectAvatar(*pressed.model());
+    };
+    return cell;
+}
+
+double MessageScreen::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= static_cast<long>(dataArray.size()))
+        return 0;
+    const MessageRow& row = dataArray[static_cast<size_t>(indexPath.row)];
+    if (row.isTime())
+        return MessageTimeCell::kHeight;
+    return MessageLayout::of(*row.model, tableView.frame().width()).height;
+}
+
+void MessageScreen::scrollViewWillBeginDragging(ui::ScrollView&)
+{
+    if (m_inputBar)
+        m_inputBar->endInput();
+}
+
+void MessageScreen::longPressed(ui::LongPressGestureRecognizer& recognizer)
+{
+    if (recognizer.state() != ui::GestureState::Began || !m_tableView)
+        return;
+    auto* cell = dynamic_cast<ui::TableViewCell*>(recognizer.view());
+    std::optional<ui::IndexPath> path = cell ? m_tableView->indexPathForCell(*cell) : std::nullopt;
+    if (path && canLongPressRow(path->row))
+        didLongPressRow(path->row);
+}
+
+void MessageScreen::inputBarDidSendText(const std::string& text) { sendTextMessage(text); }
+
+void MessageScreen::inputBarDidSelectBigEmotion(const Emotion& emotion)
+{
+    sendTextMessage(emotion.name, extForBigEmotion(emotion));
+}
+
+void MessageScreen::inputBarDidChangeHeight(double height)
+{
+    m_inputHeight = height;
+    if (isViewLoaded()) {
+        viewDidLayoutSubviews();
+        scrollToBottom();
+    }
+}
+
+bool MessageScreen::answers(Item item) const
+{
+    // The calls only for a one-to-one conversation, as the panel offers them.
+    return item == Item::Photo || item == Item::TakePicture || m_conversation.type == chat::ConversationType::Chat;
+}
+
+void MessageScreen::moreViewPhotoAction(ChatBarMoreView&) { presentPicker(ui::ImagePickerSourceType::PhotoLibrary); }
+
+void MessageScreen::moreViewTakePicAction(ChatBarMoreView&) { presentPicker(ui::ImagePickerSourceType::Camera); }
+
+void MessageScreen::moreViewAudioCallAction(ChatBarMoreView&) { postCall(0); }
+
+void MessageScreen::moreViewVideoCallAction(ChatBarMoreView&) { postCall(1); }
+
+void MessageScreen::presentPicker(ui::ImagePickerSourceType source)
+{
+    m_inputBar->endInput();
+    auto picker = ui::ImagePickerController::create();
+    picker->setSourceType(source);
+    picker->setDelegate(fnd::weakRef(this));
+    present(picker, true);
+}
+
+void MessageScreen::postCall(long type)
+{
+    m_inputBar->endInput();
+    fnd::NotificationCenter::defaultCenter().post(
+        kCallNotification, nullptr, fnd::Value{{"chatter", m_conversation.conversationId}, {"type", type}});
+}
+
+void MessageScreen::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerInfo& info)
+{
+    picker.dismiss(true);
+    const gfx::ImagePtr image = info.editedImage ? info.editedImage : info.originalImage;
+    chat::Client& client = chat::Client::shared();
+    std::optional<chat::MessageBody> body = image ? client.imageBody(*image) : std::nullopt;
+    if (!body)
+        return;
+    addMessageToDataSource(client.sendMessage(
+        client.makeMessage(m_conversation.conversationId, m_conversation.type, std::move(*body))));
+}
+
+void MessageScreen::messagesDidReceive(const std::vector<chat::Message>& messages)
+{
+    for (const chat::Message& message : messages) {
+        if (message.conversationId != m_conversation.conversationId)
+            continue;
+        if (m_isViewVisible)
+            chat::Client::shared().markMessageAsRead(message.conversationId, message.messageId);
+        addMessageToDataSource(message);
+    }
+}
+
+void MessageScreen::messageStatusDidChange(const chat::Message& message)
+{
+    for (MessageRow& row : dataArray) {
+        if (row.model && row.model->message.messageId == message.messageId) {
+            row.model->message.status = message.status;
+            row.model->message.body = message.body;
+            if (m_tableView)
+                m_tableView->reloadData();
+            return;
+        }
+    }
+}
+
+std::shared_ptr<MessageModel> MessageScreen::modelForMessage(const chat::Message& message)
+{
+    return std::make_shared<MessageModel>(message);
+}
+
+std::vector<EmotionSet> MessageScreen::emotionSets() { return {}; }
+
+fnd::Value MessageScreen::extForBigEmotion(const Emotion& emotion)
+{
+    return fnd::Value{{kEmotionIdKey, emotion.emotionId}, {kBigEmotionKey, true}};
+}

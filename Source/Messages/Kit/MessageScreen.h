@@ -1,0 +1,140 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include "Chat/ChatListener.h"
+#include "Chat/Conversation.h"
+#include "Messages/ChatBarMoreView.h"
+#include "Messages/Kit/ChatInputBar.h"
+#include "Messages/Kit/Emotion.h"
+#include "UI/ImagePickerController.h"
+#include "UI/IndexPath.h"
+#include "UI/TableView.h"
+#include "UI/ViewController.h"
+
+namespace ui {
+class LongPressGestureRecognizer;
+}
+struct MessageModel;
+
+// One row of the message table: a time between messages, or a message.
+struct MessageRow {
+    std::string time;
+    std::shared_ptr<MessageModel> model;
+    bool isTime() const { return !model; }
+};
+
+// The chat kit's message screen for one conversation (a partner id and a
+// type: 0 one-to-one, 1 group, 2 chat room): the table of time rows and
+// message rows above the input bar, ten messages loaded at a time (the
+// pull-down header loads the ten before the oldest shown), sending texts, big
+// emoticons and pictures, the extras panel's items, and the messages the
+// client delivers for this conversation while the screen lives. A time row
+// goes before a message more than 60 seconds away from the last one shown.
+//
+// A subclass shapes it through the hooks below (the kit's delegate and data
+// source questions). The messaging client holds the screen as a listener
+// weakly: once the screen is gone no event reaches it.
+class MessageScreen : public ui::ViewController,
+                      public ui::TableViewDataSource,
+                      public ui::TableViewDelegate,
+                      public ChatInputBarDelegate,
+                      public ChatBarMoreViewDelegate,
+                      public ui::ImagePickerControllerDelegate,
+                      public chat::ChatListener {
+public:
+    static constexpr int kPageSize = 10;
+    static constexpr int64_t kTimeRowGapMs = 60000;
+    // Posted when a call item is tapped: {"chatter": partner id, "type": 0 voice, 1 video}.
+    static constexpr const char* kCallNotification = "callOutWithChatter";
+
+    ~MessageScreen() override;
+
+    const chat::Conversation& conversation() const { return m_conversation; }
+    ui::TableView& tableView() { return *m_tableView; }
+    ChatInputBar& inputBar() { return *m_inputBar; }
+    bool showRefreshHeader() const { return m_showRefreshHeader; }
+    void setShowRefreshHeader(bool shows);
+
+    // Loads the ten messages before the oldest one shown, or the latest ten.
+    void tableViewDidTriggerHeaderRefresh();
+    // Sends a text (with an extension, for a big emoticon) and shows it at once.
+    void sendTextMessage(const std::string& text, const fnd::Value& ext = fnd::Value::object());
+    // Appends a message's rows (and a time row when due) and scrolls to it.
+    void addMessageToDataSource(const chat::Message& message);
+    // Whether incoming messages are marked read as they arrive.
+    bool isViewVisible() const { return m_isViewVisible; }
+    void setIsViewVisible(bool visible) { m_isViewVisible = visible; }
+
+    // What the screen holds, as the kit's subclasses use it.
+    std::vector<MessageRow> dataArray;
+    std::vector<chat::Message> messsagesSource;
+    std::optional<ui::IndexPath> menuIndexPath;
+    // The time of the last message shown; -1 gives the next one a time row.
+    int64_t messageTimeIntervalTag = -1;
+
+    // ui::TableViewDataSource, ui::TableViewDelegate
+    long numberOfRowsInSection(ui::TableView& tableView, long section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                             const ui::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    // Dragging the messages puts the keyboard or panel away.
+    void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
+    // ChatInputBarDelegate
+    void inputBarDidSendText(const std::string& text) override;
+    void inputBarDidSelectBigEmotion(const Emotion& emotion) override;
+    void inputBarDidChangeHeight(double height) override;
+    // ChatBarMoreViewDelegate
+    bool answers(Item item) const override;
+    void moreViewPhotoAction(ChatBarMoreView& moreView) override;
+    void moreViewTakePicAction(ChatBarMoreView& moreView) override;
+    void moreViewAudioCallAction(ChatBarMoreView& moreView) override;
+    void moreViewVideoCallAction(ChatBarMoreView& moreView) override;
+    // ui::ImagePickerControllerDelegate
+    void didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerInfo& info) override;
+    // chat::ChatListener
+    void messagesDidReceive(const std::vector<chat::Message>& messages) override;
+    void messageStatusDidChange(const chat::Message& message) override;
+
+protected:
+    // nullopt-free: callers check the partner id first (see create in subclasses).
+    MessageScreen(const std::string& conversationId, chat::ConversationType type);
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+    // The kit's questions to its delegate and data source, with the kit's own answers.
+    virtual std::shared_ptr<MessageModel> modelForMessage(const chat::Message& message);
+    virtual std::vector<EmotionSet> emotionSets();
+    virtual fnd::Value extForBigEmotion(const Emotion& emotion);
+    virtual bool isBigEmotionMessage(const chat::Message&) { return false; }
+    virtual std::optional<Emotion> emotionForMessage(const chat::Message&) { return std::nullopt; }
+    virtual bool canLongPressRow(long) { return false; }
+    virtual bool didLongPressRow(long) { return false; }
+    virtual void didSelectAvatar(const MessageModel&) {}
+
+private:
+    // Rows for `messages` (oldest first) with time rows by the marker, which moves on.
+    std::vector<MessageRow> rowsFor(const std::vector<chat::Message>& messages, int64_t& marker);
+    std::shared_ptr<MessageModel> displayModel(const chat::Message& message);
+    void scrollToBottom();
+    void longPressed(ui::LongPressGestureRecognizer& recognizer);
+    void presentPicker(ui::ImagePickerSourceType source);
+    void postCall(long type);
+    std::shared_ptr<chat::ChatListener> listenerSelf();
+
+    chat::Conversation m_conversation;
+    std::shared_ptr<ui::TableView> m_tableView;
+    std::shared_ptr<ChatInputBar> m_inputBar;
+    bool m_showRefreshHeader = false;
+    bool m_isViewVisible = false;
+    double m_inputHeight = ChatInputBar::kBarHeight;
+};
+
+// The text of a time row for a message at `milliseconds`: the time alone
+// today, the month and day this year, the full date otherwise.
+std::string messageTimeText(int64_t milliseconds, double now);

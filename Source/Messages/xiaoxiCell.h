@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+#include "UI/TableViewCell.h"
+
+class CustomLabel;
+class xiaoxiMd;
+
+// A system message as a white card on the list's grey: the title centred at
+// the top, the date in the theme red at the right, a thin line, and the text.
+// Each setMd sizes the card and the text to the row anew.
+class xiaoxiCell : public ui::TableViewCell {
+public:
+    static std::shared_ptr<xiaoxiCell> create(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+
+    // The height of a message's text in the card of a table `width` wide: the
+    // text is measured at the detail label's own width, so it is never cut.
+    static double detailHeight(const std::string& messageDetail, double width);
+    // The row's height: the text's height and 84 points of card around it.
+    static double rowHeight(const std::string& messageDetail, double width);
+
+    void setMd(std::shared_ptr<xiaoxiMd> md);
+    const std::shared_ptr<xiaoxiMd>& md() const { return m_md; }
+
+    CustomLabel& title();
+    CustomLabel& detail();
+    CustomLabel& time();
+    CustomLabel& xian();
+
+protected:
+    xiaoxiCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+
+private:
+    std::shared_ptr<xiaoxiMd> m_md;
+    std::shared_ptr<ui::View> m_card;
+    std::shared_ptr<CustomLabel> m_title;
+    std::shared_ptr<CustomLabel> m_detail;
+    std::shared_ptr<CustomLabel> m_time;
+    std::shared_ptr<CustomLabel> m_xian;
+};

@@ -1,0 +1,148 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include "Chat/Client.h"
+#include "Chat/Store.h"
+#include "Foundation/Clock.h"
+#include "Foundation/Paths.h"
+#include "Foundation/RunLoop.h"
+#include "Graphics/Canvas.h"
+#include "Messages/ChatViewController.h"
+#include "UI/NavigationController.h"
+#include "UI/Window.h"
+#include "UI/WindowRenderer.h"
+#include "support/ChatHub.h"
+
+// The chat against the frame budget (16.7 ms at 60 Hz): opening a
+// conversation that holds many messages must show its first frame (the latest
+// ten) as fast as one that holds a few, and storing what arrives must not
+// stall the main thread.
+namespace {
+
+constexpr const char* kAccount = "hx1001";
+constexpr const char* kPartner = "kefu";
+
+// A data folder of its own, a virtual clock, and the application's messaging
+// client logged in over an in-process hub with `messages` stored from the partner.
+struct ChatWorld {
+    explicit ChatWorld(long messages)
+    {
+        char pattern[] = "/tmp/lanjing-bench-XXXXXX";
+        folder = mkdtemp(pattern);
+        fnd::Paths::setRoot(folder);
+        fnd::Clock::install(clock);
+        hub->addAccount(kAccount, "pw");
+        chat::Client& client = chat::Client::shared();
+        client.setTransport(hub);
+        client.initializeSDKWithOptions("bench#app");
+        client.login(kAccount, "pw");
+        for (long index = 0; index < messages; ++index)
+            hub->sendAs(kPartner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(index) + " 条消息"}});
+        fnd::RunLoop::main().drain();
+    }
+    ~ChatWorld()
+    {
+        chat::Client::shared().logout(false);
+        chat::Client::shared().setTransport(nullptr);
+        fnd::Clock::install(nullptr);
+        fnd::Paths::setRoot("");
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string folder;
+    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
+    std::shared_ptr<ChatHub> hub = std::make_shared<ChatHub>();
+};
+
+chat::Message partnerMessage(long index)
+{
+    chat::Message message;
+    message.messageId = "m" + std::to_string(index);
+    message.conversationId = kPartner;
+    message.from = kPartner;
+    message.to = kAccount;
+    message.direction = chat::MessageDirection::Receive;
+    message.status = chat::MessageStatus::Delivered;
+    message.timestamp = 1797040800000 + index;
+    message.body = chat::MessageBody::makeText("第 " + std::to_string(index) + " 条消息");
+    return message;
+}
+
+} // namespace
+
+// From tapping a conversation to its first frame: the screen is made (the
+// conversation found, its messages marked read), loads the latest ten, lays
+// out and draws.
+void OpenConversationFirstFrame(benchmark::State& state)
+{
+    ChatWorld world(state.range(0));
+    auto window = ui::Window::create({0, 0, 375, 667});
+    window->makeKeyAndVisible();
+    gfx::Canvas canvas({375, 667}, 2);
+    for (auto _ : state) {
+        auto chat = ChatViewController::create(kPartner, chat::ConversationType::Chat);
+        window->setRootViewController(ui::NavigationController::create(chat));
+        window->layoutIfNeeded();
+        ui::renderWindow(*window, canvas);
+        state.PauseTiming();
+        if (chat->messsagesSource.size() != std::min<size_t>(10, static_cast<size_t>(state.range(0))))
+            state.SkipWithError("the first frame did not hold the latest ten");
+        window->setRootViewController(nullptr);
+        fnd::RunLoop::main().drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenConversationFirstFrame)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Messages arriving as one delivery: one transaction for the batch.
+void InsertDelivery(benchmark::State& state)
+{
+    const long count = state.range(0);
+    std::vector<chat::Message> messages;
+    for (long index = 0; index < count; ++index)
+        messages.push_back(partnerMessage(index));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string path = std::filesystem::temp_directory_path().string() + "/lanjing-bench-insert.db";
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + "-wal");
+        std::filesystem::remove(path + "-shm");
+        auto store = chat::Store::open(path);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(store->insertMessages(messages));
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(InsertDelivery)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Messages stored one at a time (each sent message, each acknowledgement).
+void InsertOneByOne(benchmark::State& state)
+{
+    const long count = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string path = std::filesystem::temp_directory_path().string() + "/lanjing-bench-single.db";
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + "-wal");
+        std::filesystem::remove(path + "-shm");
+        auto store = chat::Store::open(path);
+        state.ResumeTiming();
+        for (long index = 0; index < count; ++index)
+            benchmark::DoNotOptimize(store->insertMessage(partnerMessage(index)));
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(InsertOneByOne)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The messages tab's fetch of every conversation with its latest message and
+// unread count (on its own queue).
+void FetchConversations(benchmark::State& state)
+{
+    ChatWorld world(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chat::Client::shared().getAllConversations());
+}
+BENCHMARK(FetchConversations)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);

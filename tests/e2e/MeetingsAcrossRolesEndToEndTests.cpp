@@ -1,0 +1,106 @@
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+
+#include "MeetingEndToEnd.h"
+#include "platform/TestFolder.h"
+#include "support/DispatcherClient.h"
+#include "support/HeadlessTour.h"
+#include "support/StandInProcess.h"
+
+using namespace meetingEndToEnd;
+
+namespace {
+
+// The first launch up to the tab bar of the account with that phone number.
+std::string signingIn(const std::string& phone)
+{
+    return "scroll scrollView 750 0\n"
+           "tap 立即体验\n"
+           "type phoneNumber " + phone + "\n"
+           "tap 获取验证码\n"
+           "type passWord 1234\n"
+           "tap 登录\n"
+           "expect-text 我的\n";
+}
+
+} // namespace
+
+// Both roles in the real headless application against one stand-in: the demo
+// investor arranges a meeting with 云栖智算 for tomorrow 10:00 from the
+// project's details on the home list; the project
+// side signs in on its own phone, finds it first among the meetings to
+// confirm and confirms it, after which it is among the confirmed ones; the
+// investor, opening the application again, finds it among the unfinished
+// meetings, where the server lists it as confirmed.
+TEST(MeetingsAcrossRolesEndToEnd, TheProjectSideConfirmsTheMeetingTheInvestorArranged)
+{
+    StandInProcess server;
+    ASSERT_TRUE(server.isRunning()) << "standin-server did not start";
+    TestFolder investorPhone;
+    TestFolder projectPhone;
+    const std::vector<std::pair<std::string, std::string>> china {{"TZ", "Asia/Shanghai"}};
+    const std::string shown = cardTime(chinaDayFromToday(1), "10:00");
+    std::string log;
+
+    const std::string arranging = signingIn("13800000001") +
+                                  "expect-text 云栖智算\n"
+                                  "tap 云栖智算\n"
+                                  "expect-text 项目计划书\n"
+                                  "wait 1\n"
+                                  "tap 安排会议\n"
+                                  "expect-text 选择开始时间\n"
+                                  "wait 1\n"
+                                  "tap-name day0\n"
+                                  "tap 10:00\n"
+                                  "tap 下一步\n"
+                                  "tap 提交\n"
+                                  "expect-text 安排会议成功\n"
+                                  "alert-press 确定\n"
+                                  "expect-text 项目计划书\n"
+                                  "tap-name naviBack\n"
+                                  "tap 会议\n"
+                                  "expect-text " + shown + "\n";
+    ASSERT_EQ(playHeadlessTour(investorPhone.path(), server.base(), arranging, log, china), 0) << log;
+
+    const std::string confirming = signingIn("13800000002") +
+                                   "tap 会议\n"
+                                   "expect-text " + shown + "\n"
+                                   "tap 确认会议\n"
+                                   "alert-press 确定\n"
+                                   "wait 1\n"
+                                   "expect-no-text " + shown + "\n"
+                                   "tap 已确认\n"
+                                   "expect-text " + shown + "\n";
+    ASSERT_EQ(playHeadlessTour(projectPhone.path(), server.base(), confirming, log, china), 0) << log;
+
+    const std::string finding = "expect-text 我的\n"
+                                "tap 会议\n"
+                                "expect-text 未结束\n"
+                                "expect-text " + shown + "\n";
+    ASSERT_EQ(playHeadlessTour(investorPhone.path(), server.base(), finding, log, china), 0) << log;
+
+    std::vector<fnd::Value> saves = requestsFor(server, "/meeting/saveMeeting.json");
+    ASSERT_EQ(saves.size(), 1u);
+    std::vector<fnd::Value> changes = requestsFor(server, "/meeting/updateMeeting.json");
+    ASSERT_EQ(changes.size(), 1u);
+    const fnd::Value& confirmation = changes[0];
+    EXPECT_EQ(fnd::displayText(fnd::at(confirmation, "flag")), "1");
+    EXPECT_EQ(fnd::displayText(fnd::at(confirmation, "status")), "2");
+    EXPECT_EQ(fnd::displayText(fnd::at(confirmation, "investmentUid")), "u1001");
+    EXPECT_EQ(fnd::displayText(fnd::at(confirmation, "uid")), "u2001");
+
+    // What the investor's list was given: the arranged meeting, confirmed.
+    const DispatcherClient client(server.port());
+    const fnd::Value unfinished = client.call(
+        "/meeting/getMeetings.json", {{"uid", "u1001"}, {"account", "13800000001"}, {"roleId", "1"},
+                                      {"status", "unfinished"}, {"userType", "invest"}, {"pageNo", "1"}});
+    fnd::Value arranged;
+    for (const fnd::Value& meeting : fnd::at(unfinished, "data", "meetings"))
+        if (fnd::at(meeting, "id") == fnd::at(confirmation, "id"))
+            arranged = meeting;
+    ASSERT_TRUE(arranged.is_object()) << unfinished.dump();
+    EXPECT_EQ(fnd::intValue(fnd::at(arranged, "status")), 2);
+    EXPECT_EQ(fnd::displayText(fnd::at(arranged, "statusStr")), "已确认");
+    EXPECT_EQ(fnd::displayText(fnd::at(arranged, "projectId")), "p101");
+}

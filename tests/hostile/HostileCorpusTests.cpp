@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <set>
+#include <string>
+
+#include "Foundation/Value.h"
+#include "hostile/HostileCorpus.h"
+#include "hostile/HostileScreen.h"
+
+namespace {
+
+// Each poisoned form differs from the valid reply and from the other forms,
+// so no run repeats another under a new name.
+TEST(HostileCorpus, PoisonedRepliesAreAllDifferent)
+{
+    const std::string valid = R"({"retCode":1,"msg":"成功","data":{"user":{"uid":"u1","roleId":2,"tags":["a"]}}})";
+    std::vector<hostile::Entry> entries = hostile::poisonedEntries("reply", valid);
+    std::set<std::string> names;
+    std::set<std::pair<int, std::string>> deliveries;
+    for (const hostile::Entry& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_TRUE(names.insert(entry.name).second) << "two entries share a name";
+        EXPECT_TRUE(deliveries.insert({static_cast<int>(entry.delivery), entry.body}).second) << "two entries send the same";
+    }
+    EXPECT_TRUE(names.count("reply, without /data/user/uid"));
+    EXPECT_TRUE(names.count("reply, /data/user as []"));
+    EXPECT_TRUE(names.count("reply, every text null"));
+    EXPECT_TRUE(names.count("reply, every number lists 100000 deep"));
+}
+
+// Every screen joined can be named as a test and says how to reach it; the
+// counts are the size of one pass (screens x actions x corpus entries).
+TEST(HostileCorpus, JoinedScreensAreWellFormed)
+{
+    std::set<std::string> pairs;
+    size_t actions = 0;
+    size_t runs = 0;
+    for (const hostile::Screen& screen : hostile::joinedScreens()) {
+        SCOPED_TRACE(screen.name);
+        EXPECT_FALSE(screen.name.empty());
+        EXPECT_TRUE(screen.reach);
+        if (screen.actions.empty()) {
+            EXPECT_TRUE(pairs.insert(screen.name).second) << "a screen joined twice";
+            ++runs;
+        }
+        for (const hostile::Action& action : screen.actions) {
+            EXPECT_TRUE(pairs.insert(screen.name + " " + action.path).second) << "an action listed twice";
+            EXPECT_FALSE(action.successReplies.empty()) << action.path << " has no valid reply to poison";
+            for (const std::string& reply : action.successReplies)
+                EXPECT_TRUE(fnd::parseJSON(reply)) << action.path << ": a valid reply that is no JSON";
+            ++actions;
+            size_t entries = hostile::corpusFor(action.successReplies).size();
+            std::cout << "  " << screen.name << " " << action.path << ": " << entries << " entries\n";
+            runs += entries;
+        }
+    }
+    std::cout << "hostile run: " << hostile::joinedScreens().size() << " screens, " << actions
+              << " screen actions, " << hostile::genericEntries().size() << " generic entries, " << runs
+              << " runs in all\n";
+    RecordProperty("runs", static_cast<int>(runs));
+}
+
+} // namespace

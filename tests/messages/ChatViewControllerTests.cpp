@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include "Chat/Client.h"
+#include "Foundation/NotificationCenter.h"
+#include "Graphics/Image.h"
+#include "Messages/ChatViewController.h"
+#include "Messages/Kit/MessageCell.h"
+#include "Messages/Kit/MessageModel.h"
+#include "Messages/openServiceChat.h"
+#include "MessagesScreenTest.h"
+#include "Services/Analytics.h"
+#include "UI/ImageView.h"
+#include "UI/MenuController.h"
+#include "UI/NavigationController.h"
+#include "UI/Pasteboard.h"
+
+namespace {
+
+class ChatScreenTest : public MessagesScreenTest {
+public:
+    // The service chat opened from a plain screen, as the meetings tab opens it.
+    ChatViewController& openChat(const personLog& who = user(1))
+    {
+        signIn(who);
+        storeServiceAccount();
+        opener = ui::ViewController::create();
+        navigation = &show(opener);
+        EXPECT_TRUE(openServiceChat(*opener, false, true));
+        driver().advance(1);
+        chat = std::dynamic_pointer_cast<ChatViewController>(navigation->topViewController()->shared_from_this());
+        return *chat;
+    }
+    MessageCell* cellOfRow(long row)
+    {
+        chat->tableView().layoutIfNeeded();
+        return dynamic_cast<MessageCell*>(chat->tableView().cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)));
+    }
+    // Whether each row is a time row, top to bottom.
+    std::vector<bool> rowKinds() const
+    {
+        std::vector<bool> kinds;
+        for (const MessageRow& row : chat->dataArray)
+            kinds.push_back(row.isTime());
+        return kinds;
+    }
+    std::vector<std::string> menuTitles() const
+    {
+        std::vector<std::string> titles;
+        if (ui::MenuController::shared().isMenuVisible())
+            for (const ui::MenuItem& item : ui::MenuController::shared().menuItems())
+                titles.push_back(item.title);
+        return titles;
+    }
+    void sendText(const std::string& text)
+    {
+        ASSERT_TRUE(driver().type("inputTextView", text));
+        ASSERT_TRUE(driver().pressReturn("inputTextView"));
+        driver().drain();
+    }
+
+    std::shared_ptr<ui::ViewController> opener;
+    ui::NavigationController* navigation = nullptr;
+    std::shared_ptr<ChatViewController> chat;
+};
+
+} // namespace
+
+TEST_F(ChatScreenTest, SentTextAndThePartnersReplyShowWithTheirNamesAndPictures)
+{
+    personLog me = user(1);
+    me.tinyHeadPortrait = "http://127.0.0.1:9/me.png";
+    openChat(me);
+    sendText("你好");
+    partnerSays("您好，有什么可以帮您？");
+
+    ASSERT_EQ(rowKinds(), (std::vector<bool>{true, false, false}));
+    const MessageModel& mine = *chat->dataArray[1].model;
+    EXPECT_TRUE(mine.isSender);
+    EXPECT_EQ(mine.nickname, "李投资");
+    EXPECT_EQ(mine.avatarURL, "http://127.0.0.1:9/me.png");
+    const MessageModel& service = *chat->dataArray[2].model;
+    EXPECT_EQ(service.nickname, "岚鲸小秘书");
+    EXPECT_EQ(service.avatarURL, kServiceAvatar);
+    EXPECT_EQ(service.failImageName, "imageDownloadFail");
+    EXPECT_NE(driver().viewWithText("您好，有什么可以帮您？"), nullptr);
+    EXPECT_EQ(textsToService(), std::vector<std::string>{"你好"});
+    EXPECT_EQ(chat::Client::shared().totalUnreadCount(), 0) << "read as they arrive while the chat shows";
+}
+
+TEST_F(ChatScreenTest, OwnMessagesWithoutAHeadPortraitShowTheTeamPicture)
+{
+    openChat(user(1));
+    sendText("x");
+    EXPECT_EQ(chat->dataArray[1].model->avatarImage, gfx::imageNamed("团队头像"));
+}
+
+TEST_F(ChatScreenTest, TimeRowOnlyBeforeAMessageMoreThanSixtySecondsAfterTheLastShown)
+{
+    openChat();
+    sendText("一");
+    driver().advance(30);
+    sendText("二");
+    driver().advance(61);
+    sendText("三");
+    EXPECT_EQ(rowKinds(), (std::vector<bool>{true, false, false, true, false}));
+}
+
+TEST_F(ChatScreenTest, LongPressMenuOffersItemsByBodyKindAndNothingOnATimeRow)
+{
+    openChat();
+    sendText("文字");
+    hub->sendAs(kService, kAccount, {{"type", 2}, {"url", "http://127.0.0.1:9/p.jpg"}, {"width", 40}, {"height", 40}});
+    hub->sendAs(kService, kAccount, {{"type", 5}, {"url", "http://127.0.0.1:9/a.amr"}, {"duration", 3}});
+    driver().drain();
+    ASSERT_EQ(rowKinds(), (std::vector<bool>{true, false, false, false}));
+
+    struct Case { const char* name; long row; std::vector<std::string> items; };
+    const Case cases[] = {
+        {"time row", 0, {}},
+        {"text", 1, {"复制", "删除", "转发"}},
+        {"image", 2, {"删除", "转发"}},
+        {"voice", 3, {"删除"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::TableViewCell* cell = chat->tableView().cellForRowAtIndexPath(ui::IndexPath::forRow(c.row, 0));
+        ASSERT_NE(cell, nullptr);
+        auto* messageCell = dynamic_cast<MessageCell*>(cell);
+        longPress(messageCell ? messageCell->bubbleView() : *cell);
+        EXPECT_EQ(menuTitles(), c.items);
+        ui::MenuController::shared().setMenuVisible(false, false);
+    }
+}
+
+TEST_F(ChatScreenTest, CopyPutsTheTextOnThePasteboardAlsoForTheFirstRow)
+{
+    openChat();
+    sendText("第一条");
+    // A list that starts with a message (its time row deleted earlier).
+    chat->dataArray.erase(chat->dataArray.begin());
+    chat->inputBar().endInput();
+    chat->tableView().reloadData();
+    chat->tableView().layoutIfNeeded();
+    chat->tableView().setContentOffset({0, 0});
+    driver().drain();
+    ASSERT_NE(cellOfRow(0), nullptr);
+    longPress(cellOfRow(0)->bubbleView());
+    ASSERT_TRUE(driver().tap("复制"));
+    EXPECT_EQ(ui::Pasteboard::general().string(), "第一条");
+    EXPECT_FALSE(chat->menuIndexPath.has_value());
+}
+
+TEST_F(ChatScreenTest, DeleteTakesTheTimeRowAboveOnlyWhenNoMessageFollows)
+{
+    openChat();
+    sendText("一");
+    sendText("二");
+    ASSERT_EQ(rowKinds(), (std::vector<bool>{true, false, false}));
+
+    ASSERT_NE(cellOfRow(1), nullptr);
+    longPress(cellOfRow(1)->bubbleView());
+    ASSERT_TRUE(driver().tap("删除"));
+    EXPECT_EQ(rowKinds(), (std::vector<bool>{true, false})) << "a message follows: the time row stays";
+    EXPECT_EQ(chat->dataArray[1].model->message.body.text, "二");
+
+    ASSERT_NE(cellOfRow(1), nullptr);
+    longPress(cellOfRow(1)->bubbleView());
+    ASSERT_TRUE(driver().tap("删除"));
+    EXPECT_TRUE(chat->dataArray.empty()) << "the last message takes its time row along";
+    EXPECT_EQ(chat->messageTimeIntervalTag, -1);
+    EXPECT_TRUE(chat::Client::shared().loadMessages(kService, "", 10).empty());
+
+    sendText("三");
+    EXPECT_EQ(rowKinds(), (std::vector<bool>{true, false})) << "the next message gets a time row";
+}
+
+TEST_F(ChatScreenTest, BigEmoticonIsSentWithItsIdAndShownFromTheScreensOwnTable)
+{
+    openChat();
+    ASSERT_TRUE(driver().tapNamed("faceButton"));
+    ASSERT_TRUE(driver().tapNamed("emotionSet1"));
+    ASSERT_TRUE(driver().tapNamed("[示例3]"));
+    driver().drain();
+    ASSERT_EQ(hub->messagesTo(kService).size(), 1u);
+    const fnd::Value sent = hub->messagesTo(kService)[0];
+    EXPECT_EQ(fnd::displayText(fnd::at(sent, "body", "text")), "[示例3]");
+    EXPECT_EQ(fnd::displayText(fnd::at(sent, "ext", "emoticonId")), "lj1003");
+    EXPECT_EQ(fnd::at(sent, "ext", "isBigEmoticon"), true);
+
+    hub->sendAs(kService, kAccount, {{"type", 1}, {"text", "[示例5]"}}, {{"emoticonId", "lj1005"}, {"isBigEmoticon", 1}});
+    // An id the screen does not know names no picture, whatever it says.
+    hub->sendAs(kService, kAccount, {{"type", 1}, {"text", "[陌生]"}},
+                {{"emoticonId", "../../etc/passwd"}, {"isBigEmoticon", true}});
+    driver().drain();
+    ASSERT_EQ(chat->dataArray.size(), 4u);
+    ASSERT_TRUE(chat->dataArray[2].model->bigEmotion.has_value());
+    EXPECT_EQ(chat->dataArray[2].model->bigEmotion->original, "icon_013");
+    ASSERT_TRUE(chat->dataArray[3].model->bigEmotion.has_value());
+    EXPECT_EQ(chat->dataArray[3].model->bigEmotion->original, "");
+    EXPECT_NE(driver().viewWithText("[陌生]"), nullptr) << "shown as its text";
+}
+
+TEST_F(ChatScreenTest, ClearingAsksAlsoWhenEmptyAndEmptiesTheConversation)
+{
+    for (bool withMessages : {false, true}) {
+        SCOPED_TRACE(withMessages ? "with messages" : "empty");
+        openChat();
+        if (withMessages)
+            sendText("要清空的");
+        ASSERT_TRUE(driver().tapNamed("deleteAllMessages"));
+        driver().advance(0.5);
+        EXPECT_TRUE(alertShows("提示", "是否清空所有聊天记录", {"取消", "确定"}));
+        ASSERT_TRUE(pressAlert("确定"));
+        EXPECT_TRUE(chat->dataArray.empty());
+        EXPECT_EQ(chat->tableView().numberOfRowsInSection(0), 0);
+        EXPECT_TRUE(chat::Client::shared().loadMessages(kService, "", 10).empty());
+        EXPECT_EQ(chat->messageTimeIntervalTag, -1);
+    }
+}
+
+TEST_F(ChatScreenTest, BackKeepsTheEmptyConversationAndAppearanceIsCounted)
+{
+    svc::Analytics::shared().start("key", 1, std::nullopt);
+    openChat();
+    ASSERT_TRUE(driver().tapNamed("navi返回"));
+    driver().advance(1);
+    EXPECT_EQ(navigation->topViewController(), opener.get());
+    std::vector<chat::Conversation> kept = chat::Client::shared().getAllConversations();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].conversationId, kService);
+    size_t counted = 0;
+    for (const svc::AnalyticsEvent& event : svc::Analytics::shared().events())
+        counted += event.name == "CustomerServices";
+    EXPECT_EQ(counted, 1u);
+}
+
+TEST_F(ChatScreenTest, CallItemsStartNoCallAndStopReadMarksUntilShownAgain)
+{
+    openChat();
+    std::vector<fnd::Value> calls;
+    fnd::ObserverToken token = fnd::NotificationCenter::defaultCenter().addObserver(
+        "callOutWithChatter", nullptr, [&calls](const fnd::Notification& note) { calls.push_back(note.userInfo); });
+    ASSERT_TRUE(driver().tapNamed("moreButton"));
+    ASSERT_TRUE(driver().tapNamed("chatBar_more_videoCall"));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (fnd::Value{{"chatter", kService}, {"type", 1}}));
+    EXPECT_EQ(navigation->topViewController(), chat.get());
+    partnerSays("在吗");
+    EXPECT_EQ(chat::Client::shared().totalUnreadCount(), 1);
+}
+
+TEST_F(ChatScreenTest, AnotherPartnersChatShowsItsOwnId)
+{
+    signIn(user(1));
+    storeServiceAccount();
+    auto other = ChatViewController::create("someone", chat::ConversationType::Chat);
+    show(other);
+    EXPECT_EQ(other->navigationItem().title(), "someone");
+    partnerSays("我不是客服", "someone");
+    ASSERT_EQ(other->dataArray.size(), 2u);
+    // The service's name and picture are the service's own.
+    EXPECT_EQ(other->dataArray[1].model->nickname, "someone");
+    EXPECT_EQ(other->dataArray[1].model->avatarURL, "");
+    EXPECT_EQ(other->dataArray[1].model->avatarImage, nullptr);
+    EXPECT_EQ(ChatViewController::create("", chat::ConversationType::Chat), nullptr);
+}
+
+// A chat that was left and let go hears nothing more: the message is only stored.
+TEST_F(ChatScreenTest, MessagesForAChatThatIsGoneTouchNothing)
+{
+    openChat();
+    std::weak_ptr<ChatViewController> gone = chat;
+    chat.reset();
+    navigation->pop(false);
+    driver().advance(1);
+    ASSERT_TRUE(gone.expired());
+    partnerSays("没人在看");
+    EXPECT_EQ(chat::Client::shared().totalUnreadCount(), 1);
+    EXPECT_EQ(chat::Client::shared().loadMessages(kService, "", 10).size(), 1u);
+}

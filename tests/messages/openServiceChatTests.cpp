@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "Messages/ChatViewController.h"
+#include "Messages/openServiceChat.h"
+#include "MessagesScreenTest.h"
+#include "UI/NavigationController.h"
+#include "UI/ViewController.h"
+
+namespace {
+
+class OpenServiceChatTest : public MessagesScreenTest {};
+
+} // namespace
+
+// Each customer-service button calls the opener its own way; every one pushes
+// the chat titled "岚鲸小秘书", and only the project's details greet.
+TEST_F(OpenServiceChatTest, EveryOpenerPushesTheServiceChatItsOwnWay)
+{
+    struct Case {
+        const char* opener;
+        bool animated;
+        bool clearsFlag;
+        std::string projectName;
+    };
+    const Case cases[] = {
+        {"ConferenceVC", true, true, ""},
+        {"FAconference", true, true, ""},
+        {"ConversationListViewController", true, true, ""},
+        {"makeConferenceVc", true, false, ""},
+        {"makeSureConferenceVC", false, false, ""},
+        {"chageTimeVc", false, false, ""},
+        {"projectDetailsVC", true, false, "云栖智算"},
+    };
+    signIn(user(1));
+    storeServiceAccount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        auto opener = ui::ViewController::create();
+        ui::NavigationController& navigation = show(opener);
+        const size_t greetingsBefore = textsToService().size();
+
+        ASSERT_TRUE(openServiceChat(*opener, c.animated, c.clearsFlag, c.projectName));
+        driver().advance(1);
+        auto* chat = dynamic_cast<ChatViewController*>(navigation.topViewController());
+        ASSERT_NE(chat, nullptr);
+        EXPECT_EQ(chat->conversation().conversationId, kService);
+        EXPECT_EQ(chat->navigationItem().title(), "岚鲸小秘书");
+        EXPECT_EQ(chat->projectName(), c.projectName);
+        EXPECT_EQ(opener->hidesBottomBarWhenPushed(), !c.clearsFlag);
+        EXPECT_EQ(textsToService().size() - greetingsBefore, c.projectName.empty() ? 0u : 1u);
+    }
+    EXPECT_EQ(textsToService(), std::vector<std::string>{"您好 李投资 正在与您沟通 云栖智算"});
+}
+
+// Without a stored account there is no partner to chat with: nothing is
+// pushed and a toast says why.
+TEST_F(OpenServiceChatTest, NoStoredAccountPushesNothingAndSaysSo)
+{
+    const fnd::Value stored[] = {fnd::Value(), fnd::Value{{"service_name", "岚鲸小秘书"}},
+                                 fnd::Value{{"service_id", ""}}};
+    signIn(user(2));
+    for (const fnd::Value& account : stored) {
+        SCOPED_TRACE(account.dump());
+        if (account.is_null())
+            fnd::UserDefaults::standard().removeObjectForKey("huanxinVO");
+        else
+            fnd::UserDefaults::standard().setObject(account, "huanxinVO");
+        auto opener = ui::ViewController::create();
+        ui::NavigationController& navigation = show(opener);
+        EXPECT_FALSE(openServiceChat(*opener, true, true, "项目"));
+        driver().drain();
+        EXPECT_EQ(navigation.topViewController(), opener.get());
+        EXPECT_NE(driver().viewWithText("暂时无法联系客服，请稍后再试"), nullptr);
+        EXPECT_FALSE(opener->hidesBottomBarWhenPushed());
+        driver().advance(3);
+    }
+    EXPECT_TRUE(textsToService().empty());
+}
+
+TEST_F(OpenServiceChatTest, GreetingIsSentAtEveryOpeningAndNeverCarriesAPlaceholder)
+{
+    personLog nameless = user(1);
+    nameless.nickname = "";
+    signIn(nameless);
+    storeServiceAccount();
+    for (int opening = 0; opening < 2; ++opening) {
+        auto opener = ui::ViewController::create();
+        show(opener);
+        ASSERT_TRUE(openServiceChat(*opener, true, false, "小鹿课堂"));
+        driver().advance(1);
+    }
+    EXPECT_EQ(textsToService(),
+              (std::vector<std::string>{"您好  正在与您沟通 小鹿课堂", "您好  正在与您沟通 小鹿课堂"}));
+}

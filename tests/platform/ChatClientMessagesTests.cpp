@@ -1,0 +1,276 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+
+#include "Chat/ChatListener.h"
+#include "Chat/Client.h"
+#include "Foundation/Log.h"
+#include "Foundation/RunLoop.h"
+#include "Graphics/Image.h"
+#include "TestFolder.h"
+#include "support/ChatHub.h"
+#include "support/ChatResultCode.h"
+
+namespace {
+
+using chat::BodyType;
+using chat::Message;
+using chat::MessageStatus;
+
+constexpr const char* kPartner = "kefu";
+
+// Records what the client tells its listeners.
+struct RecordingListener : chat::ChatListener {
+    void messagesDidReceive(const std::vector<Message>& messages) override
+    {
+        received.insert(received.end(), messages.begin(), messages.end());
+    }
+    void messageStatusDidChange(const Message& message) override { statuses.push_back(message.status); }
+    std::vector<Message> received;
+    std::vector<MessageStatus> statuses;
+};
+
+// A client logged in as "alice" over a hub that also knows the partner.
+class ChatMessagingTest : public testing::Test {
+protected:
+    ChatMessagingTest()
+    {
+        hub->addAccount("alice", "secret");
+        EXPECT_TRUE(client.initializeSDKWithOptions("org#app").ok());
+        EXPECT_TRUE(client.login("alice", "secret").ok());
+        client.addListener(listener);
+    }
+
+    void drain() { fnd::RunLoop::main().drain(); }
+
+    TestFolder folder;
+    std::shared_ptr<ChatHub> hub = std::make_shared<ChatHub>();
+    chat::Client client{hub};
+    std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
+};
+
+struct BodyCase {
+    const char* name;
+    fnd::Value wire;
+    BodyType type;
+};
+
+std::vector<BodyCase> everyBodyKind()
+{
+    return {
+        {"text", {{"type", 1}, {"text", "你好 [):]"}}, BodyType::Text},
+        {"image", {{"type", 2}, {"url", "http://svc/p.jpg"}, {"width", 100}, {"height", 60}}, BodyType::Image},
+        {"video", {{"type", 3}, {"url", "http://svc/v.mp4"}, {"name", "v.mp4"}, {"duration", 9}}, BodyType::Video},
+        {"location", {{"type", 4}, {"latitude", 30.2}, {"longitude", 120.1}, {"address", "西湖"}}, BodyType::Location},
+        {"voice", {{"type", 5}, {"url", "http://svc/a.amr"}, {"duration", 4}}, BodyType::Voice},
+        {"file", {{"type", 6}, {"url", "http://svc/f.pdf"}, {"name", "计划书.pdf"}, {"length", 1024}}, BodyType::File},
+    };
+}
+
+} // namespace
+
+TEST_F(ChatMessagingTest, ReceivesEveryBodyKindIntoItsConversationUnread)
+{
+    for (const BodyCase& c : everyBodyKind())
+        hub->sendAs(kPartner, "alice", c.wire);
+    EXPECT_TRUE(listener->received.empty()) << "delivery comes from the main queue";
+    drain();
+
+    ASSERT_EQ(listener->received.size(), everyBodyKind().size());
+    std::vector<Message> stored = client.loadMessages(kPartner, "", 10);
+    ASSERT_EQ(stored.size(), everyBodyKind().size());
+    for (size_t index = 0; index < stored.size(); ++index) {
+        const BodyCase c = everyBodyKind()[index];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(stored[index].body.type, c.type);
+        EXPECT_EQ(stored[index].direction, chat::MessageDirection::Receive);
+        EXPECT_FALSE(stored[index].isRead);
+    }
+    EXPECT_EQ(stored[3].body.address, "西湖");
+    EXPECT_EQ(stored[5].body.displayName, "计划书.pdf");
+    EXPECT_EQ(client.totalUnreadCount(), 6);
+}
+
+TEST_F(ChatMessagingTest, SendsEveryBodyKindToThePartner)
+{
+    for (const BodyCase& c : everyBodyKind()) {
+        SCOPED_TRACE(c.name);
+        std::optional<chat::MessageBody> body = chat::bodyFromStore(c.wire);
+        ASSERT_TRUE(body.has_value());
+        client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat, *body));
+    }
+    drain();
+    std::vector<fnd::Value> arrived = hub->messagesTo(kPartner);
+    ASSERT_EQ(arrived.size(), everyBodyKind().size());
+    for (size_t index = 0; index < arrived.size(); ++index) {
+        const BodyCase c = everyBodyKind()[index];
+        SCOPED_TRACE(c.name);
+        std::optional<chat::MessageBody> body = chat::bodyFromStore(fnd::at(arrived[index], "body"));
+        ASSERT_TRUE(body.has_value());
+        EXPECT_EQ(chat::storedBody(*body), chat::storedBody(*chat::bodyFromStore(c.wire)));
+        EXPECT_EQ(fnd::displayText(fnd::at(arrived[index], "from")), "alice");
+    }
+    EXPECT_EQ(client.totalUnreadCount(), 0) << "the user's own messages are read";
+}
+
+TEST_F(ChatMessagingTest, SendReportsDeliveredOrFailedLaterOnTheMainQueueAndResends)
+{
+    std::vector<MessageStatus> completions;
+    auto record = [&completions](const Message& message, const chat::Result&) { completions.push_back(message.status); };
+
+    Message sent = client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat,
+                                                         chat::MessageBody::makeText("一")), record);
+    EXPECT_EQ(sent.status, MessageStatus::Delivering);
+    EXPECT_EQ(client.message(sent.messageId)->status, MessageStatus::Delivering);
+    EXPECT_TRUE(completions.empty()) << "reported later, never inside sendMessage";
+    drain();
+    EXPECT_EQ(completions, std::vector<MessageStatus>{MessageStatus::Delivered});
+    EXPECT_EQ(client.message(sent.messageId)->status, MessageStatus::Delivered);
+
+    fnd::LogCapture quiet([](const std::string&) { });
+    hub->setRefusesSends(true);
+    Message refused = client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat,
+                                                            chat::MessageBody::makeText("二")), record);
+    drain();
+    EXPECT_EQ(client.message(refused.messageId)->status, MessageStatus::Failed);
+
+    hub->setRefusesSends(false);
+    ASSERT_TRUE(client.resendMessage(refused.messageId, record));
+    EXPECT_EQ(client.message(refused.messageId)->status, MessageStatus::Delivering);
+    drain();
+    EXPECT_EQ(client.message(refused.messageId)->status, MessageStatus::Delivered);
+    EXPECT_EQ(completions, (std::vector<MessageStatus>{MessageStatus::Delivered, MessageStatus::Failed,
+                                                       MessageStatus::Delivered}));
+    EXPECT_EQ(listener->statuses, completions);
+    EXPECT_EQ(hub->messagesTo(kPartner).size(), 2u);
+}
+
+TEST_F(ChatMessagingTest, PictureGoesUpFirstAndTheMessageCarriesItsAddress)
+{
+    auto picture = gfx::Image::solid({40, 30}, 0xff3366cc);
+    std::optional<chat::MessageBody> body = client.imageBody(*picture);
+    ASSERT_TRUE(body.has_value());
+    EXPECT_EQ(body->localPath.rfind(folder.path(), 0), 0u) << "kept in the data folder: " << body->localPath;
+    Message sent = client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat, *body));
+    drain();
+
+    ASSERT_EQ(hub->uploads().size(), 1u);
+    EXPECT_NE(gfx::Image::decode(hub->uploads()[0]), nullptr);
+    ASSERT_EQ(hub->messagesTo(kPartner).size(), 1u);
+    const fnd::Value wire = fnd::at(hub->messagesTo(kPartner)[0], "body");
+    EXPECT_EQ(fnd::displayText(fnd::at(wire, "url")), "http://hub.test/pictures/1.jpg");
+    EXPECT_TRUE(fnd::at(wire, "localPath").is_null()) << "a local path never leaves the device";
+    std::optional<Message> stored = client.message(sent.messageId);
+    EXPECT_EQ(stored->body.remoteURL, "http://hub.test/pictures/1.jpg");
+    EXPECT_EQ(stored->body.localPath, body->localPath);
+}
+
+TEST_F(ChatMessagingTest, MessagesThatWaitedWhileLoggedOutArriveAtLogIn)
+{
+    ASSERT_TRUE(client.logout(false).ok());
+    hub->sendAs(kPartner, "alice", {{"type", 1}, {"text", "不在线时的消息"}});
+    drain();
+    EXPECT_TRUE(listener->received.empty());
+
+    ASSERT_TRUE(client.login("alice", "secret").ok());
+    drain();
+    ASSERT_EQ(listener->received.size(), 1u);
+    EXPECT_EQ(client.getConversation(kPartner, chat::ConversationType::Chat, false)->latestMessage->body.text,
+              "不在线时的消息");
+}
+
+TEST_F(ChatMessagingTest, EmptyConversationStaysAcrossLogOutAndLogIn)
+{
+    ASSERT_TRUE(client.getConversation(kPartner, chat::ConversationType::Chat, true).has_value());
+    ASSERT_TRUE(client.logout(true).ok());
+    EXPECT_TRUE(client.getAllConversations().empty()) << "the store closes at log-out";
+    ASSERT_TRUE(client.login("alice", "secret").ok());
+    std::vector<chat::Conversation> conversations = client.getAllConversations();
+    ASSERT_EQ(conversations.size(), 1u);
+    EXPECT_EQ(conversations[0].conversationId, kPartner);
+    EXPECT_FALSE(conversations[0].latestMessage.has_value());
+}
+
+TEST_F(ChatMessagingTest, AccountsKeepSeparateStores)
+{
+    hub->addAccount("../bob", "pw");
+    client.getConversation("alice-only", chat::ConversationType::Chat, true);
+    ASSERT_TRUE(client.logout(false).ok());
+    ASSERT_TRUE(client.login("../bob", "pw").ok());
+    EXPECT_TRUE(client.getAllConversations().empty());
+    client.getConversation("bob-only", chat::ConversationType::Chat, true);
+    // The odd account name stayed inside the messaging folder.
+    EXPECT_TRUE(std::filesystem::exists(folder.path() + "/Library/Chat/%2E%2E%2Fbob/messages.db"));
+}
+
+TEST_F(ChatMessagingTest, ReadMarksAndDeletes)
+{
+    for (const char* text : {"一", "二", "三"})
+        hub->sendAs(kPartner, "alice", {{"type", 1}, {"text", text}});
+    drain();
+    std::vector<Message> stored = client.loadMessages(kPartner, "", 10);
+    ASSERT_EQ(stored.size(), 3u);
+
+    client.markMessageAsRead(kPartner, stored[0].messageId);
+    EXPECT_EQ(client.totalUnreadCount(), 2);
+    client.markAllMessagesAsRead(kPartner);
+    EXPECT_EQ(client.totalUnreadCount(), 0);
+
+    EXPECT_TRUE(client.deleteMessage(kPartner, stored[2].messageId));
+    EXPECT_EQ(client.getConversation(kPartner, chat::ConversationType::Chat, false)->latestMessage->body.text, "二");
+    client.deleteAllMessages(kPartner);
+    EXPECT_TRUE(client.loadMessages(kPartner, "", 10).empty());
+    EXPECT_TRUE(client.deleteConversation(kPartner, true));
+    EXPECT_TRUE(client.getAllConversations().empty());
+}
+
+TEST_F(ChatMessagingTest, AListenerIsDroppedWhenItsOwnerLetsGo)
+{
+    auto shortLived = std::make_shared<RecordingListener>();
+    client.addListener(shortLived);
+    client.addListener(shortLived);
+    shortLived.reset();
+    hub->sendAs(kPartner, "alice", {{"type", 1}, {"text", "x"}});
+    drain();
+    EXPECT_EQ(listener->received.size(), 1u);
+
+    client.removeListener(listener.get());
+    hub->sendAs(kPartner, "alice", {{"type", 1}, {"text", "y"}});
+    drain();
+    EXPECT_EQ(listener->received.size(), 1u);
+}
+
+TEST_F(ChatMessagingTest, UnreadableDeliveriesAreDroppedAndTheRestKept)
+{
+    fnd::LogCapture quiet([](const std::string&) { });
+    hub->sendAs(kPartner, "alice", {{"type", 99}, {"text", "unknown kind"}});
+    hub->sendAs("", "alice", {{"type", 1}, {"text", "no sender"}});
+    hub->sendAs(kPartner, "alice", {{"type", 1}, {"text", "good"}});
+    drain();
+    ASSERT_EQ(listener->received.size(), 1u);
+    EXPECT_EQ(listener->received[0].body.text, "good");
+}
+
+TEST_F(ChatMessagingTest, LogOutEndsTheSessionAndAutomaticLogInWhenTheServiceIsDown)
+{
+    client.setIsAutoLogin(true);
+    hub->setReachable(false);
+    fnd::LogCapture quiet([](const std::string&) { });
+    EXPECT_EQ(codeOf(client.logout(true)), chat::Error::Code::Unreachable);
+    EXPECT_FALSE(client.isLoggedIn());
+    EXPECT_FALSE(client.isAutoLogin());
+    Message unsent = client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat,
+                                                           chat::MessageBody::makeText("x")));
+    drain();
+    EXPECT_EQ(listener->statuses, std::vector<MessageStatus>{MessageStatus::Failed});
+    EXPECT_FALSE(client.message(unsent.messageId).has_value()) << "no store without a session";
+}
+
+TEST_F(ChatMessagingTest, LeavingAChatRoomReportsTheServiceRefusal)
+{
+    fnd::LogCapture quiet([](const std::string&) { });
+    EXPECT_EQ(codeOf(client.leaveChatRoom("room1")), chat::Error::Code::Rejected);
+    EXPECT_EQ(codeOf(client.leaveChatRoom("")), chat::Error::Code::InvalidInput);
+}

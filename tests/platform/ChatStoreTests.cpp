@@ -1,0 +1,295 @@
+#include <atomic>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Chat/Store.h"
+#include "Foundation/Log.h"
+#include "TestFolder.h"
+
+namespace {
+
+using chat::Message;
+using chat::MessageDirection;
+
+Message textMessage(const std::string& id, const std::string& conversation, int64_t timestamp,
+                    MessageDirection direction = MessageDirection::Receive)
+{
+    Message message;
+    message.messageId = id;
+    message.conversationId = conversation;
+    message.from = direction == MessageDirection::Receive ? conversation : "me";
+    message.to = direction == MessageDirection::Receive ? "me" : conversation;
+    message.direction = direction;
+    message.status = chat::MessageStatus::Delivered;
+    message.isRead = direction == MessageDirection::Send;
+    message.timestamp = timestamp;
+    message.body = chat::MessageBody::makeText("text " + id);
+    return message;
+}
+
+// Runs one statement on the database file with a connection of the test's
+// own; the first column of the first row, or "" (a failure adds one).
+std::string sqlText(const std::string& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    std::string result;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+            int step = sqlite3_step(statement);
+            if (step == SQLITE_ROW && sqlite3_column_text(statement, 0))
+                result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            else if (step != SQLITE_DONE)
+                ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+        } else {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+std::vector<std::string> idsOf(const std::vector<Message>& messages)
+{
+    std::vector<std::string> ids;
+    for (const Message& message : messages)
+        ids.push_back(message.messageId);
+    return ids;
+}
+
+class ChatStoreTest : public testing::Test {
+protected:
+    std::string path() const { return folder.path() + "/chat/messages.db"; }
+    TestFolder folder;
+};
+
+} // namespace
+
+TEST_F(ChatStoreTest, EmptyConversationAndMessagesSurviveReopening)
+{
+    {
+        auto store = chat::Store::open(path());
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->schemaVersion(), chat::Store::kSchemaVersion);
+        store->ensureConversation("empty", chat::ConversationType::Chat, fnd::Value{{"subject", "主题"}});
+        EXPECT_TRUE(store->insertMessage(textMessage("m1", "partner", 1000)));
+    }
+    auto reopened = chat::Store::open(path());
+    ASSERT_NE(reopened, nullptr);
+    std::vector<chat::Conversation> conversations = reopened->conversations();
+    ASSERT_EQ(conversations.size(), 2u);
+    EXPECT_EQ(conversations[0].conversationId, "empty");
+    EXPECT_FALSE(conversations[0].latestMessage.has_value());
+    EXPECT_EQ(fnd::displayText(fnd::at(conversations[0].ext, "subject")), "主题");
+    ASSERT_TRUE(conversations[1].latestMessage.has_value());
+    EXPECT_EQ(conversations[1].latestMessage->body.text, "text m1");
+}
+
+TEST_F(ChatStoreTest, StoreOfANewerSchemaIsNotOpened)
+{
+    ASSERT_NE(chat::Store::open(path()), nullptr);
+    // Written by a later client: its layout is unknown here.
+    ASSERT_EQ(sqlText(path(), "PRAGMA user_version=99"), "");
+    fnd::LogCapture quiet([](const std::string&) { });
+    EXPECT_EQ(chat::Store::open(path()), nullptr);
+}
+
+TEST_F(ChatStoreTest, PagesTenAtATimeBackwardsInTimeWithInsertionOrderForEqualTimes)
+{
+    auto store = chat::Store::open(path());
+    ASSERT_NE(store, nullptr);
+    std::vector<Message> all;
+    for (int index = 0; index < 25; ++index)
+        all.push_back(textMessage("m" + std::to_string(index), "partner", 1000 + index / 2 * 10));
+    EXPECT_EQ(store->insertMessages(all).size(), 25u);
+
+    std::vector<std::string> expected;
+    std::vector<std::string> pages;
+    std::string before;
+    for (int page = 0; page < 4; ++page) {
+        std::vector<Message> ten = store->messages("partner", before, 10);
+        if (ten.empty())
+            break;
+        before = ten.front().messageId;
+        std::vector<std::string> ids = idsOf(ten);
+        pages.insert(pages.begin(), ids.begin(), ids.end());
+    }
+    for (const Message& message : all)
+        expected.push_back(message.messageId);
+    EXPECT_EQ(pages, expected);
+    EXPECT_EQ(idsOf(store->messages("partner", "", 3)), (std::vector<std::string>{"m22", "m23", "m24"}));
+    EXPECT_TRUE(store->messages("nobody", "", 10).empty());
+}
+
+TEST_F(ChatStoreTest, ReadMarksAndUnreadTotals)
+{
+    auto store = chat::Store::open(path());
+    ASSERT_NE(store, nullptr);
+    store->insertMessages({textMessage("a1", "a", 1), textMessage("a2", "a", 2), textMessage("b1", "b", 3),
+                           textMessage("mine", "b", 4, MessageDirection::Send)});
+    EXPECT_EQ(store->unreadCount("a"), 2);
+    EXPECT_EQ(store->totalUnreadCount(), 3);
+
+    EXPECT_TRUE(store->markMessageAsRead("a", "a1"));
+    EXPECT_FALSE(store->markMessageAsRead("a", "a1")) << "already read";
+    EXPECT_FALSE(store->markMessageAsRead("b", "a2")) << "another conversation's message";
+    EXPECT_EQ(store->unreadCount("a"), 1);
+    store->markAllMessagesAsRead("b");
+    EXPECT_EQ(store->totalUnreadCount(), 1);
+    EXPECT_EQ(store->conversation("a")->unreadMessagesCount, 1);
+}
+
+TEST_F(ChatStoreTest, DeletesOneMessageAllOfAConversationOrTheConversation)
+{
+    auto store = chat::Store::open(path());
+    ASSERT_NE(store, nullptr);
+    store->insertMessages({textMessage("a1", "a", 1), textMessage("a2", "a", 2), textMessage("b1", "b", 3),
+                           textMessage("c1", "c", 4)});
+
+    EXPECT_TRUE(store->deleteMessage("a", "a2"));
+    EXPECT_FALSE(store->deleteMessage("b", "a1")) << "the id belongs to another conversation";
+    EXPECT_EQ(store->conversation("a")->latestMessage->messageId, "a1");
+
+    store->deleteAllMessages("b");
+    ASSERT_TRUE(store->conversation("b").has_value()) << "clearing keeps the conversation";
+    EXPECT_FALSE(store->conversation("b")->latestMessage.has_value());
+
+    EXPECT_TRUE(store->deleteConversation("c", true));
+    EXPECT_FALSE(store->conversation("c").has_value());
+    EXPECT_FALSE(store->message("c1").has_value());
+    EXPECT_EQ(store->conversations().size(), 2u);
+}
+
+TEST_F(ChatStoreTest, AStoredIdIsNotStoredTwice)
+{
+    auto store = chat::Store::open(path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->insertMessage(textMessage("same", "a", 1)));
+    Message again = textMessage("same", "a", 5);
+    again.body.text = "changed";
+    EXPECT_EQ(store->insertMessages({again, textMessage("other", "a", 6)}).size(), 1u);
+    EXPECT_EQ(store->message("same")->body.text, "text same");
+}
+
+TEST_F(ChatStoreTest, EveryBodyKindAndItsLocalFileComeBack)
+{
+    auto store = chat::Store::open(path());
+    ASSERT_NE(store, nullptr);
+    using chat::BodyType;
+    std::vector<chat::MessageBody> bodies = {
+        chat::MessageBody::makeText("你好 😀"),
+        chat::MessageBody::makeImage(folder.path() + "/pictures/p.jpg", 120, 80),
+        chat::MessageBody::makeFile(BodyType::Video, "http://x/v.mp4", "v.mp4", 2048, 12),
+        chat::MessageBody::makeLocation(30.25, 120.1, "杭州市"),
+        chat::MessageBody::makeFile(BodyType::Voice, "http://x/a.amr", "a.amr", 512, 3),
+        chat::MessageBody::makeFile(BodyType::File, "http://x/plan.pdf", "计划书.pdf", 4096, 0),
+    };
+    for (size_t index = 0; index < bodies.size(); ++index) {
+        Message message = textMessage("m" + std::to_string(index), "a", static_cast<int64_t>(index));
+        message.body = bodies[index];
+        message.ext = fnd::Value{{"em_expression_id", "em1001"}};
+        ASSERT_TRUE(store->insertMessage(message));
+    }
+    for (size_t index = 0; index < bodies.size(); ++index) {
+        SCOPED_TRACE(index);
+        std::optional<Message> back = store->message("m" + std::to_string(index));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(chat::storedBody(back->body), chat::storedBody(bodies[index]));
+        EXPECT_EQ(fnd::displayText(fnd::at(back->ext, "em_expression_id")), "em1001");
+    }
+}
+
+// The messages tab reads on a queue of its own while messages arrive on the
+// main thread: every read sees a whole, growing list and nothing fails.
+TEST_F(ChatStoreTest, ReadsFromAnotherThreadWhileWritesGoOn)
+{
+    auto store = chat::Store::open(path());
+    ASSERT_NE(store, nullptr);
+    constexpr int kBatches = 60;
+    constexpr int kPerBatch = 25;
+    std::atomic<bool> writing{true};
+    std::atomic<int> reads{0};
+    std::atomic<bool> sawShrink{false};
+    std::atomic<bool> sawBrokenPage{false};
+    std::thread reader([&] {
+        long lastCount = 0;
+        while (writing.load() || reads.load() < 5) {
+            std::vector<chat::Conversation> conversations = store->conversations();
+            long count = conversations.empty() ? 0 : store->unreadCount("partner");
+            if (count < lastCount)
+                sawShrink = true;
+            lastCount = count;
+            std::vector<Message> page = store->messages("partner", "", 10);
+            for (size_t index = 1; index < page.size(); ++index)
+                if (page[index].timestamp < page[index - 1].timestamp)
+                    sawBrokenPage = true;
+            ++reads;
+        }
+    });
+    for (int batch = 0; batch < kBatches; ++batch) {
+        std::vector<Message> messages;
+        for (int index = 0; index < kPerBatch; ++index) {
+            const int number = batch * kPerBatch + index;
+            messages.push_back(textMessage("m" + std::to_string(number), "partner", number));
+        }
+        store->insertMessages(messages);
+    }
+    writing = false;
+    reader.join();
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_FALSE(sawShrink.load());
+    EXPECT_FALSE(sawBrokenPage.load());
+    EXPECT_EQ(store->unreadCount("partner"), kBatches * kPerBatch);
+}
+
+// A writer killed with SIGKILL in the middle of its work leaves a store that
+// opens, passes its integrity check and holds every message it had
+// acknowledged (reported after the insert returned).
+TEST_F(ChatStoreTest, KilledWriterLeavesEveryAcknowledgedMessage)
+{
+    int acknowledgements[2];
+    ASSERT_EQ(pipe(acknowledgements), 0);
+    const std::string file = path();
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        close(acknowledgements[0]);
+        auto store = chat::Store::open(file);
+        for (int number = 0; store; ++number) {
+            if (!store->insertMessage(textMessage("m" + std::to_string(number), "partner", number)))
+                _exit(3);
+            if (write(acknowledgements[1], &number, sizeof number) != sizeof number)
+                _exit(4);
+        }
+        _exit(2);
+    }
+    close(acknowledgements[1]);
+    int acknowledged = -1;
+    int number = 0;
+    while (acknowledged < 200 && read(acknowledgements[0], &number, sizeof number) == sizeof number)
+        acknowledged = number;
+    ASSERT_EQ(kill(writer, SIGKILL), 0);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    // Acknowledgements still in the pipe were written before the kill too.
+    while (read(acknowledgements[0], &number, sizeof number) == sizeof number)
+        acknowledged = number;
+    close(acknowledgements[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own: " << status;
+
+    auto store = chat::Store::open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(sqlText(file, "PRAGMA integrity_check"), "ok");
+    std::vector<Message> kept = store->messages("partner", "", 1000000);
+    ASSERT_GE(static_cast<int>(kept.size()), acknowledged + 1);
+    for (int index = 0; index <= acknowledged; ++index)
+        ASSERT_EQ(kept[static_cast<size_t>(index)].messageId, "m" + std::to_string(index));
+}

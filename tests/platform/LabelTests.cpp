@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include "Graphics/Canvas.h"
+#include "Graphics/TextLayout.h"
+#include "UI/Label.h"
+#include "UI/TextField.h"
+#include "UI/TextView.h"
+
+namespace {
+
+using gfx::Color;
+
+// Pixels of the label's text colour inside `rect`.
+long inkIn(const gfx::Canvas& canvas, const gfx::Rect& rect, Color ink)
+{
+    long count = 0;
+    for (double y = rect.minY(); y < rect.maxY(); y += 0.5)
+        for (double x = rect.minX(); x < rect.maxX(); x += 0.5)
+            if (canvas.pixelAt({x, y}) == ink)
+                ++count;
+    return count;
+}
+
+uint64_t layoutsMadeBy(const std::function<void()>& step)
+{
+    uint64_t before = gfx::TextLayout::madeCount();
+    step();
+    return gfx::TextLayout::madeCount() - before;
+}
+
+// A frame that changes nothing lays nothing out; each change of text, style
+// or size lays the text out once, however many frames follow.
+TEST(LabelLayout, FramesDrawFromOneLayoutPerChange)
+{
+    auto label = ui::Label::create({10, 10, 200, 30});
+    label->setText("投资人认证后可以查看全部项目");
+    gfx::Canvas canvas({240, 60});
+    auto frame = [&] { label->render(canvas); };
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        uint64_t layouts;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, 1},
+        {"nothing changed", [] {}, 0},
+        {"new text", [&] { label->setText("项目详情"); }, 1},
+        {"same text again", [&] { label->setText("项目详情"); }, 0},
+        {"new colour", [&] { label->setTextColor(gfx::kThemeRed); }, 0},
+        {"new font", [&] { label->setFont(gfx::Font::boldSystem(15)); }, 1},
+        {"new line count", [&] { label->setNumberOfLines(2); }, 1},
+        {"new alignment", [&] { label->setTextAlignment(gfx::TextAlignment::Center); }, 1},
+        {"wider", [&] { label->setFrame({10, 10, 220, 30}); }, 1},
+        {"moved only", [&] { label->setFrame({0, 20, 220, 30}); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(layoutsMadeBy([&] {
+                      frame();
+                      frame();
+                  }),
+                  step.layouts);
+    }
+}
+
+// A megabyte from the server in a label, a text field or a text view draws
+// its start in the box like any other text.
+TEST(LabelLayout, HugeTextDrawsItsStartInTheBox)
+{
+    const std::string unbroken(1 << 20, 'X');
+    std::string chinese;
+    while (chinese.size() < (1u << 20))
+        chinese += "投资人认证项目";
+    const Color ink = Color::rgb(0, 0, 255);
+    for (const std::string* text : std::initializer_list<const std::string*>{&unbroken, &chinese}) {
+        SCOPED_TRACE(text == &unbroken ? "unbroken" : "chinese");
+        auto label = ui::Label::create({10, 10, 200, 30});
+        label->setTextColor(ink);
+        label->setText(*text);
+        auto page = ui::Label::create({10, 50, 200, 300});
+        page->setNumberOfLines(0);
+        page->setTextColor(ink);
+        page->setText(*text);
+        auto field = ui::TextField::create({10, 360, 200, 30});
+        field->setTextColor(ink);
+        field->setText(*text);
+        auto view = ui::TextView::create({10, 400, 200, 200});
+        view->setTextColor(ink);
+        view->setText(*text);
+
+        gfx::Canvas canvas({220, 620});
+        for (ui::View* shown : std::initializer_list<ui::View*>{label.get(), page.get(), field.get(), view.get()}) {
+            shown->render(canvas);
+            EXPECT_GT(inkIn(canvas, shown->frame(), ink), 0);
+        }
+        EXPECT_EQ(inkIn(canvas, {0, 0, 10, 620}, ink), 0) << "nothing spills left of the boxes";
+        EXPECT_EQ(inkIn(canvas, {210, 0, 10, 620}, ink), 0) << "nothing spills right of the boxes";
+    }
+}
+
+} // namespace
