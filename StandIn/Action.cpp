@@ -1,12 +1,11 @@
 #include "Action.h"
 
-
 void refuse(const std::string& message)
 {
     throw ActionError(message);
 }
 
-const std::string& ActionCall::entry(std::string_view key) const
+const std::string& RequestEntries::entry(std::string_view key) const
 {
     const std::string* value = request.find(key);
     if (!value)
@@ -14,39 +13,45 @@ const std::string& ActionCall::entry(std::string_view key) const
     return *value;
 }
 
-std::string ActionCall::optionalEntry(std::string_view key) const
+std::string RequestEntries::optionalEntry(std::string_view key) const
 {
     const std::string* value = request.find(key);
     return value ? *value : std::string();
 }
 
-long ActionCall::pageNo() const
+long RequestEntries::pageNo() const
 {
     long page = fnd::intValue(fnd::Value(optionalEntry("pageNo")));
     return page < 1 ? 1 : page;
 }
 
-fnd::Value& ActionCall::caller() const
+template <typename State>
+typename BasicCall<State>::User& BasicCall<State>::caller() const
 {
-    fnd::Value* user = state.userByUid(optionalEntry("uid"));
+    User* user = state.userByUid(optionalEntry("uid"));
     if (!user)
         refuse("请先登录");
     return *user;
 }
 
-fnd::Value& ActionCall::investor() const
+template <typename State>
+typename BasicCall<State>::User& BasicCall<State>::investor() const
 {
-    fnd::Value& user = caller();
+    User& user = caller();
     long role = fnd::intValue(fnd::at(user, "roleId"));
     if (role != 1 && role != 3)
         refuse("只有投资人可以进行此操作");
     return user;
 }
 
-fnd::Value& ActionCall::projectSide() const
+template <typename State>
+typename BasicCall<State>::User& BasicCall<State>::projectSide() const
 {
-    fnd::Value& user = caller();
+    User& user = caller();
     if (fnd::intValue(fnd::at(user, "roleId")) != 2)
         refuse("只有项目方可以进行此操作");
     return user;
 }
+
+template struct BasicCall<DemoState>;
+template struct BasicCall<const DemoState>;

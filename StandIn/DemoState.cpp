@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "ChinaTime.h"
@@ -43,9 +44,9 @@ const char* statusWords(long status)
     }
 }
 
-fnd::Value* findBy(fnd::Value& list, std::string_view key, std::string_view wanted)
+const fnd::Value* findBy(const fnd::Value& list, std::string_view key, std::string_view wanted)
 {
-    for (auto& item : list) {
+    for (const auto& item : list) {
         if (fnd::textForm(fnd::at(item, key)) == wanted)
             return &item;
     }
@@ -190,29 +191,55 @@ std::optional<std::string> DemoState::take(fnd::Value demo, const std::string& p
     return std::nullopt;
 }
 
-fnd::Value* DemoState::userByUid(std::string_view uid)
+const fnd::Value* DemoState::userByUid(std::string_view uid) const
 {
     return uid.empty() ? nullptr : findBy(users, "uid", uid);
 }
 
-fnd::Value* DemoState::userByAccount(std::string_view account)
+const fnd::Value* DemoState::userByAccount(std::string_view account) const
 {
     return account.empty() ? nullptr : findBy(users, "account", account);
 }
 
-fnd::Value* DemoState::projectById(std::string_view id)
+const fnd::Value* DemoState::projectById(std::string_view id) const
 {
     return id.empty() ? nullptr : findBy(projects, "id", id);
 }
 
-fnd::Value* DemoState::projectOwnedBy(std::string_view uid)
+const fnd::Value* DemoState::projectOwnedBy(std::string_view uid) const
 {
     return uid.empty() ? nullptr : findBy(projects, "uid", uid);
 }
 
-fnd::Value* DemoState::meetingById(std::string_view id)
+const fnd::Value* DemoState::meetingById(std::string_view id) const
 {
     return id.empty() ? nullptr : findBy(meetings, "id", id);
+}
+
+// The changing forms find through the reading ones; the state itself is not const.
+fnd::Value* DemoState::userByUid(std::string_view uid)
+{
+    return const_cast<fnd::Value*>(std::as_const(*this).userByUid(uid));
+}
+
+fnd::Value* DemoState::userByAccount(std::string_view account)
+{
+    return const_cast<fnd::Value*>(std::as_const(*this).userByAccount(account));
+}
+
+fnd::Value* DemoState::projectById(std::string_view id)
+{
+    return const_cast<fnd::Value*>(std::as_const(*this).projectById(id));
+}
+
+fnd::Value* DemoState::projectOwnedBy(std::string_view uid)
+{
+    return const_cast<fnd::Value*>(std::as_const(*this).projectOwnedBy(uid));
+}
+
+fnd::Value* DemoState::meetingById(std::string_view id)
+{
+    return const_cast<fnd::Value*>(std::as_const(*this).meetingById(id));
 }
 
 std::string DemoState::newId(std::string_view prefix)

@@ -14,7 +14,8 @@ struct Upload {
 };
 
 // Everything the stand-in server knows, seeded from the demo file and changed by
-// the actions. Not thread-safe: the dispatcher holds one lock around each request.
+// the actions. Not thread-safe: the dispatcher lets actions that only read it
+// run side by side and one that changes it run alone.
 struct DemoState {
     // Reads the demo file, replacing "{base}" in every text with `base` so that
     // picture and page addresses point at this server, and turns the file's
@@ -23,11 +24,16 @@ struct DemoState {
     [[nodiscard]] std::optional<std::string> load(const std::string& path, const std::string& base, int64_t nowMs);
 
     fnd::Value* userByUid(std::string_view uid);
+    const fnd::Value* userByUid(std::string_view uid) const;
     fnd::Value* userByAccount(std::string_view account);
+    const fnd::Value* userByAccount(std::string_view account) const;
     fnd::Value* projectById(std::string_view id);
+    const fnd::Value* projectById(std::string_view id) const;
     // The first project whose owner ("uid") is `uid`.
     fnd::Value* projectOwnedBy(std::string_view uid);
+    const fnd::Value* projectOwnedBy(std::string_view uid) const;
     fnd::Value* meetingById(std::string_view id);
+    const fnd::Value* meetingById(std::string_view id) const;
     // A fresh id with the given prefix, unused by the demo file.
     std::string newId(std::string_view prefix);
 

@@ -1,26 +1,38 @@
 #include "Dispatcher.h"
 
 #include <exception>
+#include <mutex>
+#include <utility>
 
 #include "ChinaTime.h"
 #include "Core/LWDES.h"
 #include "Foundation/Log.h"
 #include "Reply.h"
 
+namespace {
+
+ActionTable allActions()
+{
+    ActionTable actions;
+    addUserActions(actions);
+    addProjectActions(actions);
+    addCollectionActions(actions);
+    addMeetingActions(actions);
+    addMessageActions(actions);
+    return actions;
+}
+
+} // namespace
+
 Dispatcher::Dispatcher(DemoState& state, RequestLog& log)
     : m_state(state)
     , m_log(log)
+    , m_actions(allActions())
 {
-    addUserActions(m_actions);
-    addProjectActions(m_actions);
-    addCollectionActions(m_actions);
-    addMeetingActions(m_actions);
-    addMessageActions(m_actions);
 }
 
 fnd::Value Dispatcher::handle(const std::optional<std::string>& v, const std::optional<Upload>& file)
 {
-    std::lock_guard lock(m_mutex);
     try {
         return run(v, file);
     } catch (const ActionError& refusal) {
@@ -36,7 +48,7 @@ fnd::Value Dispatcher::handle(const std::optional<std::string>& v, const std::op
 
 std::optional<Upload> Dispatcher::upload(const std::string& name)
 {
-    std::lock_guard lock(m_mutex);
+    std::shared_lock lock(m_stateLock);
     auto found = m_state.uploads.find(name);
     if (found == m_state.uploads.end())
         return std::nullopt;
@@ -55,9 +67,17 @@ fnd::Value Dispatcher::run(const std::optional<std::string>& v, const std::optio
         return reply::failed("请求格式错误：应为“接口路径?参数=值&…”");
     m_log.write(*request);
 
-    auto action = m_actions.find(request->action);
-    if (action == m_actions.end())
+    auto found = m_actions.find(request->action);
+    if (found == m_actions.end())
         return reply::failed("未知的接口：" + request->action);
-    ActionCall call {*request, m_state, file, chinaTime::nowMs()};
-    return action->second(call);
+    const Action& action = found->second;
+    const int64_t nowMs = chinaTime::nowMs();
+    if (action.onlyReads()) {
+        std::shared_lock lock(m_stateLock);
+        ReadingCall call {{*request}, std::as_const(m_state), file, nowMs};
+        return action(call);
+    }
+    std::unique_lock lock(m_stateLock);
+    ActionCall call {{*request}, m_state, file, nowMs};
+    return action(call);
 }

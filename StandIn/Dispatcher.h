@@ -1,6 +1,6 @@
 #pragma once
-#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 
 #include "Action.h"
@@ -9,7 +9,9 @@
 
 // The one dispatcher action of the API server: deciphers the form field "v",
 // runs the named action on the state and answers by the reply convention.
-// Requests arrive on the HTTP server's threads; one lock serialises them.
+// Requests arrive on the HTTP server's threads. Deciphering and reading the
+// request take no lock; actions that only read the state hold it shared, so
+// reads never wait on one another, and an action that changes it holds it alone.
 class Dispatcher {
 public:
     Dispatcher(DemoState& state, RequestLog& log);
@@ -18,7 +20,7 @@ public:
     // cannot be read, an unknown action, a missing entry or a fault inside an
     // action all give {"retCode": 0, "msg": ...}.
     fnd::Value handle(const std::optional<std::string>& v, const std::optional<Upload>& file);
-    // A copy of an uploaded file, taken under the lock that actions write under.
+    // A copy of an uploaded file, taken under the state's lock.
     std::optional<Upload> upload(const std::string& name);
 
 private:
@@ -26,6 +28,6 @@ private:
 
     DemoState& m_state;
     RequestLog& m_log;
-    ActionTable m_actions;
-    std::mutex m_mutex;
+    const ActionTable m_actions;
+    std::shared_mutex m_stateLock;
 };

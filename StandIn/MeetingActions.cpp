@@ -86,7 +86,7 @@ bool isEnded(const fnd::Value& meeting)
     return code >= 4 && code <= 7;
 }
 
-fnd::Value getMeetingTimes(ActionCall& call)
+fnd::Value getMeetingTimes(ReadingCall& call)
 {
     call.caller();
     const fnd::Value& offered = fnd::at(call.state.offeredDays, call.entry("projectUid"));

@@ -5,7 +5,7 @@
 // System messages, kept per role: "type" 1 for investors, 2 for the project side.
 namespace {
 
-fnd::Value getMessages(ActionCall& call)
+fnd::Value getMessages(ReadingCall& call)
 {
     call.caller();
     long type = fnd::intValue(fnd::Value(call.entry("type")));

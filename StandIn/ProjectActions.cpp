@@ -55,14 +55,14 @@ bool containsKeyword(const fnd::Value& project, const std::string& keyword)
     return false;
 }
 
-fnd::Value getDict(ActionCall& call)
+fnd::Value getDict(ReadingCall& call)
 {
     return reply::succeeded("成功", {{"dicts", call.state.dicts}, {"huanxinVO", call.state.huanxinVO}});
 }
 
 // Types: "1" newest, "2" most read, "3" the filter panel's choice, "4" the
 // stored preference's ids; the search sends "" with a keyword.
-fnd::Value query(ActionCall& call)
+fnd::Value query(ReadingCall& call)
 {
     const std::string& type = call.entry("type");
     if (type != "" && type != "1" && type != "2" && type != "3" && type != "4")
@@ -112,7 +112,7 @@ fnd::Value addNotInterested(ActionCall& call)
 }
 
 // An empty "id" asks for the signed-in project side's own project.
-fnd::Value getDetails(ActionCall& call)
+fnd::Value getDetails(ReadingCall& call)
 {
     const std::string& id = call.entry("id");
     const fnd::Value* project = id.empty() ? call.state.projectOwnedBy(uidOf(call.projectSide())) : call.state.projectById(id);
@@ -131,7 +131,7 @@ fnd::Value getDetails(ActionCall& call)
     return reply::succeeded("成功", {{"project", details}});
 }
 
-fnd::Value sendForMail(ActionCall& call)
+fnd::Value sendForMail(ReadingCall& call)
 {
     const fnd::Value& user = call.caller();
     if (call.entry("bpUrl").empty())
@@ -145,7 +145,7 @@ fnd::Value sendForMail(ActionCall& call)
 
 // Followed projects are those whose meeting the investor chose to keep
 // following; a followed project the investor collected says so, as in the list.
-fnd::Value getFollowingProjects(ActionCall& call)
+fnd::Value getFollowingProjects(ReadingCall& call)
 {
     std::string uid = uidOf(call.investor());
     fnd::Value rows = fnd::Value::array();

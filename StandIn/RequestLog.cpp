@@ -19,6 +19,8 @@ void RequestLog::write(const DispatchRequest& request)
     line["entries"] = fnd::Value::object();
     for (const auto& [key, value] : request.entries)
         line["entries"][key] = value;
-    m_file << line.dump(-1, ' ', false, fnd::Value::error_handler_t::replace) << '\n';
+    const std::string text = line.dump(-1, ' ', false, fnd::Value::error_handler_t::replace) + '\n';
+    std::lock_guard lock(m_mutex);
+    m_file << text;
     m_file.flush();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <fstream>
+#include <mutex>
 #include <string>
 
 #include "Protocol/DispatchRequest.h"
@@ -7,6 +8,7 @@
 // Appends one JSON line per deciphered dispatcher request:
 // {"action": path, "entries": {key: value, ...}} with the entries in the order
 // they were sent. Tests and demos read it to see what the application asked.
+// Requests are written from the server's threads, one line at a time.
 class RequestLog {
 public:
     // An empty path keeps no log. Returns false when the file cannot be opened.
@@ -14,5 +16,6 @@ public:
     void write(const DispatchRequest& request);
 
 private:
+    std::mutex m_mutex;
     std::ofstream m_file;
 };

@@ -18,7 +18,7 @@ bool isPhoneNumber(std::string_view text)
         && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-const std::string& phoneEntry(ActionCall& call, std::string_view key)
+const std::string& phoneEntry(const RequestEntries& call, std::string_view key)
 {
     const std::string& phone = call.entry(key);
     if (!isPhoneNumber(phone))
@@ -38,9 +38,9 @@ std::string storeUpload(ActionCall& call, const std::string& owner, const char* 
     return call.state.base + "/uploads/" + name;
 }
 
-fnd::Value login(ActionCall& call)
+fnd::Value login(ReadingCall& call)
 {
-    fnd::Value* user = call.state.userByAccount(phoneEntry(call, "account"));
+    const fnd::Value* user = call.state.userByAccount(phoneEntry(call, "account"));
     if (!user)
         refuse("该手机号尚未注册，请先注册");
     if (call.entry("code") != kDemoCode)
@@ -48,13 +48,13 @@ fnd::Value login(ActionCall& call)
     return reply::succeeded("登录成功", {{"user", *user}});
 }
 
-fnd::Value getAuthCode(ActionCall& call)
+fnd::Value getAuthCode(ReadingCall& call)
 {
     phoneEntry(call, "account");
     return reply::succeeded("验证码已发送");
 }
 
-fnd::Value checkAuthCode(ActionCall& call)
+fnd::Value checkAuthCode(ReadingCall& call)
 {
     phoneEntry(call, "account");
     if (call.entry("code") != kDemoCode)
@@ -121,12 +121,12 @@ fnd::Value uploadHeadPortrait(ActionCall& call)
     return reply::succeeded("上传成功", {{"tinyHeadPortrait", user["tinyHeadPortrait"]}});
 }
 
-fnd::Value getBanner(ActionCall& call)
+fnd::Value getBanner(ReadingCall& call)
 {
     return reply::succeeded("成功", {{"banners", call.state.banners}});
 }
 
-fnd::Value checkAppVersion(ActionCall& call)
+fnd::Value checkAppVersion(ReadingCall& call)
 {
     return reply::succeeded("成功", call.state.version);
 }
@@ -159,16 +159,16 @@ std::optional<fnd::Value> dictItems(const DemoState& state, const std::string& i
 }
 
 // An investor without a preference gets the empty text as "data".
-fnd::Value getFavorite(ActionCall& call)
+fnd::Value getFavorite(ReadingCall& call)
 {
-    std::string uid = fnd::textForm(call.investor()["uid"]);
+    std::string uid = fnd::textForm(fnd::at(call.investor(), "uid"));
     const fnd::Value& stored = fnd::at(call.state.favorites, uid);
     if (!stored.is_object())
         return reply::succeeded("成功", "");
     fnd::Value favorite = stored;
-    favorite["fieldDicts"] = dictItems(call.state, fnd::textForm(stored["fieldId"]), 1).value_or(fnd::Value::array());
-    favorite["cityDicts"] = dictItems(call.state, fnd::textForm(stored["cityId"]), 2).value_or(fnd::Value::array());
-    favorite["raundDicts"] = dictItems(call.state, fnd::textForm(stored["raundId"]), 3).value_or(fnd::Value::array());
+    favorite["fieldDicts"] = dictItems(call.state, fnd::textForm(fnd::at(stored, "fieldId")), 1).value_or(fnd::Value::array());
+    favorite["cityDicts"] = dictItems(call.state, fnd::textForm(fnd::at(stored, "cityId")), 2).value_or(fnd::Value::array());
+    favorite["raundDicts"] = dictItems(call.state, fnd::textForm(fnd::at(stored, "raundId")), 3).value_or(fnd::Value::array());
     return reply::succeeded("成功", favorite);
 }
 

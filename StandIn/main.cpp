@@ -9,6 +9,7 @@
 #include "ChinaTime.h"
 #include "DemoState.h"
 #include "Dispatcher.h"
+#include "ManyClients.h"
 #include "Options.h"
 #include "PushService.h"
 #include "RequestLog.h"
@@ -27,12 +28,13 @@ int main(int argc, char** argv)
     httplib::Server server;
     // Pictures from a phone are at most a few megabytes; refuse anything far larger.
     server.set_payload_max_length(16 * 1024 * 1024);
+    ManyClients capacity(server);
     int port = options->port;
     if (port == 0)
         port = server.bind_to_any_port("127.0.0.1");
     else if (!server.bind_to_port("127.0.0.1", port))
         port = -1;
-    if (port <= 0) {
+    if (port <= 0 || !capacity.widenListenQueue()) {
         std::fprintf(stderr, "standin-server: cannot listen on 127.0.0.1:%d\n", options->port);
         return 1;
     }

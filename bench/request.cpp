@@ -1,6 +1,13 @@
 // Building and enciphering a typical request (the project query of a signed-in
-// investor: stored user read, device parameters, escaping, DES, the form)
-// against the platform cipher alone giving the same number of bytes.
+// investor: stored user, device parameters, escaping, DES, the form, the
+// request's time-out) against its limit, the platform cipher alone over the
+// same number of bytes, in one run:
+//
+//   build/bench_request
+//
+// ProjectQueryRequest / PlatformDESOfTheSameBytes is the figure. The transport
+// answers at once with an empty body, so each request settles and gives back
+// its time-out timer as it would on a real reply; nothing is parsed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,12 +23,13 @@
 
 namespace {
 
-// Keeps the last form and never answers, so only the client's own work is timed.
-class DroppingTransport final : public net::Transport {
+// Keeps the last "v" and answers every request at once.
+class AnsweringTransport final : public net::Transport {
 public:
-    void postForm(const std::string&, const std::vector<net::FormPart>& parts, Completion) override
+    void postForm(const std::string&, const std::vector<net::FormPart>& parts, Completion completion) override
     {
         lastV = parts.empty() ? std::string() : parts.front().data;
+        completion(net::HttpResult::fromStatus(200, std::string()));
     }
     std::string lastV;
 };
@@ -47,8 +55,15 @@ struct SignedInInvestor {
 
     fnd::LogCapture quiet {[](const std::string&) { }};
     TestFolder folder;
-    std::shared_ptr<DroppingTransport> transport = std::make_shared<DroppingTransport>();
+    std::shared_ptr<AnsweringTransport> transport = std::make_shared<AnsweringTransport>();
 };
+
+size_t cipherBytesOfProjectQuery()
+{
+    SignedInInvestor investor;
+    sendProjectQuery();
+    return investor.transport->lastV.size() / 2;
+}
 
 void ProjectQueryRequest(benchmark::State& state)
 {
@@ -59,15 +74,11 @@ void ProjectQueryRequest(benchmark::State& state)
 }
 BENCHMARK(ProjectQueryRequest);
 
+// The limit: DES alone, one byte short of the request's whole blocks, so the
+// filling completes the last block and the cipher text has the same length.
 void PlatformDESOfTheSameBytes(benchmark::State& state)
 {
-    size_t length = 0;
-    {
-        SignedInInvestor investor;
-        sendProjectQuery();
-        length = investor.transport->lastV.size() / 2;
-    }
-    // One byte short of whole blocks, so the filling completes the last block.
+    const size_t length = cipherBytesOfProjectQuery();
     const fnd::DesCipher::Bytes plain(length - 1, 'a');
     for (auto _ : state) {
         auto cipher = fnd::DesCipher::encrypt(plain, "kiro$feb");

@@ -16,6 +16,11 @@
 // One phone frame of a list screen: a table of project cards under a 64-point
 // bar, ten cards in view. Drawing, hit-testing and layout should cost the same
 // whether the list holds 10 rows or 10,000.
+//
+//   build/bench_table --benchmark_filter='Frame'
+//
+// RenderFrame/10 / EmptyFrame is the figure (its limit: a frame of a window
+// with nothing in it), RenderFrame/10000 / RenderFrame/10 the flatness.
 namespace {
 
 constexpr double kCardHeight = 60.3;
@@ -98,6 +103,22 @@ struct ListScreen {
     std::shared_ptr<ui::ViewController> screen = ui::ViewController::create();
     std::shared_ptr<ui::TableView> table = ui::TableView::create({0, 64, 375, 603});
 };
+
+// The limit: the same window and canvas with nothing in the window.
+void EmptyFrame(benchmark::State& state)
+{
+    fnd::Clock::install(std::make_shared<fnd::VirtualClock>());
+    auto window = ui::Window::create({0, 0, 375, 667});
+    window->setBackgroundColor(gfx::Color::white());
+    window->makeKeyAndVisible();
+    gfx::Canvas canvas({375, 667}, 2);
+    for (auto _ : state) {
+        window->setNeedsRender();
+        ui::renderWindow(*window, canvas);
+    }
+    fnd::Clock::install(nullptr);
+}
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
 
 void RenderFrame(benchmark::State& state)
 {

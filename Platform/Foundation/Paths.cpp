@@ -1,5 +1,6 @@
 #include "Foundation/Paths.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -15,6 +16,7 @@ namespace {
 
 std::mutex g_mutex;
 std::string g_root; // empty: not chosen yet
+std::atomic<uint64_t> g_rootGeneration {0};
 
 std::string homeFolder()
 {
@@ -71,6 +73,12 @@ void Paths::setRoot(const std::string& path)
     [[maybe_unused]] static const bool registered = ProcessReset::add("data folder", [] { setRoot(""); });
     std::lock_guard lock(g_mutex);
     g_root = path;
+    ++g_rootGeneration;
+}
+
+uint64_t Paths::rootGeneration()
+{
+    return g_rootGeneration.load();
 }
 
 } // namespace fnd

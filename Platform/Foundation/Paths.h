@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // The application's data folder and its standard sub-folders:
@@ -25,6 +26,9 @@ public:
     // Points every folder at `path` (tests use a temporary folder); the empty
     // text goes back to the environment's choice.
     static void setRoot(const std::string& path);
+    // Changes with every setRoot(), so what was read from the old folder can
+    // tell it is out of date without building a path.
+    static uint64_t rootGeneration();
 };
 
 } // namespace fnd

@@ -8,6 +8,7 @@
 
 #include "Foundation/Files.h"
 #include "Foundation/Log.h"
+#include "Foundation/NotificationCenter.h"
 #include "Foundation/Paths.h"
 #include "Foundation/ProcessReset.h"
 
@@ -124,18 +125,30 @@ void UserDefaults::setObject(const Value& value, const std::string& key)
         removeObjectForKey(key);
         return;
     }
-    std::lock_guard lock(m_mutex);
-    loadIfNeeded();
-    m_values[key] = value;
-    save();
+    {
+        std::lock_guard lock(m_mutex);
+        loadIfNeeded();
+        m_values[key] = value;
+        save();
+    }
+    postChange(key);
 }
 
 void UserDefaults::removeObjectForKey(const std::string& key)
 {
-    std::lock_guard lock(m_mutex);
-    loadIfNeeded();
-    if (m_values.erase(key) > 0)
+    {
+        std::lock_guard lock(m_mutex);
+        loadIfNeeded();
+        if (m_values.erase(key) == 0)
+            return;
         save();
+    }
+    postChange(key);
+}
+
+void UserDefaults::postChange(const std::string& key)
+{
+    NotificationCenter::defaultCenter().post(kUserDefaultsDidChange, this, Value {{"key", key}});
 }
 
 } // namespace fnd

@@ -12,7 +12,14 @@
 //
 // The store follows Paths::root(): after setRoot() the next call reads the file
 // of the new folder. Safe to call from any thread.
+//
+// After every change through setObject() or removeObjectForKey(), the store
+// posts kUserDefaultsDidChange through the default notification centre, on the
+// thread that made the change, with the store as object and {"key": key} as
+// userInfo, so what keeps a value read from here hears of every write.
 namespace fnd {
+
+inline constexpr const char* kUserDefaultsDidChange = "UserDefaultsDidChange";
 
 class UserDefaults {
 public:
@@ -42,6 +49,8 @@ private:
     // Both expect m_mutex to be held.
     void loadIfNeeded();
     void save();
+    // Called without m_mutex held: observers may read the store.
+    void postChange(const std::string& key);
 
     std::mutex m_mutex;
     std::string m_loadedPath; // the file m_values came from; empty before the first read

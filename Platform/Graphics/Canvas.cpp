@@ -16,6 +16,9 @@ namespace {
 
 enum class StateKind { Saved, Layer };
 
+// Device sizes closer than this are the same number of pixels.
+constexpr double kSamePixels = 1e-6;
+
 struct LayerState {
     StateKind kind;
     double alpha = 1;
@@ -56,7 +59,8 @@ void roundedRectPath(cairo_t* cr, const Rect& rect, double cornerRadius)
     cairo_close_path(cr);
 }
 
-// Where an image of natural size `image` goes in `rect` for each content mode.
+} // namespace
+
 Rect placeImage(Size image, const Rect& rect, ContentMode mode)
 {
     switch (mode) {
@@ -78,8 +82,6 @@ Rect placeImage(Size image, const Rect& rect, ContentMode mode)
     }
     return {rect.origin, image};
 }
-
-} // namespace
 
 struct Canvas::Surface {
     CairoSurfacePtr surface;
@@ -237,12 +239,28 @@ void Canvas::drawImage(const Image& image, const Rect& rect, ContentMode mode)
     cairo_t* cr = m_surface->context();
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, placed.x(), placed.y(), placed.width(), placed.height());
-    cairo_translate(cr, placed.x(), placed.y());
-    cairo_scale(cr, placed.width() / image.pixelWidth(), placed.height() / image.pixelHeight());
-    cairo_set_source_surface(cr, source.get(), 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    double x = placed.x();
+    double y = placed.y();
+    double width = placed.width();
+    double height = placed.height();
+    cairo_user_to_device(cr, &x, &y);
+    cairo_user_to_device_distance(cr, &width, &height);
+    if (std::abs(width - image.pixelWidth()) < kSamePixels && std::abs(height - image.pixelHeight()) < kSamePixels) {
+        // Pixel for pixel: on whole device pixels nothing needs filtering.
+        x = std::round(x);
+        y = std::round(y);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, x, y, image.pixelWidth(), image.pixelHeight());
+        cairo_set_source_surface(cr, source.get(), x, y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
+    } else {
+        cairo_rectangle(cr, placed.x(), placed.y(), placed.width(), placed.height());
+        cairo_translate(cr, placed.x(), placed.y());
+        cairo_scale(cr, placed.width() / image.pixelWidth(), placed.height() / image.pixelHeight());
+        cairo_set_source_surface(cr, source.get(), 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    }
     cairo_fill(cr);
     cairo_restore(cr);
 }

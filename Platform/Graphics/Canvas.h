@@ -12,6 +12,9 @@ namespace gfx {
 
 enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, TopLeft };
 
+// Where a picture of natural size `image` goes in `rect` for each content mode.
+Rect placeImage(Size image, const Rect& rect, ContentMode mode);
+
 class Canvas {
 public:
     // A transparent canvas. An empty, non-finite or huge size gives a canvas
@@ -45,6 +48,9 @@ public:
     void drawLine(Point from, Point to, Color color, double lineWidth);
     // Places the image in `rect` by `mode`. The image is not clipped to rect
     // (aspect fill and centre may spill over): clip first where a view clips.
+    // A picture that lands unscaled (its pixels as many as the device pixels
+    // it covers) is copied pixel for pixel onto whole device pixels; a scaled
+    // one is filtered (ScaledImageCache keeps a scaled copy between frames).
     void drawImage(const Image& image, const Rect& rect, ContentMode mode = ContentMode::ScaleToFill);
     // Draws text laid out exactly as gfx::measure(text, style, rect.width,
     // rect.height) lays it out, at the top of rect (callers centre it

@@ -48,9 +48,9 @@ std::shared_ptr<const Image> Image::solid(Size size, uint32_t argb, double scale
     return fromPixels(pixels->width, pixels->height, scale, std::move(data));
 }
 
-std::shared_ptr<const Image> Image::scaledTo(Size size) const
+std::shared_ptr<const Image> Image::scaledTo(Size size, double scale) const
 {
-    auto target = pixelSizeFor(size.width, size.height, 1);
+    auto target = pixelSizeFor(size.width, size.height, scale);
     CairoSurfacePtr source = surfaceReadingImage(*this);
     if (!target || !source)
         return nullptr;
@@ -64,7 +64,7 @@ std::shared_ptr<const Image> Image::scaledTo(Size size) const
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr.get());
     cr.reset();
-    return imageFromSurface(surface.get(), 1);
+    return imageFromSurface(surface.get(), scale);
 }
 
 } // namespace gfx

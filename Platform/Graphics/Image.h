@@ -40,9 +40,9 @@ public:
     // The picture as it comes back from a JPEG at `quality` (what an upload of
     // the compressed picture shows); the picture itself when it cannot be encoded.
     std::shared_ptr<const Image> recodedAsJPEG(double quality) const;
-    // Redrawn into a new bitmap of `size` points at scale 1; nullptr for an
-    // empty or non-finite size.
-    std::shared_ptr<const Image> scaledTo(Size size) const;
+    // Redrawn into a new bitmap of `size` points at `scale` (whole pixels,
+    // rounded up); nullptr for an empty, non-finite or oversized size.
+    std::shared_ptr<const Image> scaledTo(Size size, double scale = 1) const;
 
     // Public for make_shared; prefer fromPixels(). Inconsistent arguments
     // give an empty image, which drawing and encoding skip.

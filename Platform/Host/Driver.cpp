@@ -483,6 +483,14 @@ std::string Driver::screenshotPNG() const
     return key ? renderFrame(*key)->encodePNG() : std::string();
 }
 
+Outcome Driver::drawFrame() const
+{
+    if (Outcome ready = withWindow("frame"); !ready)
+        return ready;
+    renderFrame(*window());
+    return Outcome::success();
+}
+
 Outcome Driver::writeScreenshot(const std::string& path) const
 {
     if (Outcome ready = withWindow("screenshot"); !ready)

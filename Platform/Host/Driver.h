@@ -140,6 +140,8 @@ public:
     // (empty without a key window).
     std::string screenshotPNG() const;
     Outcome writeScreenshot(const std::string& path) const;
+    // Draws the key window once, as the window host would, and keeps nothing.
+    Outcome drawFrame() const;
 
 private:
     Outcome withWindow(const char* step) const;

@@ -1,6 +1,7 @@
 #include "Host/Tour.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,7 @@ const Grammar kGrammar[] = {
     {"clear", 1, kNoNumbers, false},
     {"return", 1, kNoNumbers, false},
     {"wait", 1, 0, false},
+    {"frame", 0, kNoNumbers, false},
     {"scroll", 3, 1, false},
     {"drag", 3, 1, false},
     {"pull-down", 1, kNoNumbers, false},
@@ -218,6 +220,14 @@ Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputF
     if (verb == "wait") {
         driver.advance(step.numbers[0]);
         return Outcome::success();
+    }
+    if (verb == "frame") {
+        Outcome drawn = driver.drawFrame();
+        if (drawn) {
+            std::fputs("frame\n", stdout);
+            std::fflush(stdout);
+        }
+        return drawn;
     }
     if (verb == "back")
         return driver.backSwipe();

@@ -18,6 +18,9 @@
 //   clear phoneNumber           the field's clear button
 //   return phoneNumber          the return key
 //   wait 2.5                    let time pass (replies arrive, timers fire)
+//   frame                       draw one frame of the window, as the window host
+//                               would, then print "frame" on standard output (so
+//                               a launch can be timed from outside)
 //   scroll scrollView 750 0     scroll the named scroll view to an offset
 //   drag tableView 0 -300       drag its content by a finger movement
 //   pull-down tableView         pull to refresh; pull-up: pull to load more

@@ -204,6 +204,11 @@ HttpClient::HttpClient(Timeouts timeouts)
 
 HttpClient::~HttpClient() = default;
 
+void HttpClient::prepareLibrary()
+{
+    initialiseCurlOnce();
+}
+
 HttpClient& HttpClient::shared()
 {
     static HttpClient client;

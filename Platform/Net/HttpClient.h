@@ -34,6 +34,10 @@ public:
     // The client of the real transport, made on first use.
     static HttpClient& shared();
 
+    // Sets up the HTTP library (and the cipher library under it), so the
+    // first request does not. Any thread; launch calls it on a background queue.
+    static void prepareLibrary();
+
     // POST of a multipart/form-data body (RFC 7578) holding `parts` in order.
     void post(const std::string& url, const std::vector<FormPart>& parts, Completion completion);
     void get(const std::string& url, Completion completion);

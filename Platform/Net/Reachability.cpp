@@ -1,5 +1,6 @@
 #include "Net/Reachability.h"
 
+#include "Foundation/NotificationCenter.h"
 #include "Foundation/ProcessReset.h"
 #include "Net/SystemReachability.h"
 
@@ -32,6 +33,8 @@ void Reachability::install(std::shared_ptr<Reachability> reachability)
 
 void Reachability::notifyChange(NetworkStatus status)
 {
+    fnd::NotificationCenter::defaultCenter().post(kReachabilityDidChange, this,
+                                                  fnd::Value {{"status", static_cast<int>(status)}});
     ChangeCallback callback = m_changeCallback;
     if (callback)
         callback(status);

@@ -6,6 +6,11 @@ namespace net {
 
 enum class NetworkStatus { NotReachable = 0, ReachableViaWWAN = 1, ReachableViaWiFi = 2 };
 
+// Posted through the default notification centre on the main thread each
+// time a reachability reports a change, before its change callback runs; the
+// reachability is the object, {"status": 0, 1 or 2} the userInfo.
+inline constexpr const char* kReachabilityDidChange = "ReachabilityDidChange";
+
 // Whether the internet connection can be reached, and over what. Once the
 // notifier is started, the change callback is called on the main thread each
 // time the status differs from the last one seen. The process has one current
@@ -30,8 +35,8 @@ public:
     void setChangeCallback(ChangeCallback callback) { m_changeCallback = std::move(callback); }
 
 protected:
-    // Calls the change callback, if any. The callback may release this object:
-    // touch nothing after calling.
+    // Posts kReachabilityDidChange, then calls the change callback, if any.
+    // The callback may release this object: touch nothing after calling.
     void notifyChange(NetworkStatus status);
 
 private:

@@ -46,8 +46,14 @@ gfx::Size ImageView::sizeThatFits(gfx::Size) const
 
 void ImageView::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
 {
-    if (m_image && !rect.isEmpty())
-        canvas.drawImage(*m_image, rect, m_contentMode);
+    if (!m_image || rect.isEmpty() || m_image->pixelWidth() <= 0 || m_image->pixelHeight() <= 0)
+        return;
+    const gfx::Rect placed = gfx::placeImage(m_image->size(), rect, m_contentMode);
+    const double scale = canvas.scale();
+    if (gfx::ImagePtr fitted = m_scaled.imageFor(m_image, placed.size, scale))
+        canvas.drawImage(*fitted, {placed.origin, {fitted->pixelWidth() / scale, fitted->pixelHeight() / scale}});
+    else
+        canvas.drawImage(*m_image, placed);
 }
 
 } // namespace ui

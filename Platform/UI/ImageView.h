@@ -4,6 +4,7 @@
 #include <string>
 #include "Graphics/Canvas.h"
 #include "Graphics/Image.h"
+#include "Graphics/ScaledImageCache.h"
 #include "UI/View.h"
 
 // Shows one picture in its frame according to its content mode. Takes no
@@ -43,6 +44,8 @@ private:
 
     gfx::ImagePtr m_image;
     gfx::ContentMode m_contentMode = gfx::ContentMode::ScaleToFill;
+    // The picture at the size it is drawn, kept between frames.
+    gfx::ScaledImageCache m_scaled;
     // The image loader's request: dropping it cancels the load.
     std::shared_ptr<void> m_pendingLoad;
 };

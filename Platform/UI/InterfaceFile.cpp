@@ -1,9 +1,12 @@
 #include "UI/InterfaceFile.h"
 
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
+#include "Foundation/ProcessReset.h"
 #include "Foundation/TypeName.h"
 #include "Graphics/Image.h"
 #include "UI/Button.h"
@@ -15,6 +18,35 @@
 namespace ui {
 
 namespace {
+
+// The descriptions of the files read so far, by path.
+class KeptFiles {
+public:
+    static KeptFiles& shared()
+    {
+        static KeptFiles files;
+        [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("interface files", [] {
+            std::lock_guard lock(files.m_mutex);
+            files.m_descriptions.clear();
+        });
+        return files;
+    }
+    std::optional<fnd::Value> find(const std::string& path)
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = m_descriptions.find(path);
+        return found == m_descriptions.end() ? std::nullopt : std::optional<fnd::Value>(found->second);
+    }
+    void keep(const std::string& path, const fnd::Value& description)
+    {
+        std::lock_guard lock(m_mutex);
+        m_descriptions.emplace(path, description);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::string, fnd::Value> m_descriptions;
+};
 
 std::optional<gfx::Color> colorFrom(const fnd::Value& value)
 {
@@ -132,6 +164,8 @@ InterfaceFile::InterfaceFile(fnd::Value description, std::string origin)
 std::optional<InterfaceFile> InterfaceFile::named(const std::string& subsystem, const std::string& name)
 {
     std::string path = fnd::Paths::resources() + "/" + subsystem + "/Interfaces/" + name + ".json";
+    if (std::optional<fnd::Value> kept = KeptFiles::shared().find(path))
+        return InterfaceFile(std::move(*kept), path);
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         fnd::log("interface file missing: " + path);
@@ -139,7 +173,10 @@ std::optional<InterfaceFile> InterfaceFile::named(const std::string& subsystem, 
     }
     std::ostringstream text;
     text << file.rdbuf();
-    return parse(text.str(), path);
+    std::optional<InterfaceFile> read = parse(text.str(), path);
+    if (read)
+        KeptFiles::shared().keep(path, read->m_description);
+    return read;
 }
 
 std::optional<InterfaceFile> InterfaceFile::parse(const std::string& text, const std::string& origin)
@@ -212,6 +249,15 @@ std::vector<std::string> InterfaceFile::outletNames() const
     for (const fnd::Value& control : fnd::at(m_description, "controls"))
         if (std::string outlet = fnd::displayText(fnd::at(control, "outlet")); !outlet.empty())
             names.push_back(outlet);
+    return names;
+}
+
+std::vector<std::string> InterfaceFile::pictureNames() const
+{
+    std::vector<std::string> names;
+    for (const fnd::Value& control : fnd::at(m_description, "controls"))
+        if (std::string picture = fnd::displayText(fnd::at(control, "picture")); !picture.empty())
+            names.push_back(picture);
     return names;
 }
 

@@ -47,7 +47,9 @@ public:
     using Outlets = std::map<std::string, std::shared_ptr<View>>;
 
     // The file <resources>/<subsystem>/Interfaces/<name>.json (fnd::Paths::resources()).
-    // A missing or malformed file gives nullopt and one log line.
+    // A missing or malformed file gives nullopt and one log line. A file read
+    // once is kept, so a screen made again reads nothing; any thread (launch
+    // reads the first screen's file on a background queue).
     [[nodiscard]] static std::optional<InterfaceFile> named(const std::string& subsystem, const std::string& name);
     [[nodiscard]] static std::optional<InterfaceFile> parse(const std::string& text, const std::string& origin);
 
@@ -96,6 +98,8 @@ public:
 
     std::vector<std::string> outletNames() const;
     std::vector<std::string> actionNames() const;
+    // The named pictures the controls show, in file order.
+    std::vector<std::string> pictureNames() const;
 
 private:
     explicit InterfaceFile(fnd::Value description, std::string origin);

@@ -4,7 +4,6 @@
 #include "Foundation/Clock.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Timer.h"
-#include "Graphics/Canvas.h"
 #include "UI/GestureRecognizer.h"
 #include "UI/Keyboard.h"
 #include "UI/ViewController.h"
@@ -13,9 +12,6 @@
 namespace ui {
 
 namespace {
-
-// Views more transparent than this neither draw nor take touches.
-constexpr double kMinimumVisibleAlpha = 0.01;
 
 std::weak_ptr<View>& firstResponderSlot()
 {
@@ -311,43 +307,6 @@ void View::setNeedsDisplay()
 {
     if (Window* host = window())
         host->setNeedsRender();
-}
-
-void View::draw(gfx::Canvas&, const gfx::Rect&) {}
-
-void View::render(gfx::Canvas& canvas)
-{
-    if (m_hidden || m_alpha < kMinimumVisibleAlpha)
-        return;
-    gfx::Rect placed = frame();
-    gfx::Rect local{0, 0, placed.width(), placed.height()};
-    canvas.save();
-    canvas.translate(placed.x(), placed.y());
-    bool layered = m_alpha < 1;
-    if (layered)
-        canvas.beginTransparencyLayer(m_alpha);
-    if (!m_backgroundColor.isClear())
-        canvas.fillRect(local, m_backgroundColor, m_cornerRadius);
-    if (m_clipsToBounds)
-        canvas.clipToRect(local, m_cornerRadius);
-
-    canvas.save();
-    canvas.translate(-m_boundsOrigin.x, -m_boundsOrigin.y);
-    draw(canvas, bounds());
-    // A copy: drawing code may add subviews (a placeholder label made while drawing).
-    const auto subviews = m_subviews;
-    for (const auto& subview : subviews)
-        subview->render(canvas);
-    canvas.restore();
-
-    if (m_borderWidth > 0 && !m_borderColor.isClear()) {
-        double inset = m_borderWidth / 2;
-        canvas.strokeRect(local.insetBy(inset, inset), m_borderColor, m_borderWidth,
-                          std::max(0.0, m_cornerRadius - inset));
-    }
-    if (layered)
-        canvas.endTransparencyLayer();
-    canvas.restore();
 }
 
 bool View::pointInside(gfx::Point point) const

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "Graphics/Color.h"
@@ -105,8 +106,16 @@ public:
 
     // Asks the window for a new frame (the window host redraws only then).
     void setNeedsDisplay();
-    // Draws this view and its subviews, in the superview's coordinates.
+    // Draws this view and its subviews, in the superview's coordinates. The
+    // background under a subview that covers the bounds opaquely is not
+    // drawn; where the bounds limit what shows (boundsLimitDrawing), neither
+    // is anything else under that subview.
     void render(gfx::Canvas& canvas);
+    // Whether drawing this view paints every point of `rect` (in the
+    // superview's coordinates) with opaque colour: it is shown at full alpha
+    // and either its background is opaque without rounded corners or a
+    // subview covers the rect so.
+    bool coversOpaquely(const gfx::Rect& rect) const;
 
     // Hit-testing in this view's coordinates: the deepest, topmost view that
     // takes touches, skipping hidden, nearly transparent and non-interactive ones.
@@ -141,6 +150,8 @@ protected:
 
     // Content, in this view's own coordinates; `rect` is the bounds.
     virtual void draw(gfx::Canvas& canvas, const gfx::Rect& rect);
+    // True when nothing drawn outside the bounds shows: a clipping view.
+    virtual bool boundsLimitDrawing() const { return m_clipsToBounds; }
     virtual void layoutSubviews() {}
     virtual bool showsKeyboard() const { return false; }
     virtual void didBecomeFirstResponder() {}
@@ -149,7 +160,12 @@ protected:
 private:
     friend class ViewController;
 
+    // Views more transparent than this neither draw nor take touches.
+    static constexpr double kMinimumVisibleAlpha = 0.01;
+
     void detachSubview(const View& view);
+    // The topmost subview that covers the bounds opaquely.
+    std::optional<size_t> coveringSubview() const;
 
     gfx::Rect m_frame;
     gfx::Point m_boundsOrigin;

@@ -49,6 +49,8 @@ public:
 
 protected:
     explicit Window(const gfx::Rect& frame);
+    // The window is the screen: nothing outside it shows.
+    bool boundsLimitDrawing() const override { return true; }
 
 private:
     friend class DriverAccess;

@@ -9,7 +9,9 @@ void renderWindow(Window& window, gfx::Canvas& canvas)
 {
     window.layoutIfNeeded();
     // What shows where no view draws: the phone's black.
-    canvas.fillRect({0, 0, canvas.size().width, canvas.size().height}, gfx::Color::black());
+    const gfx::Rect screen {0, 0, canvas.size().width, canvas.size().height};
+    if (!window.coversOpaquely(screen))
+        canvas.fillRect(screen, gfx::Color::black());
     window.render(canvas);
     window.clearNeedsRender();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Chat/Client.h"
+#include "Core/LaunchPreparation.h"
 #include "Core/LoadNavigation.h"
 #include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
@@ -11,7 +12,6 @@
 #include "Core/ZVUser.h"
 #include "Core/loginVC.h"
 #include "Core/personLog.h"
-#include "Foundation/Clock.h"
 #include "Foundation/Log.h"
 #include "Foundation/Memory.h"
 #include "Foundation/UserDefaults.h"
@@ -134,8 +134,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&, const fnd::Val
     window->setBackgroundColor(gfx::Color::white());
     window->makeKeyAndVisible();
 
-    // The launch picture stays up meanwhile.
-    fnd::Clock::current().sleep(kLaunchPauseSeconds);
+    // The launch picture stays up meanwhile, while the first frame's work is prepared.
+    LaunchPreparation::start();
+    LaunchPreparation::pause(kLaunchPauseSeconds);
 
     svc::Analytics::shared().start(kAnalyticsAppKey, 1, std::nullopt);
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kGuidePictures[] = {"1", "2", "3xx"};
 constexpr gfx::Color kOtherPageDot = gfx::Color::rgb(203, 203, 203);
 
 gfx::Size screenSize()
@@ -25,10 +24,16 @@ std::shared_ptr<LoadNavigation> LoadNavigation::create()
     return std::shared_ptr<LoadNavigation>(new LoadNavigation());
 }
 
+const std::vector<std::string>& LoadNavigation::pictureNames()
+{
+    static const std::vector<std::string> names {"1", "2", "3xx"};
+    return names;
+}
+
 const std::vector<gfx::ImagePtr>& LoadNavigation::imagesarray()
 {
     if (m_imagesarray.empty()) {
-        for (const char* name : kGuidePictures)
+        for (const std::string& name : pictureNames())
             m_imagesarray.push_back(gfx::imageNamed(name));
     }
     return m_imagesarray;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 #include "Graphics/Image.h"
 #include "UI/ScrollViewDelegate.h"
@@ -21,6 +22,9 @@ public:
 
     // Called once "立即体验" has stored the first-launch flag.
     std::function<void()> block;
+
+    // The names of the guide's pictures, in page order.
+    static const std::vector<std::string>& pictureNames();
 
     // Made on first use.
     const std::vector<gfx::ImagePtr>& imagesarray();

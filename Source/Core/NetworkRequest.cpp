@@ -2,8 +2,8 @@
 
 #include <vector>
 #include "Core/LWDES.h"
-#include "Core/ZVUser.h"
-#include "Core/personLog.h"
+#include "Core/RequestParameters.h"
+#include "Core/RequestText.h"
 #include "Foundation/Date.h"
 #include "Foundation/DateFormatter.h"
 #include "Foundation/Device.h"
@@ -12,7 +12,6 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/Timer.h"
 #include "Graphics/Image.h"
-#include "Net/Escaping.h"
 #include "Net/FormPart.h"
 #include "Net/ServiceAddresses.h"
 #include "Net/Transport.h"
@@ -27,63 +26,48 @@ std::string dispatcherAddress()
     return NetworkRequest::baseAddress() + kDispatcherPath;
 }
 
-void addUserParameters(fnd::Value& params, const personLog& user)
-{
-    params["uid"] = user.uid;
-    params["account"] = user.account;
-    params["roleId"] = user.roleId;
-}
+using AddedGroups = std::initializer_list<const AddedParameters*>;
 
-void addDeviceParameters(fnd::Value& params)
+// The added parameters in their order, each replaced in place by the caller's
+// entry of the same key, then the caller's other entries in their order: the
+// text of a parameter set built by insertion, where a later insertion with
+// the same key replaces the earlier value.
+std::string requestText(const std::string& path, AddedGroups added, const fnd::Value& entries)
 {
-    params["clientType"] = "IOS";
-    params["version"] = fnd::Device::systemVersion();
-    params["clientId"] = "";
-    params["appVersion"] = fnd::Device::appShortVersion() + ".0";
-    params["mac"] = NetworkRequest::getMacAddress();
-    params["model"] = fnd::Device::model();
-}
-
-// The caller's entries go last, so each replaces an added value of its key.
-void addEntries(fnd::Value& params, const fnd::Value& dictionary)
-{
-    if (!dictionary.is_object())
-        return;
-    for (const auto& [key, value] : dictionary.items())
-        params[key] = value.is_null() ? fnd::Value("") : value;
-}
-
-std::string entryText(const fnd::Value& value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_null())
-        return "";
-    return fnd::textForm(value);
-}
-
-// The whole-text rule, plus the three characters that would otherwise end a
-// value ("&"), end a key ("=") or read as a space ("+") on the server.
-std::string escapedEntry(const std::string& text)
-{
-    std::string escaped;
-    for (char character : net::percentEscape(text)) {
-        if (character == '&')
-            escaped += "%26";
-        else if (character == '=')
-            escaped += "%3D";
-        else if (character == '+')
-            escaped += "%2B";
-        else
-            escaped += character;
+    const bool hasEntries = entries.is_object() && !entries.empty();
+    RequestText text(path);
+    for (const AddedParameters* group : added) {
+        for (const AddedParameter& parameter : *group) {
+            auto replaced = hasEntries ? entries.find(parameter.key) : entries.end();
+            if (hasEntries && replaced != entries.end())
+                text.add(parameter.key, *replaced);
+            else
+                text.addEscaped(parameter.key, parameter.escapedValue);
+        }
     }
-    return escaped;
+    if (!hasEntries)
+        return text.text();
+    for (const auto& [key, value] : entries.items()) {
+        bool wasAdded = false;
+        for (const AddedParameters* group : added) {
+            for (const AddedParameter& parameter : *group)
+                wasAdded = wasAdded || parameter.key == key;
+        }
+        if (!wasAdded)
+            text.add(key, value);
+    }
+    return text.text();
 }
 
-std::vector<net::FormPart> formParts(const fnd::Value& form, const std::string& path,
+std::string cipherText(const std::string& text)
+{
+    return LWDES::desStringFromString(text, kDESKey);
+}
+
+std::vector<net::FormPart> formParts(std::string v, const std::string& path,
                                      const std::shared_ptr<const gfx::Image>& image, bool withImage)
 {
-    std::vector<net::FormPart> parts {net::FormPart::field("v", entryText(fnd::at(form, "v")))};
+    std::vector<net::FormPart> parts {net::FormPart::field("v", std::move(v))};
     if (!withImage)
         return parts;
     std::string png = image ? image->encodePNG() : std::string();
@@ -165,10 +149,10 @@ private:
 
 // Failures are only logged, each form with its own prefix; the reply path
 // hears nothing of them, the settled path always does.
-void send(const std::string& path, const fnd::Value& params, const std::shared_ptr<const gfx::Image>& image,
+void send(const std::string& path, const std::string& text, const std::shared_ptr<const gfx::Image>& image,
           bool withImage, replyBlock block, std::string failurePrefix)
 {
-    std::vector<net::FormPart> parts = formParts(NetworkRequest::desWithDict(params, path), path, image, withImage);
+    std::vector<net::FormPart> parts = formParts(cipherText(text), path, image, withImage);
     auto pending = std::make_shared<PendingRequest>(std::move(block), path, std::move(failurePrefix));
     pending->startTimer(pending);
     net::Transport::current().postForm(dispatcherAddress(), parts,
@@ -184,62 +168,42 @@ std::string NetworkRequest::baseAddress()
 
 void NetworkRequest::PostLoginWithUlrString(const std::string& path, const fnd::Value& dictionary, replyBlock block)
 {
-    fnd::Value params = fnd::Value::object();
-    addDeviceParameters(params);
-    addEntries(params, dictionary);
-    send(path, params, nullptr, false, std::move(block), "");
+    RequestParameters& added = RequestParameters::shared();
+    send(path, requestText(path, {&added.device()}, dictionary), nullptr, false, std::move(block), "");
 }
 
 void NetworkRequest::PostRequestWithUrlString(const std::string& path, const fnd::Value& dictionary,
                                               replyBlock block, progressBlock)
 {
-    fnd::Value params = fnd::Value::object();
-    if (std::shared_ptr<personLog> user = ZVUser::getPersonDetail()) {
-        addUserParameters(params, *user);
-        addDeviceParameters(params);
-    }
-    addEntries(params, dictionary);
-    send(path, params, nullptr, false, std::move(block), "");
+    RequestParameters& added = RequestParameters::shared();
+    const AddedParameters* user = added.user();
+    std::string text = user ? requestText(path, {user, &added.device()}, dictionary) : requestText(path, {}, dictionary);
+    send(path, text, nullptr, false, std::move(block), "");
 }
 
 void NetworkRequest::postResiterWithUrk(const std::string& path, const fnd::Value& dictionary,
                                         std::shared_ptr<const gfx::Image> image, replyBlock block)
 {
-    fnd::Value params = fnd::Value::object();
-    addDeviceParameters(params);
-    addEntries(params, dictionary);
-    send(path, params, image, true, std::move(block), "error ");
+    RequestParameters& added = RequestParameters::shared();
+    send(path, requestText(path, {&added.device()}, dictionary), image, true, std::move(block), "error ");
 }
 
 void NetworkRequest::PostDataWithUrlString(const std::string& path, const fnd::Value& dictionary,
                                            std::shared_ptr<const gfx::Image> image, replyBlock block)
 {
-    std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
+    RequestParameters& added = RequestParameters::shared();
+    const AddedParameters* user = added.user();
     if (!user) {
         fnd::log(path + " not sent: nobody is signed in");
         notSent(std::move(block));
         return;
     }
-    fnd::Value params = fnd::Value::object();
-    addUserParameters(params, *user);
-    addDeviceParameters(params);
-    addEntries(params, dictionary);
-    send(path, params, image, true, std::move(block), "");
+    send(path, requestText(path, {user, &added.device()}, dictionary), image, true, std::move(block), "");
 }
 
 fnd::Value NetworkRequest::desWithDict(const fnd::Value& params, const std::string& API)
 {
-    std::string text = net::percentEscape(API) + "?";
-    bool first = true;
-    if (params.is_object()) {
-        for (const auto& [key, value] : params.items()) {
-            if (!first)
-                text += '&';
-            first = false;
-            text += escapedEntry(key) + "=" + escapedEntry(entryText(value));
-        }
-    }
-    return fnd::Value {{"v", LWDES::desStringFromString(text, kDESKey)}};
+    return fnd::Value {{"v", cipherText(requestText(API, {}, params))}};
 }
 
 double NetworkRequest::requestTimeout()

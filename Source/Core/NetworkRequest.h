@@ -16,7 +16,9 @@ using progressBlock = std::function<void(double fractionCompleted)>;
 // "<base>/mainDispatcher/dispatcher.htm" with one field "v": the action path and
 // the parameter set, percent-escaped and enciphered with LWDES. The base address
 // is net::apiBaseAddress(); requests go out through the current net::Transport.
-// Stateless; main thread only.
+// The added device and user parameters are kept between requests by
+// RequestParameters; the text is written in one pass (RequestText). Main
+// thread only.
 //
 // Parameter sets, in the order of insertion (a caller's entry replaces an added
 // value of the same key):

@@ -4,6 +4,7 @@
 #include "Core/MSCoding.h"
 #include "Core/MeetingUpdateTable.h"
 #include "Core/personLog.h"
+#include "Core/StoredUser.h"
 #include "Foundation/Log.h"
 #include "Foundation/UserDefaults.h"
 
@@ -295,13 +296,8 @@ void ZVUser::checkAppVersionWithblock(replyBlock block)
 
 std::shared_ptr<personLog> ZVUser::getPersonDetail()
 {
-    fnd::Value archive = fnd::UserDefaults::standard().objectForKey(kUserKey);
-    if (archive.is_null())
-        return nullptr;
-    std::shared_ptr<personLog> user = MSCoding::unarchivedObject<personLog>(archive);
-    if (!user)
-        fnd::log("the stored user cannot be read; reading as signed out");
-    return user;
+    std::shared_ptr<const personLog> stored = StoredUser::shared().current();
+    return stored ? std::make_shared<personLog>(*stored) : nullptr;
 }
 
 void ZVUser::storePersonDetail(const personLog& user)

@@ -96,8 +96,9 @@ public:
     static void getmeessageWithType(int32_t type, int32_t number, replyBlock block);
     static void checkAppVersionWithblock(replyBlock block);
 
-    // The stored user, a new object on every call; nullptr when nobody is
-    // stored. An unreadable "USER" entry reads as signed out, with a log line.
+    // The stored user, a new object on every call (a copy of the one
+    // StoredUser keeps until "USER" changes); nullptr when nobody is stored.
+    // An unreadable "USER" entry reads as signed out, with a log line.
     static std::shared_ptr<personLog> getPersonDetail();
     // Archives `user` and stores it under "USER" (sign-in, profile and settings).
     static void storePersonDetail(const personLog& user);

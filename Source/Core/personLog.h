@@ -4,9 +4,10 @@
 #include "Foundation/FieldTable.h"
 #include "Foundation/Value.h"
 
-// The signed-in user. Kept nowhere in memory: it is archived (MSCoding) under
-// the user default "USER" and read anew by every reader through
-// ZVUser::getPersonDetail(); changing a copy has no effect until it is stored again.
+// The signed-in user, archived (MSCoding) under the user default "USER". Every
+// reader gets a copy of its own through ZVUser::getPersonDetail() (StoredUser
+// keeps the unarchived user until "USER" changes); changing a copy has no
+// effect until it is stored again.
 class personLog {
 public:
     // Key by key: keys that name a field set it (numbers become their decimal

@@ -199,6 +199,41 @@ TEST(Canvas, ImagesArePlacedByContentMode)
     }
 }
 
+// A picture that lands unscaled keeps every pixel exactly, wherever it is
+// placed: it goes onto the nearest whole device pixels, never blurred across two.
+TEST(Canvas, UnscaledPictureKeepsItsPixelsAtAnyPosition)
+{
+    // 4 x 2 pixels at scale 2 (2 x 1 points), every pixel its own colour.
+    const Color colors[] = {kRed, kBlue, Color::rgb(0, 255, 0), Color::rgb(255, 255, 0),
+                            Color::rgb(0, 255, 255), Color::rgb(255, 0, 255), Color::rgb(10, 20, 30), kWhite};
+    std::vector<uint32_t> pixels;
+    for (const Color& color : colors)
+        pixels.push_back(argb(color));
+    gfx::ImagePtr image = gfx::Image::fromPixels(4, 2, 2, std::move(pixels));
+    ASSERT_TRUE(image);
+    struct Case { const char* name; Point origin; int pixelX; int pixelY; };
+    const Case cases[] = {
+        {"on whole pixels", {5, 3}, 10, 6},
+        {"a fraction past them", {5.2, 3.1}, 10, 6},
+        {"nearer the next pixel", {5.3, 3.3}, 11, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas({20, 20}, 2);
+        canvas.drawImage(*image, {c.origin, image->size()});
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+                EXPECT_EQ(canvas.pixelAt({(c.pixelX + x + 0.5) / 2, (c.pixelY + y + 0.5) / 2}), colors[y * 4 + x]);
+            }
+        }
+        // Nothing spills onto the pixels around it.
+        EXPECT_EQ(canvas.pixelAt({(c.pixelX - 0.5) / 2, (c.pixelY + 0.5) / 2}), Color::clear());
+        EXPECT_EQ(canvas.pixelAt({(c.pixelX + 4.5) / 2, (c.pixelY + 0.5) / 2}), Color::clear());
+        EXPECT_EQ(canvas.pixelAt({(c.pixelX + 0.5) / 2, (c.pixelY + 2.5) / 2}), Color::clear());
+    }
+}
+
 TEST(Canvas, SnapshotAndPNGKeepThePixels)
 {
     Canvas canvas({30, 20}, 2);

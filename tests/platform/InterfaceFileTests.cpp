@@ -1,3 +1,9 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "Foundation/Log.h"
@@ -103,6 +109,46 @@ TEST(InterfaceFile, MalformedOrMissingFilesGiveNothing)
     EXPECT_FALSE(ui::InterfaceFile::parse("{", "broken"));
     EXPECT_FALSE(ui::InterfaceFile::parse(R"({"controls": 3})", "wrong kind"));
     EXPECT_FALSE(ui::InterfaceFile::named("Core", "no such screen"));
+}
+
+// A screen made again reads nothing: the file read first is kept, so a
+// change on disk (or the file's removal) no longer matters.
+TEST(InterfaceFile, FileIsReadOnceAndKept)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("interface-file-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Sample" / "Interfaces");
+    const std::filesystem::path file = root / "Sample" / "Interfaces" / "screen.json";
+    std::ofstream(file) << kSample;
+    std::optional<std::string> previous;
+    if (const char* resources = std::getenv("LANJING_RESOURCES"))
+        previous = resources;
+    ::setenv("LANJING_RESOURCES", root.c_str(), 1);
+    fnd::LogCapture capture([](const std::string&) {});
+
+    auto first = ui::InterfaceFile::named("Sample", "screen");
+    std::filesystem::remove(file);
+    auto second = ui::InterfaceFile::named("Sample", "screen");
+
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->outletNames(), first->outletNames());
+    EXPECT_FALSE(ui::InterfaceFile::named("Sample", "never written"));
+    if (previous)
+        ::setenv("LANJING_RESOURCES", previous->c_str(), 1);
+    else
+        ::unsetenv("LANJING_RESOURCES");
+    std::filesystem::remove_all(root);
+}
+
+TEST(InterfaceFile, PictureNamesInFileOrder)
+{
+    auto file = ui::InterfaceFile::parse(R"({"controls": [
+        {"kind": "imageView", "outlet": "head", "picture": "登录头像"},
+        {"kind": "label", "outlet": "title", "text": "登录"},
+        {"kind": "button", "outlet": "agree", "picture": "用户协议按钮"}]})", "pictures");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->pictureNames(), (std::vector<std::string>{"登录头像", "用户协议按钮"}));
 }
 
 } // namespace

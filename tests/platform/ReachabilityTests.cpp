@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "Foundation/Clock.h"
+#include "Foundation/NotificationCenter.h"
 #include "Net/SystemReachability.h"
 #include "support/FakeReachability.h"
 
@@ -107,13 +108,19 @@ protected:
     FakeInterfaces m_interfaces;
 };
 
-// The change callback hears each change once, on the next reading after it.
+// The change callback and the change notification hear each change once, on
+// the next reading after it.
 TEST_F(SystemReachabilityNotifier, CallsBackOnlyWhenTheStatusChanges)
 {
     m_interfaces.add("wlan0", "up", "0x1003", true);
     net::SystemReachability reachability(m_interfaces.root().string(), 2.0);
     std::vector<net::NetworkStatus> heard;
     reachability.setChangeCallback([&](net::NetworkStatus status) { heard.push_back(status); });
+    std::vector<net::NetworkStatus> notified;
+    fnd::ObserverToken observation = fnd::NotificationCenter::defaultCenter().addObserver(
+        net::kReachabilityDidChange, &reachability, [&](const fnd::Notification& notification) {
+            notified.push_back(static_cast<net::NetworkStatus>(fnd::intValue(fnd::at(notification.userInfo, "status"))));
+        });
     reachability.startNotifier();
     reachability.startNotifier();
 
@@ -132,11 +139,13 @@ TEST_F(SystemReachabilityNotifier, CallsBackOnlyWhenTheStatusChanges)
     EXPECT_EQ(heard, (std::vector<net::NetworkStatus>{net::NetworkStatus::NotReachable,
                                                       net::NetworkStatus::ReachableViaWWAN,
                                                       net::NetworkStatus::ReachableViaWiFi}));
+    EXPECT_EQ(notified, heard);
 
     reachability.stopNotifier();
     m_interfaces.remove("wlan0");
     m_clock->advance(10.0);
     EXPECT_EQ(heard.size(), 3u);
+    EXPECT_EQ(notified.size(), 3u);
 }
 
 // The application may drop its reachability from inside the change callback.

@@ -28,6 +28,7 @@ tap 下一页
 expect-text 欢迎
 back
 expect-no-text 欢迎
+frame
 )");
 
     const host::TourResult result = tour.play(host.driver(), out);

@@ -2,12 +2,14 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "Foundation/Files.h"
 #include "Foundation/Log.h"
+#include "Foundation/NotificationCenter.h"
 #include "Foundation/UserDefaults.h"
 #include "TestFolder.h"
 
@@ -73,6 +75,32 @@ TEST(UserDefaults, ValuesSurviveARestart)
         EXPECT_EQ(defaults.boolForKey(c.key), c.truth);
     }
     EXPECT_EQ(defaults.arrayForKey("count"), fnd::Value::array());
+}
+
+// Whoever keeps a value read from the store hears of every change to it, after
+// the change is made, and may read the store from the notification.
+TEST(UserDefaults, EveryChangePostsItsKeyOnceItIsMade)
+{
+    TestFolder folder;
+    fnd::UserDefaults& defaults = fnd::UserDefaults::standard();
+    std::vector<std::pair<std::string, fnd::Value>> heard;
+    fnd::ObserverToken observation = fnd::NotificationCenter::defaultCenter().addObserver(
+        fnd::kUserDefaultsDidChange, &defaults, [&](const fnd::Notification& notification) {
+            std::string key = fnd::displayText(fnd::at(notification.userInfo, "key"));
+            heard.emplace_back(key, defaults.objectForKey(key));
+        });
+
+    defaults.setObject("wifi", "network");
+    defaults.setObject(fnd::Value {{"_uid", "u1"}}, "USER");
+    defaults.removeObjectForKey("USER");
+    defaults.removeObjectForKey("never stored");
+    defaults.setObject(fnd::Value(), "network");
+    std::thread([&defaults] { defaults.setObject("none", "network"); }).join();
+
+    const std::vector<std::pair<std::string, fnd::Value>> expected {
+        {"network", "wifi"}, {"USER", {{"_uid", "u1"}}}, {"USER", nullptr}, {"network", nullptr}, {"network", "none"},
+    };
+    EXPECT_EQ(heard, expected);
 }
 
 TEST(UserDefaults, RemovingAndSettingNullDeleteTheKeyOnDisk)

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <gtest/gtest.h>
 #include "Foundation/Clock.h"
@@ -5,12 +6,27 @@
 #include "UI/Label.h"
 #include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
+#include "UI/ScrollView.h"
 #include "UI/TextField.h"
 #include "UI/View.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
 
 namespace {
+
+// Counts how often it is drawn.
+class CountingView : public ui::View {
+public:
+    static std::shared_ptr<CountingView> create(const gfx::Rect& frame)
+    {
+        return std::shared_ptr<CountingView>(new CountingView(frame));
+    }
+    int draws = 0;
+
+protected:
+    explicit CountingView(const gfx::Rect& frame) : View(frame) {}
+    void draw(gfx::Canvas&, const gfx::Rect&) override { ++draws; }
+};
 
 class UIRenderTest : public ::testing::Test {
 protected:
@@ -119,4 +135,76 @@ TEST_F(UIRenderTest, KeyboardDrawsOverTheBottomOfTheWindow)
     field->resignFirstResponder();
     ui::renderWindow(*window, canvas);
     EXPECT_EQ(canvas.pixelAt({1, 667 - 1}), gfx::Color::white());
+}
+
+// What lies entirely under an opaque view is not drawn (the sign-in screen
+// under the first-launch guide); anything that lets a point of it show is.
+TEST_F(UIRenderTest, ViewsUnderAnOpaqueCoverAreNotDrawn)
+{
+    const gfx::Rect screen {0, 0, 375, 667};
+    auto opaque = [](const gfx::Rect& frame) {
+        auto view = ui::View::create(frame);
+        view->setBackgroundColor(gfx::Color::brown());
+        return view;
+    };
+    // The guide's shape: a clear view holding a scroll view whose page fills it.
+    auto paged = [&](double offset) {
+        auto guide = ui::View::create(screen);
+        auto pages = ui::ScrollView::create(screen);
+        pages->setContentSize({375 * 2, 667});
+        pages->addSubview(opaque(screen));
+        pages->addSubview(opaque(screen.offsetBy(375, 0)));
+        pages->setContentOffset({offset, 0});
+        guide->addSubview(pages);
+        return guide;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<ui::View>()> cover;
+        bool underDrawn;
+    };
+    const Case cases[] = {
+        {"an opaque view over the whole window", [&] { return opaque(screen); }, false},
+        {"a clear view whose page fills the window", [&] { return paged(0); }, false},
+        {"half-way between two pages", [&] { return paged(180); }, true},
+        {"half transparent", [&] { auto view = opaque(screen); view->setAlpha(0.5); return view; }, true},
+        {"hidden", [&] { auto view = opaque(screen); view->setHidden(true); return view; }, true},
+        {"one point short", [&] { return opaque({0, 0, 375, 666}); }, true},
+        {"rounded corners", [&] { auto view = opaque(screen); view->setCornerRadius(8); return view; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto under = CountingView::create(screen);
+        under->setBackgroundColor(gfx::kThemeRed);
+        auto cover = c.cover();
+        window->addSubview(under);
+        window->addSubview(cover);
+        ui::renderWindow(*window, canvas);
+        EXPECT_EQ(under->draws, c.underDrawn ? 1 : 0);
+        if (!c.underDrawn) {
+            EXPECT_EQ(inkIn(canvas, screen, gfx::Color::brown()), 0);
+        }
+        under->removeFromSuperview();
+        cover->removeFromSuperview();
+    }
+}
+
+// A view's own content under a subview that covers it stays drawn unless the
+// view clips: content may reach outside its bounds, where nothing covers it.
+TEST_F(UIRenderTest, ContentUnderItsOwnCoveringSubviewIsDrawnUnlessClipped)
+{
+    for (bool clips : {false, true}) {
+        SCOPED_TRACE(clips ? "clipping" : "not clipping");
+        auto parent = CountingView::create({10, 10, 100, 100});
+        parent->setBackgroundColor(gfx::kThemeRed);
+        parent->setClipsToBounds(clips);
+        auto child = ui::View::create({0, 0, 100, 100});
+        child->setBackgroundColor(gfx::Color::brown());
+        parent->addSubview(child);
+        window->addSubview(parent);
+        ui::renderWindow(*window, canvas);
+        EXPECT_EQ(parent->draws, clips ? 0 : 1);
+        EXPECT_EQ(inkIn(canvas, {10, 10, 100, 100}, gfx::Color::brown()), 0);
+        parent->removeFromSuperview();
+    }
 }

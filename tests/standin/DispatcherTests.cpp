@@ -1,3 +1,8 @@
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "Core/LWDES.h"
@@ -63,4 +68,57 @@ TEST_F(DispatcherTest, LogsOneLinePerDecipheredRequestInOrder)
     std::string log = server.logText();
     EXPECT_EQ(log, "{\"action\":\"/user/getBanner.json\",\"entries\":{}}\n"
                    "{\"action\":\"/project/query.json\",\"entries\":{\"type\":\"1\",\"keyWord\":\"\",\"pageNo\":\"2\"}}\n");
+}
+
+// Reading and changing requests from 64 clients at once: every one is
+// answered and logged whole, and no change is lost or made twice.
+TEST_F(DispatcherTest, SixtyFourClientsAtOnceAreAllAnsweredAndNoChangeIsLost)
+{
+    constexpr int kClients = 64;
+    constexpr int kRounds = 4;
+    constexpr int kProjects = 12;
+    // The investor's collected projects, page by page, each id as often as listed.
+    auto collected = [this](size_t& requests) {
+        std::multiset<std::string> ids;
+        for (int page = 1;; ++page) {
+            ++requests;
+            fnd::Value rows = fnd::at(client.call("/collection/query.json", investor({{"pageNo", std::to_string(page)}})),
+                                      "data", "projects");
+            if (!rows.is_array() || rows.empty())
+                return ids;
+            for (const fnd::Value& row : rows)
+                ids.insert(fnd::textForm(fnd::at(row, "id")));
+        }
+    };
+    size_t queries = 0;
+    std::multiset<std::string> expected = collected(queries);
+    for (int index = 0; index < kProjects; ++index) {
+        const std::string id = "p" + std::to_string(101 + index);
+        if (expected.count(id) == 0)
+            expected.insert(id);
+    }
+
+    std::atomic<int> failures {0};
+    std::vector<std::thread> clients;
+    for (int index = 0; index < kClients; ++index) {
+        clients.emplace_back([this, index, &failures] {
+            const std::string projectId = "p" + std::to_string(101 + index % kProjects);
+            for (int round = 0; round < kRounds; ++round) {
+                fnd::Value reply = round % 2 == 0
+                    ? client.call("/project/query.json", investor({{"type", "1"}, {"keyWord", ""}, {"pageNo", "1"}}))
+                    : client.call("/collection/modify.json", investor({{"projectId", projectId}, {"isDelete", ""}}));
+                if (fnd::intValue(fnd::at(reply, "retCode")) != 1)
+                    ++failures;
+            }
+        });
+    }
+    for (std::thread& thread : clients)
+        thread.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(collected(queries), expected);
+
+    std::vector<fnd::Value> logged = server.loggedRequests();
+    EXPECT_EQ(logged.size(), static_cast<size_t>(kClients * kRounds) + queries);
+    for (const fnd::Value& line : logged)
+        EXPECT_TRUE(fnd::isObject(line));
 }
