@@ -1,8 +1,6 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 #include "Core/RequestGate.h"
 #include "Projects/ProjectDetailsOpener.h"
 #include "UI/ViewController.h"
