@@ -143,7 +143,8 @@ fnd::Value sendForMail(ReadingCall& call)
     return reply::succeeded("商业计划书已发送至 " + email);
 }
 
-// Followed projects are those whose meeting the investor chose to keep following.
+// Followed projects are those whose meeting the investor chose to keep
+// following; a followed project the investor collected says so, as in the list.
 fnd::Value getFollowingProjects(ReadingCall& call)
 {
     std::string uid = uidOf(call.investor());
@@ -158,7 +159,10 @@ fnd::Value getFollowingProjects(ReadingCall& call)
         if (!project)
             continue;
         seen.push_back(projectId);
-        rows.push_back(projectRow(*project));
+        fnd::Value row = projectRow(*project);
+        if (const fnd::Value* collection = collectionOf(call.state, uid, projectId))
+            row["collectionId"] = fnd::at(*collection, "collectionId");
+        rows.push_back(std::move(row));
     }
     return reply::succeeded("成功", {{"projects", rows}});
 }

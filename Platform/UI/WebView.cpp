@@ -72,17 +72,28 @@ WebView::WebView(const gfx::Rect& frame)
     addSubview(m_scrollView);
 }
 
-void WebView::loadRequest(const std::string& url)
+WebView::Deliver WebView::beginLoad(const std::string& url)
 {
     m_url = url;
     m_loading = true;
     uint64_t load = ++m_currentLoad;
     show({});
     std::weak_ptr<View> weakSelf = weak_from_this();
-    auto deliver = [weakSelf, load](bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error) {
+    return [weakSelf, load](bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error) {
         if (std::shared_ptr<View> self = weakSelf.lock())
             static_cast<WebView&>(*self).finishLoad(load, succeeded, std::move(blocks), error);
     };
+}
+
+void WebView::loadHTMLString(const std::string& html, const std::string& baseURL)
+{
+    Deliver deliver = beginLoad(baseURL);
+    fnd::RunLoop::main().async([deliver, blocks = htmlBlocks(html)] { deliver(true, blocks, {}); });
+}
+
+void WebView::loadRequest(const std::string& url)
+{
+    Deliver deliver = beginLoad(url);
     if (!net::parseUrl(url)) {
         fnd::RunLoop::main().async([deliver] { deliver(false, {}, "not an address"); });
         return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }
     // Starts loading `url`. Text that is no address fails (on the main queue) without fetching.
     void loadRequest(const std::string& url);
+    // Shows a page held in memory (a file read from the documents folder);
+    // `baseURL` stands as its address. Like a load, it replaces the one in
+    // flight and tells the delegate on the main queue, never inside the call.
+    void loadHTMLString(const std::string& html, const std::string& baseURL);
     // The address asked for last, as given; empty before any.
     const std::string& url() const { return m_url; }
     bool isLoading() const { return m_loading; }
@@ -53,6 +58,9 @@ private:
         std::shared_ptr<Label> text;
     };
 
+    using Deliver = std::function<void(bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error)>;
+    // Starts a new load of `url`; the function that completes it.
+    Deliver beginLoad(const std::string& url);
     void finishLoad(uint64_t load, bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error);
     void show(std::vector<HtmlBlock> blocks);
 

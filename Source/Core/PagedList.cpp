@@ -42,6 +42,8 @@ void PagedListCore::attach()
         if (auto self = weakSelf.lock())
             self->sendRefresh();
     }));
+    if (!m_rules.loadsFurtherPages)
+        return;
     table->setRefreshFooter(ui::RefreshFooter::create(
         [weakSelf] {
             if (auto self = weakSelf.lock())

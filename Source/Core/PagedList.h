@@ -73,6 +73,8 @@ public:
         // failure alert shows (lists that read "data" without the test).
         bool readsEveryReply = false;
         ui::RefreshFooter::Kind footerKind = ui::RefreshFooter::Kind::Auto;
+        // The table gets the pull-up footer; a list read in one page has none.
+        bool loadsFurtherPages = true;
     };
 
     ~PagedListCore();

@@ -1,19 +1,20 @@
 #include "Meetings/MeetingOpeners.h"
 
 #include "Foundation/TypeName.h"
-#include "Meetings/ProjectDetailStandIn.h"
+#include "Projects/conferenceProjectDetail.h"
 #include "UI/NavigationController.h"
 #include "UI/View.h"
 
-// The project details screens and the chat belong to other subsystems that
-// this one cannot reach yet: until they can, a stand-in of each is pushed.
+// The chat is still a plain stand-in screen here; the messages' own
+// openServiceChat takes its place.
 
 void openConferenceProjectDetail(ui::ViewController& from, const std::string& projectId)
 {
     ui::NavigationController* navigation = from.navigationController();
     if (!navigation)
         return;
-    auto details = ProjectDetailStandIn::create(projectId);
+    auto details = conferenceProjectDetail::create();
+    details->setProjectid(projectId);
     details->setHidesBottomBarWhenPushed(true);
     navigation->push(details, true);
 }

@@ -3,6 +3,8 @@
 #include "Graphics/Image.h"
 #include "UI/BarButtonItem.h"
 #include "UI/Button.h"
+#include "UI/NavigationBar.h"
+#include "UI/NavigationController.h"
 
 namespace {
 
@@ -26,4 +28,16 @@ std::shared_ptr<ui::BarButtonItem> pictureBarItem(const std::string& picture, co
 std::shared_ptr<ui::BarButtonItem> navigationBackItem(std::function<void()> action)
 {
     return pictureBarItem("navi返回", "naviBack", std::move(action));
+}
+
+void paintNavigationBar(ui::ViewController& screen, gfx::Color barColor)
+{
+    ui::NavigationController* navigation = screen.navigationController();
+    if (!navigation)
+        return;
+    ui::NavigationBar& bar = navigation->navigationBar();
+    bar.setTintColor(gfx::Color::white());
+    bar.setBarTintColor(barColor);
+    bar.setTranslucent(false);
+    bar.setTitleTextColor(gfx::Color::white());
 }

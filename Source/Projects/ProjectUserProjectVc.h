@@ -1,12 +1,49 @@
 #pragma once
 #include <memory>
+#include "Core/RequestGate.h"
+#include "Foundation/Value.h"
 #include "UI/ViewController.h"
 
-// The project side's own-project tab; it gives itself its tab item when made.
+class ProjectDetailTable;
+class projectDetailsMd;
+namespace ui {
+class TableView;
+}
+
+// The project side's first tab, "项目": its own project in the detail table,
+// with the "项目计划书" button under the last section. The project is asked
+// for once, when the tab's view loads ("id" "", which the server reads as the
+// signed-in project side's own project); until the reply the table shows its
+// seven sections empty, and a refused load leaves them so. Each load writes
+// the project's city to the user defaults under the user's uid.
 class ProjectUserProjectVc : public ui::ViewController {
 public:
     static std::shared_ptr<ProjectUserProjectVc> create();
 
+    // The project of the last successful load; nullptr before one.
+    const std::shared_ptr<const projectDetailsMd>& pmd() const { return m_pmd; }
+    ui::TableView& tableView() const { return *m_tableView; }
+    const ProjectDetailTable& detailTable() const { return *m_detailTable; }
+
+    void postProjectDetails();
+    // The footer button's sheet and its two ways.
+    void xiazai();
+    void downAction();
+    void sendEmail();
+
 protected:
     ProjectUserProjectVc();
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void showProject(const fnd::Value& project);
+    std::shared_ptr<ui::View> makePlanFooter();
+
+    std::shared_ptr<const projectDetailsMd> m_pmd;
+    std::shared_ptr<ProjectDetailTable> m_detailTable;
+    std::shared_ptr<ui::TableView> m_tableView;
+    RequestGate m_loading;
+    RequestGate m_mailing;
 };

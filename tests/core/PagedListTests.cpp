@@ -317,3 +317,19 @@ TEST_F(PagedListTest, RemovingRowsByIdentity)
     EXPECT_TRUE(screen->list->removeId("b"));
     EXPECT_TRUE(emptyShown());
 }
+
+// A list read in one page has no pull-up footer: a pull past the end asks
+// for nothing, and the page counter stays at 1.
+TEST_F(PagedListTest, AOnePageListHasNoFooterAndAsksForNoFurtherPage)
+{
+    open({.itemsPath = {"data", "rows"}, .loadsFurtherPages = false});
+    reply(kAction, page({"a", "b"}));
+    screen->list->beginRefreshing();
+    driver().drain();
+    EXPECT_EQ(screen->table->refreshFooter(), nullptr);
+    driver().pullUp(*screen->table);
+    driver().advance(1);
+    EXPECT_EQ(pagesSent(), (std::vector<std::string> {"1"}));
+    EXPECT_EQ(screen->list->page(), 1);
+    EXPECT_EQ(screen->ids(), (Ids {"a", "b"}));
+}

@@ -27,7 +27,8 @@ std::string signingIn(const std::string& phone)
 } // namespace
 
 // Both roles in the real headless application against one stand-in: the demo
-// investor arranges a meeting with 云栖智算 for tomorrow 10:00; the project
+// investor arranges a meeting with 云栖智算 for tomorrow 10:00 from the
+// project's details on the home list; the project
 // side signs in on its own phone, finds it first among the meetings to
 // confirm and confirms it, after which it is among the confirmed ones; the
 // investor, opening the application again, finds it among the unfinished
@@ -43,9 +44,9 @@ TEST(MeetingsAcrossRolesEndToEnd, TheProjectSideConfirmsTheMeetingTheInvestorArr
     std::string log;
 
     const std::string arranging = signingIn("13800000001") +
-                                  "tap 会议\n"
+                                  "expect-text 云栖智算\n"
                                   "tap 云栖智算\n"
-                                  "expect-text 项目详情\n"
+                                  "expect-text 项目计划书\n"
                                   "wait 1\n"
                                   "tap 安排会议\n"
                                   "expect-text 选择开始时间\n"
@@ -56,6 +57,9 @@ TEST(MeetingsAcrossRolesEndToEnd, TheProjectSideConfirmsTheMeetingTheInvestorArr
                                   "tap 提交\n"
                                   "expect-text 安排会议成功\n"
                                   "alert-press 确定\n"
+                                  "expect-text 项目计划书\n"
+                                  "tap-name naviBack\n"
+                                  "tap 会议\n"
                                   "expect-text " + shown + "\n";
     ASSERT_EQ(playHeadlessTour(investorPhone.path(), server.base(), arranging, log, china), 0) << log;
 

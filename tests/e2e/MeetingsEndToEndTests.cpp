@@ -11,7 +11,7 @@ using namespace meetingEndToEnd;
 
 // The demo investor, in the real headless application against the stand-in,
 // arranges a meeting with 云栖智算 for tomorrow 10:00 (from the project's
-// details that a meeting of the same project opens), finds it first among
+// details opened from the home list, to which saving returns), finds it first among
 // the unfinished meetings, opens its place on the map, cancels it and finds
 // it among the ended meetings. The phone is set to China's zone, so the list
 // shows the meeting at 10:00.
@@ -29,7 +29,6 @@ TEST(MeetingsEndToEnd, TheInvestorArrangesFindsMapsAndCancelsAMeeting)
                              "type passWord 1234\n"
                              "tap 登录\n"
                              "expect-text 我的\n"
-                             "tap 会议\n"
                              "expect-text 云栖智算\n"
                              "tap 云栖智算\n"
                              "expect-text 项目详情\n"
@@ -44,6 +43,9 @@ TEST(MeetingsEndToEnd, TheInvestorArrangesFindsMapsAndCancelsAMeeting)
                              "tap 提交\n"
                              "expect-text 安排会议成功\n"
                              "alert-press 确定\n"
+                             "expect-text 项目计划书\n"
+                             "tap-name naviBack\n"
+                             "tap 会议\n"
                              "expect-text 未结束\n"
                              "expect-text " + shown + "\n"
                              "tap 查看地图\n"

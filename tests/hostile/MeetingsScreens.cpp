@@ -1,6 +1,6 @@
 // The meetings screens in the hostile-reply run: the investor's two lists with
 // cancel, feedback, delete and the map lookup; the project's details a meeting
-// opens and arranging a meeting from them (both steps and the time editor);
+// opens; arranging a meeting from a project's details (both steps and the time editor);
 // the project side's three lists with confirm, refuse, cancel, delete and the
 // map, the remark editor, and the offered-times editor's load and submit.
 #include <string>
@@ -21,6 +21,7 @@ constexpr const char* kTimes = "/meeting/getMeetingTimes.json";
 constexpr const char* kSave = "/meeting/saveMeeting.json";
 constexpr const char* kSubmitTimes = "/meeting/submitMeetingTime.json";
 constexpr const char* kDict = "/project/getDict.json";
+constexpr const char* kProjectQuery = "/project/query.json";
 constexpr const char* kAddress = "杭州市西湖区文三路90号";
 
 constexpr const char* kDone = R"({"retCode":1,"msg":"成功"})";
@@ -56,6 +57,10 @@ const std::string kProjectEnded = page(meeting("m6", 6, true) + "," + meeting("m
 constexpr const char* kProjectDetails =
     R"({"retCode":1,"data":{"project":{"id":"p1","uid":"u2001","name":"云栖智算","city":"杭州",)"
     R"("address":"杭州市西湖区文三路90号"}}})";
+
+constexpr const char* kOneProject =
+    R"({"retCode":1,"msg":"成功","data":{"projects":[{"id":"p1","name":"云栖智算","field":"人工智能",)"
+    R"("city":"杭州","raund":"A轮","amount":"3000"}]},"page":{"totalCount":1,"lastPage":true}})";
 
 // 6 to 20 April 2016 (service time); the 9th (the fourth day shown) open in the morning.
 constexpr const char* kOfferedDays =
@@ -101,12 +106,13 @@ void openInvestorMeetings(hostile::World& world)
     world.openTab(1, "会议");
 }
 
-// From a meeting to the first arranging step, the offered days answered.
+// From a project's details on the home list to the first arranging step.
 void openArranging(hostile::World& world)
 {
+    world.answer(kProjectQuery, kOneProject);
     world.answer(kDetails, kProjectDetails);
-    openInvestorMeetings(world);
-    world.step(world.driver().tapNamed("name"));
+    world.openTab(1, "项目");
+    world.step(world.driver().tap("云栖智算"));
     world.step(world.driver().tap("安排会议"));
 }
 

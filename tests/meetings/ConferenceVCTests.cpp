@@ -3,7 +3,7 @@
 #include "ConferenceVCTest.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
-#include "Meetings/ProjectDetailStandIn.h"
+#include "Projects/conferenceProjectDetail.h"
 #include "UI/Application.h"
 #include "UI/RefreshFooter.h"
 #include "UI/ScrollView.h"
@@ -274,7 +274,7 @@ TEST_F(ConferenceVCTest, TheProjectNameOpensTheProjectsDetailsForItsMeeting)
     open();
     ASSERT_TRUE(driver().tap(*unfinishedCell(1).name));
     driver().advance(1);
-    auto* details = dynamic_cast<ProjectDetailStandIn*>(navigation->topViewController());
+    auto* details = dynamic_cast<conferenceProjectDetail*>(navigation->topViewController());
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->projectid(), "pm2");
     EXPECT_EQ(details->title(), "项目详情");

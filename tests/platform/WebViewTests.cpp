@@ -183,3 +183,26 @@ TEST_F(WebViewTest, HeadingsStandOutAndBlocksAreSpacedAndListsIndented)
     EXPECT_GE(webView->scrollView().contentSize().height, labels.back()->frame().maxY());
     EXPECT_EQ(webView->pageText(), "用户协议\n欢迎使用。\n一、账号\n请勿转告验证码。\n\u2022 条目甲\n\u2022 条目乙");
 }
+
+// A page held in memory shows like a fetched one, reported after the call,
+// and a later load drops it.
+TEST_F(WebViewTest, APageFromMemoryShowsAfterTheCallAndALaterLoadDropsIt)
+{
+    fetcher->onBody("http://api.test/b.htm", "new page");
+    auto delegate = unowned(this);
+    auto webView = ui::WebView::create({0, 0, 375, 667});
+    webView->setDelegate(delegate);
+    webView->loadHTMLString("<h1>商业计划书</h1><p>云栖智算</p>", "file:///plans/7Alpha.html");
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(webView->isLoading());
+    clock->drain();
+    EXPECT_EQ(webView->pageText(), "商业计划书\n云栖智算");
+    EXPECT_FALSE(webView->isLoading());
+
+    webView->loadHTMLString("<p>old</p>", "file:///plans/old.html");
+    webView->loadRequest("http://api.test/b.htm");
+    clock->drain();
+    EXPECT_EQ(webView->pageText(), "new page");
+    EXPECT_EQ(events, (std::vector<std::string>{"finish file:///plans/7Alpha.html", "finish http://api.test/b.htm"}));
+    EXPECT_TRUE(fetcher->requests().size() == 1u);
+}

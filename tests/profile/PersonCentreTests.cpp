@@ -10,7 +10,7 @@
 #include "Profile/FApersonVC.h"
 #include "Profile/PersonalVC.h"
 #include "Profile/fankuiVc.h"
-#include "Profile/followProjectOpener.h"
+#include "Projects/followProjectVC.h"
 #include "Profile/perseonInformationVc.h"
 #include "Profile/setFavoriteVC.h"
 #include "Profile/setUpVc.h"
@@ -108,11 +108,11 @@ TEST_F(PersonCentreTest, EntriesOpenTheirScreens)
     };
     const Case cases[] = {
         {1, "我跟进的项目", [](ui::ViewController* s) {
-             auto* list = dynamic_cast<FollowProjectPlaceholder*>(s);
+             auto* list = dynamic_cast<followProjectVC*>(s);
              return list && list->number() == 1 && list->title() == "我跟进的项目";
          }},
         {1, "收藏的项目", [](ui::ViewController* s) {
-             auto* list = dynamic_cast<FollowProjectPlaceholder*>(s);
+             auto* list = dynamic_cast<followProjectVC*>(s);
              return list && list->number() == 2 && list->title() == "我收藏的项目";
          }},
         {1, "投资偏好", [](ui::ViewController* s) {

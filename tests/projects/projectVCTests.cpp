@@ -3,7 +3,9 @@
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
 #include "Foundation/UserDefaults.h"
-#include "Projects/ProjectDetailsOpener.h"
+#include "Projects/ProjectDetailTable.h"
+#include "Projects/projectDetailsMd.h"
+#include "Projects/projectDetailsVC.h"
 #include "Projects/collectSuccess.h"
 #include "Projects/projectVC.h"
 #include "Projects/searchProjectVC.h"
@@ -255,17 +257,20 @@ TEST_F(ProjectVCTest, DetailsOpenWithTheCollectStateOfTheModel)
     holdReplies(false);
     driver().advance(1);
 
-    auto* details = dynamic_cast<ProjectDetailsPage*>(navigation().topViewController());
+    auto* details = dynamic_cast<projectDetailsVC*>(navigation().topViewController());
     ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->title(), "青橙健康");
-    EXPECT_TRUE(details->handOver().collected);
-    EXPECT_FALSE(details->handOver().search);
-    EXPECT_EQ(details->handOver().myid, "p2");
-    EXPECT_EQ(fnd::displayText(fnd::at(fnd::at(details->handOver().jsonArray, 0), "name")), "沈一帆");
+    EXPECT_EQ(projectDetailsMd::shown(details->pmd()->name), "青橙健康");
+    EXPECT_TRUE(details->isCollected());
+    EXPECT_FALSE(details->search());
+    EXPECT_EQ(details->myid(), "p2");
+    ASSERT_EQ(details->detailTable().members().size(), 1u);
+    EXPECT_EQ(details->detailTable().members()[0].name, "沈一帆");
     EXPECT_FALSE(tabs->isTabBarVisible());
 
-    // The detail screen reports an un-collect: back on the list, the row shows it.
-    details->handOver().block(false);
+    // The detail screen un-collects: back on the list, the row shows it.
+    reply("/collection/modify.json", R"({"retCode":1})");
+    ASSERT_TRUE(driver().tapNamed("collectAction"));
+    EXPECT_EQ(lastEntry("/collection/modify.json", "isDelete"), "1");
     navigation().pop(false);
     driver().advance(1);
     EXPECT_FALSE(collectedShown(1));
@@ -280,9 +285,9 @@ TEST_F(ProjectVCTest, DetailsWithoutATeamOrWithAStrangeOneStillOpen)
         reply(kDetails, std::string(R"({"retCode": 1, "data": {"project": )") + project + "}}");
         tapCard(0);
         driver().advance(1);
-        auto* details = dynamic_cast<ProjectDetailsPage*>(navigation().topViewController());
+        auto* details = dynamic_cast<projectDetailsVC*>(navigation().topViewController());
         ASSERT_NE(details, nullptr);
-        EXPECT_TRUE(details->handOver().jsonArray.is_null());
+        EXPECT_TRUE(details->detailTable().members().empty());
         navigation().pop(false);
         driver().advance(1);
     }

@@ -2,7 +2,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
-#include "Projects/ProjectDetailsOpener.h"
+#include "Projects/projectDetailsVC.h"
 #include "Projects/searchKeyWordVC.h"
 #include "Projects/shouyeProjectCell.h"
 #include "Services/Analytics.h"
@@ -120,12 +120,14 @@ TEST_F(SearchKeyWordVCTest, RowActionsAreTheHomeListsWithTheSearchsWordsAndNoEve
     reply("/project/getDetails.json", R"({"retCode": 1, "data": {"project": {"name": "甲"}}})");
     ASSERT_TRUE(driver().tap(*card(1)->viewlable));
     driver().advance(1);
-    auto* details = dynamic_cast<ProjectDetailsPage*>(topScreen());
+    auto* details = dynamic_cast<projectDetailsVC*>(topScreen());
     ASSERT_NE(details, nullptr);
-    EXPECT_TRUE(details->handOver().search);
-    EXPECT_EQ(details->handOver().myid, "p3");
-    EXPECT_FALSE(details->handOver().collected);
-    details->handOver().block(true);
+    EXPECT_TRUE(details->search());
+    EXPECT_EQ(details->myid(), "p3");
+    EXPECT_FALSE(details->isCollected());
+    reply("/collection/modify.json", R"({"retCode":1})");
+    ASSERT_TRUE(driver().tapNamed("collectAction"));
+    EXPECT_EQ(lastEntry("/collection/modify.json", "isDelete"), "");
     topScreen()->navigationController()->pop(false);
     driver().advance(1);
     EXPECT_TRUE(card(1)->collect->type);

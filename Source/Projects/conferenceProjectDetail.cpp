@@ -1,0 +1,48 @@
+#include "Projects/conferenceProjectDetail.h"
+
+#include "Core/ScreenRequest.h"
+#include "Core/ScreenSize.h"
+#include "Core/ZVUser.h"
+#include "Foundation/Log.h"
+#include "Projects/NavigationBackItem.h"
+#include "Projects/ProjectDetailTable.h"
+#include "Projects/projectDetailsMd.h"
+#include "UI/TableView.h"
+
+std::shared_ptr<conferenceProjectDetail> conferenceProjectDetail::create()
+{
+    return std::shared_ptr<conferenceProjectDetail>(new conferenceProjectDetail());
+}
+
+void conferenceProjectDetail::viewDidLoad()
+{
+    view()->setBackgroundColor(gfx::Color::white());
+    paintNavigationBar(*this, gfx::Color::rgb(229, 63, 65));
+    setTitle("项目详情");
+    m_detailTable = ProjectDetailTable::create(kMeetingDetails);
+    m_tableView = m_detailTable->makeTableView({0, 0, screenWidth(), screenHeight() - 64});
+    view()->addSubview(m_tableView);
+    postProjectDetails();
+}
+
+void conferenceProjectDetail::postProjectDetails()
+{
+    if (m_projectid.empty()) {
+        fnd::log("project details from a meeting: no project id; nothing asked");
+        return;
+    }
+    ZVUser::getProjectDetailWithId(m_projectid, ScreenRequest(*this).onSuccess(
+        [this](const fnd::Value& reply) { showProject(fnd::at(reply, "data", "project")); }));
+}
+
+void conferenceProjectDetail::showProject(const fnd::Value& project)
+{
+    std::shared_ptr<projectDetailsMd> pmd = projectDetailsMd::fromProject(project);
+    if (!pmd) {
+        fnd::log("project details from a meeting: the reply holds no project; shown empty");
+        return;
+    }
+    m_detailTable->setProject(pmd, jsonstring(pmd->team));
+    m_pmd = std::move(pmd);
+    m_tableView->reloadData();
+}
