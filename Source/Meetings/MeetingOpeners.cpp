@@ -1,12 +1,9 @@
 #include "Meetings/MeetingOpeners.h"
 
 #include "Foundation/TypeName.h"
+#include "Messages/openServiceChat.h"
 #include "Projects/conferenceProjectDetail.h"
 #include "UI/NavigationController.h"
-#include "UI/View.h"
-
-// The chat is still a plain stand-in screen here; the messages' own
-// openServiceChat takes its place.
 
 void openConferenceProjectDetail(ui::ViewController& from, const std::string& projectId)
 {
@@ -21,14 +18,9 @@ void openConferenceProjectDetail(ui::ViewController& from, const std::string& pr
 
 void openMeetingServiceChat(ui::ViewController& from, bool animated)
 {
-    ui::NavigationController* navigation = from.navigationController();
-    if (!navigation)
-        return;
-    auto chat = ui::ViewController::create();
-    chat->setTitle("岚鲸小秘书");
-    chat->view()->setBackgroundColor(gfx::Color::white());
-    chat->setHidesBottomBarWhenPushed(true);
-    navigation->push(chat, animated);
+    // A screen that was itself pushed without the tab bar keeps its flag;
+    // a tab's screen gets the bar back when the chat is left.
+    openServiceChat(from, animated, !from.hidesBottomBarWhenPushed());
 }
 
 void popToProjectDetails(ui::NavigationController& navigation)

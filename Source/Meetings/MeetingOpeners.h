@@ -12,7 +12,8 @@ class ViewController;
 // A project's details from a meeting ("项目详情"), for the project `projectId`;
 // pushed animated onto `from`'s navigation stack with the tab bar hidden.
 void openConferenceProjectDetail(ui::ViewController& from, const std::string& projectId);
-// The customer-service chat ("岚鲸小秘书"), pushed with the tab bar hidden.
+// The customer-service chat, pushed with the tab bar hidden; without a stored
+// service account a toast says that the service cannot be reached.
 void openMeetingServiceChat(ui::ViewController& from, bool animated);
 // After a meeting was saved: back to the project's details that arranging
 // started from (the last such screen on the stack), else to the first screen.

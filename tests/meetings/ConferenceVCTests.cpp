@@ -36,6 +36,7 @@ TEST_F(ConferenceVCTest, HeaderSwitchesListsWithoutLoadingAndAppearingLoadsBothA
 
     // Leaving the tab for a screen and coming back loads both lists again and
     // keeps the ended list in view.
+    storeServiceAccount();
     ASSERT_TRUE(driver().tapNamed("kefu"));
     driver().advance(1);
     EXPECT_EQ(navigation->topViewController()->title(), "岚鲸小秘书");

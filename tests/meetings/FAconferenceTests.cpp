@@ -83,6 +83,7 @@ TEST_F(FAconferenceTest, TheListsPushAndPresentThroughTheTab)
     EXPECT_TRUE(alertShows("提示", "是否取消会议", {"确定", "取消"}));
     ASSERT_TRUE(pressAlert("取消"));
 
+    storeServiceAccount();
     ASSERT_TRUE(driver().tapNamed("kefu"));
     driver().advance(1);
     EXPECT_EQ(navigation->topViewController()->title(), "岚鲸小秘书");

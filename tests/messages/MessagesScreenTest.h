@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 #include "Chat/Client.h"
-#include "Foundation/UserDefaults.h"
 #include "UI/TableView.h"
 #include "UI/View.h"
 #include "UI/Window.h"
@@ -34,12 +33,7 @@ public:
         chat::Client::shared().setTransport(nullptr);
     }
 
-    static void storeServiceAccount()
-    {
-        fnd::UserDefaults::standard().setObject(
-            fnd::Value{{"service_id", kService}, {"service_name", "岚鲸小秘书"}, {"service_avatar", kServiceAvatar}},
-            "huanxinVO");
-    }
+    static void storeServiceAccount() { ScreenTest::storeServiceAccount(kService, kServiceAvatar); }
     // The partner's text, delivered to the user (drains the main queue).
     void partnerSays(const std::string& text, const std::string& from = kService)
     {

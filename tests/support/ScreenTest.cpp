@@ -4,6 +4,7 @@
 
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
+#include "Foundation/UserDefaults.h"
 #include "UI/InterfaceFile.h"
 #include "UI/NavigationController.h"
 #include "UI/Screen.h"
@@ -73,6 +74,12 @@ ui::ViewController* ScreenTest::topScreen() const
 void ScreenTest::signIn(const personLog& user)
 {
     ZVUser::storePersonDetail(user);
+}
+
+void ScreenTest::storeServiceAccount(const std::string& serviceId, const std::string& avatar)
+{
+    fnd::UserDefaults::standard().setObject(
+        fnd::Value{{"service_id", serviceId}, {"service_name", "岚鲸小秘书"}, {"service_avatar", avatar}}, "huanxinVO");
 }
 
 personLog ScreenTest::user(int32_t roleId)

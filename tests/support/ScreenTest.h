@@ -57,6 +57,8 @@ public:
 
     // Stores `user` under "USER", as sign-in does.
     static void signIn(const personLog& user);
+    // Stores the customer-service account under "huanxinVO", as sign-in does.
+    static void storeServiceAccount(const std::string& serviceId = "kefu01", const std::string& avatar = "");
     // An approved user of that role: uid "u1001", account "13800000001".
     static personLog user(int32_t roleId);
 
