@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Foundation/UserDefaults.h"
 #include "Messages/ChatViewController.h"
 #include "Messages/openServiceChat.h"
 #include "MessagesScreenTest.h"
