@@ -59,17 +59,23 @@ ProjectSummaryViews::ProjectSummaryViews(ui::TableViewCell& cell)
 
 void ProjectSummaryViews::show(const ProjectSummary& summary)
 {
-    // A project without a picture shows none (and asks for nothing).
-    if (summary.imageList.empty())
-        projectImage->setImage(nullptr);
-    else
-        projectImage->setImageWithURL(summary.imageList);
-    projectName->setText(summary.name);
-    projectIntrol->setText(introductionText(summary.intro));
-    field->setText(summary.field);
-    AmountLine line = amountLine(summary.amount, summary.city, summary.raund);
-    amount->setText(line.text);
-    amount->setColorSpans({{0, line.amountLength, gfx::kThemeRed}});
+    fill(*projectImage, *projectName, *projectIntrol, *field, *amount, summary);
     if (projectImage->superview())
         projectImage->superview()->setNeedsLayout();
+}
+
+void ProjectSummaryViews::fill(ui::ImageView& picture, ui::Label& name, ui::Label& intro, ui::Label& field,
+                               ui::Label& amount, const ProjectSummary& summary)
+{
+    // A project without a picture shows none (and asks for nothing).
+    if (summary.imageList.empty())
+        picture.setImage(nullptr);
+    else
+        picture.setImageWithURL(summary.imageList);
+    name.setText(summary.name);
+    intro.setText(introductionText(summary.intro));
+    field.setText(summary.field);
+    AmountLine line = amountLine(summary.amount, summary.city, summary.raund);
+    amount.setText(line.text);
+    amount.setColorSpans({{0, line.amountLength, gfx::kThemeRed}});
 }

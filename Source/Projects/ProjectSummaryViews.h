@@ -29,6 +29,10 @@ public:
     explicit ProjectSummaryViews(ui::TableViewCell& cell);
 
     void show(const ProjectSummary& summary);
+    // Fills the texts and the picture of a summary into views laid out
+    // elsewhere: these, and the home list's card with its own layout.
+    static void fill(ui::ImageView& picture, ui::Label& name, ui::Label& intro, ui::Label& field, ui::Label& amount,
+                     const ProjectSummary& summary);
 
     std::shared_ptr<ui::ImageView> projectImage;
     std::shared_ptr<ui::Label> projectName;

@@ -4,7 +4,7 @@
 #include "Core/CustomLabel.h"
 #include "Core/ScreenSize.h"
 #include "Foundation/Memory.h"
-#include "Projects/ProjectCardText.h"
+#include "Projects/ProjectSummaryViews.h"
 #include "Projects/newProjectMd.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
@@ -118,17 +118,8 @@ void shouyeProjectCell::layOutViews()
 
 void shouyeProjectCell::setMd(const newProjectMd& md)
 {
-    // A row without a picture shows none (and asks for nothing).
-    if (md.imageList.empty())
-        m_projectImage->setImage(nullptr);
-    else
-        m_projectImage->setImageWithURL(md.imageList);
-    m_projectName->setText(md.name);
-    m_projectIntrol->setText(introductionText(md.intro));
-    m_field->setText(md.field);
-    AmountLine line = amountLine(md.amount, md.city, md.raund);
-    m_amount->setText(line.text);
-    m_amount->setColorSpans({{0, line.amountLength, gfx::kThemeRed}});
+    ProjectSummaryViews::fill(*m_projectImage, *m_projectName, *m_projectIntrol, *m_field, *m_amount,
+                              {md.imageList, md.name, md.intro, md.field, md.amount, md.city, md.raund});
     m_readnumber->setText(md.readNum);
     collect->setTitleNormal("收藏");
     showCollected(md.isCollected());

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "support/HeadlessTour.h"
@@ -30,6 +31,17 @@ protected:
                "expect-text 我的\n"
                "expect-text 消息\n"
                "expect-no-text 获取验证码\n";
+    }
+
+    // The entries of the stand-in's logged requests for `action`, oldest first.
+    std::vector<fnd::Value> entriesOf(const std::string& action) const
+    {
+        std::vector<fnd::Value> found;
+        for (const fnd::Value& request : server.loggedRequests()) {
+            if (fnd::displayText(fnd::at(request, "action")) == action)
+                found.push_back(fnd::at(request, "entries"));
+        }
+        return found;
     }
 
     StandInProcess server;

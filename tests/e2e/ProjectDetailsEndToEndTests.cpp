@@ -11,16 +11,6 @@ using ProjectDetailsEndToEnd = HeadlessTourTest;
 
 namespace {
 
-std::vector<fnd::Value> entriesOf(const StandInProcess& server, const std::string& action)
-{
-    std::vector<fnd::Value> found;
-    for (const fnd::Value& request : server.loggedRequests()) {
-        if (fnd::displayText(fnd::at(request, "action")) == action)
-            found.push_back(fnd::at(request, "entries"));
-    }
-    return found;
-}
-
 std::string entry(const fnd::Value& entries, const char* key)
 {
     return fnd::displayText(fnd::at(entries, key));
@@ -53,16 +43,16 @@ TEST_F(ProjectDetailsEndToEnd, TheInvestorCollectsAProjectAndUncollectsItInTheCo
     std::string log;
     ASSERT_EQ(play(home.path(), tour, log), 0) << log;
 
-    std::vector<fnd::Value> details = entriesOf(server, "/project/getDetails.json");
+    std::vector<fnd::Value> details = entriesOf("/project/getDetails.json");
     ASSERT_EQ(details.size(), 1u);
     EXPECT_EQ(entry(details[0], "id"), "p101");
-    std::vector<fnd::Value> changes = entriesOf(server, "/collection/modify.json");
+    std::vector<fnd::Value> changes = entriesOf("/collection/modify.json");
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(entry(changes[0], "projectId"), "p101");
     EXPECT_EQ(entry(changes[0], "isDelete"), "");
     EXPECT_EQ(entry(changes[1], "projectId"), "p101");
     EXPECT_EQ(entry(changes[1], "isDelete"), "1");
-    std::vector<fnd::Value> lists = entriesOf(server, "/collection/query.json");
+    std::vector<fnd::Value> lists = entriesOf("/collection/query.json");
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(entry(lists[0], "pageNo"), "1");
 }
@@ -89,7 +79,7 @@ TEST_F(ProjectDetailsEndToEnd, TheProjectSideSeesItsOwnProjectWithTeamAndPlan)
     std::string log;
     ASSERT_EQ(play(home.path(), tour, log), 0) << log;
 
-    std::vector<fnd::Value> details = entriesOf(server, "/project/getDetails.json");
+    std::vector<fnd::Value> details = entriesOf("/project/getDetails.json");
     ASSERT_EQ(details.size(), 1u);
     EXPECT_EQ(entry(details[0], "id"), "");
     EXPECT_EQ(entry(details[0], "uid"), "u2001");

@@ -9,21 +9,6 @@
 // stand-in's demo data (28 projects, three banners, pages of ten).
 using ProjectsEndToEnd = HeadlessTourTest;
 
-namespace {
-
-// The entries of the logged requests for `action`, oldest first.
-std::vector<fnd::Value> entriesOf(const StandInProcess& server, const std::string& action)
-{
-    std::vector<fnd::Value> found;
-    for (const fnd::Value& request : server.loggedRequests()) {
-        if (fnd::displayText(fnd::at(request, "action")) == action)
-            found.push_back(fnd::at(request, "entries"));
-    }
-    return found;
-}
-
-} // namespace
-
 TEST_F(ProjectsEndToEnd, TheInvestorPagesFiltersAndSearchesTheProjects)
 {
     const std::string tour = signInTour("13800000001") +
@@ -53,8 +38,8 @@ TEST_F(ProjectsEndToEnd, TheInvestorPagesFiltersAndSearchesTheProjects)
     std::string log;
     ASSERT_EQ(play(home.path(), tour, log), 0) << log;
 
-    EXPECT_EQ(entriesOf(server, "/user/getBanner.json").size(), 1u);
-    std::vector<fnd::Value> queries = entriesOf(server, "/project/query.json");
+    EXPECT_EQ(entriesOf("/user/getBanner.json").size(), 1u);
+    std::vector<fnd::Value> queries = entriesOf("/project/query.json");
     ASSERT_GE(queries.size(), 4u);
     EXPECT_EQ(fnd::displayText(fnd::at(queries[0], "pageNo")), "1");
     EXPECT_EQ(fnd::displayText(fnd::at(queries[0], "type")), "1");
