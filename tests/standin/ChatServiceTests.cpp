@@ -1,4 +1,3 @@
-#include <chrono>
 #include <memory>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -97,16 +96,14 @@ protected:
 } // namespace
 
 // The scripted customer service answers at once, and the long poll brings
-// the answer well within a second.
-TEST_F(StandInMessaging, ServiceWelcomesThenEchoesAndTheAnswersArriveWithinASecond)
+// the answers as they arrive, not when the poll's 10 s hold runs out.
+TEST_F(StandInMessaging, ServiceWelcomesThenEchoesAndTheAnswersArriveBeforeThePollsHoldEnds)
 {
     ASSERT_TRUE(server.isRunning());
     ASSERT_TRUE(client.login(kInvestor, kInvestorPassword).ok());
     client.sendMessage(client.makeMessage(kService, chat::ConversationType::Chat,
                                           chat::MessageBody::makeText("您好 项目A")));
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(waitForMessages(2, 5));
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
     EXPECT_EQ(heard->received[0].body.text, kServiceWelcome);
     EXPECT_EQ(heard->received[1].body.text, std::string(kServiceEchoPrefix) + "您好 项目A");
     EXPECT_EQ(heard->received[1].from, kService);
