@@ -22,13 +22,7 @@ protected:
     // First launch: the guide, then sign-in with `phone` and the code 1234 into the tab bar.
     static std::string signInTour(const std::string& phone)
     {
-        return "scroll scrollView 750 0\n"
-               "tap 立即体验\n"
-               "type phoneNumber " + phone + "\n"
-               "tap 获取验证码\n"
-               "type passWord 1234\n"
-               "tap 登录\n"
-               "expect-text 我的\n"
+        return firstSignInTour(phone) +
                "expect-text 消息\n"
                "expect-no-text 获取验证码\n";
     }

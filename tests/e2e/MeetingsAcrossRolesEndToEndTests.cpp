@@ -10,22 +10,6 @@
 
 using namespace meetingEndToEnd;
 
-namespace {
-
-// The first launch up to the tab bar of the account with that phone number.
-std::string signingIn(const std::string& phone)
-{
-    return "scroll scrollView 750 0\n"
-           "tap 立即体验\n"
-           "type phoneNumber " + phone + "\n"
-           "tap 获取验证码\n"
-           "type passWord 1234\n"
-           "tap 登录\n"
-           "expect-text 我的\n";
-}
-
-} // namespace
-
 // Both roles in the real headless application against one stand-in: the demo
 // investor arranges a meeting with 云栖智算 for tomorrow 10:00 from the
 // project's details on the home list; the project
@@ -43,7 +27,7 @@ TEST(MeetingsAcrossRolesEndToEnd, TheProjectSideConfirmsTheMeetingTheInvestorArr
     const std::string shown = cardTime(chinaDayFromToday(1), "10:00");
     std::string log;
 
-    const std::string arranging = signingIn("13800000001") +
+    const std::string arranging = firstSignInTour("13800000001") +
                                   "expect-text 云栖智算\n"
                                   "tap 云栖智算\n"
                                   "expect-text 项目计划书\n"
@@ -63,7 +47,7 @@ TEST(MeetingsAcrossRolesEndToEnd, TheProjectSideConfirmsTheMeetingTheInvestorArr
                                   "expect-text " + shown + "\n";
     ASSERT_EQ(playHeadlessTour(investorPhone.path(), server.base(), arranging, log, china), 0) << log;
 
-    const std::string confirming = signingIn("13800000002") +
+    const std::string confirming = firstSignInTour("13800000002") +
                                    "tap 会议\n"
                                    "expect-text " + shown + "\n"
                                    "tap 确认会议\n"

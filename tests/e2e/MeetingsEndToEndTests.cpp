@@ -22,13 +22,7 @@ TEST(MeetingsEndToEnd, TheInvestorArrangesFindsMapsAndCancelsAMeeting)
     TestFolder home;
     const ChinaDay day = chinaDayFromToday(1);
     const std::string shown = cardTime(day, "10:00");
-    const std::string tour = "scroll scrollView 750 0\n"
-                             "tap 立即体验\n"
-                             "type phoneNumber 13800000001\n"
-                             "tap 获取验证码\n"
-                             "type passWord 1234\n"
-                             "tap 登录\n"
-                             "expect-text 我的\n"
+    const std::string tour = firstSignInTour("13800000001") +
                              "expect-text 云栖智算\n"
                              "tap 云栖智算\n"
                              "expect-text 项目详情\n"

@@ -6,48 +6,31 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "e2e/HeadlessTourTest.h"
 #include "platform/TestFolder.h"
-#include "support/HeadlessTour.h"
-#include "support/StandInProcess.h"
 
 // The real headless application against a fresh standin-server: the project
 // side signs in, opens the customer-service chat from its messages tab and
 // sends a text; the stand-in's service receives it and answers, and the
-// answer reaches the application within a second. Then the service writes
+// answer reaches the application as it arrives. Then the service writes
 // while the application is closed, and at the relaunch the messages tab
 // lists the conversation with that latest message and one unread.
-class MessagesEndToEnd : public ::testing::Test {
+class MessagesEndToEnd : public HeadlessTourTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.isRunning()) << "standin-server did not start"; }
-    // Runs `lanjing --headless --tour` in the data folder `home`; its exit
-    // status, and its log in `log`.
-    int play(const std::string& home, const std::string& tour, std::string& log)
-    {
-        return playHeadlessTour(home, server.base(), tour, log);
-    }
-
     fnd::Value post(const std::string& path, const fnd::Value& body)
     {
         httplib::Client http(server.base());
         auto result = http.Post(path, body.dump(), "application/json");
         return result ? fnd::parseJSON(result->body).value_or(fnd::Value()) : fnd::Value();
     }
-
-    StandInProcess server;
 };
 
-TEST_F(MessagesEndToEnd, ServiceAnswersWithinASecondAndTheConversationOutlivesARelaunch)
+TEST_F(MessagesEndToEnd, ServiceAnswersAsItArrivesAndTheConversationOutlivesARelaunch)
 {
     TestFolder home;
     std::string log;
-    const std::string chat = "scroll scrollView 750 0\n"
-                             "tap 立即体验\n"
-                             "type phoneNumber 13800000002\n"
-                             "tap 获取验证码\n"
-                             "type passWord 1234\n"
-                             "tap 登录\n"
-                             "expect-text 我的\n"
-                             "tap 消息\n"
+    const std::string chat = firstSignInTour("13800000002") +
+                                                          "tap 消息\n"
                              "tap-name kefu\n"
                              "expect-text 岚鲸小秘书\n"
                              "type inputTextView 请问路演日什么时候开始\n"
@@ -96,14 +79,8 @@ TEST_F(MessagesEndToEnd, PushedCustomMessageShowsItsAlertInTheRunningApplication
 {
     TestFolder home;
     std::string log;
-    const std::string tour = "scroll scrollView 750 0\n"
-                             "tap 立即体验\n"
-                             "type phoneNumber 13800000002\n"
-                             "tap 获取验证码\n"
-                             "type passWord 1234\n"
-                             "tap 登录\n"
-                             "expect-text 我的\n"
-                             "tap 消息\n"
+    const std::string tour = firstSignInTour("13800000002") +
+                                                          "tap 消息\n"
                              "tap-name kefu\n"
                              "type inputTextView 在吗\n"
                              "return inputTextView\n"

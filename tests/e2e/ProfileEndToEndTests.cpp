@@ -7,18 +7,15 @@
 #include "Foundation/Files.h"
 #include "Foundation/UserDefaults.h"
 #include "Foundation/Value.h"
+#include "e2e/HeadlessTourTest.h"
 #include "platform/TestFolder.h"
-#include "support/HeadlessTour.h"
-#include "support/StandInProcess.h"
 
 // The profile in the real headless application against a fresh stand-in,
 // played by tours: the demo investor without a preference or an introduction
 // sets both, sees the introduction again after a relaunch, signs out onto the
 // sign-in screen and stays signed out across the next relaunch.
-class ProfileEndToEnd : public ::testing::Test {
+class ProfileEndToEnd : public HeadlessTourTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.isRunning()) << "standin-server did not start"; }
-
     // The last logged request for `action`, or null.
     fnd::Value lastRequest(const std::string& action) const
     {
@@ -37,19 +34,9 @@ protected:
         std::optional<fnd::Value> defaults = file.contents ? fnd::parseJSON(*file.contents) : std::nullopt;
         return defaults && !fnd::at(*defaults, "USER").is_null();
     }
-
-    StandInProcess server;
 };
 
 namespace {
-
-constexpr const char* kSignIn = "scroll scrollView 750 0\n"
-                                "tap 立即体验\n"
-                                "type phoneNumber 13800000007\n"
-                                "tap 获取验证码\n"
-                                "type passWord 1234\n"
-                                "tap 登录\n"
-                                "expect-text 我的\n";
 
 constexpr const char* kSetPreference = "tap 我的\n"
                                        "tap 投资偏好\n"
@@ -97,8 +84,8 @@ TEST_F(ProfileEndToEnd, InvestorSetsAPreferenceWritesAnIntroductionAndSignsOut)
 {
     TestFolder home;
     std::string log;
-    const std::string firstTour = std::string(kSignIn) + kSetPreference + kWriteIntroduction;
-    ASSERT_EQ(playHeadlessTour(home.path(), server.base(), firstTour, log), 0) << log;
+    const std::string firstTour = firstSignInTour("13800000007") + kSetPreference + kWriteIntroduction;
+    ASSERT_EQ(play(home.path(), firstTour, log), 0) << log;
 
     const fnd::Value saved = lastRequest("/user/setFavorite.json");
     EXPECT_EQ(fnd::displayText(fnd::at(saved, "entries", "fieldId")), "101,106");
@@ -110,8 +97,8 @@ TEST_F(ProfileEndToEnd, InvestorSetsAPreferenceWritesAnIntroductionAndSignsOut)
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(user->userInfo, "看好硬科技");
 
-    ASSERT_EQ(playHeadlessTour(home.path(), server.base(), kSeeIntroductionAndSignOut, log), 0) << log;
+    ASSERT_EQ(play(home.path(), kSeeIntroductionAndSignOut, log), 0) << log;
     EXPECT_FALSE(userIsStored());
 
-    ASSERT_EQ(playHeadlessTour(home.path(), server.base(), kStillSignedOut, log), 0) << log;
+    ASSERT_EQ(play(home.path(), kStillSignedOut, log), 0) << log;
 }

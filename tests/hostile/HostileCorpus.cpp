@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include "Foundation/Value.h"
+#include "support/RepeatedText.h"
 
 namespace hostile {
 
@@ -13,15 +14,6 @@ namespace {
 // cannot be built as a value (the printer recurses), only as text.
 constexpr const char* kPlaceholder = "\x01hostile\x01";
 constexpr size_t kMegabyte = 1 << 20;
-
-std::string repeated(const std::string& unit, size_t bytes)
-{
-    std::string text;
-    text.reserve(bytes + unit.size());
-    while (text.size() < bytes)
-        text += unit;
-    return text;
-}
 
 std::string quoted(const std::string& text)
 {
@@ -55,8 +47,8 @@ const std::vector<Poison>& poisons()
         {"null", "null"},
         {"empty text", quoted("")},
         {"256 KB without a break", quoted(std::string(kMegabyte / 4, 'X'))},
-        {"256 KB of Chinese", quoted(repeated("投资人认证项目", kMegabyte / 4))},
-        {"256 KB of words", quoted(repeated("invest in ", kMegabyte / 4))},
+        {"256 KB of Chinese", quoted(filledTo("投资人认证项目", kMegabyte / 4))},
+        {"256 KB of words", quoted(filledTo("invest in ", kMegabyte / 4))},
         {"joiners, controls and markup", R"("👨‍👩‍👧‍👦 e\u0301 \u202eمرحبا\u202c &=+%25 <b>\t\n\u0000 end")"},
         {"object", R"({"b":2})"},
         {"list", R"([1,"a",null])"},
@@ -120,7 +112,7 @@ std::vector<Entry> makeGenericEntries()
         reply("byte order mark", "\xef\xbb\xbf{\"retCode\":0,\"msg\":\"BOM\"}"),
         reply("lists 200000 deep", nestedLists(200000)),
         reply("objects 200000 deep under data", R"({"retCode":1,"data":)" + nestedObjects(200000) + "}"),
-        reply("100000 items under data", R"({"retCode":1,"data":[)" + repeated("{},", 300000) + "{}]}"),
+        reply("100000 items under data", R"({"retCode":1,"data":[)" + filledTo("{},", 300000) + "{}]}"),
         reply("duplicate keys", R"({"retCode":0,"retCode":1,"msg":"第一","msg":{"b":2},"data":{},"data":{"user":{}}})"),
         reply("retCode beyond a double", R"({"retCode":1e400,"msg":"溢出"})"),
         reply("status 500", R"({"retCode":1,"msg":"服务器错误"})", 500),
@@ -136,10 +128,10 @@ std::vector<Entry> makeGenericEntries()
     entries.push_back(reply("retCode a numeric text", R"({"retCode":"1","msg":"成功","data":{}})"));
     const std::pair<const char*, std::string> messages[] = {
         {"1 MB without a break", quoted(std::string(kMegabyte, 'X'))},
-        {"1 MB of Chinese", quoted(repeated("服务器繁忙请稍后再试", kMegabyte))},
-        {"1 MB of words", quoted(repeated("server busy ", kMegabyte))},
-        {"480 characters", quoted(repeated("服务器繁忙，请稍后再试。", 480 * 3))},
-        {"a stack trace", quoted(repeated("java.lang.NullPointerException\n\tat Dispatcher.handle(Dispatcher.java:42)\n", 20000))},
+        {"1 MB of Chinese", quoted(filledTo("服务器繁忙请稍后再试", kMegabyte))},
+        {"1 MB of words", quoted(filledTo("server busy ", kMegabyte))},
+        {"480 characters", quoted(filledTo("服务器繁忙，请稍后再试。", 480 * 3))},
+        {"a stack trace", quoted(filledTo("java.lang.NullPointerException\n\tat Dispatcher.handle(Dispatcher.java:42)\n", 20000))},
         {"an object", R"({"b":2})"},
         {"a list", R"(["错误"])"},
         {"a number", "500"},

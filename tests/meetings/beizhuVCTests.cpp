@@ -5,21 +5,10 @@
 #include "MeetingReplies.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
+#include "support/RepeatedText.h"
 #include "support/ScreenTest.h"
 
 using namespace meetingReplies;
-
-namespace {
-
-std::string repeated(const std::string& text, int times)
-{
-    std::string all;
-    for (int i = 0; i < times; ++i)
-        all += text;
-    return all;
-}
-
-} // namespace
 
 class beizhuVCTest : public ScreenTest {
 public:

@@ -5,19 +5,8 @@
 #include "Meetings/changeAddressVC.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
+#include "support/RepeatedText.h"
 #include "support/ScreenTest.h"
-
-namespace {
-
-std::string repeated(const std::string& text, int times)
-{
-    std::string all;
-    for (int i = 0; i < times; ++i)
-        all += text;
-    return all;
-}
-
-} // namespace
 
 class changeAddressVCTest : public ScreenTest {
 public:

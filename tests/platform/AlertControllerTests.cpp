@@ -14,6 +14,7 @@
 #include "UI/NavigationController.h"
 #include "UI/View.h"
 #include "UI/Window.h"
+#include "support/RepeatedText.h"
 #include "support/ViewQueries.h"
 
 namespace {
@@ -192,18 +193,6 @@ TEST_F(UIAlertTest, DiscardedQueueReleasesWhatWaitingHandlersHold)
     EXPECT_TRUE(watch.expired());
 }
 
-namespace {
-
-std::string repeatedText(const std::string& unit, size_t count)
-{
-    std::string text;
-    for (size_t i = 0; i < count; ++i)
-        text += unit;
-    return text;
-}
-
-} // namespace
-
 // However long the server's text, the alert fits the screen: its title and
 // buttons stay on it, the message scrolls inside the box, and every button
 // can be tapped to close it.
@@ -216,16 +205,16 @@ TEST_F(UIAlertTest, LongTextScrollsInsideAnAlertThatFitsTheScreen)
         std::vector<std::string> buttons;
         ui::AlertStyle style;
     };
-    const std::string stackTrace = repeatedText("java.lang.NullPointerException\n\tat com.server.Dispatcher.handle(Dispatcher.java:42)\n", 40);
+    const std::string stackTrace = repeated("java.lang.NullPointerException\n\tat com.server.Dispatcher.handle(Dispatcher.java:42)\n", 40);
     const Case cases[] = {
         {"stack trace", "提示", stackTrace, {"确定"}, ui::AlertStyle::Alert},
-        {"480-character message", "提示", repeatedText("服务器繁忙，请稍后再试。", 40), {"确定"}, ui::AlertStyle::Alert},
-        {"600-character forced update", "提示", repeatedText("新版本修复了若干问题并优化了体验。", 35), {"退出", "立刻更新"},
+        {"480-character message", "提示", repeated("服务器繁忙，请稍后再试。", 40), {"确定"}, ui::AlertStyle::Alert},
+        {"600-character forced update", "提示", repeated("新版本修复了若干问题并优化了体验。", 35), {"退出", "立刻更新"},
          ui::AlertStyle::Alert},
         {"megabyte without a break", "提示", std::string(1 << 20, 'X'), {"忽略版本", "立刻更新"}, ui::AlertStyle::Alert},
-        {"long title", repeatedText("标题", 300), "内容", {"确定"}, ui::AlertStyle::Alert},
-        {"three stacked buttons", "提示", repeatedText("说明文字", 300), {"一", "二", "三"}, ui::AlertStyle::Alert},
-        {"action sheet", "请选择", repeatedText("说明文字", 400), {"打开照相机", "从相册中选取", "取消"},
+        {"long title", repeated("标题", 300), "内容", {"确定"}, ui::AlertStyle::Alert},
+        {"three stacked buttons", "提示", repeated("说明文字", 300), {"一", "二", "三"}, ui::AlertStyle::Alert},
+        {"action sheet", "请选择", repeated("说明文字", 400), {"打开照相机", "从相册中选取", "取消"},
          ui::AlertStyle::ActionSheet},
     };
     for (const Case& c : cases) {
@@ -297,7 +286,7 @@ TEST_F(UIAlertTest, AlertTakesTheKeyboardDown)
     ASSERT_TRUE(field->becomeFirstResponder());
     ASSERT_TRUE(ui::Keyboard::shared().isVisible());
 
-    auto alert = failureAlert(repeatedText("服务器繁忙，请稍后再试。", 200));
+    auto alert = failureAlert(repeated("服务器繁忙，请稍后再试。", 200));
     screen->present(alert, true);
     clock->advance(1);
     EXPECT_FALSE(ui::Keyboard::shared().isVisible());
@@ -305,7 +294,7 @@ TEST_F(UIAlertTest, AlertTakesTheKeyboardDown)
     ui::Button* button = buttonsIn(*alert->view()).back();
     ui::DriverAccess::tap(*window, button->convertToWindow(button->bounds()).center());
     clock->advance(1);
-    EXPECT_EQ(pressed, std::vector<std::string>{repeatedText("服务器繁忙，请稍后再试。", 200) + " 确定"});
+    EXPECT_EQ(pressed, std::vector<std::string>{repeated("服务器繁忙，请稍后再试。", 200) + " 确定"});
 }
 
 // A server's text longer than anyone reads in an alert is cut, with a mark:
@@ -317,13 +306,13 @@ TEST_F(UIAlertTest, OverlongTextIsCutWithAnEllipsis)
         std::string message;
         std::string shown;
     };
-    const std::string longest = repeatedText("投", ui::AlertView::kLongestText);
+    const std::string longest = repeated("投", ui::AlertView::kLongestText);
     const Case cases[] = {
         {"at the limit", longest, longest},
         {"one past the limit", longest + "资", longest + "\u2026"},
         {"a megabyte", std::string(1 << 20, 'X'), std::string(ui::AlertView::kLongestText, 'X') + "\u2026"},
-        {"emoji across the limit", repeatedText("投", ui::AlertView::kLongestText - 1) + "😀😀",
-         repeatedText("投", ui::AlertView::kLongestText - 1) + "\u2026"},
+        {"emoji across the limit", repeated("投", ui::AlertView::kLongestText - 1) + "😀😀",
+         repeated("投", ui::AlertView::kLongestText - 1) + "\u2026"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

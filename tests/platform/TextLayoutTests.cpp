@@ -4,6 +4,7 @@
 #include <optional>
 #include "Graphics/Canvas.h"
 #include "Graphics/TextLayout.h"
+#include "support/RepeatedText.h"
 
 namespace {
 
@@ -266,21 +267,12 @@ TEST(TextLayout, HostileTextAndSizesAreHandled)
 
 // Server text of any length: what is shaped follows what the box shows, so a
 // megabyte costs no more than a screenful.
-std::string repeated(const std::string& unit, size_t bytes)
-{
-    std::string text;
-    text.reserve(bytes + unit.size());
-    while (text.size() < bytes)
-        text += unit;
-    return text;
-}
-
 TEST(TextLayout, HugeTextIsShapedOnlyAsFarAsTheBoxShows)
 {
     const size_t megabyte = 1 << 20;
-    const std::string unbroken = repeated("X", megabyte);
-    const std::string chinese = repeated("投资人认证项目", megabyte);
-    const std::string words = repeated("invest in ", megabyte);
+    const std::string unbroken = filledTo("X", megabyte);
+    const std::string chinese = filledTo("投资人认证项目", megabyte);
+    const std::string words = filledTo("invest in ", megabyte);
     struct Case {
         const char* name;
         const std::string& text;
@@ -332,7 +324,7 @@ TEST(TextLayout, UnbreakableWordBreaksBetweenItsCharacters)
         gfx::TextMetrics metrics = gfx::measure(std::string(length, 'X'), plain, width);
         long expectedLines = static_cast<long>((length + 9) / 10);
         EXPECT_EQ(metrics.lineCount, expectedLines);
-        std::string oneXALine = repeated("X\n", 2 * static_cast<size_t>(expectedLines - 1)) + "X";
+        std::string oneXALine = filledTo("X\n", 2 * static_cast<size_t>(expectedLines - 1)) + "X";
         EXPECT_EQ(metrics.size.height, gfx::measure(oneXALine, plain, 0).size.height);
         EXPECT_LE(metrics.size.width, width);
         EXPECT_FALSE(metrics.truncated);
@@ -345,10 +337,10 @@ TEST(TextLayout, LongTextWrapsAsItsParagraphsDo)
     // text's height is the sum of its paragraphs' heights.
     const TextStyle plain = style(Font::system(14));
     const std::string paragraphs[] = {
-        repeated("岚鲸帮助创业项目对接投资人。", 600),
+        filledTo("岚鲸帮助创业项目对接投资人。", 600),
         "",
-        repeated("Investors read every plan, then meet the founders. ", 900),
-        repeated("混合 mixed 文字 text ", 700),
+        filledTo("Investors read every plan, then meet the founders. ", 900),
+        filledTo("混合 mixed 文字 text ", 700),
     };
     std::string text;
     double height = 0;
@@ -364,7 +356,7 @@ TEST(TextLayout, LongTextWrapsAsItsParagraphsDo)
 
 TEST(TextLayout, TextPastTheCharacterBoundEndsInAnEllipsis)
 {
-    const std::string text = repeated("投", 3 * (gfx::TextLayout::kMaxLaidOutCharacters + 100));
+    const std::string text = filledTo("投", 3 * (gfx::TextLayout::kMaxLaidOutCharacters + 100));
     const TextStyle tail = style(Font::system(14), LineBreak::TailTruncation);
     gfx::TextMetrics cut = gfx::measure(text, tail, 280);
     EXPECT_TRUE(cut.truncated);

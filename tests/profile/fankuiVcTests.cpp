@@ -6,6 +6,7 @@
 #include "Profile/fankuiVc.h"
 #include "UI/Label.h"
 #include "profile/ProfileTest.h"
+#include "support/RepeatedText.h"
 
 namespace {
 
@@ -27,14 +28,6 @@ public:
     std::shared_ptr<fankuiVc> screen;
     int completions = 0;
 };
-
-std::string repeated(const std::string& piece, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
 
 } // namespace
 

@@ -11,16 +11,9 @@
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
 #include "profile/ProfileTest.h"
+#include "support/RepeatedText.h"
 
 namespace {
-
-std::string repeated(const std::string& piece, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
 
 class PerInfoChangeTest : public ProfileTest {
 public:

@@ -42,18 +42,7 @@ TEST_F(ProjectDetailsDemoTest, EveryProjectHasFullDetailsAndTogetherTheyShowEver
             ASSERT_TRUE(team && team->is_array());
             (team->empty() ? withoutTeam : withTeam)++;
             (present(project, "bpUrl") ? withPlan : withoutPlan)++;
-
-            std::vector<std::string> addresses {fnd::textForm(fnd::at(project, "imageList"))};
-            for (const char* key : {"bpUrl", "url", "iosUrl"}) {
-                if (present(project, key))
-                    addresses.push_back(fnd::textForm(fnd::at(project, key)));
-            }
-            for (const auto& member : *team)
-                addresses.push_back(fnd::textForm(fnd::at(member, "avatar")));
-            for (const auto& address : addresses) {
-                ASSERT_EQ(address.rfind(server.base(), 0), 0u) << address;
-                EXPECT_TRUE(client.get(address.substr(server.base().size()))) << address;
-            }
+            expectEveryAddressServed(project, *team);
         }
     }
     EXPECT_EQ(layouts, (std::set<int> {1, 2, 3, 4}));

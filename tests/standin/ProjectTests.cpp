@@ -155,18 +155,7 @@ TEST_F(ProjectTest, EveryProjectHasItsDetailsAndEveryAddressIsServed)
             EXPECT_FALSE(fnd::displayText(fnd::at(project, key)).empty()) << key;
         auto team = fnd::parseJSON(fnd::textForm(fnd::at(project, "team")));
         ASSERT_TRUE(team && team->is_array() && !team->empty());
-
-        std::vector<std::string> addresses {fnd::textForm(fnd::at(project, "imageList"))};
-        for (const char* key : {"bpUrl", "url", "iosUrl"}) {
-            if (!fnd::displayText(fnd::at(project, key)).empty())
-                addresses.push_back(fnd::textForm(fnd::at(project, key)));
-        }
-        for (const auto& member : *team)
-            addresses.push_back(fnd::textForm(fnd::at(member, "avatar")));
-        for (const auto& address : addresses) {
-            ASSERT_EQ(address.rfind(server.base(), 0), 0u) << address;
-            EXPECT_TRUE(client.get(address.substr(server.base().size()))) << address;
-        }
+        expectEveryAddressServed(project, *team);
     }
     EXPECT_EQ(retCode(client.call("/project/getDetails.json", investor({{"id", "p999"}}))), 0);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
+#include "Foundation/Value.h"
 #include "support/DispatcherClient.h"
 #include "support/StandInProcess.h"
 
@@ -30,6 +32,23 @@ protected:
     static DispatcherClient::Entries projectSide(const DispatcherClient::Entries& entries = {})
     {
         return as("u2001", "13800000002", "2", entries);
+    }
+
+    // Every address a project's details name (its picture, plan, site, app
+    // page and its team's avatars) lies on this server and is served.
+    void expectEveryAddressServed(const fnd::Value& project, const fnd::Value& team)
+    {
+        std::vector<std::string> addresses {fnd::textForm(fnd::at(project, "imageList"))};
+        for (const char* key : {"bpUrl", "url", "iosUrl"}) {
+            if (!fnd::displayText(fnd::at(project, key)).empty())
+                addresses.push_back(fnd::textForm(fnd::at(project, key)));
+        }
+        for (const auto& member : team)
+            addresses.push_back(fnd::textForm(fnd::at(member, "avatar")));
+        for (const auto& address : addresses) {
+            ASSERT_EQ(address.rfind(server.base(), 0), 0u) << address;
+            EXPECT_TRUE(client.get(address.substr(server.base().size()))) << address;
+        }
     }
 
     StandInProcess server;

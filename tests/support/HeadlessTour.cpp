@@ -60,3 +60,14 @@ int playHeadlessTour(const std::string& home, const std::string& apiBase, const 
 {
     return finishHeadlessTour(startHeadlessTour(home, apiBase, tour, environment), log);
 }
+
+std::string firstSignInTour(const std::string& phone)
+{
+    return "scroll scrollView 750 0\n"
+           "tap 立即体验\n"
+           "type phoneNumber " + phone + "\n"
+           "tap 获取验证码\n"
+           "type passWord 1234\n"
+           "tap 登录\n"
+           "expect-text 我的\n";
+}

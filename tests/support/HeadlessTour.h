@@ -26,3 +26,7 @@ int finishHeadlessTour(const RunningTour& running, std::string& log);
 // Both at once.
 int playHeadlessTour(const std::string& home, const std::string& apiBase, const std::string& tour, std::string& log,
                      const Environment& environment = {});
+
+// The steps of a first launch: through the guide, then sign-in with `phone`
+// and the SMS code 1234, until the tab bar shows "我的".
+std::string firstSignInTour(const std::string& phone);
