@@ -2,6 +2,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/NavigationBarLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -111,7 +112,7 @@ std::shared_ptr<PagedList<meetingLIstMd>> ConferenceVC::makeList(const std::shar
 
 void ConferenceVC::viewWillAppear(bool)
 {
-    meetingsLook::styleBar(navigationController());
+    paintNavigationBar(navigationController());
     m_firstList->beginRefreshing();
     m_secondList->beginRefreshing();
 }

@@ -1,6 +1,7 @@
 #include "Meetings/FAconference.h"
 
 #include "Core/CustomButton.h"
+#include "Core/NavigationBarLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/helperTool.h"
 #include "Foundation/Memory.h"
@@ -61,7 +62,7 @@ void FAconference::viewDidLoad()
 
 void FAconference::viewWillAppear(bool)
 {
-    meetingsLook::styleBar(navigationController());
+    paintNavigationBar(navigationController());
 }
 
 void FAconference::buildSwitchBar(double width)

@@ -7,7 +7,6 @@
 class CustomButton;
 namespace ui {
 class BarButtonItem;
-class NavigationController;
 class View;
 class ViewController;
 } // namespace ui
@@ -22,10 +21,6 @@ inline constexpr gfx::Color kLineGrey = gfx::Color::rgb(199, 199, 199);
 inline constexpr gfx::Color kListGrey = gfx::Color::rgb(239, 239, 239);
 inline constexpr gfx::Color kChosenOrange = gfx::Color::rgb(255, 160, 48);
 
-// An opaque theme-red bar with white title and items.
-void styleBar(ui::NavigationController* navigation);
-// A bar button showing the picture `image`, named `name` for the driver and tours.
-std::shared_ptr<ui::BarButtonItem> pictureItem(const char* image, const char* name, std::function<void()> action);
 // The customer-service button: the picture "kefu", named "kefu".
 std::shared_ptr<ui::BarButtonItem> kefuItem(std::function<void()> action);
 // Screens pushed from `screen` show their back button as the arrow alone.

@@ -2,6 +2,7 @@
 
 #include "Core/ClityListDatePick.h"
 #include "Core/CustomButton.h"
+#include "Core/NavigationBarLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -48,7 +49,7 @@ void ProjectMakeMeetingController::viewDidLoad()
     setTitle("设置约会时间");
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     navigationItem().setHidesBackButton(true);
-    navigationItem().setLeftBarButtonItem(meetingsLook::pictureItem("navi返回", "back", [weak = fnd::weakRef(this)] {
+    navigationItem().setLeftBarButtonItem(pictureBarItem("navi返回", "back", [weak = fnd::weakRef(this)] {
         if (auto self = weak.lock())
             self->back();
     }));
@@ -79,7 +80,7 @@ void ProjectMakeMeetingController::viewDidLoad()
 void ProjectMakeMeetingController::viewWillAppear(bool)
 {
     if (ui::NavigationController* navigation = navigationController()) {
-        meetingsLook::styleBar(navigation);
+        paintNavigationBar(navigation);
         navigation->setNavigationBarHidden(false, false);
     }
 }

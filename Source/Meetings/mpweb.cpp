@@ -1,5 +1,6 @@
 #include "Meetings/mpweb.h"
 
+#include "Core/NavigationBarLook.h"
 #include "Foundation/Memory.h"
 #include "Meetings/MeetingsLook.h"
 #include "UI/NavigationController.h"
@@ -21,7 +22,7 @@ void mpweb::viewDidLoad()
     view()->addSubview(webview());
     webview()->loadRequest(url);
     navigationItem().setHidesBackButton(true);
-    navigationItem().setLeftBarButtonItem(meetingsLook::pictureItem("navi返回", "back", [weak = fnd::weakRef(this)] {
+    navigationItem().setLeftBarButtonItem(pictureBarItem("navi返回", "back", [weak = fnd::weakRef(this)] {
         if (auto self = weak.lock())
             self->back();
     }));

@@ -1,6 +1,7 @@
 #include "Messages/ChatViewController.h"
 
 #include "Chat/Client.h"
+#include "Core/NavigationBarLook.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
 #include "Foundation/DispatchQueue.h"
@@ -13,7 +14,6 @@
 #include "Services/Analytics.h"
 #include "UI/AlertController.h"
 #include "UI/BarButtonItem.h"
-#include "UI/Button.h"
 #include "UI/NavigationController.h"
 #include "UI/Window.h"
 
@@ -110,33 +110,21 @@ void ChatViewController::setupBarButtons()
 {
     std::weak_ptr<ChatViewController> weak = fnd::weakRef(this);
     if (conversation().type == chat::ConversationType::Chat) {
-        auto clear = ui::Button::create(ui::ButtonType::Custom, {0, 0, 24, 24});
-        clear->setImage(gfx::imageNamed("消息收藏删除"));
-        clear->setName("deleteAllMessages");
-        clear->addAction([weak](ui::Button&) {
+        navigationItem().setRightBarButtonItem(pictureBarItem("消息收藏删除", "deleteAllMessages", [weak] {
             if (auto self = weak.lock())
                 self->deleteAllMessages();
-        });
-        navigationItem().setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(clear));
+        }, {24, 24}));
     } else {
-        auto detail = ui::Button::create(ui::ButtonType::Custom, {0, 0, 60, 44});
-        detail->setImage(gfx::imageNamed("group_detail"));
-        detail->setName("groupDetail");
-        detail->addAction([weak](ui::Button&) {
+        navigationItem().setRightBarButtonItem(pictureBarItem("group_detail", "groupDetail", [weak] {
             if (auto self = weak.lock())
                 self->view()->endEditing(true);
-        });
-        navigationItem().setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(detail));
+        }, {60, 44}));
     }
     navigationItem().setHidesBackButton(true);
-    auto back = ui::Button::create(ui::ButtonType::Custom, {0, 0, 30, 44});
-    back->setImage(gfx::imageNamed("navi返回"));
-    back->setName("navi返回");
-    back->addAction([weak](ui::Button&) {
+    navigationItem().setLeftBarButtonItem(pictureBarItem("navi返回", "navi返回", [weak] {
         if (auto self = weak.lock())
             self->back();
-    });
-    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createWithCustomView(back));
+    }, {30, 44}));
 }
 
 void ChatViewController::sendGreeting()

@@ -5,6 +5,7 @@
 #include "Chat/ChatListener.h"
 #include "Chat/Client.h"
 #include "Core/CustomLabel.h"
+#include "Core/NavigationBarLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
@@ -25,9 +26,7 @@
 #include "Messages/openServiceChat.h"
 #include "Messages/xiaoxiMd.h"
 #include "UI/BarButtonItem.h"
-#include "UI/Button.h"
 #include "UI/ImageView.h"
-#include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/TabBar.h"
 #include "UI/TabBarController.h"
@@ -110,25 +109,13 @@ void ConversationListViewController::viewDidLoad()
 {
     RefreshTableScreen::viewDidLoad();
     setupUnreadMessageCount();
-    if (ui::NavigationController* navigation = navigationController()) {
-        ui::NavigationBar& bar = navigation->navigationBar();
-        bar.setTranslucent(false);
-        bar.setTintColor(gfx::Color::white());
-        bar.setBarTintColor(gfx::kThemeRed);
-        bar.setTitleTextColor(gfx::Color::white());
-    }
+    paintNavigationBar(navigationController());
     navigationItem().setTitle("消息");
     number = 1;
     std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
     if (user && user->roleId == 2) {
-        auto button = ui::Button::create(ui::ButtonType::Custom, {0, 0, 30, 44});
-        button->setImage(gfx::imageNamed("kefu"));
-        button->setName("kefu");
-        button->addAction([weak = fnd::weakRef(this)](ui::Button&) {
-            if (auto self = weak.lock())
-                self->kefu();
-        });
-        navigationItem().setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(button));
+        navigationItem().setRightBarButtonItem(
+            pictureBarItem("kefu", "kefu", fnd::weakMethod(this, &ConversationListViewController::kefu), {30, 44}));
     }
     tableView().registerClass<ui::TableViewCell>(kSystemRowIdentifier);
     tableView().setSeparatorInset({0, 79, 0, 0});

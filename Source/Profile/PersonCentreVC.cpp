@@ -1,6 +1,7 @@
 #include "Profile/PersonCentreVC.h"
 
 #include "Core/CustomLabel.h"
+#include "Core/NavigationBarLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
 #include "Core/helperTool.h"
@@ -12,7 +13,6 @@
 #include "UI/BarButtonItem.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
-#include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/TapGestureRecognizer.h"
 
@@ -38,14 +38,9 @@ PersonCentreVC::PersonCentreVC(PersonCentreRole role)
 
 void PersonCentreVC::viewDidLoad()
 {
-    if (ui::NavigationController* navigation = navigationController()) {
-        ui::NavigationBar& bar = navigation->navigationBar();
-        bar.setTranslucent(false);
-        bar.setTintColor(gfx::Color::white());
-        bar.setBarTintColor(gfx::kThemeRed);
-        bar.setTitleTextColor(gfx::Color::white());
+    paintNavigationBar(navigationController());
+    if (ui::NavigationController* navigation = navigationController())
         navigation->setNavigationBarHidden(true, false);
-    }
     navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
     if (m_role.managesOwnBars)
         setTabBarHidden(*this, false);

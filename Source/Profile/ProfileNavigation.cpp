@@ -2,10 +2,9 @@
 
 #include <memory>
 
+#include "Core/NavigationBarLook.h"
 #include "Foundation/Memory.h"
-#include "Graphics/Image.h"
 #include "UI/BarButtonItem.h"
-#include "UI/Button.h"
 #include "UI/NavigationController.h"
 #include "UI/TabBar.h"
 #include "UI/TabBarController.h"
@@ -55,13 +54,5 @@ void leaveShowingNavigationBar(ui::ViewController& screen)
 void setNaviBackItem(ui::ViewController& screen, std::function<void()> back)
 {
     screen.navigationItem().setHidesBackButton(true);
-    // A button of its own, so that the driver and tours find it by name.
-    auto button = ui::Button::create(ui::ButtonType::Custom, {0, 0, 30, 44});
-    button->setName("naviBack");
-    button->setImage(gfx::imageNamed("navi返回"));
-    button->addAction([back = std::move(back)](ui::Button&) {
-        if (back)
-            back();
-    });
-    screen.navigationItem().setLeftBarButtonItem(ui::BarButtonItem::createWithCustomView(std::move(button)));
+    screen.navigationItem().setLeftBarButtonItem(pictureBarItem("navi返回", "naviBack", std::move(back), {30, 44}));
 }

@@ -1,6 +1,7 @@
 #include "Projects/ProjectUserProjectVc.h"
 
 #include "Core/CustomButton.h"
+#include "Core/NavigationBarLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -52,7 +53,7 @@ void ProjectUserProjectVc::viewDidLoad()
     // footer button can be scrolled into view.
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(gfx::Color::white());
-    paintNavigationBar(*this, gfx::kThemeRed);
+    paintNavigationBar(navigationController());
     setTitle("项目");
     m_detailTable = ProjectDetailTable::create(kOwnProjectDetails);
     m_detailTable->setMakeFooter([weak = fnd::weakRef(this)]() -> std::shared_ptr<ui::View> {

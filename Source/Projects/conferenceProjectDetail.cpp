@@ -1,5 +1,6 @@
 #include "Projects/conferenceProjectDetail.h"
 
+#include "Core/NavigationBarLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -17,7 +18,7 @@ std::shared_ptr<conferenceProjectDetail> conferenceProjectDetail::create()
 void conferenceProjectDetail::viewDidLoad()
 {
     view()->setBackgroundColor(gfx::Color::white());
-    paintNavigationBar(*this, gfx::Color::rgb(229, 63, 65));
+    paintNavigationBar(navigationController(), gfx::Color::rgb(229, 63, 65));
     setTitle("项目详情");
     m_detailTable = ProjectDetailTable::create(kMeetingDetails);
     m_tableView = m_detailTable->makeTableView({0, 0, screenWidth(), screenHeight() - 64});

@@ -1,6 +1,7 @@
 #include "Projects/searchProjectVC.h"
 
 #include <algorithm>
+#include "Core/NavigationBarLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
