@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
-#include "Chat/HttpReceiver.h"
 #include "Chat/ServiceAnswer.h"
 #include "Net/Escaping.h"
 #include "Net/HttpClient.h"
+#include "Net/SequencedPoll.h"
 #include "Net/ServiceAddresses.h"
 
 namespace chat {
@@ -74,7 +75,14 @@ void HttpTransport::upload(const std::string& bytes, const std::string& contentT
 
 void HttpTransport::startReceiving(const fnd::Value& session, Delivery deliver)
 {
-    m_receiver = std::make_unique<HttpReceiver>(m_base, session, std::move(deliver));
+    const std::string url = m_base + "/chat/poll.json";
+    auto read = [url](const net::HttpResult& exchange, double seconds) -> std::optional<fnd::Value> {
+        ServiceAnswer answer = readServiceAnswer(url, exchange, seconds, net::SequencedPoll::kPollTimeoutSeconds);
+        if (!answer.result.ok())
+            return std::nullopt;
+        return answer.reply;
+    };
+    m_receiver = std::make_unique<net::SequencedPoll>(url, session, std::move(read), std::move(deliver));
     m_receiver->start();
 }
 

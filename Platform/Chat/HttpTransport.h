@@ -5,16 +5,17 @@
 
 namespace net {
 class HttpClient;
-}
+class SequencedPoll;
+} // namespace net
 
 namespace chat {
-
-class HttpReceiver;
 
 // The messaging service over HTTP: an action becomes POST <base>/chat/<action>.json
 // with the body as JSON, answered by {"ok":true, ...} or {"ok":false,"error":"..."};
 // a picture is POST <base>/chat/upload.json?username=..&token=.. with its bytes.
-// Receiving is a long poll (see HttpReceiver). Requests run on HttpClients of
+// Receiving is a sequenced long poll (net::SequencedPoll) of <base>/chat/poll.json
+// with {"username", "token", "after"}: each answer is delivered, and a batch
+// that never reached the store is sent again. Requests run on HttpClients of
 // the transport's own, driven by the main run loop: send() returns at once
 // and the answer comes on the main queue, within the request's time-out.
 // Destroying the transport drops answers still to come.
@@ -42,7 +43,7 @@ private:
 
     std::string m_base;
     std::unique_ptr<net::HttpClient> m_http;
-    std::unique_ptr<HttpReceiver> m_receiver;
+    std::unique_ptr<net::SequencedPoll> m_receiver;
 };
 
 } // namespace chat

@@ -1,14 +1,11 @@
 #include "Services/PushChannel.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 
 #include "Foundation/Log.h"
-#include "Foundation/RunLoop.h"
-#include "Foundation/Timer.h"
 #include "Net/HttpClient.h"
+#include "Net/SequencedPoll.h"
 #include "Net/ServiceAddresses.h"
 
 namespace svc {
@@ -16,10 +13,8 @@ namespace svc {
 namespace {
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
-constexpr double kRetrySeconds = 2;
-// Longer than the service holds a poll open.
-constexpr double kPollSeconds = 40;
 constexpr double kConnectSeconds = 15;
+constexpr double kBindSeconds = 30;
 
 std::string dumped(const fnd::Value& value)
 {
@@ -28,13 +23,10 @@ std::string dumped(const fnd::Value& value)
 
 } // namespace
 
+// The bindings, which outlive no channel: their answers hold it weakly.
 struct HttpPushChannel::State : std::enable_shared_from_this<State> {
     std::string base;
-    std::string device;
-    Delivery deliver;
     net::HttpClient http;
-    int64_t cursor = 0;
-    std::shared_ptr<fnd::Timer> retry;
     // Each binding replaces the last on the service, so two in flight could
     // land in either order and leave the older one standing: one at a time,
     // and only the newest of those asked for meanwhile.
@@ -49,7 +41,7 @@ struct HttpPushChannel::State : std::enable_shared_from_this<State> {
         }
         binding = true;
         std::weak_ptr<State> weak = weak_from_this();
-        http.postBody(base + "/push/bind.json", kJsonType, body, {kConnectSeconds, 30},
+        http.postBody(base + "/push/bind.json", kJsonType, body, {kConnectSeconds, kBindSeconds},
                       [weak](const net::HttpResult& result) {
                           if (!result.succeeded())
                               fnd::log("push: binding the alias failed: " + result.error);
@@ -61,41 +53,6 @@ struct HttpPushChannel::State : std::enable_shared_from_this<State> {
                               self->bind(std::move(*next));
                       });
     }
-
-    void poll()
-    {
-        std::weak_ptr<State> weak = weak_from_this();
-        http.postBody(base + "/push/poll.json", kJsonType, dumped({{"device", device}, {"after", cursor}}),
-                      {kConnectSeconds, kPollSeconds}, [weak](const net::HttpResult& result) {
-                          if (auto self = weak.lock())
-                              self->answered(result);
-                      });
-    }
-
-    void answered(const net::HttpResult& result)
-    {
-        std::optional<fnd::Value> reply = result.succeeded() ? fnd::parseJSON(result.body) : std::nullopt;
-        if (!reply || !fnd::boolValue(fnd::at(*reply, "ok"))) {
-            fnd::log("push: the push service did not answer; trying again");
-            std::weak_ptr<State> weak = weak_from_this();
-            retry = fnd::Timer::schedule(kRetrySeconds, false, [weak](fnd::Timer&) {
-                if (auto self = weak.lock())
-                    self->poll();
-            }, fnd::RunLoop::Mode::Common);
-            return;
-        }
-        std::shared_ptr<State> keep = shared_from_this();
-        const fnd::Value& entries = fnd::at(*reply, "messages");
-        if (entries.is_array()) {
-            for (const fnd::Value& entry : entries) {
-                cursor = std::max<int64_t>(cursor, static_cast<int64_t>(fnd::doubleValue(fnd::at(entry, "seq"))));
-                if (deliver)
-                    deliver(fnd::at(entry, "message"));
-            }
-        }
-        if (deliver)
-            poll();
-    }
 };
 
 HttpPushChannel::HttpPushChannel(std::string base) : m_state(std::make_shared<State>())
@@ -105,12 +62,7 @@ HttpPushChannel::HttpPushChannel(std::string base) : m_state(std::make_shared<St
     m_state->base = std::move(base);
 }
 
-HttpPushChannel::~HttpPushChannel()
-{
-    m_state->deliver = nullptr;
-    if (m_state->retry)
-        m_state->retry->invalidate();
-}
+HttpPushChannel::~HttpPushChannel() = default;
 
 std::shared_ptr<HttpPushChannel> HttpPushChannel::fromEnvironment()
 {
@@ -120,9 +72,22 @@ std::shared_ptr<HttpPushChannel> HttpPushChannel::fromEnvironment()
 
 void HttpPushChannel::start(const std::string& device, Delivery deliver)
 {
-    m_state->device = device;
-    m_state->deliver = std::move(deliver);
-    m_state->poll();
+    auto read = [](const net::HttpResult& exchange, double) -> std::optional<fnd::Value> {
+        std::optional<fnd::Value> reply = exchange.succeeded() ? fnd::parseJSON(exchange.body) : std::nullopt;
+        if (!reply || !fnd::boolValue(fnd::at(*reply, "ok"))) {
+            fnd::log("push: the push service did not answer; trying again");
+            return std::nullopt;
+        }
+        return reply;
+    };
+    auto deliverEach = [deliver = std::move(deliver)](const fnd::Value& messages) {
+        for (const fnd::Value& message : messages)
+            if (deliver)
+                deliver(message);
+    };
+    m_poll = std::make_unique<net::SequencedPoll>(m_state->base + "/push/poll.json", fnd::Value{{"device", device}},
+                                                  std::move(read), std::move(deliverEach));
+    m_poll->start();
 }
 
 void HttpPushChannel::bind(const std::string& device, const std::string& alias, const std::set<std::string>& tags)

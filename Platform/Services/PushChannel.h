@@ -10,6 +10,10 @@
 // `deliver` on the main thread, and tells the service which alias and tags
 // the device answers to. The HTTP one polls the stand-in's push service; tests
 // install their own.
+namespace net {
+class SequencedPoll;
+}
+
 namespace svc {
 
 class PushChannel {
@@ -23,9 +27,10 @@ public:
 
 // The push service over HTTP: a long poll of <base>/push/poll.json with
 // {"device", "after"} answered by {"ok":true,"messages":[{"seq","message"}]}
-// (held open while nothing waits), and <base>/push/bind.json with
-// {"device", "alias", "tags"}. A failed poll is tried again after a pause.
-// Main thread; destroying it ends the poll.
+// (held open while nothing waits; a net::SequencedPoll), and
+// <base>/push/bind.json with {"device", "alias", "tags"}, one binding at a
+// time. A failed poll is tried again after a pause. Main thread; destroying
+// it ends the poll.
 class HttpPushChannel final : public PushChannel {
 public:
     explicit HttpPushChannel(std::string base);
@@ -41,6 +46,7 @@ public:
 private:
     struct State;
     std::shared_ptr<State> m_state;
+    std::unique_ptr<net::SequencedPoll> m_poll;
 };
 
 } // namespace svc

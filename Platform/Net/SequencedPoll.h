@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include "Foundation/Value.h"
+#include "Net/HttpResult.h"
+
+namespace net {
+
+// A long poll of a service that numbers what it holds for a listener: it posts
+// `body` with "after" (the highest "seq" seen so far) to `url`; the service
+// answers once it holds something after that (or after a wait of its own)
+// with {"messages":[{"seq":N,"message":{...}}, ...]} and forgets what is not
+// after "after". `read` turns an exchange into its reply, or nullopt for a
+// failure; the messages of a reply, when there are any, go to `deliver` as one
+// array, and the next poll goes out at once. After a failure the next one
+// waits kRetrySeconds, so a service that is down is not hammered. Main
+// thread; destroying it ends the poll without a delivery.
+class SequencedPoll {
+public:
+    static constexpr double kRetrySeconds = 2;
+    // Longer than a service holds a poll open.
+    static constexpr double kPollTimeoutSeconds = 40;
+
+    using Reader = std::function<std::optional<fnd::Value>(const HttpResult& exchange, double seconds)>;
+    using Delivery = std::function<void(const fnd::Value& messages)>;
+
+    SequencedPoll(std::string url, fnd::Value body, Reader read, Delivery deliver);
+    ~SequencedPoll();
+    SequencedPoll(const SequencedPoll&) = delete;
+    SequencedPoll& operator=(const SequencedPoll&) = delete;
+
+    void start();
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace net
