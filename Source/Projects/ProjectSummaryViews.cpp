@@ -59,23 +59,17 @@ ProjectSummaryViews::ProjectSummaryViews(ui::TableViewCell& cell)
 
 void ProjectSummaryViews::show(const ProjectSummary& summary)
 {
-    fill(*projectImage, *projectName, *projectIntrol, *field, *amount, summary);
-    if (projectImage->superview())
-        projectImage->superview()->setNeedsLayout();
-}
-
-void ProjectSummaryViews::fill(ui::ImageView& picture, ui::Label& name, ui::Label& intro, ui::Label& field,
-                               ui::Label& amount, const ProjectSummary& summary)
-{
     // A project without a picture shows none (and asks for nothing).
     if (summary.imageList.empty())
-        picture.setImage(nullptr);
+        projectImage->setImage(nullptr);
     else
-        picture.setImageWithURL(summary.imageList);
-    name.setText(summary.name);
-    intro.setText(introductionText(summary.intro));
-    field.setText(summary.field);
+        projectImage->setImageWithURL(summary.imageList);
+    projectName->setText(summary.name);
+    projectIntrol->setText(introductionText(summary.intro));
+    field->setText(summary.field);
     AmountLine line = amountLine(summary.amount, summary.city, summary.raund);
-    amount.setText(line.text);
-    amount.setColorSpans({{0, line.amountLength, gfx::kThemeRed}});
+    amount->setText(line.text);
+    amount->setColorSpans({{0, line.amountLength, gfx::kThemeRed}});
+    if (projectImage->superview())
+        projectImage->superview()->setNeedsLayout();
 }

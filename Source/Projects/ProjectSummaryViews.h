@@ -19,8 +19,8 @@ struct ProjectSummary {
     std::string raund;
 };
 
-// A project's summary as the detail table's first row and the followed and
-// collected lists' rows show it: the round picture, the name, the
+// A project's summary as the home list's cards, the detail table's first row
+// and the followed and collected lists' rows show it: the round picture, the name, the
 // introduction, the field beside "书签" and the amount line beside "金钱".
 // Built into a cell's content view, laid out by the cell's layout helper; the
 // cell's height ends 14 below the "金钱" icon. Every show() refills every view.
@@ -29,10 +29,6 @@ public:
     explicit ProjectSummaryViews(ui::TableViewCell& cell);
 
     void show(const ProjectSummary& summary);
-    // Fills the texts and the picture of a summary into views laid out
-    // elsewhere: these, and the home list's card with its own layout.
-    static void fill(ui::ImageView& picture, ui::Label& name, ui::Label& intro, ui::Label& field, ui::Label& amount,
-                     const ProjectSummary& summary);
 
     std::shared_ptr<ui::ImageView> projectImage;
     std::shared_ptr<ui::Label> projectName;

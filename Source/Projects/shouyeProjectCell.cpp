@@ -11,21 +11,8 @@
 
 namespace {
 
-constexpr gfx::Color kNameColor = gfx::Color::rgb(59, 51, 51);
-constexpr gfx::Color kIntroColor = gfx::Color::rgb(102, 102, 102);
 constexpr gfx::Color kLineColor = gfx::Color::rgb(199, 199, 199);
-constexpr gfx::Color kDetailColor = gfx::Color::rgb(51, 51, 51);
 constexpr gfx::Color kControlColor = gfx::Color::rgb(102, 102, 102);
-
-std::shared_ptr<ui::Label> makeLabel(double fontSize, gfx::Color color, long lines)
-{
-    auto label = ui::Label::create();
-    label->setFont(gfx::Font::system(fontSize));
-    label->setTextColor(color);
-    label->setNumberOfLines(lines);
-    label->setLineBreakMode(lines == 1 ? gfx::LineBreak::TailTruncation : gfx::LineBreak::WordWrap);
-    return label;
-}
 
 std::shared_ptr<CustomButton> makeTextButton(const std::string& title)
 {
@@ -53,36 +40,30 @@ shouyeProjectCell::shouyeProjectCell(ui::TableViewCellStyle style, const std::st
     layOutViews();
 }
 
+shouyeProjectCell::~shouyeProjectCell() = default;
+
 void shouyeProjectCell::buildViews()
 {
     ui::View& content = *contentView();
     m_bgview = ui::View::create();
     m_bgview->setBackgroundColor(gfx::Color::white());
-    m_projectImage = ui::ImageView::create();
-    m_projectImage->setCornerRadius(30);
-    m_projectImage->setClipsToBounds(true);
-    m_projectImage->setBorderWidth(1);
-    m_projectImage->setBorderColor(kLineColor);
-    m_projectName = makeLabel(18, kNameColor, 1);
-    m_projectIntrol = makeLabel(14, kIntroColor, 0);
-    m_fieldtag = ui::ImageView::createNamed("书签");
-    m_field = makeLabel(14, kDetailColor, 1);
-    m_anmountTag = ui::ImageView::createNamed("金钱");
-    m_amount = makeLabel(14, kDetailColor, 1);
+    content.addSubview(m_bgview);
+    m_summary = std::make_unique<ProjectSummaryViews>(*this);
     m_xian = ui::View::create();
     m_xian->setBackgroundColor(kLineColor);
     viewlable = CustomLabel::create();
     viewlable->setUserInteractionEnabled(true);
     viewlable->setName("viewlable");
     m_readtag = ui::ImageView::createNamed("浏览");
-    m_readnumber = makeLabel(12, kControlColor, 1);
+    m_readnumber = ui::Label::create();
+    m_readnumber->setFont(gfx::Font::system(12));
+    m_readnumber->setTextColor(kControlColor);
     collectImage = CustomButton::create();
     collectImage->setName("collectImage");
     collect = makeTextButton("收藏");
     notInterest = makeTextButton("没兴趣");
     m_notInTag = ui::ImageView::createNamed("没兴趣");
     for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>>{
-             m_bgview, m_projectImage, m_projectName, m_projectIntrol, m_fieldtag, m_field, m_anmountTag, m_amount,
              m_xian, viewlable, m_readtag, m_readnumber, collectImage, collect, notInterest, m_notInTag})
         content.addSubview(view);
 }
@@ -92,18 +73,8 @@ void shouyeProjectCell::layOutViews()
     ui::View& content = *contentView();
     layout(*m_bgview).topSpaceToView(content, 10).leftSpaceToView(content, 0).rightSpaceToView(content, 0)
         .bottomSpaceToView(content, 0);
-    layout(*m_projectImage).widthIs(60).heightEqualToWidth().topSpaceToView(content, 16).leftSpaceToView(content, 20);
-    layout(*m_projectName).topEqualToView(*m_projectImage).leftSpaceToView(*m_projectImage, 14)
-        .rightSpaceToView(content, 50).autoHeight();
-    layout(*m_projectIntrol).topSpaceToView(*m_projectName, 10).leftEqualToView(*m_projectName)
-        .rightSpaceToView(content, 20).autoHeight();
-    layout(*m_fieldtag).widthIs(20).heightIs(20).topSpaceToView(*m_projectIntrol, 20).leftEqualToView(*m_projectImage);
-    layout(*m_field).topEqualToView(*m_fieldtag).leftSpaceToView(*m_fieldtag, 10).rightEqualToView(*m_projectIntrol)
-        .autoHeight();
-    layout(*m_anmountTag).widthIs(20).heightIs(20).topSpaceToView(*m_fieldtag, 5).leftEqualToView(*m_fieldtag);
-    layout(*m_amount).topSpaceToView(*m_field, 10).leftEqualToView(*m_field).rightEqualToView(*m_field).autoHeight();
     layout(*m_xian).heightIs(0.8).leftSpaceToView(content, 0).rightSpaceToView(content, 0)
-        .topSpaceToView(*m_anmountTag, 14);
+        .topSpaceToView(*m_summary->anmountTag, 14);
     layout(*viewlable).topSpaceToView(content, 0).leftSpaceToView(content, 0).rightSpaceToView(content, 0)
         .bottomSpaceToView(*m_xian, 0);
     layout(*m_readtag).widthIs(20).heightIs(20).leftSpaceToView(content, 30).topSpaceToView(*m_xian, 10);
@@ -118,8 +89,7 @@ void shouyeProjectCell::layOutViews()
 
 void shouyeProjectCell::setMd(const newProjectMd& md)
 {
-    ProjectSummaryViews::fill(*m_projectImage, *m_projectName, *m_projectIntrol, *m_field, *m_amount,
-                              {md.imageList, md.name, md.intro, md.field, md.amount, md.city, md.raund});
+    m_summary->show({md.imageList, md.name, md.intro, md.field, md.amount, md.city, md.raund});
     m_readnumber->setText(md.readNum);
     collect->setTitleNormal("收藏");
     showCollected(md.isCollected());

@@ -5,6 +5,7 @@
 
 class CustomButton;
 class CustomLabel;
+class ProjectSummaryViews;
 class newProjectMd;
 namespace ui {
 class ImageView;
@@ -49,6 +50,8 @@ public:
     // The clear area over the upper card that opens the project's details.
     std::shared_ptr<CustomLabel> viewlable;
 
+    ~shouyeProjectCell() override;
+
 protected:
     shouyeProjectCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
 
@@ -57,13 +60,9 @@ private:
     void layOutViews();
 
     std::shared_ptr<ui::View> m_bgview;
-    std::shared_ptr<ui::ImageView> m_projectImage;
-    std::shared_ptr<ui::Label> m_projectName;
-    std::shared_ptr<ui::Label> m_projectIntrol;
-    std::shared_ptr<ui::ImageView> m_fieldtag;
-    std::shared_ptr<ui::Label> m_field;
-    std::shared_ptr<ui::ImageView> m_anmountTag;
-    std::shared_ptr<ui::Label> m_amount;
+    // Over the white card: the summary a project's details and the
+    // followed and collected lists show too.
+    std::unique_ptr<ProjectSummaryViews> m_summary;
     std::shared_ptr<ui::View> m_xian;
     std::shared_ptr<ui::ImageView> m_readtag;
     std::shared_ptr<ui::Label> m_readnumber;
