@@ -1,6 +1,5 @@
 #include <memory>
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include "Chat/ChatListener.h"
 #include "Chat/Client.h"
@@ -9,6 +8,7 @@
 #include "Foundation/RunLoop.h"
 #include "Graphics/Image.h"
 #include "ServicePartner.h"
+#include "StandInFixture.h"
 #include "platform/TestFolder.h"
 #include "support/ChatResultCode.h"
 #include "support/StandInProcess.h"
@@ -52,16 +52,6 @@ namespace {
 constexpr const char* kInvestor = "lj13800000001";
 constexpr const char* kInvestorPassword = "lanjing0001";
 constexpr const char* kService = "lanjing_kefu";
-
-// Posts JSON to the stand-in and reads the reply (the test's own small client).
-fnd::Value post(const StandInProcess& server, const std::string& path, const fnd::Value& body)
-{
-    httplib::Client http(server.base());
-    auto result = http.Post(path, body.dump(), "application/json");
-    if (!result)
-        return fnd::Value();
-    return fnd::parseJSON(result->body).value_or(fnd::Value());
-}
 
 // Records what a messaging client hears.
 struct Heard : chat::ChatListener {
@@ -108,7 +98,7 @@ TEST_F(StandInMessaging, ServiceWelcomesThenEchoesAndTheAnswersArriveBeforeThePo
     EXPECT_EQ(heard->received[1].body.text, std::string(kServiceEchoPrefix) + "您好 项目A");
     EXPECT_EQ(heard->received[1].from, kService);
 
-    const fnd::Value sent = post(server, "/chat/test/sent.json", {{"username", kService}});
+    const fnd::Value sent = postJson(server, "/chat/test/sent.json", {{"username", kService}});
     ASSERT_EQ(fnd::at(sent, "messages").size(), 1u);
     const fnd::Value& first = fnd::at(fnd::at(sent, "messages"), size_t{0});
     EXPECT_EQ(fnd::displayText(fnd::at(first, "body", "text")), "您好 项目A");
@@ -118,7 +108,7 @@ TEST_F(StandInMessaging, ServiceWelcomesThenEchoesAndTheAnswersArriveBeforeThePo
 TEST_F(StandInMessaging, MessagesSentWhileAwayArriveAtTheNextLogIn)
 {
     ASSERT_TRUE(server.isRunning());
-    const fnd::Value sent = post(server, "/chat/test/send.json",
+    const fnd::Value sent = postJson(server, "/chat/test/send.json",
                                  {{"from", kService}, {"to", kInvestor}, {"body", {{"type", 6}, {"url", "u"}, {"name", "计划书.pdf"}}}});
     ASSERT_TRUE(fnd::boolValue(fnd::at(sent, "ok"))) << sent.dump();
     ASSERT_TRUE(client.login(kInvestor, kInvestorPassword).ok());
@@ -153,7 +143,7 @@ TEST_F(StandInMessaging, PictureIsUploadedAndServedAtItsAddress)
 TEST_F(StandInMessaging, ActionsWithoutASessionAreRefused)
 {
     ASSERT_TRUE(server.isRunning());
-    const fnd::Value reply = post(server, "/chat/send.json",
+    const fnd::Value reply = postJson(server, "/chat/send.json",
                                   {{"username", kInvestor}, {"token", "guess"}, {"message", {{"from", kInvestor}}}});
     EXPECT_FALSE(fnd::boolValue(fnd::at(reply, "ok")));
     EXPECT_EQ(fnd::displayText(fnd::at(reply, "error")), "not logged in");
