@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "ServicePartner.h"
 #include "e2e/HeadlessTourTest.h"
 #include "platform/TestFolder.h"
 
@@ -35,7 +36,7 @@ TEST_F(MessagesEndToEnd, ServiceAnswersAsItArrivesAndTheConversationOutlivesARel
                              "expect-text 岚鲸小秘书\n"
                              "type inputTextView 请问路演日什么时候开始\n"
                              "return inputTextView\n"
-                             "expect-text 已收到：请问路演日什么时候开始\n"
+                             "expect-text " + std::string(kServiceOnRoadshows) + "\n"
                              "tap-name navi返回\n"
                              "expect-text 系统消息\n";
     ASSERT_EQ(play(home.path(), chat, log), 0) << log;

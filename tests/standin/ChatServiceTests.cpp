@@ -85,23 +85,40 @@ protected:
 
 } // namespace
 
-// The scripted customer service answers at once, and the long poll brings
-// the answers as they arrive, not when the poll's 10 s hold runs out.
-TEST_F(StandInMessaging, ServiceWelcomesThenEchoesAndTheAnswersArriveBeforeThePollsHoldEnds)
+// The scripted customer service welcomes a sender once and answers each
+// question like a service desk, by the topic it asks about; the long poll
+// brings the answers as they arrive, not when the poll's 10 s hold runs out.
+TEST_F(StandInMessaging, ServiceWelcomesOnceThenAnswersByTopicAndTheAnswersArriveBeforeThePollsHoldEnds)
 {
     ASSERT_TRUE(server.isRunning());
     ASSERT_TRUE(client.login(kInvestor, kInvestorPassword).ok());
-    client.sendMessage(client.makeMessage(kService, chat::ConversationType::Chat,
-                                          chat::MessageBody::makeText("您好 项目A")));
-    ASSERT_TRUE(waitForMessages(2, 5));
+    struct Case { const char* name; const char* question; const char* answer; };
+    const Case cases[] = {
+        {"roadshow", "请问路演日什么时候开始", kServiceOnRoadshows},
+        {"roadshow named with a project", "我的项目能参加路演吗", kServiceOnRoadshows},
+        {"meetings", "怎么和项目方约见面聊？", kServiceOnMeetings},
+        {"preferences", "投资偏好在哪里改", kServiceOnPreferences},
+        {"account", "换了手机号，账号怎么办", kServiceOnAccounts},
+        {"projects", "您好 项目A", kServiceOnProjects},
+        {"anything else", "你们周末上班吗", kServiceLater},
+    };
+    size_t expected = 1; // the welcome
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        client.sendMessage(client.makeMessage(kService, chat::ConversationType::Chat,
+                                              chat::MessageBody::makeText(c.question)));
+        ASSERT_TRUE(waitForMessages(++expected, 5));
+        ASSERT_EQ(heard->received.size(), expected);
+        const chat::Message& answer = heard->received.back();
+        EXPECT_EQ(answer.from, kService);
+        EXPECT_EQ(answer.body.text, c.answer);
+    }
     EXPECT_EQ(heard->received[0].body.text, kServiceWelcome);
-    EXPECT_EQ(heard->received[1].body.text, std::string(kServiceEchoPrefix) + "您好 项目A");
-    EXPECT_EQ(heard->received[1].from, kService);
 
     const fnd::Value sent = postJson(server, "/chat/test/sent.json", {{"username", kService}});
-    ASSERT_EQ(fnd::at(sent, "messages").size(), 1u);
+    ASSERT_EQ(fnd::at(sent, "messages").size(), std::size(cases));
     const fnd::Value& first = fnd::at(fnd::at(sent, "messages"), size_t{0});
-    EXPECT_EQ(fnd::displayText(fnd::at(first, "body", "text")), "您好 项目A");
+    EXPECT_EQ(fnd::displayText(fnd::at(first, "body", "text")), cases[0].question);
     EXPECT_TRUE(client.logout(true).ok());
 }
 
