@@ -19,7 +19,7 @@ struct Parties {
     std::string investorUid;
     std::string ownerUid;
     std::string investor; // "投资人林嘉言（青岚创投）"
-    std::string project;  // "云栖智算"
+    std::string project;  // "“云栖智算”"
     std::string time;     // "2016-04-09 09:30"
     std::string kind;     // "面聊" or "电话会"
     std::string address;  // empty for a telephone meeting
@@ -38,7 +38,8 @@ Parties partiesOf(const DemoState& state, const fnd::Value& meeting)
 
     const fnd::Value* project = state.projectById(text(meeting, "projectId"));
     parties.ownerUid = project ? text(*project, "uid") : "";
-    parties.project = project && !text(*project, "name").empty() ? text(*project, "name") : "项目方";
+    const std::string projectName = project ? text(*project, "name") : "";
+    parties.project = projectName.empty() ? "项目方" : "“" + projectName + "”";
 
     parties.time = chinaTime::formatDateTime(fnd::intValue(fnd::at(meeting, "meetingTime")));
     const bool faceToFace = fnd::intValue(fnd::at(meeting, "type")) == 1;
@@ -61,10 +62,14 @@ void arranged(DemoState& state, const fnd::Value& meeting, int64_t nowMs)
     const Parties parties = partiesOf(state, meeting);
     if (parties.ownerUid.empty())
         return;
-    std::string detail = parties.investor + "邀请您于" + parties.time + "进行一次" + parties.kind;
-    if (!parties.address.empty())
-        detail += "，地点：" + parties.address;
-    detail += "。请在会议页确认。";
+    std::string detail = parties.investor + "希望于" + parties.time + "与您";
+    if (parties.kind == "电话会")
+        detail += "电话沟通，";
+    else if (parties.address.empty())
+        detail += "面聊，";
+    else
+        detail += "面聊，地点：" + parties.address + "，";
+    detail += "请及时确认。";
     const char* title = "新的会议邀约";
     leave(state, kProjectMessage, parties.ownerUid, title, detail, nowMs);
     // The application binds the push alias "a_" and the user's uid at sign-in.
@@ -75,23 +80,21 @@ void arranged(DemoState& state, const fnd::Value& meeting, int64_t nowMs)
 void changed(DemoState& state, const fnd::Value& meeting, Change change, int64_t nowMs)
 {
     const Parties parties = partiesOf(state, meeting);
-    const std::string meetingWords = parties.time + "的" + parties.kind;
+    const std::string withProject = "您与" + parties.project + parties.time + "的" + parties.kind;
     switch (change) {
     case Change::Confirmed:
-        leave(state, kInvestorMessage, parties.investorUid, "会议已确认",
-              parties.project + "已确认与您在" + meetingWords + "，请准时参加。", nowMs);
+        leave(state, kInvestorMessage, parties.investorUid, "会议已确认", withProject + "已确认，请准时参加。", nowMs);
         break;
     case Change::Refused:
         leave(state, kInvestorMessage, parties.investorUid, "会议已拒绝",
-              parties.project + "未能接受您在" + meetingWords + "邀约，您可以另选时间重新安排。", nowMs);
+              withProject + "邀约未被接受，可以另选时间再约。", nowMs);
         break;
     case Change::CancelledByProject:
-        leave(state, kInvestorMessage, parties.investorUid, "会议已取消",
-              parties.project + "取消了与您在" + meetingWords + "。", nowMs);
+        leave(state, kInvestorMessage, parties.investorUid, "会议已取消", withProject + "已被项目方取消。", nowMs);
         break;
     case Change::CancelledByInvestor:
         leave(state, kProjectMessage, parties.ownerUid, "会议已取消",
-              parties.investor + "取消了" + meetingWords + "。", nowMs);
+              "您与" + parties.investor + parties.time + "的" + parties.kind + "已被对方取消。", nowMs);
         break;
     }
 }

@@ -55,8 +55,8 @@ TEST(MeetingsAcrossRolesEndToEnd, TheProjectSideConfirmsTheMeetingTheInvestorArr
                                    "tap 消息\n"
                                    "tap 系统消息\n"
                                    "expect-text 新的会议邀约\n"
-                                   "expect-text 投资人林嘉言（青岚创投）邀请您于" + meets +
-                                   "进行一次面聊，地点：杭州市西湖区文三路90号。请在会议页确认。\n"
+                                   "expect-text 投资人林嘉言（青岚创投）希望于" + meets +
+                                   "与您面聊，地点：杭州市西湖区文三路90号，请及时确认。\n"
                                    "tap <\n"
                                    "tap 会议\n"
                                    "expect-text " + shown + "\n"
@@ -75,7 +75,7 @@ TEST(MeetingsAcrossRolesEndToEnd, TheProjectSideConfirmsTheMeetingTheInvestorArr
                                 "tap 消息\n"
                                 "tap 系统消息\n"
                                 "expect-text 会议已确认\n"
-                                "expect-text 云栖智算已确认与您在" + meets + "的面聊，请准时参加。\n";
+                                "expect-text 您与“云栖智算”" + meets + "的面聊已确认，请准时参加。\n";
     ASSERT_EQ(playHeadlessTour(investorPhone.path(), server.base(), finding, log, china), 0) << log;
 
     std::vector<fnd::Value> saves = requestsFor(server, "/meeting/saveMeeting.json");

@@ -234,12 +234,13 @@ protected:
                 return fnd::intValue(fnd::at(day, "meetingDate"));
         return 0;
     }
-    // Face to face at `clock` on the day `midnight`, as the arranging screen sends it.
-    fnd::Value arrange(long long midnight, const std::string& clock)
+    // At `clock` on the day `midnight`, face to face (type 1) or by telephone
+    // (2), as the arranging screen sends it.
+    fnd::Value arrange(long long midnight, const std::string& clock, const char* type = "1")
     {
         return client.call("/meeting/saveMeeting.json",
                            investor({{"projectId", "p101"}, {"cityId", "330100"}, {"city", "杭州"},
-                                     {"address", "杭州市西湖区文三路90号"}, {"type", "1"}, {"investmentUid", "u1001"},
+                                     {"address", "杭州市西湖区文三路90号"}, {"type", type}, {"investmentUid", "u1001"},
                                      {"projectUid", "u2001"}, {"meetingTimeStr", chinaDay(midnight) + " " + clock}}));
     }
     // When `id` meets, in a system message's words.
@@ -280,15 +281,18 @@ TEST_F(MeetingNoticeTest, ChangesLeaveTheOtherSideASystemMessageFirstInItsList)
     };
     const std::vector<Step> steps = {
         {"the investor arranges", [&] { return arrange(day, "09:30"); }, 1, projectSide(), "2", "新的会议邀约",
-         {"投资人林嘉言（青岚创投）邀请您于" + arrangedTime + "进行一次面聊", "杭州市西湖区文三路90号", "请在会议页确认"}, investor()},
+         {"投资人林嘉言（青岚创投）希望于" + arrangedTime + "与您面聊，地点：杭州市西湖区文三路90号，请及时确认。"}, investor()},
+        {"the investor arranges a telephone meeting", [&] { return arrange(day, "11:00", "2"); }, 1, projectSide(), "2",
+         "新的会议邀约", {"投资人林嘉言（青岚创投）希望于" + chinaDateTime(day + 11 * 3600 * 1000LL) + "与您电话沟通，请及时确认。"},
+         investor()},
         {"the project side confirms", [&] { return update(projectSide(), {{"id", "m101"}, {"flag", "1"}, {"status", "2"}}); },
-         1, investor(), "1", "会议已确认", {"云栖智算已确认与您在" + m101 + "的面聊"}, zhao},
+         1, investor(), "1", "会议已确认", {"您与“云栖智算”" + m101 + "的面聊已确认"}, zhao},
         {"the project side refuses", [&] { return update(projectSide(), {{"id", "m161"}, {"flag", "7"}, {"status", "4"}}); },
-         1, chen, "1", "会议已拒绝", {"云栖智算", m161 + "的面聊"}, investor()},
+         1, chen, "1", "会议已拒绝", {"您与“云栖智算”" + m161 + "的面聊邀约未被接受"}, investor()},
         {"the project side cancels a confirmed one", [&] { return update(projectSide(), {{"id", "m108"}, {"flag", "7"}, {"status", "4"}}); },
-         1, zhao, "1", "会议已取消", {"云栖智算取消了与您在" + m108 + "的面聊"}, chen},
+         1, zhao, "1", "会议已取消", {"您与“云栖智算”" + m108 + "的面聊已被项目方取消"}, chen},
         {"the investor cancels the confirmed one", [&] { return update(investor(), {{"id", "m101"}, {"flag", "5"}, {"status", "4"}}); },
-         1, projectSide(), "2", "会议已取消", {"投资人林嘉言（青岚创投）取消了" + m101 + "的面聊"}, zhao},
+         1, projectSide(), "2", "会议已取消", {"您与投资人林嘉言（青岚创投）" + m101 + "的面聊已被对方取消"}, zhao},
         {"a refused confirmation", [&] { return update(investor(), {{"id", "m151"}, {"flag", "1"}, {"status", "2"}}); },
          0, investor(), "1", nullptr, {}, {}},
         {"a remark", [&] { return update(projectSide(), {{"id", "m109"}, {"flag", "6"}, {"projectRemark", "已补充材料"}}); },
