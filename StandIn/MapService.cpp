@@ -128,10 +128,6 @@ std::string mapPicture(const std::string& destination)
            "fill=\"#e94f3f\" stroke=\"#b8382c\" stroke-width=\"1\"/>\n"
            "<circle cy=\"-28\" r=\"5.5\" fill=\"#ffffff\"/>\n</g>\n";
 
-    // A scale bar in the lower left corner.
-    svg += line(14, kHeight - 14, 64, kHeight - 14, "#555555", 2);
-    svg += "<text x=\"14\" y=\"" + std::to_string(kHeight - 20) +
-           "\" font-family=\"Noto Sans CJK SC\" font-size=\"10\" fill=\"#555555\">200 米</text>\n";
     svg += "</svg>\n";
     return svg;
 }
