@@ -140,11 +140,14 @@ void WebView::finishLoad(uint64_t load, bool succeeded, std::vector<HtmlBlock> b
 
 void WebView::show(std::vector<HtmlBlock> blocks)
 {
+    const auto remove = [](View* view) {
+        if (view)
+            view->removeFromSuperview();
+    };
     for (const ShownBlock& shown : m_blocks) {
-        for (View* view : {static_cast<View*>(shown.text.get()), static_cast<View*>(shown.marker.get()),
-                           static_cast<View*>(shown.picture.get())})
-            if (view)
-                view->removeFromSuperview();
+        remove(shown.text.get());
+        remove(shown.marker.get());
+        remove(shown.picture.get());
     }
     m_blocks.clear();
     m_pageText = blocksToText(blocks);
