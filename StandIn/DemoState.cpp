@@ -246,3 +246,14 @@ std::string DemoState::newId(std::string_view prefix)
 {
     return std::string(prefix) + std::to_string(++m_lastId);
 }
+
+void DemoState::addMessage(long type, const std::string& uid, const std::string& title, const std::string& detail,
+                           int64_t nowMs)
+{
+    fnd::Value message {{"type", type},
+                        {"uid", uid},
+                        {"messageTitle", title},
+                        {"messageDetail", detail},
+                        {"createTime", std::to_string(nowMs)}};
+    messages.insert(messages.begin(), std::move(message));
+}

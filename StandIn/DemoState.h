@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ struct DemoState {
     const fnd::Value* meetingById(std::string_view id) const;
     // A fresh id with the given prefix, unused by the demo file.
     std::string newId(std::string_view prefix);
+    // Adds a system message for the one user `uid` to the messages of its
+    // role's `type` (1 investor, 2 project side), first, since it is the newest.
+    void addMessage(long type, const std::string& uid, const std::string& title, const std::string& detail,
+                    int64_t nowMs);
 
     std::string base;
     fnd::Value users = fnd::Value::array();
@@ -46,7 +51,7 @@ struct DemoState {
     fnd::Value version = fnd::Value::object();
     fnd::Value advisers = fnd::Value::array();
     fnd::Value meetings = fnd::Value::array();
-    fnd::Value messages = fnd::Value::array();      // newest first
+    fnd::Value messages = fnd::Value::array();      // newest first; one with a "uid" is for that user alone
     fnd::Value offeredDays = fnd::Value::object();  // owner uid -> [{meetingDate, city, cityId, timeFlag}]
     long offeredWindowDays = 20;
     fnd::Value favorites = fnd::Value::object();    // uid -> preference record
@@ -55,6 +60,10 @@ struct DemoState {
     fnd::Value feedback = fnd::Value::array();
     fnd::Value places = fnd::Value::object();       // address -> "lng,lat"
     std::map<std::string, Upload, std::less<>> uploads;
+    // Sends the push channel's custom message {title, content} to the devices
+    // signed in under a push alias; unset, nothing is sent. Actions call it
+    // with the state's lock held, so it must not wait.
+    std::function<void(const std::string& alias, const fnd::Value& message)> pushToSignedIn;
 
 private:
     std::optional<std::string> take(fnd::Value demo, const std::string& path, const std::string& baseAddress,

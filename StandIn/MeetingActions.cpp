@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ChinaTime.h"
+#include "MeetingNotices.h"
 #include "Reply.h"
 
 // Meetings between an investor and a project side: offered days, arranging,
@@ -160,6 +161,7 @@ fnd::Value saveMeeting(ActionCall& call)
     meeting["projectRemark"] = "";
     meeting["investmentRemark"] = "";
     call.state.meetings.push_back(meeting);
+    meetingNotices::arranged(call.state, meeting, call.nowMs);
     return reply::succeeded("会议已提交，请等待项目方确认", {{"meeting", meetingEntry(call.state, meeting)}});
 }
 
@@ -200,7 +202,8 @@ fnd::Value getProjectMeetings(ActionCall& call)
 }
 
 // The seven changes. Each is allowed only to its role, on its own meetings,
-// from the statuses the meeting lists offer it in:
+// from the statuses the meeting lists offer it in; a confirmation, refusal or
+// cancellation leaves the other side a system message:
 //   flag  who       from     to
 //   1     project   1        2 confirmed
 //   2     project   4        removed from the project side's ended list
@@ -233,6 +236,7 @@ fnd::Value updateMeeting(ActionCall& call)
     if (flag == "1") {
         require(code == 1);
         setStatus(meeting, 2, "已确认");
+        meetingNotices::changed(call.state, meeting, meetingNotices::Change::Confirmed, call.nowMs);
         return reply::succeeded("会议已确认");
     }
     if (flag == "2" || flag == "3") {
@@ -252,6 +256,7 @@ fnd::Value updateMeeting(ActionCall& call)
     if (flag == "5") {
         require(code == 1 || code == 2);
         setStatus(meeting, 4, "已取消");
+        meetingNotices::changed(call.state, meeting, meetingNotices::Change::CancelledByInvestor, call.nowMs);
         return reply::succeeded("会议已取消");
     }
     if (flag == "6") {
@@ -261,6 +266,9 @@ fnd::Value updateMeeting(ActionCall& call)
     }
     require(code == 1 || code == 2);
     setStatus(meeting, 4, code == 1 ? "已拒绝" : "已取消");
+    meetingNotices::changed(call.state, meeting,
+                            code == 1 ? meetingNotices::Change::Refused : meetingNotices::Change::CancelledByProject,
+                            call.nowMs);
     return reply::succeeded(code == 1 ? "已拒绝该会议" : "会议已取消");
 }
 

@@ -34,16 +34,16 @@ public:
     size_t send(const std::string& alias, const fnd::Value& message)
     {
         std::lock_guard lock(m_mutex);
-        size_t devices = 0;
-        for (const auto& [device, bound] : m_aliasOf) {
-            if (bound == alias) {
-                queueLocked(device, message);
-                ++devices;
-            }
-        }
+        size_t devices = queueForAliasLocked(alias, message);
         if (devices == 0)
             m_waitingForAlias[alias].push_back(message);
         return devices;
+    }
+
+    void sendToBound(const std::string& alias, const fnd::Value& message)
+    {
+        std::lock_guard lock(m_mutex);
+        queueForAliasLocked(alias, message);
     }
 
     fnd::Value poll(const std::string& device, int64_t after)
@@ -65,6 +65,18 @@ private:
         int64_t seq;
         fnd::Value message;
     };
+    // Queues `message` for every device bound to `alias`; returns how many.
+    size_t queueForAliasLocked(const std::string& alias, const fnd::Value& message)
+    {
+        size_t devices = 0;
+        for (const auto& [device, bound] : m_aliasOf) {
+            if (bound == alias) {
+                queueLocked(device, message);
+                ++devices;
+            }
+        }
+        return devices;
+    }
     void queueLocked(const std::string& device, fnd::Value message)
     {
         m_queues[device].push_back({++m_lastSeq, std::move(message)});
@@ -91,7 +103,7 @@ void refuse(httplib::Response& response, const std::string& why)
 
 } // namespace
 
-void installPushRoutes(httplib::Server& server)
+PushToSignedIn installPushRoutes(httplib::Server& server)
 {
     auto exchange = std::make_shared<PushExchange>();
     server.Post("/push/bind.json", [exchange](const httplib::Request& request, httplib::Response& response) {
@@ -118,4 +130,5 @@ void installPushRoutes(httplib::Server& server)
         const fnd::Value message{{"title", fnd::at(*body, "title")}, {"content", fnd::at(*body, "content")}};
         answer(response, {{"ok", true}, {"devices", exchange->send(alias, message)}});
     });
+    return [exchange](const std::string& alias, const fnd::Value& message) { exchange->sendToBound(alias, message); };
 }

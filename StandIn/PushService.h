@@ -1,4 +1,8 @@
 #pragma once
+#include <functional>
+#include <string>
+
+#include "Foundation/Value.h"
 
 namespace httplib {
 class Server;
@@ -14,4 +18,8 @@ class Server;
 //               device bound to the alias; kept for the alias until a device binds it
 //
 // Loopback only, like the whole server; state lives as long as the server.
-void installPushRoutes(httplib::Server& server);
+// Gives the server's own way to push: a custom message for every device bound
+// to the alias at that moment, kept for none that binds later, so a user who
+// is not signed in is not told of it at the next sign-in. Safe from any thread.
+using PushToSignedIn = std::function<void(const std::string& alias, const fnd::Value& message)>;
+[[nodiscard]] PushToSignedIn installPushRoutes(httplib::Server& server);

@@ -77,6 +77,9 @@ bool installRoutes(httplib::Server& server, Dispatcher& dispatcher, const DemoSt
         response.set_content(
             mapService::navigationPage(request.get_param_value("dest"), request.get_param_value("destName")), kHtml);
     });
+    server.Get(mapService::kMapPicturePath, [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(mapService::mapPicture(request.get_param_value("dest")), "image/svg+xml");
+    });
 
     return server.set_mount_point("/files", dataFolder + "/files");
 }

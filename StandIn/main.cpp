@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         return 1;
     }
     installChatRoutes(server, state.users, state.huanxinVO, base);
-    installPushRoutes(server);
+    state.pushToSignedIn = installPushRoutes(server);
 
     std::printf("listening on %s\n", base.c_str());
     std::fflush(stdout);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <utility>
+#include <vector>
 
 namespace net {
 
@@ -100,7 +101,90 @@ std::string lowerCase(std::string_view text)
     return lowered;
 }
 
+// Whether `reference` starts with a scheme ("http:", "mailto:"), which makes it absolute.
+bool hasScheme(std::string_view reference)
+{
+    const size_t colon = reference.find(':');
+    if (colon == 0 || colon == std::string_view::npos || colon > reference.find_first_of("/?#"))
+        return false;
+    return std::all_of(reference.begin(), reference.begin() + static_cast<long>(colon), [](char character) {
+        return isAlphanumeric(character) || character == '+' || character == '-' || character == '.';
+    });
+}
+
+// "scheme://host", with the port when it is not the scheme's own.
+std::string origin(const Url& url)
+{
+    const int defaultPort = url.scheme == "https" ? 443 : 80;
+    return url.scheme + "://" + url.host + (url.port == defaultPort ? "" : ":" + std::to_string(url.port));
+}
+
+// RFC 3986's removal of dot segments from an absolute path.
+std::string withoutDotSegments(std::string_view path)
+{
+    std::vector<std::string_view> kept;
+    size_t start = 1;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment = path.substr(start, end - start);
+        const bool last = end == path.size();
+        if (segment == "..") {
+            if (!kept.empty())
+                kept.pop_back();
+        } else if (segment != ".") {
+            kept.push_back(segment);
+        }
+        // A path that ends in a dot segment names the folder it leaves.
+        if (last && (segment == "." || segment == ".."))
+            kept.push_back({});
+        start = end + 1;
+    }
+    std::string result;
+    for (std::string_view segment : kept) {
+        result += '/';
+        result += segment;
+    }
+    return result.empty() ? "/" : result;
+}
+
 } // namespace
+
+std::optional<std::string> resolveUrl(std::string_view base, std::string_view reference)
+{
+    if (hasScheme(reference)) {
+        if (!parseUrl(reference))
+            return std::nullopt;
+        return std::string(reference);
+    }
+    std::optional<Url> page = parseUrl(base);
+    if (!page)
+        return std::nullopt;
+    std::string resolved;
+    if (reference.substr(0, 2) == "//") {
+        resolved = page->scheme + ":" + std::string(reference);
+    } else {
+        auto [beforeFragment, fragment] = splitAt(reference, '#');
+        auto [path, query] = splitAt(beforeFragment, '?');
+        const bool hasQuery = beforeFragment.find('?') != std::string_view::npos;
+        std::string merged;
+        if (path.empty())
+            merged = page->path;
+        else if (path.front() == '/')
+            merged = std::string(path);
+        else
+            merged = page->path.substr(0, page->path.rfind('/') + 1) + std::string(path);
+        resolved = origin(*page) + withoutDotSegments(merged);
+        if (hasQuery)
+            resolved += "?" + std::string(query);
+        else if (path.empty() && !page->query.empty())
+            resolved += "?" + page->query;
+        if (reference.find('#') != std::string_view::npos)
+            resolved += "#" + std::string(fragment);
+    }
+    if (!parseUrl(resolved))
+        return std::nullopt;
+    return resolved;
+}
 
 std::optional<Url> parseUrl(std::string_view text)
 {

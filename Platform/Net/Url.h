@@ -21,4 +21,10 @@ struct Url {
 // byte, malformed %-escape or character RFC 3986 does not allow where it stands.
 [[nodiscard]] std::optional<Url> parseUrl(std::string_view text);
 
+// The address a page at `base` means by `reference` (a picture's "src"): an
+// absolute address as it stands; "//host/…", "/path", "?query" and a relative
+// path against `base`, with "." and ".." segments taken out as a browser does.
+// Nullopt when the result is no valid address or `base` is none and is needed.
+[[nodiscard]] std::optional<std::string> resolveUrl(std::string_view base, std::string_view reference);
+
 } // namespace net

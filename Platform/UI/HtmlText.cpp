@@ -113,6 +113,16 @@ public:
         block.depth = context.listDepth;
         m_blocks.push_back(std::move(block));
     }
+    // A picture ends the text before it, which then reads as its own block.
+    void image(const Context& context, std::string source)
+    {
+        flush(context);
+        HtmlBlock block;
+        block.kind = HtmlBlockKind::Image;
+        block.depth = context.listDepth;
+        block.source = std::move(source);
+        m_blocks.push_back(std::move(block));
+    }
     std::vector<HtmlBlock> blocks() { return std::move(m_blocks); }
 
 private:
@@ -159,6 +169,12 @@ void collect(const GumboNode* node, Context context, BlockCollector& out)
         out.lineBreak();
         return;
     }
+    if (tag == GUMBO_TAG_IMG) {
+        const GumboAttribute* source = gumbo_get_attribute(&node->v.element.attributes, "src");
+        if (source && *source->value)
+            out.image(context, source->value);
+        return;
+    }
     if (!isBlock(tag)) {
         collectChildren(node, context, out);
         return;
@@ -193,6 +209,8 @@ std::string blocksToText(const std::vector<HtmlBlock>& blocks)
 {
     std::string text;
     for (const HtmlBlock& block : blocks) {
+        if (block.kind == HtmlBlockKind::Image)
+            continue;
         if (!text.empty())
             text += '\n';
         if (!block.marker.empty())

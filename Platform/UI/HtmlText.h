@@ -3,12 +3,13 @@
 #include <vector>
 
 // What a web view shows of an HTML page: its blocks of readable text
-// (headings, paragraphs, list items) in order, with runs of white space made
-// one space and <br> a line break inside its block. Nothing of scripts, styles
-// or the head. Broken markup is read as a browser would (gumbo).
+// (headings, paragraphs, list items) and its pictures (<img> with a "src"),
+// in order, with runs of white space made one space and <br> a line break
+// inside its block. Nothing of scripts, styles or the head. Broken markup is
+// read as a browser would (gumbo).
 namespace ui {
 
-enum class HtmlBlockKind { Heading, Paragraph, ListItem };
+enum class HtmlBlockKind { Heading, Paragraph, ListItem, Image };
 
 struct HtmlBlock {
     HtmlBlockKind kind = HtmlBlockKind::Paragraph;
@@ -18,14 +19,18 @@ struct HtmlBlock {
     // only; its nesting, 1 for an item of a top-level list (0 outside lists).
     std::string marker;
     int depth = 0;
+    // The text of a heading, paragraph or list item; empty for a picture.
     std::string text;
+    // A picture's address as the page writes it ("src"), which may be relative.
+    std::string source;
 
     friend bool operator==(const HtmlBlock&, const HtmlBlock&) = default;
 };
 
 std::vector<HtmlBlock> htmlBlocks(const std::string& html);
 
-// The page as plain text: one line per block, a list item's marker before its text.
+// The page as plain text: one line per block of text, a list item's marker
+// before its text; pictures leave no line.
 std::string htmlToText(const std::string& html);
 std::string blocksToText(const std::vector<HtmlBlock>& blocks);
 

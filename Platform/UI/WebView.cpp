@@ -6,6 +6,7 @@
 #include "Graphics/TextLayout.h"
 #include "Net/Fetcher.h"
 #include "Net/Url.h"
+#include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/ScrollView.h"
 
@@ -41,9 +42,21 @@ BlockLook lookOf(const HtmlBlock& block)
     case HtmlBlockKind::ListItem:
         return {gfx::Font::system(kBodySize), kBodyInk, 0, 6};
     case HtmlBlockKind::Paragraph:
+    case HtmlBlockKind::Image:
         break;
     }
     return {gfx::Font::system(kBodySize), kBodyInk, 0, 10};
+}
+
+// The size a picture shows at: its own, made smaller to fit `width`; none
+// before it has loaded.
+gfx::Size fittedSize(const gfx::ImagePtr& image, double width)
+{
+    if (!image || image->size().width <= 0 || image->size().height <= 0)
+        return {0, 0};
+    const gfx::Size size = image->size();
+    const double fittedWidth = std::min(width, size.width);
+    return {fittedWidth, size.height * fittedWidth / size.width};
 }
 
 std::shared_ptr<Label> blockLabel(const std::string& text, const BlockLook& look)
@@ -127,16 +140,28 @@ void WebView::finishLoad(uint64_t load, bool succeeded, std::vector<HtmlBlock> b
 
 void WebView::show(std::vector<HtmlBlock> blocks)
 {
+    const auto remove = [](View* view) {
+        if (view)
+            view->removeFromSuperview();
+    };
     for (const ShownBlock& shown : m_blocks) {
-        shown.text->removeFromSuperview();
-        if (shown.marker)
-            shown.marker->removeFromSuperview();
+        remove(shown.text.get());
+        remove(shown.marker.get());
+        remove(shown.picture.get());
     }
     m_blocks.clear();
     m_pageText = blocksToText(blocks);
     for (HtmlBlock& block : blocks) {
         const BlockLook look = lookOf(block);
-        ShownBlock shown{std::move(block), nullptr, nullptr};
+        ShownBlock shown{std::move(block), nullptr, nullptr, nullptr};
+        if (shown.block.kind == HtmlBlockKind::Image) {
+            shown.picture = pictureView(shown.block);
+            if (!shown.picture)
+                continue;
+            m_scrollView->addSubview(shown.picture);
+            m_blocks.push_back(std::move(shown));
+            continue;
+        }
         shown.text = blockLabel(shown.block.text, look);
         m_scrollView->addSubview(shown.text);
         if (!shown.block.marker.empty()) {
@@ -149,6 +174,24 @@ void WebView::show(std::vector<HtmlBlock> blocks)
     setNeedsLayout();
 }
 
+std::shared_ptr<ImageView> WebView::pictureView(const HtmlBlock& block)
+{
+    std::optional<std::string> address = net::resolveUrl(m_url, block.source);
+    if (!address) {
+        fnd::logf("WebView: %s: no picture at '%s'", m_url.c_str(), block.source.c_str());
+        return nullptr;
+    }
+    auto picture = ImageView::create();
+    picture->setContentMode(gfx::ContentMode::ScaleAspectFit);
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    picture->setImageWithURL(*address, nullptr, [weakSelf](gfx::ImagePtr image) {
+        std::shared_ptr<View> self = weakSelf.lock();
+        if (self && image)
+            self->setNeedsLayout();
+    });
+    return picture;
+}
+
 void WebView::layoutSubviews()
 {
     const gfx::Size size = bounds().size;
@@ -156,18 +199,31 @@ void WebView::layoutSubviews()
     const double pageWidth = std::max(0.0, size.width - 2 * kPageMargin);
     double y = kPageMargin;
     double spaceBelowPrevious = 0;
+    bool first = true;
     for (const ShownBlock& shown : m_blocks) {
         const BlockLook look = lookOf(shown.block);
-        if (&shown != &m_blocks.front())
-            y += std::max(spaceBelowPrevious, look.spaceAbove);
         const double indent = std::min(pageWidth, kListIndent * shown.block.depth);
         const double width = pageWidth - indent;
-        const double height = gfx::measure(shown.block.text, shown.text->textStyle(), width).size.height;
-        shown.text->setFrame({kPageMargin + indent, y, width, height});
+        const double x = kPageMargin + indent;
+        const gfx::Size fitted = shown.picture ? fittedSize(shown.picture->image(), width) : gfx::Size{0, 0};
+        if (shown.picture && fitted.height <= 0) {
+            shown.picture->setFrame({x, y, 0, 0});
+            continue;
+        }
+        if (!first)
+            y += std::max(spaceBelowPrevious, look.spaceAbove);
+        first = false;
+        double height = fitted.height;
+        if (shown.picture) {
+            shown.picture->setFrame({x, y, fitted.width, height});
+        } else {
+            height = gfx::measure(shown.block.text, shown.text->textStyle(), width).size.height;
+            shown.text->setFrame({x, y, width, height});
+        }
         if (shown.marker) {
             const double markerWidth = std::max(0.0, std::min(indent, kListIndent) - kMarkerGap);
             const double markerHeight = gfx::measure(shown.block.marker, shown.marker->textStyle(), markerWidth).size.height;
-            shown.marker->setFrame({kPageMargin + indent - kListIndent, y, markerWidth, markerHeight});
+            shown.marker->setFrame({x - kListIndent, y, markerWidth, markerHeight});
         }
         y += height;
         spaceBelowPrevious = look.spaceBelow;

@@ -10,11 +10,15 @@
 // A page from an address, fetched through net::Fetcher and shown as its
 // readable blocks (htmlBlocks) in a scroll view of its own: headings large and
 // bold by level, paragraphs and list items (bullet or number, indented by
-// nesting) in body text, with space between blocks. The delegate, held
+// nesting) in body text, with space between blocks. A picture loads through
+// net::ImageLoader from its address resolved against the page's and shows at
+// its own size, made smaller to fit the page's width; until then it takes no
+// room, and one that cannot load never does. The delegate, held
 // weakly, hears when the load finishes or fails; a failed load leaves the view
 // empty. A new load replaces the one in flight, whose reply is then ignored.
 namespace ui {
 
+class ImageView;
 class Label;
 class ScrollView;
 class WebView;
@@ -51,11 +55,13 @@ protected:
     void layoutSubviews() override;
 
 private:
-    // A block on screen: its label, and the label of its marker for a list item.
+    // A block on screen: its label and, for a list item, the label of its
+    // marker; or, for a picture, the view that shows it.
     struct ShownBlock {
         HtmlBlock block;
         std::shared_ptr<Label> marker;
         std::shared_ptr<Label> text;
+        std::shared_ptr<ImageView> picture;
     };
 
     using Deliver = std::function<void(bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error)>;
@@ -63,6 +69,9 @@ private:
     Deliver beginLoad(const std::string& url);
     void finishLoad(uint64_t load, bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error);
     void show(std::vector<HtmlBlock> blocks);
+    // The view of a picture block, loading from its resolved address; null
+    // when the address means nothing.
+    std::shared_ptr<ImageView> pictureView(const HtmlBlock& block);
 
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::string m_url;

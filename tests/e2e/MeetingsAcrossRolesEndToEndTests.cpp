@@ -12,11 +12,12 @@ using namespace meetingEndToEnd;
 
 // Both roles in the real headless application against one stand-in: the demo
 // investor arranges a meeting with 云栖智算 for tomorrow 10:00 from the
-// project's details on the home list; the project
-// side signs in on its own phone, finds it first among the meetings to
-// confirm and confirms it, after which it is among the confirmed ones; the
-// investor, opening the application again, finds it among the unfinished
-// meetings, where the server lists it as confirmed.
+// project's details on the home list; the project side signs in on its own
+// phone, reads the invitation first among its system messages, finds the
+// meeting first among the meetings to confirm and confirms it, after which it
+// is among the confirmed ones; the investor, opening the application again,
+// finds it among the unfinished meetings, where the server lists it as
+// confirmed, and reads the confirmation first among its system messages.
 TEST(MeetingsAcrossRolesEndToEnd, TheProjectSideConfirmsTheMeetingTheInvestorArranged)
 {
     StandInProcess server;
@@ -24,7 +25,10 @@ TEST(MeetingsAcrossRolesEndToEnd, TheProjectSideConfirmsTheMeetingTheInvestorArr
     TestFolder investorPhone;
     TestFolder projectPhone;
     const std::vector<std::pair<std::string, std::string>> china {{"TZ", "Asia/Shanghai"}};
-    const std::string shown = cardTime(chinaDayFromToday(1), "10:00");
+    const ChinaDay tomorrow = chinaDayFromToday(1);
+    const std::string shown = cardTime(tomorrow, "10:00");
+    const std::string meets = std::to_string(tomorrow.year) + "-" + twoDigits(tomorrow.month) + "-" +
+                              twoDigits(tomorrow.day) + " 10:00";
     std::string log;
 
     const std::string arranging = firstSignInTour("13800000001") +
@@ -48,6 +52,12 @@ TEST(MeetingsAcrossRolesEndToEnd, TheProjectSideConfirmsTheMeetingTheInvestorArr
     ASSERT_EQ(playHeadlessTour(investorPhone.path(), server.base(), arranging, log, china), 0) << log;
 
     const std::string confirming = firstSignInTour("13800000002") +
+                                   "tap 消息\n"
+                                   "tap 系统消息\n"
+                                   "expect-text 新的会议邀约\n"
+                                   "expect-text 投资人林嘉言（青岚创投）希望于" + meets +
+                                   "与您面聊，地点：杭州市西湖区文三路90号，请及时确认。\n"
+                                   "tap <\n"
                                    "tap 会议\n"
                                    "expect-text " + shown + "\n"
                                    "tap 确认会议\n"
@@ -61,7 +71,11 @@ TEST(MeetingsAcrossRolesEndToEnd, TheProjectSideConfirmsTheMeetingTheInvestorArr
     const std::string finding = "expect-text 我的\n"
                                 "tap 会议\n"
                                 "expect-text 未结束\n"
-                                "expect-text " + shown + "\n";
+                                "expect-text " + shown + "\n"
+                                "tap 消息\n"
+                                "tap 系统消息\n"
+                                "expect-text 会议已确认\n"
+                                "expect-text 您与“云栖智算”" + meets + "的面聊已确认，请准时参加。\n";
     ASSERT_EQ(playHeadlessTour(investorPhone.path(), server.base(), finding, log, china), 0) << log;
 
     std::vector<fnd::Value> saves = requestsFor(server, "/meeting/saveMeeting.json");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "ServicePartner.h"
 #include "e2e/HeadlessTourTest.h"
 #include "platform/TestFolder.h"
 
@@ -31,11 +32,13 @@ TEST_F(MessagesEndToEnd, ServiceAnswersAsItArrivesAndTheConversationOutlivesARel
     std::string log;
     const std::string chat = firstSignInTour("13800000002") +
                                                           "tap 消息\n"
+                             "# The service account arrives just after sign-in.\n"
+                             "wait 2\n"
                              "tap-name kefu\n"
                              "expect-text 岚鲸小秘书\n"
                              "type inputTextView 请问路演日什么时候开始\n"
                              "return inputTextView\n"
-                             "expect-text 已收到：请问路演日什么时候开始\n"
+                             "expect-text " + std::string(kServiceOnRoadshows) + "\n"
                              "tap-name navi返回\n"
                              "expect-text 系统消息\n";
     ASSERT_EQ(play(home.path(), chat, log), 0) << log;
@@ -81,6 +84,8 @@ TEST_F(MessagesEndToEnd, PushedCustomMessageShowsItsAlertInTheRunningApplication
     std::string log;
     const std::string tour = firstSignInTour("13800000002") +
                                                           "tap 消息\n"
+                             "# The service account arrives just after sign-in.\n"
+                             "wait 2\n"
                              "tap-name kefu\n"
                              "type inputTextView 在吗\n"
                              "return inputTextView\n"

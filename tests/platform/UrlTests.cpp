@@ -83,3 +83,33 @@ TEST(UrlParser, RejectsWhatIsNotAStrictHttpAddress)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UrlResolver, ResolvesAPagesReferencesAsABrowserDoes)
+{
+    struct Case { const char* name; const char* base; const char* reference; std::optional<std::string> expected; };
+    const Case cases[] = {
+        {"absolute stays", "http://h/a/b.htm", "https://cdn.test/x.png", "https://cdn.test/x.png"},
+        {"root relative", "http://127.0.0.1:8080/navi/?dest=1", "/navi/map.svg?dest=1%2C2", "http://127.0.0.1:8080/navi/map.svg?dest=1%2C2"},
+        {"beside the page", "http://h/a/b.htm", "c.png", "http://h/a/c.png"},
+        {"beside a folder page", "http://h/navi/?x=1", "map.svg?y=2", "http://h/navi/map.svg?y=2"},
+        {"up a folder", "http://h/a/b/c.htm", "../d.png", "http://h/a/d.png"},
+        {"no higher than the root", "http://h/a.htm", "../../d.png", "http://h/d.png"},
+        {"dot segments", "http://h/a/b.htm", "./x/./y/../z.png", "http://h/a/x/z.png"},
+        {"query only", "http://h/p?old=1", "?new=2", "http://h/p?new=2"},
+        {"same scheme, other host", "https://h/p", "//cdn.test/x.png", "https://cdn.test/x.png"},
+        {"default port left out", "http://h:80/a/", "b.png", "http://h/a/b.png"},
+        {"base that is no web address", "file:///plans/7.html", "map.png", std::nullopt},
+        {"broken absolute reference", "http://h/", "http://bad host/x", std::nullopt},
+        {"space in a relative reference", "http://h/", "a b.png", std::nullopt},
+        {"an address inside a relative query", "http://h/a/", "go?to=http://x", "http://h/a/go?to=http://x"},
+        {"another scheme", "http://h/", "mailto:a@b.c", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(net::resolveUrl(c.base, c.reference), c.expected);
+    }
+}
+
+} // namespace

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include "Foundation/Clock.h"
 #include "Foundation/Log.h"
+#include "Net/ImageLoader.h"
 #include "UI/DriverAccess.h"
 #include "UI/HtmlText.h"
+#include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/ScrollView.h"
 #include "UI/WebView.h"
 #include "UI/Window.h"
+#include "platform/TestFolder.h"
 #include "support/ScriptedFetcher.h"
 
 TEST(HtmlText, KeepsTheReadableTextOfAPage)
@@ -29,31 +32,36 @@ TEST(HtmlText, KeepsTheReadableTextOfAPage)
     }
 }
 
-TEST(HtmlText, TellsHeadingsParagraphsAndListItemsApart)
+TEST(HtmlText, TellsHeadingsParagraphsListItemsAndPicturesApart)
 {
     using Kind = ui::HtmlBlockKind;
     struct Case { const char* name; std::string html; std::vector<ui::HtmlBlock> blocks; };
     const Case cases[] = {
         {"headings keep their level", "<h1>协议</h1><h3>一、账号</h3><p>正文</p>",
-         {{Kind::Heading, 1, "", 0, "协议"}, {Kind::Heading, 3, "", 0, "一、账号"}, {Kind::Paragraph, 0, "", 0, "正文"}}},
+         {{Kind::Heading, 1, "", 0, "协议", ""}, {Kind::Heading, 3, "", 0, "一、账号", ""}, {Kind::Paragraph, 0, "", 0, "正文", ""}}},
         {"bullets and numbers", "<ul><li>甲</li><li>乙</li></ul><ol><li>一</li><li>二</li></ol>",
-         {{Kind::ListItem, 0, "\u2022", 1, "甲"}, {Kind::ListItem, 0, "\u2022", 1, "乙"},
-          {Kind::ListItem, 0, "1.", 1, "一"}, {Kind::ListItem, 0, "2.", 1, "二"}}},
+         {{Kind::ListItem, 0, "\u2022", 1, "甲", ""}, {Kind::ListItem, 0, "\u2022", 1, "乙", ""},
+          {Kind::ListItem, 0, "1.", 1, "一", ""}, {Kind::ListItem, 0, "2.", 1, "二", ""}}},
         {"a nested list is one level deeper", "<ul><li>外<ol><li>内</li></ol>后</li></ul>",
-         {{Kind::ListItem, 0, "\u2022", 1, "外"}, {Kind::ListItem, 0, "1.", 2, "内"}, {Kind::ListItem, 0, "", 1, "后"}}},
+         {{Kind::ListItem, 0, "\u2022", 1, "外", ""}, {Kind::ListItem, 0, "1.", 2, "内", ""}, {Kind::ListItem, 0, "", 1, "后", ""}}},
         {"an item's second paragraph has no marker", "<ol><li><p>第一段</p><p>第二段</p></li></ol>",
-         {{Kind::ListItem, 0, "1.", 1, "第一段"}, {Kind::ListItem, 0, "", 1, "第二段"}}},
-        {"an item outside a list", "<li>孤项</li>", {{Kind::ListItem, 0, "\u2022", 1, "孤项"}}},
+         {{Kind::ListItem, 0, "1.", 1, "第一段", ""}, {Kind::ListItem, 0, "", 1, "第二段", ""}}},
+        {"an item outside a list", "<li>孤项</li>", {{Kind::ListItem, 0, "\u2022", 1, "孤项", ""}}},
         {"text around a block is a paragraph of its own", "<div>前<p>中</p>后</div>",
-         {{Kind::Paragraph, 0, "", 0, "前"}, {Kind::Paragraph, 0, "", 0, "中"}, {Kind::Paragraph, 0, "", 0, "后"}}},
-        {"a line break stays inside its block", "<p>一行<br>二行</p>", {{Kind::Paragraph, 0, "", 0, "一行\n二行"}}},
+         {{Kind::Paragraph, 0, "", 0, "前", ""}, {Kind::Paragraph, 0, "", 0, "中", ""}, {Kind::Paragraph, 0, "", 0, "后", ""}}},
+        {"a line break stays inside its block", "<p>一行<br>二行</p>", {{Kind::Paragraph, 0, "", 0, "一行\n二行", ""}}},
+        {"a picture between two texts", "<p>地图<img src=\"/navi/map.svg?a=1&amp;b=2\" alt=\"x\">地址</p>",
+         {{Kind::Paragraph, 0, "", 0, "地图", ""}, {Kind::Image, 0, "", 0, "", "/navi/map.svg?a=1&b=2"},
+          {Kind::Paragraph, 0, "", 0, "地址", ""}}},
+        {"a picture in a list item", "<ul><li><img src=\"a.png\"></li></ul>", {{Kind::Image, 0, "", 1, "", "a.png"}}},
+        {"a picture without an address", "<img alt=\"x\"><img src=\"\">", {}},
         {"nothing readable", "<html><head><title>t</title></head><body> <script>x()</script> </body></html>", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ui::htmlBlocks(c.html), c.blocks);
     }
-    EXPECT_EQ(ui::htmlToText("<h2>条款</h2><ol><li>一</li><li>二</li></ol>"), "条款\n1. 一\n2. 二");
+    EXPECT_EQ(ui::htmlToText("<h2>条款</h2><ol><li>一</li><li>二</li></ol><img src=\"a.png\">"), "条款\n1. 一\n2. 二");
 }
 
 namespace {
@@ -64,10 +72,12 @@ protected:
     {
         fnd::Clock::install(clock);
         net::Fetcher::install(fetcher);
+        net::ImageLoader::shared().clearMemory();
     }
     void TearDown() override
     {
         clock->drain();
+        net::ImageLoader::shared().clearMemory();
         net::Fetcher::install(nullptr);
         fnd::Clock::install(nullptr);
     }
@@ -75,6 +85,7 @@ protected:
     void webViewDidFinishLoad(ui::WebView& webView) override { events.push_back("finish " + webView.url()); }
     void didFailLoadWithError(ui::WebView& webView, const std::string&) override { events.push_back("fail " + webView.url()); }
 
+    TestFolder folder; // the pictures' disk cache
     fnd::LogCapture quiet{[](const std::string&) {}};
     std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
     std::shared_ptr<ScriptedFetcher> fetcher = std::make_shared<ScriptedFetcher>();
@@ -205,4 +216,53 @@ TEST_F(WebViewTest, APageFromMemoryShowsAfterTheCallAndALaterLoadDropsIt)
     EXPECT_EQ(webView->pageText(), "new page");
     EXPECT_EQ(events, (std::vector<std::string>{"finish file:///plans/7Alpha.html", "finish http://api.test/b.htm"}));
     EXPECT_TRUE(fetcher->requests().size() == 1u);
+}
+
+namespace {
+
+std::string drawing(int width, int height)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
+           std::to_string(height) + "\"><rect width=\"100%\" height=\"100%\" fill=\"#4a90d9\"/></svg>";
+}
+
+} // namespace
+
+// Pictures load from their addresses resolved against the page's, show at
+// their own size or narrowed to the page's width, and one that cannot load
+// takes no room; the page's text does not change.
+TEST_F(WebViewTest, PicturesLoadFromResolvedAddressesAndFitThePage)
+{
+    fetcher->onBody("http://api.test/navi/?dest=1",
+                    "<p>前</p><img src=\"small.svg\"><img src=\"/wide.svg\"><img src=\"/missing.png\"><p>后</p>");
+    fetcher->onBody("http://api.test/navi/small.svg", drawing(200, 100));
+    fetcher->onBody("http://api.test/wide.svg", drawing(700, 350));
+    fetcher->on("http://api.test/missing.png", net::HttpResult::fromStatus(404, ""));
+    auto webView = ui::WebView::create({0, 0, 375, 603});
+    webView->loadRequest("http://api.test/navi/?dest=1");
+    clock->drain();
+    clock->drain();
+    webView->layoutIfNeeded();
+
+    std::vector<ui::ImageView*> pictures;
+    for (const auto& view : webView->scrollView().subviews())
+        if (auto* picture = dynamic_cast<ui::ImageView*>(view.get()))
+            pictures.push_back(picture);
+    ASSERT_EQ(pictures.size(), 3u);
+    ui::Label* before = labelShowing(*webView, "前");
+    ui::Label* after = labelShowing(*webView, "后");
+    ASSERT_TRUE(before && after);
+    const gfx::Rect small = pictures[0]->frame();
+    const gfx::Rect wide = pictures[1]->frame();
+    EXPECT_EQ(small.size, (gfx::Size{200, 100}));
+    EXPECT_EQ(wide.minX(), before->frame().minX());
+    EXPECT_DOUBLE_EQ(wide.width(), before->frame().width()) << "as wide as the page's text";
+    EXPECT_DOUBLE_EQ(wide.height(), wide.width() / 2);
+    EXPECT_GT(small.minY(), before->frame().maxY());
+    EXPECT_GT(wide.minY(), small.maxY());
+    EXPECT_EQ(pictures[2]->frame().size, (gfx::Size{0, 0}));
+    EXPECT_DOUBLE_EQ(after->frame().minY() - wide.maxY(), small.minY() - before->frame().maxY())
+        << "the missing picture leaves no gap";
+    EXPECT_GE(webView->scrollView().contentSize().height, after->frame().maxY());
+    EXPECT_EQ(webView->pageText(), "前\n后");
 }

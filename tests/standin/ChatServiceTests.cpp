@@ -1,6 +1,5 @@
 #include <memory>
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include "Chat/ChatListener.h"
 #include "Chat/Client.h"
@@ -9,6 +8,7 @@
 #include "Foundation/RunLoop.h"
 #include "Graphics/Image.h"
 #include "ServicePartner.h"
+#include "StandInFixture.h"
 #include "platform/TestFolder.h"
 #include "support/ChatResultCode.h"
 #include "support/StandInProcess.h"
@@ -53,16 +53,6 @@ constexpr const char* kInvestor = "lj13800000001";
 constexpr const char* kInvestorPassword = "lanjing0001";
 constexpr const char* kService = "lanjing_kefu";
 
-// Posts JSON to the stand-in and reads the reply (the test's own small client).
-fnd::Value post(const StandInProcess& server, const std::string& path, const fnd::Value& body)
-{
-    httplib::Client http(server.base());
-    auto result = http.Post(path, body.dump(), "application/json");
-    if (!result)
-        return fnd::Value();
-    return fnd::parseJSON(result->body).value_or(fnd::Value());
-}
-
 // Records what a messaging client hears.
 struct Heard : chat::ChatListener {
     void messagesDidReceive(const std::vector<chat::Message>& messages) override
@@ -95,30 +85,47 @@ protected:
 
 } // namespace
 
-// The scripted customer service answers at once, and the long poll brings
-// the answers as they arrive, not when the poll's 10 s hold runs out.
-TEST_F(StandInMessaging, ServiceWelcomesThenEchoesAndTheAnswersArriveBeforeThePollsHoldEnds)
+// The scripted customer service welcomes a sender once and answers each
+// question like a service desk, by the topic it asks about; the long poll
+// brings the answers as they arrive, not when the poll's 10 s hold runs out.
+TEST_F(StandInMessaging, ServiceWelcomesOnceThenAnswersByTopicAndTheAnswersArriveBeforeThePollsHoldEnds)
 {
     ASSERT_TRUE(server.isRunning());
     ASSERT_TRUE(client.login(kInvestor, kInvestorPassword).ok());
-    client.sendMessage(client.makeMessage(kService, chat::ConversationType::Chat,
-                                          chat::MessageBody::makeText("您好 项目A")));
-    ASSERT_TRUE(waitForMessages(2, 5));
+    struct Case { const char* name; const char* question; const char* answer; };
+    const Case cases[] = {
+        {"roadshow", "请问路演日什么时候开始", kServiceOnRoadshows},
+        {"roadshow named with a project", "我的项目能参加路演吗", kServiceOnRoadshows},
+        {"meetings", "怎么和项目方约见面聊？", kServiceOnMeetings},
+        {"preferences", "投资偏好在哪里改", kServiceOnPreferences},
+        {"account", "换了手机号，账号怎么办", kServiceOnAccounts},
+        {"projects", "您好 项目A", kServiceOnProjects},
+        {"anything else", "你们周末上班吗", kServiceLater},
+    };
+    size_t expected = 1; // the welcome
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        client.sendMessage(client.makeMessage(kService, chat::ConversationType::Chat,
+                                              chat::MessageBody::makeText(c.question)));
+        ASSERT_TRUE(waitForMessages(++expected, 5));
+        ASSERT_EQ(heard->received.size(), expected);
+        const chat::Message& answer = heard->received.back();
+        EXPECT_EQ(answer.from, kService);
+        EXPECT_EQ(answer.body.text, c.answer);
+    }
     EXPECT_EQ(heard->received[0].body.text, kServiceWelcome);
-    EXPECT_EQ(heard->received[1].body.text, std::string(kServiceEchoPrefix) + "您好 项目A");
-    EXPECT_EQ(heard->received[1].from, kService);
 
-    const fnd::Value sent = post(server, "/chat/test/sent.json", {{"username", kService}});
-    ASSERT_EQ(fnd::at(sent, "messages").size(), 1u);
+    const fnd::Value sent = postJson(server, "/chat/test/sent.json", {{"username", kService}});
+    ASSERT_EQ(fnd::at(sent, "messages").size(), std::size(cases));
     const fnd::Value& first = fnd::at(fnd::at(sent, "messages"), size_t{0});
-    EXPECT_EQ(fnd::displayText(fnd::at(first, "body", "text")), "您好 项目A");
+    EXPECT_EQ(fnd::displayText(fnd::at(first, "body", "text")), cases[0].question);
     EXPECT_TRUE(client.logout(true).ok());
 }
 
 TEST_F(StandInMessaging, MessagesSentWhileAwayArriveAtTheNextLogIn)
 {
     ASSERT_TRUE(server.isRunning());
-    const fnd::Value sent = post(server, "/chat/test/send.json",
+    const fnd::Value sent = postJson(server, "/chat/test/send.json",
                                  {{"from", kService}, {"to", kInvestor}, {"body", {{"type", 6}, {"url", "u"}, {"name", "计划书.pdf"}}}});
     ASSERT_TRUE(fnd::boolValue(fnd::at(sent, "ok"))) << sent.dump();
     ASSERT_TRUE(client.login(kInvestor, kInvestorPassword).ok());
@@ -153,7 +160,7 @@ TEST_F(StandInMessaging, PictureIsUploadedAndServedAtItsAddress)
 TEST_F(StandInMessaging, ActionsWithoutASessionAreRefused)
 {
     ASSERT_TRUE(server.isRunning());
-    const fnd::Value reply = post(server, "/chat/send.json",
+    const fnd::Value reply = postJson(server, "/chat/send.json",
                                   {{"username", kInvestor}, {"token", "guess"}, {"message", {{"from", kInvestor}}}});
     EXPECT_FALSE(fnd::boolValue(fnd::at(reply, "ok")));
     EXPECT_EQ(fnd::displayText(fnd::at(reply, "error")), "not logged in");

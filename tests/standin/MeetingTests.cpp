@@ -1,4 +1,5 @@
 #include <ctime>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "StandInFixture.h"
@@ -198,4 +199,156 @@ TEST_F(MeetingTest, SubmittedOfferedDaysReplaceTheSameDay)
     EXPECT_EQ(matches, 1u);
     EXPECT_EQ(retCode(client.call("/meeting/submitMeetingTime.json", projectSide({{"meetingTimes", "not json"}}))), 0);
     EXPECT_EQ(retCode(client.call("/meeting/submitMeetingTime.json", investor({{"meetingTimes", sent}}))), 0);
+}
+
+namespace {
+
+// "2016-04-09 09:30" of a millisecond time stamp in China, as system messages write times.
+std::string chinaDateTime(long long milliseconds)
+{
+    std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000 + 8 * 3600);
+    std::tm parts {};
+    gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts);
+    return text;
+}
+
+} // namespace
+
+class MeetingNoticeTest : public MeetingTest {
+protected:
+    // The first page of the system messages `who` reads as a role of `type`.
+    fnd::Value messagesOf(const DispatcherClient::Entries& who, const char* type)
+    {
+        DispatcherClient::Entries entries = who;
+        entries.insert(entries.end(), {{"type", type}, {"pageNo", "1"}});
+        return fnd::at(client.call("/message/getMessages.json", entries), "data", "messages");
+    }
+    // Midnight of an open day the demo project side offers; 0 when there is none.
+    long long openDay()
+    {
+        fnd::Value times = client.call("/meeting/getMeetingTimes.json", investor({{"projectUid", "u2001"}}));
+        for (const auto& day : fnd::at(times, "data", "meetingTimes"))
+            if (fnd::displayText(fnd::at(day, "timeFlag")).empty())
+                return fnd::intValue(fnd::at(day, "meetingDate"));
+        return 0;
+    }
+    // At `clock` on the day `midnight`, face to face (type 1) or by telephone
+    // (2), as the arranging screen sends it.
+    fnd::Value arrange(long long midnight, const std::string& clock, const char* type = "1")
+    {
+        return client.call("/meeting/saveMeeting.json",
+                           investor({{"projectId", "p101"}, {"cityId", "330100"}, {"city", "杭州"},
+                                     {"address", "杭州市西湖区文三路90号"}, {"type", type}, {"investmentUid", "u1001"},
+                                     {"projectUid", "u2001"}, {"meetingTimeStr", chinaDay(midnight) + " " + clock}}));
+    }
+    // When `id` meets, in a system message's words.
+    std::string timeOf(const std::string& id)
+    {
+        for (const char* status : {"notConfirm", "confirm"}) {
+            fnd::Value reply = client.call("/meeting/getProjectMeetings.json", projectSide({{"status", status}, {"pageNo", "1"}}));
+            for (const auto& meeting : fnd::at(reply, "data", "meetings"))
+                if (fnd::textForm(fnd::at(meeting, "id")) == id)
+                    return chinaDateTime(fnd::intValue(fnd::at(meeting, "meetingTime")));
+        }
+        return "";
+    }
+};
+
+// Each change the other side must hear of puts one message first in that
+// user's list, for that user alone; changes it need not hear of, and refused
+// ones, leave every list as it was.
+TEST_F(MeetingNoticeTest, ChangesLeaveTheOtherSideASystemMessageFirstInItsList)
+{
+    const long long day = openDay();
+    ASSERT_NE(day, 0);
+    const auto chen = as("u1003", "13800000003", "1");
+    const auto zhao = as("u1005", "13800000005", "1");
+    const std::string arrangedTime = chinaDateTime(day + (9 * 60 + 30) * 60 * 1000LL);
+    const std::string m101 = timeOf("m101"), m161 = timeOf("m161"), m108 = timeOf("m108");
+    ASSERT_FALSE(m101.empty() || m161.empty() || m108.empty());
+
+    struct Step {
+        const char* name;
+        std::function<fnd::Value()> act;
+        long retCode;
+        DispatcherClient::Entries reader;
+        const char* type;
+        const char* title; // nullptr: no message for anyone
+        std::vector<std::string> detailHolds;
+        DispatcherClient::Entries bystander; // another user asking for the same type, who must not see it
+    };
+    const std::vector<Step> steps = {
+        {"the investor arranges", [&] { return arrange(day, "09:30"); }, 1, projectSide(), "2", "新的会议邀约",
+         {"投资人林嘉言（青岚创投）希望于" + arrangedTime + "与您面聊，地点：杭州市西湖区文三路90号，请及时确认。"}, investor()},
+        {"the investor arranges a telephone meeting", [&] { return arrange(day, "11:00", "2"); }, 1, projectSide(), "2",
+         "新的会议邀约", {"投资人林嘉言（青岚创投）希望于" + chinaDateTime(day + 11 * 3600 * 1000LL) + "与您电话沟通，请及时确认。"},
+         investor()},
+        {"the project side confirms", [&] { return update(projectSide(), {{"id", "m101"}, {"flag", "1"}, {"status", "2"}}); },
+         1, investor(), "1", "会议已确认", {"您与“云栖智算”" + m101 + "的面聊已确认"}, zhao},
+        {"the project side refuses", [&] { return update(projectSide(), {{"id", "m161"}, {"flag", "7"}, {"status", "4"}}); },
+         1, chen, "1", "会议已拒绝", {"您与“云栖智算”" + m161 + "的面聊邀约未被接受"}, investor()},
+        {"the project side cancels a confirmed one", [&] { return update(projectSide(), {{"id", "m108"}, {"flag", "7"}, {"status", "4"}}); },
+         1, zhao, "1", "会议已取消", {"您与“云栖智算”" + m108 + "的面聊已被项目方取消"}, chen},
+        {"the investor cancels the confirmed one", [&] { return update(investor(), {{"id", "m101"}, {"flag", "5"}, {"status", "4"}}); },
+         1, projectSide(), "2", "会议已取消", {"您与投资人林嘉言（青岚创投）" + m101 + "的面聊已被对方取消"}, zhao},
+        {"a refused confirmation", [&] { return update(investor(), {{"id", "m151"}, {"flag", "1"}, {"status", "2"}}); },
+         0, investor(), "1", nullptr, {}, {}},
+        {"a remark", [&] { return update(projectSide(), {{"id", "m109"}, {"flag", "6"}, {"projectRemark", "已补充材料"}}); },
+         1, projectSide(), "2", nullptr, {}, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const fnd::Value readerBefore = messagesOf(step.reader, step.type);
+        const fnd::Value bystanderBefore = step.bystander.empty() ? fnd::Value() : messagesOf(step.bystander, step.type);
+        ASSERT_EQ(retCode(step.act()), step.retCode);
+        const fnd::Value readerAfter = messagesOf(step.reader, step.type);
+        if (!step.title) {
+            EXPECT_EQ(readerAfter, readerBefore);
+            continue;
+        }
+        const fnd::Value& first = fnd::at(readerAfter, 0);
+        EXPECT_EQ(fnd::displayText(fnd::at(first, "messageTitle")), step.title);
+        const std::string detail = fnd::displayText(fnd::at(first, "messageDetail"));
+        for (const std::string& part : step.detailHolds)
+            EXPECT_NE(detail.find(part), std::string::npos) << detail << " lacks " << part;
+        EXPECT_GE(fnd::intValue(fnd::at(first, "createTime")), fnd::intValue(fnd::at(fnd::at(readerAfter, 1), "createTime")));
+        EXPECT_EQ(messagesOf(step.bystander, step.type), bystanderBefore);
+    }
+}
+
+// The invitation reaches the devices signed in as the project side when it
+// is made; one that signs in later is not told of it, nor is anyone else.
+TEST_F(MeetingNoticeTest, TheInvitationIsPushedOnlyToTheProjectSideSignedInAtTheTime)
+{
+    const long long day = openDay();
+    ASSERT_NE(day, 0);
+    auto bind = [&](const char* device, const char* alias) {
+        return postJson(server, "/push/bind.json", {{"device", device}, {"alias", alias}, {"tags", {"t_2"}}});
+    };
+    auto poll = [&](const char* device) {
+        return fnd::at(postJson(server, "/push/poll.json", {{"device", device}, {"after", 0}}), "messages");
+    };
+    ASSERT_TRUE(fnd::boolValue(fnd::at(bind("project-phone", "a_u2001"), "ok")));
+    ASSERT_TRUE(fnd::boolValue(fnd::at(bind("investor-phone", "a_u1005"), "ok")));
+    ASSERT_EQ(retCode(arrange(day, "10:30")), 1);
+
+    const fnd::Value pushed = poll("project-phone");
+    ASSERT_EQ(pushed.size(), 1u);
+    const fnd::Value& message = fnd::at(fnd::at(pushed, 0), "message");
+    EXPECT_EQ(fnd::displayText(fnd::at(message, "title")), "新的会议邀约");
+    const fnd::Value projectMessages = messagesOf(projectSide(), "2");
+    EXPECT_EQ(fnd::at(message, "content"), fnd::at(fnd::at(projectMessages, 0), "messageDetail"));
+
+    // A later push shows what each device had waiting: only that one.
+    ASSERT_TRUE(fnd::boolValue(fnd::at(bind("second-project-phone", "a_u2001"), "ok")));
+    for (const char* alias : {"a_u2001", "a_u1005"})
+        postJson(server, "/push/test/send.json", {{"alias", alias}, {"title", "稍后"}, {"content", "x"}});
+    for (const char* device : {"second-project-phone", "investor-phone"}) {
+        SCOPED_TRACE(device);
+        const fnd::Value waiting = poll(device);
+        ASSERT_EQ(waiting.size(), 1u);
+        EXPECT_EQ(fnd::at(fnd::at(waiting, 0), "message", "title"), "稍后");
+    }
 }

@@ -1,7 +1,10 @@
 #include <climits>
 #include <gtest/gtest.h>
 
+#include "Graphics/Image.h"
+#include "Net/Url.h"
 #include "StandInFixture.h"
+#include "UI/HtmlText.h"
 
 using MessageAndMapTest = StandInTest;
 
@@ -70,4 +73,34 @@ TEST_F(MessageAndMapTest, PagesAreServedAndNavigationEscapesItsQuery)
     EXPECT_EQ(navigation->find("<script>"), std::string::npos);
     EXPECT_FALSE(client.get("/files/../demo.json"));
     EXPECT_FALSE(client.get("/uploads/nothing.png"));
+}
+
+// The navigation page shows a drawn map of the place above its name: the
+// picture the page names is served, decodes, and is the same for the same
+// place and another for another place; what the query holds never reaches it.
+TEST_F(MessageAndMapTest, NavigationPageShowsADrawnMapOfThePlace)
+{
+    auto page = client.get("/navi/?dest=120.1306%2C30.2786&destName=%E6%96%87%E4%B8%89%E8%B7%AF90%E5%8F%B7&hideRouteIcon=1&key=k");
+    ASSERT_TRUE(page);
+    const std::vector<ui::HtmlBlock> blocks = ui::htmlBlocks(*page);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_EQ(blocks.front().kind, ui::HtmlBlockKind::Image);
+    EXPECT_NE(ui::blocksToText(blocks).find("文三路90号"), std::string::npos);
+    const std::optional<std::string> address = net::resolveUrl(server.base() + "/navi/", blocks.front().source);
+    ASSERT_TRUE(address);
+    auto map = client.get(address->substr(server.base().size()));
+    ASSERT_TRUE(map);
+    const gfx::ImagePtr picture = gfx::Image::decode(*map);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(picture->size().width, picture->size().height);
+
+    EXPECT_EQ(client.get("/navi/map.svg?dest=120.1306%2C30.2786"), map);
+    EXPECT_NE(client.get("/navi/map.svg?dest=116.3975%2C39.9087"), map);
+    for (const char* query : {"", "?dest=%3Cscript%3E", "?dest=%E7%81%AB%E6%98%9F"}) {
+        SCOPED_TRACE(query);
+        auto odd = client.get(std::string("/navi/map.svg") + query);
+        ASSERT_TRUE(odd);
+        EXPECT_EQ(odd->find("script"), std::string::npos);
+        EXPECT_NE(gfx::Image::decode(*odd), nullptr);
+    }
 }

@@ -2,10 +2,22 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "Foundation/Value.h"
 #include "support/DispatcherClient.h"
 #include "support/StandInProcess.h"
+
+// Posts JSON to the stand-in's messaging and push services and reads the
+// reply; null when nothing or no JSON answered.
+inline fnd::Value postJson(const StandInProcess& server, const std::string& path, const fnd::Value& body)
+{
+    httplib::Client http(server.base());
+    auto result = http.Post(path, body.dump(), "application/json");
+    if (!result)
+        return fnd::Value();
+    return fnd::parseJSON(result->body).value_or(fnd::Value());
+}
 
 // A fresh server with the demo data for every test, so tests that change the
 // state cannot see each other's changes.
