@@ -7,6 +7,7 @@
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
 #include "Graphics/Image.h"
+#include "Host/VisibleViews.h"
 #include "Profile/FApersonVC.h"
 #include "Profile/PersonalVC.h"
 #include "Profile/fankuiVc.h"
@@ -19,6 +20,7 @@
 #include "UI/PictureLibrary.h"
 #include "UI/TableView.h"
 #include "support/ScriptedFetcher.h"
+#include "support/ViewQueries.h"
 #include "profile/ProfileTest.h"
 
 namespace {
@@ -94,6 +96,25 @@ TEST_F(PersonCentreTest, EachRoleListsItsEntriesWithTheirIcons)
         EXPECT_FALSE(navigationBarShows());
         EXPECT_TRUE(tabBarShows());
         EXPECT_TRUE(shows("李投资"));
+    }
+}
+
+// Regression: the red header lay over the first row's top, cutting its icon.
+TEST_F(PersonCentreTest, EveryRowShowsWholeBelowTheHeader)
+{
+    for (const RoleCase& role : kRoles) {
+        SCOPED_TRACE(role.name);
+        openCentre(role.roleId);
+        for (size_t section = 0; section < role.sections.size(); ++section) {
+            for (size_t row = 0; row < role.sections[section].size(); ++row) {
+                SCOPED_TRACE(role.sections[section][row].second);
+                auto* cell = table().cellForRowAtIndexPath({static_cast<long>(section), static_cast<long>(row)});
+                ASSERT_NE(cell, nullptr);
+                EXPECT_DOUBLE_EQ(cell->frame().height(), 44);
+                EXPECT_EQ(host::visibleRect(*driver().window(), *cell), host::Driver::frameInWindow(*cell));
+                EXPECT_TRUE(opaqueViewsOver(*driver().window(), *cell).empty());
+            }
+        }
     }
 }
 
