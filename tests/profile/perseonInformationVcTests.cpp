@@ -10,10 +10,12 @@
 #include "Graphics/Image.h"
 #include "Profile/perseonInformationVc.h"
 #include "UI/ImageView.h"
+#include "UI/NavigationBar.h"
 #include "UI/PictureLibrary.h"
 #include "UI/Screen.h"
 #include "UI/TableView.h"
 #include "UI/TextField.h"
+#include "UI/Window.h"
 #include "profile/ProfileTest.h"
 
 namespace {
@@ -295,28 +297,45 @@ TEST_F(PerseonInformationVcTest, CityRowDoesNothingWithoutCities)
     EXPECT_EQ(screen->tableView()->frame().minY(), 0);
 }
 
-// On a short screen the table moves up to clear the city picker, and comes
-// back down whether a city is chosen or the picker is cancelled.
-TEST_F(PerseonInformationVcTest, TableClearsTheCityPickerOnAShortScreenAndComesBack)
+// Regression: the picker was laid out for the whole screen but added below
+// the navigation bar, so its wheel ran 64 points off the bottom. The sheet sits
+// on the screen's bottom edge and the city row stays in view above it,
+// whether a city is chosen or the picker is cancelled.
+TEST_F(PerseonInformationVcTest, CityPickerSitsOnTheScreensBottomWithTheCityRowAboveIt)
 {
-    ui::Screen::main().setSize({320, 568});
-    reply(kDict, kCities);
-    open({1, "", "", "", ""});
-    for (const char* leave : {"取消", "确定"}) {
-        SCOPED_TRACE(leave);
-        ASSERT_TRUE(driver().tap(screen->draft().city.empty() ? "请选择城市" : screen->draft().city));
-        driver().advance(1);
-        // The city row's bottom plus the picker must fit above the screen's last 64 points.
-        EXPECT_EQ(screen->tableView()->frame().minY(), 504 - (336 + 44 + 220));
-        ASSERT_TRUE(driver().tap(leave));
-        driver().advance(1);
-        EXPECT_EQ(screen->tableView()->frame().minY(), 0);
+    struct Case { const char* name; gfx::Size screenSize; };
+    const Case cases[] = {{"a tall screen", {375, 667}}, {"a short screen", {320, 568}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Screen::main().setSize(c.screenSize);
+        driver().window()->setFrame(ui::Screen::main().bounds());
+        reply(kDict, kCities);
+        open({1, "", "", "", ""});
+        for (const char* leave : {"取消", "确定"}) {
+            SCOPED_TRACE(leave);
+            ui::View* row = driver().viewWithText(screen->draft().city.empty() ? "请选择城市" : screen->draft().city);
+            ASSERT_NE(row, nullptr);
+            ASSERT_TRUE(driver().tap(*row));
+            driver().advance(1);
+            auto* picker = driver().viewNamed<ClityListDatePick>("cityPicker");
+            ASSERT_NE(picker, nullptr);
+            const gfx::Rect wheel = host::Driver::frameInWindow(*picker->pickView());
+            const gfx::Rect bar = host::Driver::frameInWindow(*picker->bgView());
+            EXPECT_DOUBLE_EQ(wheel.maxY(), c.screenSize.height) << "the whole wheel shows";
+            EXPECT_DOUBLE_EQ(bar.maxY(), wheel.minY());
+            EXPECT_LE(host::Driver::frameInWindow(*row).maxY(), bar.minY()) << "the city row shows above the bar";
+            EXPECT_GE(host::Driver::frameInWindow(*row).minY(), ui::NavigationBar::kHeight);
+            ASSERT_TRUE(driver().tap(leave));
+            driver().advance(1);
+            EXPECT_EQ(screen->tableView()->frame().minY(), 0);
+        }
     }
 }
 
 TEST_F(PerseonInformationVcTest, TableClearsTheKeyboardOnAShortScreenAndComesBack)
 {
     ui::Screen::main().setSize({320, 480});
+    driver().window()->setFrame(ui::Screen::main().bounds());
     open({1, "", "", "", ""});
     ASSERT_TRUE(driver().tapNamed("textfield"));
     EXPECT_EQ(screen->tableView()->frame().minY(), 416 - (204 + 44 + 216));
