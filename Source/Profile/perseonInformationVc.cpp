@@ -161,6 +161,9 @@ std::shared_ptr<ui::TableViewCell> perseonInformationVc::cellForRowAtIndexPath(u
     }
     auto value = rowLabel({96, 14, screenWidth() - 200, 16}, 14, m_draft.valueText(row));
     value->setName(ProfileDraft::title(row));
+    // "请选择城市" and "说点什么吧" read as prompts, like the e-mail field's.
+    if (m_draft.showsPlaceholder(row))
+        value->setTextColor(gfx::Color::placeholderText());
     cell->contentView()->addSubview(value);
     if (row == ProfileRow::Organization || row == ProfileRow::City || row == ProfileRow::Introduction)
         cell->setAccessoryView(ui::ImageView::createNamed("我的进入箭头", {0, 0, 16, 16}));

@@ -287,6 +287,35 @@ TEST_F(PerseonInformationVcTest, CityPickerOffersTheDictionarysCitiesAndItsChoic
     EXPECT_EQ(entry("city"), "北京");
 }
 
+// Regression: "请选择城市" and "说点什么吧" showed in the values' dark grey,
+// as if they were a city and an introduction.
+TEST_F(PerseonInformationVcTest, MissingValuesShowTheirPromptsInThePlaceholderGrey)
+{
+    reply(kDict, kCities);
+    struct Case { const char* name; Profile profile; const char* city; const char* introduction; bool prompts; };
+    const Case cases[] = {
+        {"nothing chosen", {1, "", "", "", ""}, "请选择城市", "说点什么吧", true},
+        {"both given", {1, "", "", "杭州", "看好硬科技"}, "杭州", "看好硬科技", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.profile);
+        const gfx::Color expected = c.prompts ? gfx::Color::placeholderText() : gfx::Color::rgb(51, 51, 51);
+        for (const char* text : {c.city, c.introduction}) {
+            SCOPED_TRACE(text);
+            ui::View* label = driver().viewWithText(text);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(host::Driver::textColor(*label), expected);
+        }
+    }
+    ASSERT_TRUE(driver().tap("杭州"));
+    driver().advance(1);
+    ASSERT_TRUE(driver().tap("确定"));
+    driver().advance(1);
+    ASSERT_NE(driver().viewWithText("北京"), nullptr);
+    EXPECT_EQ(host::Driver::textColor(*driver().viewWithText("北京")), gfx::Color::rgb(51, 51, 51));
+}
+
 TEST_F(PerseonInformationVcTest, CityRowDoesNothingWithoutCities)
 {
     reply(kDict, R"({"retCode":1,"data":{"dicts":[]}})");
