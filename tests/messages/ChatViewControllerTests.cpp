@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Chat/Client.h"
-#include "Foundation/NotificationCenter.h"
 #include "ChatScreenTest.h"
+#include "Foundation/NotificationCenter.h"
 #include "Graphics/Image.h"
 #include "Messages/Kit/MessageModel.h"
 #include "Services/Analytics.h"
 #include "UI/ImageView.h"
 #include "UI/Pasteboard.h"
-
 
 TEST_F(ChatScreenTest, SentTextAndThePartnersReplyShowWithTheirNamesAndPictures)
 {
