@@ -30,6 +30,8 @@ struct Color {
     static constexpr Color brown() { return rgb(153, 102, 51); }
     // The background colour of a grouped table.
     static constexpr Color groupTableViewBackground() { return rgb(239, 239, 244); }
+    // The grey of a text field's placeholder.
+    static constexpr Color placeholderText() { return rgb(199, 199, 205); }
 
     Color withAlpha(double alpha) const { return {r, g, b, alphaByte(alpha)}; }
     double alpha() const { return a / 255.0; }

@@ -116,7 +116,12 @@ void NavigationBar::showItem(NavigationItem* item, std::optional<std::string> ba
         m_backButton = Button::create(ButtonType::System);
         m_backButton->setName(kBackButtonName);
         m_backButton->titleLabel().setFont(gfx::Font::system(kItemFontSize));
-        m_backButton->setTitle(backTitle->empty() ? "<" : "< " + *backTitle);
+        if (m_backIndicatorImage) {
+            m_backButton->setImage(m_backIndicatorImage);
+            m_backButton->setTitle(*backTitle);
+        } else {
+            m_backButton->setTitle(backTitle->empty() ? "<" : "< " + *backTitle);
+        }
         m_backButton->addAction([back = std::move(back)](Button&) {
             if (back)
                 back();

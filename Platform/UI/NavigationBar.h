@@ -10,7 +10,8 @@
 // by all its screens (a colour set by one screen stays after it is left). It
 // covers the status bar too: 64 points from the top of the screen, the items
 // in the lower 44. Shows the top screen's title (or title view), its left and
-// right items, and a back button "<" with the title the screen below asks for.
+// right items, and a back button (its arrow, "<" unless the appearance gives
+// a picture) with the title the screen below asks for.
 namespace ui {
 
 class BarButtonItem;
@@ -26,6 +27,8 @@ struct NavigationBarAppearance {
     gfx::Color tintColor = gfx::Color::rgb(0, 122, 255);
     gfx::Color titleTextColor = gfx::Color::black();
     bool translucent = true;
+    // The back button's arrow; none: the "<" sign.
+    gfx::ImagePtr backIndicatorImage;
 };
 
 class NavigationBar : public View {
@@ -69,6 +72,7 @@ private:
     gfx::Color m_tintColor = appearance().tintColor;
     gfx::Color m_titleTextColor = appearance().titleTextColor;
     bool m_translucent = appearance().translucent;
+    gfx::ImagePtr m_backIndicatorImage = appearance().backIndicatorImage;
 
     std::shared_ptr<BarButtonItem> m_leftItem;
     std::shared_ptr<BarButtonItem> m_rightItem;

@@ -8,7 +8,6 @@ namespace ui {
 
 namespace {
 
-constexpr gfx::Color kPlaceholderColor = gfx::Color::rgb(199, 199, 205);
 constexpr gfx::Color kClearButtonColor = gfx::Color::rgb(142, 142, 147);
 constexpr double kClearButtonSize = 19;
 constexpr double kClearButtonMargin = 6;
@@ -152,7 +151,7 @@ void TextField::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
     gfx::TextStyle style{font(), textAlignment(), gfx::LineBreak::TailTruncation, 1};
     const gfx::TextLayout& layout = m_layout.layout(shown, style, textArea.size);
     double top = textArea.y() + (textArea.height() - layout.metrics().size.height) / 2;
-    canvas.drawText(layout, {textArea.x(), top}, showsPlaceholder ? kPlaceholderColor : textColor());
+    canvas.drawText(layout, {textArea.x(), top}, showsPlaceholder ? gfx::Color::placeholderText() : textColor());
 }
 
 } // namespace ui

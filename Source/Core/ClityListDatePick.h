@@ -5,10 +5,10 @@
 #include "Core/PickerSheet.h"
 
 // The city choice overlay: a translucent white veil over the caller's view,
-// a one-column wheel at the bottom of the screen and a bar above it with
-// "取消", the title "选择城市" and "确定". The caller adds it as the topmost
-// subview of its view, which then owns it; while there it takes every touch on
-// that view. Positions come from the main screen's size, not from its frame.
+// a one-column wheel at its bottom and a bar above it with "取消", the title
+// "选择城市" and "确定". The caller makes it with its view's bounds and adds it
+// as that view's topmost subview, which then owns it; while there it takes
+// every touch on that view.
 class ClityListDatePick : public PickerSheet {
 public:
     // Builds the wheel and the bar at once; the items and the block come later.

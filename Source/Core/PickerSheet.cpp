@@ -1,15 +1,12 @@
 #include "Core/PickerSheet.h"
 
 #include "Core/CustomLabel.h"
-#include "Core/ScreenSize.h"
 #include "Foundation/Memory.h"
 #include "UI/Button.h"
 #include "UI/Label.h"
 
 namespace {
 
-constexpr double kWheelHeight = 220;
-constexpr double kBarHeight = 40;
 constexpr double kButtonWidth = 50;
 constexpr double kTitleWidth = 100;
 
@@ -27,11 +24,41 @@ void PickerSheet::build()
     addSubview(bgView());
 }
 
+gfx::Rect PickerSheet::wheelFrame() const
+{
+    const gfx::Rect area = bounds();
+    return {area.minX(), area.maxY() - kWheelHeight, area.width(), kWheelHeight};
+}
+
+gfx::Rect PickerSheet::barFrame() const
+{
+    const gfx::Rect area = bounds();
+    return {area.minX(), area.maxY() - kHeight, area.width(), kBarHeight};
+}
+
+gfx::Rect PickerSheet::confirmFrame() const
+{
+    return {bounds().width() - m_look.confirmRightInset, 0, kButtonWidth, kBarHeight};
+}
+
+gfx::Rect PickerSheet::titleFrame() const
+{
+    return {bounds().width() / 2 - kTitleWidth / 2, 0, kTitleWidth, kBarHeight};
+}
+
+void PickerSheet::layoutSubviews()
+{
+    pickView()->setFrame(wheelFrame());
+    bgView()->setFrame(barFrame());
+    determine()->setFrame(confirmFrame());
+    if (m_title)
+        m_title->setFrame(titleFrame());
+}
+
 std::shared_ptr<ui::PickerView> PickerSheet::pickView()
 {
     if (!m_pickView) {
-        gfx::Rect screen = screenBounds();
-        m_pickView = ui::PickerView::create({0, screen.height() - kWheelHeight, screen.width(), kWheelHeight});
+        m_pickView = ui::PickerView::create(wheelFrame());
         m_pickView->setBackgroundColor(m_look.wheelBackground);
         m_pickView->setDataSource(fnd::weakRef(this));
         m_pickView->setDelegate(fnd::weakRef(this));
@@ -43,8 +70,7 @@ std::shared_ptr<ui::View> PickerSheet::bgView()
 {
     if (m_bgView)
         return m_bgView;
-    gfx::Rect screen = screenBounds();
-    m_bgView = ui::View::create({0, screen.height() - kWheelHeight - kBarHeight, screen.width(), kBarHeight});
+    m_bgView = ui::View::create(barFrame());
     m_bgView->setBackgroundColor(m_look.barBackground);
     if (m_look.barCornerRadius > 0) {
         m_bgView->setCornerRadius(m_look.barCornerRadius);
@@ -53,12 +79,13 @@ std::shared_ptr<ui::View> PickerSheet::bgView()
     m_bgView->addSubview(cancel());
     m_bgView->addSubview(determine());
     if (m_look.title) {
-        auto title = CustomLabel::create({screen.width() / 2 - kTitleWidth / 2, 0, kTitleWidth, kBarHeight});
+        auto title = CustomLabel::create(titleFrame());
         title->setText(*m_look.title);
         title->setTextColor(m_look.titleColor);
         title->setFont(gfx::Font::system(14));
         title->setTextAlignment(gfx::TextAlignment::Center);
         m_bgView->addSubview(title);
+        m_title = std::move(title);
     }
     return m_bgView;
 }
@@ -91,9 +118,7 @@ std::shared_ptr<ui::Button> PickerSheet::cancel()
 std::shared_ptr<ui::Button> PickerSheet::determine()
 {
     if (!m_determine) {
-        double x = screenWidth() - m_look.confirmRightInset;
-        m_determine = makeBarButton("确定", {x, 0, kButtonWidth, kBarHeight}, m_look.buttonTitleColor,
-                                    m_look.buttonFontSize[1]);
+        m_determine = makeBarButton("确定", confirmFrame(), m_look.buttonTitleColor, m_look.buttonFontSize[1]);
         m_determine->addTarget(fnd::weakRef(this), &PickerSheet::determineBtn);
     }
     return m_determine;

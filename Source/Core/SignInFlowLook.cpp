@@ -3,14 +3,6 @@
 #include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 
-void applyNavigationBarLook()
-{
-    ui::NavigationBarAppearance& look = ui::NavigationBar::appearance();
-    look.barTintColor = gfx::kThemeRed;
-    look.tintColor = gfx::Color::white();
-    look.titleTextColor = gfx::Color::white();
-}
-
 void styleSignInFlowBar(ui::NavigationController* navigation)
 {
     if (!navigation)

@@ -15,12 +15,6 @@ inline constexpr gfx::Color kHintGrey = gfx::Color::rgb(102, 102, 102);
 inline constexpr gfx::Color kEditingOrange = gfx::Color::rgb(255, 160, 48);
 inline constexpr gfx::Color kFlowBarRed = gfx::Color::rgb(229, 63, 65);
 
-// The application's convention for every navigation bar, set once at launch:
-// theme red with white titles and items, so that a bar looks the same whatever
-// the route to its screen (the refused-application screen straight from
-// sign-in included). Screens that colour their own bar still do.
-void applyNavigationBarLook();
-
 // Registration and the pending-application screen colour the sign-in flow's
 // bar and switch its back-swipe off; both stay so for the screens pushed after.
 void styleSignInFlowBar(ui::NavigationController* navigation);

@@ -153,10 +153,8 @@ void ProjectMakeMeetingController::pickCity(CustomButton& sender)
     if (areaArray.empty())
         return;
     const auto row = static_cast<size_t>(sender.indexPath.row);
-    // The picker lays itself out on the whole screen, bar included.
-    ui::NavigationController* navigation = navigationController();
-    ui::View& cover = navigation ? *navigation->view() : *view();
-    auto picker = ClityListDatePick::create(cover.bounds());
+    // Over this screen's view, below the bar: its sheet sits on the view's bottom edge.
+    auto picker = ClityListDatePick::create(view()->bounds());
     picker->setName("cityPicker");
     std::vector<std::string> names;
     for (const filterMd& city : areaArray)
@@ -168,7 +166,7 @@ void ProjectMakeMeetingController::pickCity(CustomButton& sender)
             self->showRow(row);
         }
     });
-    cover.addSubview(picker);
+    view()->addSubview(picker);
 }
 
 void ProjectMakeMeetingController::submit()

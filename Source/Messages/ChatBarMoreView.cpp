@@ -13,14 +13,12 @@
 namespace {
 
 constexpr double kItemSide = 50;
+constexpr long kColumns = 4;
 constexpr double kFirstRow = 10;
 constexpr double kRowStep = 70;
-// Just under the item: at the 15 points of the first layout the caption ran
-// into the video call of the second row.
+// Just under the item, so that a caption stays within its row's step.
 constexpr double kCaptionGap = 2;
 constexpr double kCaptionHeight = 14;
-constexpr double kOneToOneHeight = 150;
-constexpr double kGroupHeight = 50;
 
 gfx::Color& defaultBackground()
 {
@@ -51,7 +49,7 @@ void ChatBarMoreView::setDefaultBackgroundColor(gfx::Color color) { defaultBackg
 void ChatBarMoreView::setupSubviews()
 {
     const double width = frame().width();
-    const double gap = (width - 4 * kItemSide) / 5;
+    const double gap = (width - kColumns * kItemSide) / (kColumns + 1);
     scrollview = ui::ScrollView::create();
     scrollview->setPagingEnabled(true);
     scrollview->setShowsHorizontalScrollIndicator(false);
@@ -64,16 +62,23 @@ void ChatBarMoreView::setupSubviews()
     pageControl->setHidesForSinglePage(true);
     addSubview(pageControl);
 
-    photoButton = makeItem({gap, kFirstRow}, "chatBar_more_photo", kPhotoTag, "图片");
-    takePicButton = makeItem({2 * gap + kItemSide, kFirstRow}, "chatBar_more_camera", kTakePicTag, "相机");
+    long slot = 0;
+    auto place = [&slot, gap] {
+        const long column = slot % kColumns;
+        const long row = slot / kColumns;
+        ++slot;
+        return gfx::Point{gap + column * (gap + kItemSide), kFirstRow + row * kRowStep};
+    };
+    photoButton = makeItem(place(), "chatBar_more_photo", kPhotoTag, "图片");
+    takePicButton = makeItem(place(), "chatBar_more_camera", kTakePicTag, "相机");
     maxIndex = 1;
-    double height = kGroupHeight;
     if (type == 0) {
-        audioCallButton = makeItem({4 * gap + 3 * kItemSide, kFirstRow}, "chatBar_more_audioCall", kAudioCallTag, nullptr);
-        videoCallButton = makeItem({gap, kFirstRow + kRowStep}, "chatBar_more_videoCall", kVideoCallTag, nullptr);
+        audioCallButton = makeItem(place(), "chatBar_more_audioCall", kAudioCallTag, "语音通话");
+        videoCallButton = makeItem(place(), "chatBar_more_videoCall", kVideoCallTag, "视频通话");
         maxIndex = 4;
-        height = kOneToOneHeight;
     }
+    const long rows = (slot + kColumns - 1) / kColumns;
+    const double height = static_cast<double>(rows) * kRowStep + 2 * kFirstRow;
     setFrame({frame().origin, {width, height}});
     scrollview->setFrame({0, 0, width, height});
     scrollview->setContentSize({width, height});
@@ -81,7 +86,7 @@ void ChatBarMoreView::setupSubviews()
 }
 
 std::shared_ptr<ui::Button> ChatBarMoreView::makeItem(gfx::Point origin, const char* picture, long tag,
-                                                      const char* caption)
+                                                      const std::string& caption)
 {
     auto button = ui::Button::create(ui::ButtonType::Custom, {origin.x, origin.y, kItemSide, kItemSide});
     button->setImage(gfx::imageNamed(picture));
@@ -90,14 +95,12 @@ std::shared_ptr<ui::Button> ChatBarMoreView::makeItem(gfx::Point origin, const c
     button->setName(picture);
     button->addTarget(fnd::weakRef(this), &ChatBarMoreView::itemTapped);
     scrollview->addSubview(button);
-    if (caption) {
-        auto label = CustomLabel::create({origin.x, origin.y + kItemSide + kCaptionGap, kItemSide, kCaptionHeight});
-        label->setTextAlignment(gfx::TextAlignment::Center);
-        label->setFont(gfx::Font::system(11));
-        label->setTextColorWithR(102, 102, 102, 1);
-        label->setText(caption);
-        scrollview->addSubview(label);
-    }
+    auto label = CustomLabel::create({origin.x, origin.y + kItemSide + kCaptionGap, kItemSide, kCaptionHeight});
+    label->setTextAlignment(gfx::TextAlignment::Center);
+    label->setFont(gfx::Font::system(11));
+    label->setTextColorWithR(102, 102, 102, 1);
+    label->setText(caption);
+    scrollview->addSubview(label);
     return button;
 }
 

@@ -10,13 +10,15 @@ namespace {
 
 constexpr double kTextHeight = 130;
 constexpr double kCounterHeight = 20;
+// Keeps the text and the counter off the screen's edges.
+constexpr double kSideMargin = 10;
 
 } // namespace
 
 void LimitedTextEntry::build(ui::View& view, std::weak_ptr<ui::TextViewDelegate> delegate)
 {
     const double width = screenWidth();
-    textView = JYZTextView::create({0, 0, view.bounds().width(), kTextHeight});
+    textView = JYZTextView::create({kSideMargin, 0, view.bounds().width() - 2 * kSideMargin, kTextHeight});
     textView->setName("textView");
     textView->setBackgroundColor(gfx::Color::white());
     textView->setDelegate(std::move(delegate));
@@ -24,7 +26,7 @@ void LimitedTextEntry::build(ui::View& view, std::weak_ptr<ui::TextViewDelegate>
     textView->setTextColor(gfx::Color::rgb(51, 51, 51));
     view.addSubview(textView);
 
-    numLabel = ui::Label::create({0, kTextHeight, width, kCounterHeight});
+    numLabel = ui::Label::create({kSideMargin, kTextHeight, width - 2 * kSideMargin, kCounterHeight});
     numLabel->setName("numLabel");
     numLabel->setTextAlignment(gfx::TextAlignment::Right);
     numLabel->setFont(gfx::Font::system(16));

@@ -11,7 +11,8 @@ class JYZTextView;
 
 // The free-text entry that feedback and the profile editors share: a text
 // view 130 points high across the top of the screen, a right-aligned counter
-// below it and a grey line under that. Texts are counted in UTF-16 units, as
+// below it and a grey line under that, the text and the counter kept 10
+// points off the screen's sides. Texts are counted in UTF-16 units, as
 // the phone counts them, and kept to kLimit. The screen owns the entry; the
 // views belong to the screen's view once built.
 class LimitedTextEntry {

@@ -19,8 +19,10 @@
 namespace {
 
 constexpr const char* kCellIdentifier = "zorvinjinrongcell";
-constexpr double kTableTop = 140;
 constexpr double kHeaderHeight = 160;
+constexpr double kSectionGap = 10;
+// The header covers only the first section's gap, so every row shows whole.
+constexpr double kTableTop = kHeaderHeight - kSectionGap;
 constexpr double kPortraitSide = 60;
 constexpr double kPortraitCentreY = 80;
 constexpr long kIconTag = 1;
@@ -158,7 +160,7 @@ long PersonCentreVC::numberOfRowsInSection(ui::TableView&, long section)
 
 double PersonCentreVC::heightForHeaderInSection(ui::TableView&, long)
 {
-    return 10;
+    return kSectionGap;
 }
 
 std::shared_ptr<ui::TableViewCell> PersonCentreVC::cellForRowAtIndexPath(ui::TableView& table,

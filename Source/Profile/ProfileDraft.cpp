@@ -93,6 +93,11 @@ std::string ProfileDraft::valueText(ProfileRow row) const
     return {};
 }
 
+bool ProfileDraft::showsPlaceholder(ProfileRow row) const
+{
+    return (row == ProfileRow::City && city.empty()) || (row == ProfileRow::Introduction && userInfo.empty());
+}
+
 std::string ProfileDraft::introductionForEditor() const
 {
     return userInfo.empty() ? kNoIntroductionText : userInfo;

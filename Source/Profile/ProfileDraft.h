@@ -38,6 +38,8 @@ public:
     static const char* title(ProfileRow row);
     // What the row's value label shows.
     std::string valueText(ProfileRow row) const;
+    // Whether that is the text for a missing value ("请选择城市", "说点什么吧").
+    bool showsPlaceholder(ProfileRow row) const;
     // Whether the e-mail row takes an entry (no e-mail stored yet).
     bool takesEmail() const { return storedEmail.empty(); }
     // The text the introduction editor starts from.

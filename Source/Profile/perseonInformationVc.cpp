@@ -16,7 +16,6 @@
 #include "UI/ImageView.h"
 #include "UI/Keyboard.h"
 #include "UI/Label.h"
-#include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/TapGestureRecognizer.h"
 
@@ -25,7 +24,6 @@ namespace {
 constexpr const char* kCellIdentifier = "zorvprojectcell";
 constexpr double kPortraitRowHeight = 72;
 constexpr double kRowHeight = 44;
-constexpr double kPickerHeight = 220;
 constexpr double kSentPortraitSide = 500;
 const gfx::Color kPageGrey = gfx::Color::rgb(239, 239, 239);
 const gfx::Color kTextDark = gfx::Color::rgb(51, 51, 51);
@@ -163,6 +161,9 @@ std::shared_ptr<ui::TableViewCell> perseonInformationVc::cellForRowAtIndexPath(u
     }
     auto value = rowLabel({96, 14, screenWidth() - 200, 16}, 14, m_draft.valueText(row));
     value->setName(ProfileDraft::title(row));
+    // "请选择城市" and "说点什么吧" read as prompts, like the e-mail field's.
+    if (m_draft.showsPlaceholder(row))
+        value->setTextColor(gfx::Color::placeholderText());
     cell->contentView()->addSubview(value);
     if (row == ProfileRow::Organization || row == ProfileRow::City || row == ProfileRow::Introduction)
         cell->setAccessoryView(ui::ImageView::createNamed("我的进入箭头", {0, 0, 16, 16}));
@@ -185,8 +186,9 @@ void perseonInformationVc::didSelectRowAtIndexPath(ui::TableView& table, const u
         if (areaArray.empty())
             return;
         pickerCity();
+        // The city row stays in view above the sheet's bar.
         const double rowTop = table.rectForRowAtIndexPath(indexPath).minY();
-        liftTableFor(rowTop + kRowHeight, kPickerHeight);
+        liftTableFor(rowTop + kRowHeight, PickerSheet::kHeight);
     }
 }
 
@@ -241,8 +243,7 @@ void perseonInformationVc::pickerCity()
 
 void perseonInformationVc::liftTableFor(double bottom, double cover)
 {
-    const double visible = screenHeight() - ui::NavigationBar::kHeight;
-    const double overlap = bottom + cover - visible;
+    const double overlap = bottom + cover - view()->bounds().height();
     if (overlap <= 0)
         return;
     gfx::Rect frame = tableView()->frame();

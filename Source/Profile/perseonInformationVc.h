@@ -91,7 +91,7 @@ private:
     void uploadPortrait(const gfx::ImagePtr& picked);
     void showPortrait();
     // Moves the table up so that `bottom` (in table coordinates) clears
-    // `cover` points at the bottom of the screen; 0 puts it back.
+    // `cover` points at the bottom of the view (the picker's sheet, the keyboard).
     void liftTableFor(double bottom, double cover);
     void dropTable();
 

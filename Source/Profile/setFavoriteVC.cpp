@@ -2,6 +2,7 @@
 
 #include "Core/CustomLabel.h"
 #include "Core/JYZTextView.h"
+#include "Core/NavigationBarLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -14,7 +15,6 @@
 #include "Services/Analytics.h"
 #include "UI/BarButtonItem.h"
 #include "UI/Label.h"
-#include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/TapGestureRecognizer.h"
 
@@ -41,7 +41,6 @@ std::shared_ptr<setFavoriteVC> setFavoriteVC::create()
 
 void setFavoriteVC::viewDidLoad()
 {
-    styleNavigationBar();
     view()->setBackgroundColor(gfx::Color::white());
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::create("保存", [weak = fnd::weakRef(this)](ui::BarButtonItem&) {
         if (auto self = weak.lock())
@@ -67,21 +66,16 @@ void setFavoriteVC::viewDidLoad()
     navigationItem().setTitleView(title);
 }
 
-void setFavoriteVC::styleNavigationBar()
-{
-    ui::NavigationController* navigation = navigationController();
-    if (!navigation)
-        return;
-    ui::NavigationBar& bar = navigation->navigationBar();
-    bar.setTintColor(gfx::Color::white());
-    bar.setBarTintColor(gfx::Color::rgb(229, 63, 65));
-    bar.setTitleTextColor(gfx::Color::white());
-}
-
 void setFavoriteVC::viewWillAppear(bool)
 {
     if (ui::NavigationController* navigation = navigationController())
         navigation->setNavigationBarHidden(false, false);
+    m_barLook.wear(navigationController());
+}
+
+void setFavoriteVC::viewWillDisappear(bool)
+{
+    m_barLook.putBack(navigationController());
 }
 
 std::shared_ptr<ui::TableView> setFavoriteVC::tableView()

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "Core/NavigationBarLook.h"
 #include "Core/RequestGate.h"
 #include "Profile/FavoriteForm.h"
 #include "UI/TableView.h"
@@ -79,9 +80,9 @@ protected:
     setFavoriteVC() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
-    void styleNavigationBar();
     void leave();
     // Puts the model's amounts and remark into their views where they differ.
     void showTypedValues();
@@ -93,4 +94,6 @@ private:
     std::shared_ptr<amountTextView> m_am;
     std::shared_ptr<JYZTextView> m_beizhutextview;
     RequestGate m_saving;
+    // The form's own red, worn only while it shows.
+    ScreenBarLook m_barLook{gfx::Color::rgb(229, 63, 65)};
 };

@@ -1,5 +1,7 @@
 #include "Projects/FilterPanel.h"
 
+#include <cmath>
+
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
 #include "Core/ReplyConvention.h"
@@ -27,6 +29,20 @@ constexpr double kAnimation = 0.1;
 constexpr double kTop = 40;
 constexpr gfx::Color kOrange = gfx::Color::rgb(255, 160, 48);
 constexpr gfx::Color kGreyText = gfx::Color::rgb(102, 102, 102);
+constexpr gfx::Size kChipSize{70, 30};
+constexpr double kLeastChipSpacing = 5;
+constexpr double kChipSideInset = 16;
+
+// The spacing of a full row of chips across `width`. Every row takes it, so
+// the chips of a short last row stand under those of the rows above.
+double chipSpacing(double width)
+{
+    const double room = width - 2 * kChipSideInset;
+    const double columns = std::floor((room + kLeastChipSpacing) / (kChipSize.width + kLeastChipSpacing));
+    if (columns < 2)
+        return kLeastChipSpacing;
+    return (room - columns * kChipSize.width) / (columns - 1);
+}
 const char* const kSectionTitles[] = {"选择领域", "融资阶段", "按地域"};
 
 std::shared_ptr<ui::Label> sectionLabel(const gfx::Rect& frame, const std::string& text)
@@ -98,10 +114,9 @@ void FilterPanel::addCollectionview()
     if (!screen || isOpen())
         return;
     ui::CollectionViewFlowLayout layout;
-    layout.itemSize = {70, 30};
-    layout.minimumInteritemSpacing = 5;
-    layout.sectionInset = {12, 16, 12, 16};
-    layout.lineAlignment = ui::FlowLineAlignment::Justified;
+    layout.itemSize = kChipSize;
+    layout.minimumInteritemSpacing = chipSpacing(screenWidth());
+    layout.sectionInset = {12, kChipSideInset, 12, kChipSideInset};
     m_collection = ui::CollectionView::create({0, kTop, screenWidth(), 0}, layout);
     m_collection->setName("filterPanel");
     m_collection->registerClass<shaixuanCell>(shaixuanCell::kReuseIdentifier);

@@ -14,6 +14,7 @@
 #include "Projects/NavigationBackItem.h"
 #include "Projects/ProjectDetailTable.h"
 #include "Projects/projectDetailsMd.h"
+#include "UI/BarButtonItem.h"
 #include "UI/TabBar.h"
 #include "UI/TabBarController.h"
 #include "UI/TableView.h"
@@ -55,6 +56,8 @@ void ProjectUserProjectVc::viewDidLoad()
     view()->setBackgroundColor(gfx::Color::white());
     paintNavigationBar(navigationController());
     setTitle("项目");
+    // The plan viewer's back control is the arrow alone, as on every other screen.
+    navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
     m_detailTable = ProjectDetailTable::create(kOwnProjectDetails);
     m_detailTable->setMakeFooter([weak = fnd::weakRef(this)]() -> std::shared_ptr<ui::View> {
         auto self = weak.lock();

@@ -1,6 +1,5 @@
 #include "Projects/conferenceProjectDetail.h"
 
-#include "Core/NavigationBarLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -18,12 +17,21 @@ std::shared_ptr<conferenceProjectDetail> conferenceProjectDetail::create()
 void conferenceProjectDetail::viewDidLoad()
 {
     view()->setBackgroundColor(gfx::Color::white());
-    paintNavigationBar(navigationController(), gfx::Color::rgb(229, 63, 65));
     setTitle("项目详情");
     m_detailTable = ProjectDetailTable::create(kMeetingDetails);
     m_tableView = m_detailTable->makeTableView({0, 0, screenWidth(), screenHeight() - 64});
     view()->addSubview(m_tableView);
     postProjectDetails();
+}
+
+void conferenceProjectDetail::viewWillAppear(bool)
+{
+    m_barLook.wear(navigationController());
+}
+
+void conferenceProjectDetail::viewWillDisappear(bool)
+{
+    m_barLook.putBack(navigationController());
 }
 
 void conferenceProjectDetail::postProjectDetails()

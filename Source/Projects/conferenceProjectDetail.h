@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "Core/NavigationBarLook.h"
 #include "Foundation/Value.h"
 #include "UI/ViewController.h"
 
@@ -32,6 +33,8 @@ public:
 protected:
     conferenceProjectDetail() = default;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     void showProject(const fnd::Value& project);
@@ -40,4 +43,6 @@ private:
     std::shared_ptr<const projectDetailsMd> m_pmd;
     std::shared_ptr<ProjectDetailTable> m_detailTable;
     std::shared_ptr<ui::TableView> m_tableView;
+    // The screen's own red, worn only while it shows.
+    ScreenBarLook m_barLook{gfx::Color::rgb(229, 63, 65)};
 };

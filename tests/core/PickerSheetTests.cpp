@@ -84,24 +84,43 @@ TEST_F(Pickers, EmptyListMakesConfirmActAsCancel)
     EXPECT_EQ(overlay->superview(), nullptr);
 }
 
-TEST_F(Pickers, BarAndWheelSitAtTheScreensBottomWhateverTheOverlaysFrame)
+// Regression: the sheet was placed by the screen's size, so over a view that
+// starts below the navigation bar it sat 64 points low, its wheel cut off.
+TEST_F(Pickers, BarAndWheelSitOnTheBottomOfTheViewTheyCover)
 {
-    const gfx::Rect frames[] = {{0, 0, 375, 667}, {0, 64, 375, 554}, {30, 100, 200, 300}};
-    for (const gfx::Rect& frame : frames) {
-        SCOPED_TRACE(frame.y());
-        auto overlay = ClityListDatePick::create(frame);
-        EXPECT_EQ(overlay->frame(), frame);
+    struct Case { const char* name; gfx::Rect frame; };
+    const Case cases[] = {
+        {"the whole screen", {0, 0, 375, 667}},
+        {"a view below the bar", {0, 0, 375, 603}},
+        {"a narrow view", {0, 0, 320, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto overlay = ClityListDatePick::create(c.frame);
+        EXPECT_EQ(overlay->frame(), c.frame);
         EXPECT_EQ(overlay->backgroundColor(), gfx::Color::white(0.5));
-        EXPECT_EQ(overlay->bgView()->frame(), (gfx::Rect{0, 407, 375, 40}));
-        EXPECT_EQ(overlay->pickView()->frame(), (gfx::Rect{0, 447, 375, 220}));
+        const double width = c.frame.width();
+        const double bottom = c.frame.height();
+        EXPECT_EQ(overlay->bgView()->frame(), (gfx::Rect{0, bottom - 260, width, 40}));
+        EXPECT_EQ(overlay->pickView()->frame(), (gfx::Rect{0, bottom - 220, width, 220}));
         EXPECT_EQ(overlay->cancel()->frame(), (gfx::Rect{20, 0, 50, 40}));
-        EXPECT_EQ(overlay->determine()->frame(), (gfx::Rect{305, 0, 50, 40}));
+        EXPECT_EQ(overlay->determine()->frame(), (gfx::Rect{width - 70, 0, 50, 40}));
         EXPECT_EQ(overlay->cancel()->titleLabel().font(), gfx::Font::system(14));
         EXPECT_EQ(overlay->determine()->titleLabel().font(), gfx::Font::system(15));
         ui::View* title = overlay->bgView()->viewWithVisibleText("选择城市");
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->frame(), (gfx::Rect{137.5, 0, 100, 40}));
+        EXPECT_EQ(title->frame(), (gfx::Rect{width / 2 - 50, 0, 100, 40}));
     }
+}
+
+TEST_F(Pickers, SheetFollowsTheOverlaysNewSize)
+{
+    auto overlay = showPicker(kCities);
+    overlay->setFrame({0, 0, 320, 500});
+    overlay->layoutIfNeeded();
+    EXPECT_EQ(overlay->pickView()->frame(), (gfx::Rect{0, 280, 320, 220}));
+    EXPECT_EQ(overlay->bgView()->frame(), (gfx::Rect{0, 240, 320, 40}));
+    EXPECT_EQ(overlay->determine()->frame(), (gfx::Rect{250, 0, 50, 40}));
 }
 
 TEST_F(Pickers, OverlayTakesEveryTouchOnTheViewBeneath)

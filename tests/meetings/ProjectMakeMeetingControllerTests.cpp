@@ -5,10 +5,14 @@
 #include "Core/CustomLabel.h"
 #include "Meetings/ProjectMakeMeetingController.h"
 #include "Meetings/ProjectMeetingCell.h"
+#include "Core/ClityListDatePick.h"
+#include "Host/VisibleViews.h"
 #include "ServiceDays.h"
 #include "UI/NavigationController.h"
+#include "UI/TabBarController.h"
 #include "UI/Window.h"
 #include "support/ScreenTest.h"
+#include "support/ViewQueries.h"
 
 namespace {
 
@@ -189,6 +193,37 @@ TEST_F(ProjectMakeMeetingControllerTest, ARowInACityWithoutACodeIsRefused)
     driver().advance(2);
     EXPECT_TRUE(sent(kSubmit).empty());
     EXPECT_TRUE(isOnTop());
+}
+
+// Regression: the sheet was placed by the screen's size over the navigation
+// controller's view, where the tab bar's place could cut the wheel's lower rows.
+TEST_F(ProjectMakeMeetingControllerTest, CityPickerShowsItsWholeWheelOnTheScreensBottom)
+{
+    reply(kDict, kCities);
+    reply(kTimes, offeredTimes());
+    signIn(user(2));
+    auto navigation = ui::NavigationController::create(ui::ViewController::create());
+    auto tabs = ui::TabBarController::create();
+    tabs->setViewControllers({navigation, ui::NavigationController::create(ui::ViewController::create())});
+    host.show(tabs);
+    editor = ProjectMakeMeetingController::create();
+    navigation->push(editor, true);
+    driver().advance(1);
+
+    ASSERT_TRUE(driver().tap(*row(1).cityButton));
+    driver().advance(0.5);
+    auto* picker = driver().viewNamed<ClityListDatePick>("cityPicker");
+    ASSERT_NE(picker, nullptr);
+    ui::View& wheel = *picker->pickView();
+    const gfx::Rect wheelRect = host::Driver::frameInWindow(wheel);
+    EXPECT_DOUBLE_EQ(wheelRect.maxY(), driver().window()->bounds().maxY());
+    EXPECT_EQ(host::visibleRect(*driver().window(), wheel), wheelRect);
+    EXPECT_TRUE(opaqueViewsOver(*driver().window(), wheel).empty());
+    EXPECT_DOUBLE_EQ(host::Driver::frameInWindow(*picker->bgView()).maxY(), wheelRect.minY());
+
+    ASSERT_TRUE(driver().selectPickerRow(*picker->pickView(), 2));
+    ASSERT_TRUE(driver().tap("确定"));
+    EXPECT_EQ(driver().text(*row(1).cityButton), "杭州");
 }
 
 TEST_F(ProjectMakeMeetingControllerTest, WithoutCitiesThePickerStaysClosed)

@@ -1,6 +1,8 @@
 #include <set>
 #include <gtest/gtest.h>
 
+#include "ChatScreenTest.h"
+#include "Host/VisibleViews.h"
 #include "Messages/ChatBarMoreView.h"
 #include "UI/Button.h"
 #include "UI/PageControl.h"
@@ -23,18 +25,18 @@ struct Recorder : ChatBarMoreViewDelegate {
 
 } // namespace
 
-TEST(ChatBarMoreView, ItemsSpreadOverTheWidthWithTheCallsOnlyOneToOne)
+TEST(ChatBarMoreView, ItemsFillOneRowInOrderWithTheCallsOnlyOneToOne)
 {
-    struct Case { const char* name; double width; long type; double gap; double height; bool calls; };
+    struct Case { const char* name; double width; long type; double gap; bool calls; };
     const Case cases[] = {
-        {"320 one-to-one", 320, 0, 24, 150, true},
-        {"375 one-to-one", 375, 0, 35, 150, true},
-        {"375 group", 375, 1, 35, 50, false},
+        {"320 one-to-one", 320, 0, 24, true},
+        {"375 one-to-one", 375, 0, 35, true},
+        {"375 group", 375, 1, 35, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto panel = ChatBarMoreView::create({0, 300, c.width, 80}, c.type);
-        EXPECT_EQ(panel->frame(), gfx::Rect(0, 300, c.width, c.height));
+        EXPECT_EQ(panel->frame(), gfx::Rect(0, 300, c.width, 90)) << "one row of items with their captions";
         EXPECT_EQ(panel->photoButton->frame(), gfx::Rect(c.gap, 10, 50, 50));
         EXPECT_EQ(panel->takePicButton->frame(), gfx::Rect(2 * c.gap + 50, 10, 50, 50));
         EXPECT_EQ(panel->photoButton->tag(), 1000);
@@ -45,31 +47,51 @@ TEST(ChatBarMoreView, ItemsSpreadOverTheWidthWithTheCallsOnlyOneToOne)
         ASSERT_EQ(panel->audioCallButton != nullptr, c.calls);
         ASSERT_EQ(panel->videoCallButton != nullptr, c.calls);
         if (c.calls) {
-            EXPECT_EQ(panel->audioCallButton->frame(), gfx::Rect(4 * c.gap + 150, 10, 50, 50));
-            EXPECT_EQ(panel->videoCallButton->frame(), gfx::Rect(c.gap, 80, 50, 50));
+            EXPECT_EQ(panel->audioCallButton->frame(), gfx::Rect(3 * c.gap + 100, 10, 50, 50));
+            EXPECT_EQ(panel->videoCallButton->frame(), gfx::Rect(4 * c.gap + 150, 10, 50, 50));
             EXPECT_EQ(panel->audioCallButton->tag(), 1003);
             EXPECT_EQ(panel->videoCallButton->tag(), 1004);
         }
-        EXPECT_EQ(panel->scrollview->frame(), gfx::Rect(0, 0, c.width, c.height));
+        EXPECT_EQ(panel->scrollview->frame(), gfx::Rect(0, 0, c.width, 90));
         EXPECT_TRUE(panel->pageControl->isHidden() || panel->pageControl->numberOfPages() < 2);
         EXPECT_EQ(panel->moreViewBackgroundColor(), gfx::Color::white());
     }
 }
 
-TEST(ChatBarMoreView, CaptionsNameOnlyThePictureItemsInGrey)
+// Regression: the calls had no caption, and the first row a gap where the
+// video call belonged.
+TEST_F(ChatScreenTest, ExtrasPanelCaptionsEveryItemWholeUnderIt)
 {
-    TestHost host;
-    auto screen = ui::ViewController::create();
-    auto panel = ChatBarMoreView::create({0, 400, 375, 80}, 0);
-    screen->view()->addSubview(panel);
-    host.show(screen);
-    for (const char* caption : {"图片", "相机"}) {
-        SCOPED_TRACE(caption);
-        ui::View* label = host.driver().viewWithText(caption);
+    openChat();
+    ASSERT_TRUE(driver().tapNamed("moreButton"));
+    driver().advance(0.5);
+    struct Case { const char* caption; const char* item; };
+    const Case cases[] = {
+        {"图片", "chatBar_more_photo"},
+        {"相机", "chatBar_more_camera"},
+        {"语音通话", "chatBar_more_audioCall"},
+        {"视频通话", "chatBar_more_videoCall"},
+    };
+    double lastX = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ui::View* label = driver().viewWithText(c.caption);
+        ui::View* item = driver().viewNamed(c.item);
         ASSERT_NE(label, nullptr);
+        ASSERT_NE(item, nullptr);
+        const gfx::Rect captionRect = host::Driver::frameInWindow(*label);
+        const gfx::Rect itemRect = host::Driver::frameInWindow(*item);
         EXPECT_EQ(host::Driver::textColor(*label), gfx::Color::rgb(102, 102, 102));
+        EXPECT_EQ(host::visibleRect(*driver().window(), *label), captionRect) << "shown whole";
+        EXPECT_GE(label->sizeThatFits({}).width, 1.0);
+        EXPECT_LE(label->sizeThatFits({}).width, captionRect.width()) << "the text fits its place";
+        EXPECT_DOUBLE_EQ(captionRect.midX(), itemRect.midX());
+        EXPECT_GE(captionRect.minY(), itemRect.maxY());
+        EXPECT_DOUBLE_EQ(itemRect.minY(), host::Driver::frameInWindow(*driver().viewNamed("chatBar_more_photo")).minY())
+            << "one row";
+        EXPECT_GT(itemRect.minX(), lastX) << "in order, without a gap";
+        lastX = itemRect.minX();
     }
-    EXPECT_EQ(host.driver().screenText().find("通话"), std::string::npos);
 }
 
 TEST(ChatBarMoreView, TapsReachOnlyADelegateThatAnswersThem)

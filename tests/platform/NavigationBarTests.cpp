@@ -1,5 +1,8 @@
 #include <memory>
 #include <gtest/gtest.h>
+#include "Graphics/Image.h"
+#include "UI/BarButtonItem.h"
+#include "UI/Button.h"
 #include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/NavigationItem.h"
@@ -34,4 +37,32 @@ TEST(NavigationBarAppearance, BarsMadeAfterTheLookIsSetTakeItAndScreensMayStillR
     EXPECT_EQ(bar.barTintColor(), gfx::Color::rgb(229, 63, 65));
     EXPECT_EQ(ui::NavigationController::create(ui::ViewController::create())->navigationBar().barTintColor(),
               gfx::kThemeRed);
+}
+
+// The look's arrow picture stands in for the "<" sign; a title the screen
+// below asks for still follows it.
+TEST(NavigationBarAppearance, BackIndicatorImageReplacesTheSign)
+{
+    TestHost host;
+    const gfx::ImagePtr arrow = gfx::Image::solid({22, 22}, 0xffffffff);
+    ui::NavigationBar::appearance().backIndicatorImage = arrow;
+    struct Case { const char* name; const char* backTitle; std::string shown; };
+    const Case cases[] = {{"empty back title", "", ""}, {"titled", "项目", "项目"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = ui::ViewController::create();
+        root->navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(c.backTitle));
+        auto navigation = ui::NavigationController::create(root);
+        host.show(navigation);
+        navigation->push(ui::ViewController::create(), false);
+        host.driver().advance(1);
+
+        auto* back = host.driver().viewNamed<ui::Button>(ui::NavigationBar::kBackButtonName);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->image(ui::ControlState::Normal), arrow);
+        EXPECT_EQ(back->visibleText(), c.shown);
+        ASSERT_TRUE(host.driver().tap(*back));
+        host.driver().advance(1);
+        EXPECT_EQ(navigation->topViewController(), root.get());
+    }
 }

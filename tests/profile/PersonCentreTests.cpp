@@ -4,9 +4,11 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "Core/NavigationBarLook.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
 #include "Graphics/Image.h"
+#include "Host/VisibleViews.h"
 #include "Profile/FApersonVC.h"
 #include "Profile/PersonalVC.h"
 #include "Profile/fankuiVc.h"
@@ -14,11 +16,14 @@
 #include "Profile/perseonInformationVc.h"
 #include "Profile/setFavoriteVC.h"
 #include "Profile/setUpVc.h"
+#include "UI/Button.h"
 #include "UI/ImageView.h"
+#include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/PictureLibrary.h"
 #include "UI/TableView.h"
 #include "support/ScriptedFetcher.h"
+#include "support/ViewQueries.h"
 #include "profile/ProfileTest.h"
 
 namespace {
@@ -95,6 +100,71 @@ TEST_F(PersonCentreTest, EachRoleListsItsEntriesWithTheirIcons)
         EXPECT_TRUE(tabBarShows());
         EXPECT_TRUE(shows("李投资"));
     }
+}
+
+// Regression: the red header lay over the first row's top, cutting its icon.
+TEST_F(PersonCentreTest, EveryRowShowsWholeBelowTheHeader)
+{
+    for (const RoleCase& role : kRoles) {
+        SCOPED_TRACE(role.name);
+        openCentre(role.roleId);
+        for (size_t section = 0; section < role.sections.size(); ++section) {
+            for (size_t row = 0; row < role.sections[section].size(); ++row) {
+                SCOPED_TRACE(role.sections[section][row].second);
+                auto* cell = table().cellForRowAtIndexPath({static_cast<long>(section), static_cast<long>(row)});
+                ASSERT_NE(cell, nullptr);
+                EXPECT_DOUBLE_EQ(cell->frame().height(), 44);
+                EXPECT_EQ(host::visibleRect(*driver().window(), *cell), host::Driver::frameInWindow(*cell));
+                EXPECT_TRUE(opaqueViewsOver(*driver().window(), *cell).empty());
+            }
+        }
+    }
+}
+
+// Regression: the preference form's own red stayed on the tab's bar for every
+// screen shown after it.
+TEST_F(PersonCentreTest, ThePreferenceFormsRedLeavesWithTheForm)
+{
+    applyNavigationBarLook();
+    openCentre(1);
+    ASSERT_TRUE(driver().tap("投资偏好"));
+    driver().advance(1);
+    EXPECT_EQ(navigation().navigationBar().barTintColor(), gfx::Color::rgb(229, 63, 65));
+    backToCentre();
+
+    ASSERT_TRUE(driver().tap("收藏的项目"));
+    driver().advance(1);
+    EXPECT_TRUE(navigationBarShows());
+    EXPECT_EQ(navigation().navigationBar().barTintColor(), gfx::kThemeRed);
+    EXPECT_EQ(navigation().navigationBar().titleTextColor(), gfx::Color::white());
+}
+
+// Regression: a screen's own back item was an arrow picture, the bar's back
+// button a thin "<"; both are the same arrow in the same place.
+TEST_F(PersonCentreTest, TheBarsBackButtonIsTheSameArrowAsAScreensBackItem)
+{
+    applyNavigationBarLook();
+    openCentre(1);
+    ASSERT_TRUE(driver().tapNamed("headImage"));
+    driver().advance(1);
+    auto* item = driver().viewNamed<ui::Button>("naviBack");
+    ASSERT_NE(item, nullptr);
+    const gfx::Rect itemPlace = host::Driver::frameInWindow(*item);
+    const gfx::ImagePtr arrow = item->image(ui::ControlState::Normal);
+    ASSERT_NE(arrow, nullptr);
+
+    ASSERT_TRUE(driver().tap("机构"));
+    driver().advance(1);
+    auto* back = driver().viewNamed<ui::Button>(ui::NavigationBar::kBackButtonName);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->image(ui::ControlState::Normal), arrow);
+    EXPECT_EQ(back->visibleText(), "");
+    const gfx::Rect backPlace = host::Driver::frameInWindow(*back);
+    EXPECT_DOUBLE_EQ(backPlace.minX(), itemPlace.minX());
+    EXPECT_DOUBLE_EQ(backPlace.midY(), itemPlace.midY());
+    ASSERT_TRUE(driver().tap(*back));
+    driver().advance(1);
+    EXPECT_TRUE(shows("个人资料"));
 }
 
 // Each entry pushes its screen, set up as the centre's role needs, over a

@@ -10,10 +10,12 @@
 #include "Graphics/Image.h"
 #include "Profile/perseonInformationVc.h"
 #include "UI/ImageView.h"
+#include "UI/NavigationBar.h"
 #include "UI/PictureLibrary.h"
 #include "UI/Screen.h"
 #include "UI/TableView.h"
 #include "UI/TextField.h"
+#include "UI/Window.h"
 #include "profile/ProfileTest.h"
 
 namespace {
@@ -285,6 +287,35 @@ TEST_F(PerseonInformationVcTest, CityPickerOffersTheDictionarysCitiesAndItsChoic
     EXPECT_EQ(entry("city"), "北京");
 }
 
+// Regression: "请选择城市" and "说点什么吧" showed in the values' dark grey,
+// as if they were a city and an introduction.
+TEST_F(PerseonInformationVcTest, MissingValuesShowTheirPromptsInThePlaceholderGrey)
+{
+    reply(kDict, kCities);
+    struct Case { const char* name; Profile profile; const char* city; const char* introduction; bool prompts; };
+    const Case cases[] = {
+        {"nothing chosen", {1, "", "", "", ""}, "请选择城市", "说点什么吧", true},
+        {"both given", {1, "", "", "杭州", "看好硬科技"}, "杭州", "看好硬科技", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.profile);
+        const gfx::Color expected = c.prompts ? gfx::Color::placeholderText() : gfx::Color::rgb(51, 51, 51);
+        for (const char* text : {c.city, c.introduction}) {
+            SCOPED_TRACE(text);
+            ui::View* label = driver().viewWithText(text);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(host::Driver::textColor(*label), expected);
+        }
+    }
+    ASSERT_TRUE(driver().tap("杭州"));
+    driver().advance(1);
+    ASSERT_TRUE(driver().tap("确定"));
+    driver().advance(1);
+    ASSERT_NE(driver().viewWithText("北京"), nullptr);
+    EXPECT_EQ(host::Driver::textColor(*driver().viewWithText("北京")), gfx::Color::rgb(51, 51, 51));
+}
+
 TEST_F(PerseonInformationVcTest, CityRowDoesNothingWithoutCities)
 {
     reply(kDict, R"({"retCode":1,"data":{"dicts":[]}})");
@@ -295,28 +326,45 @@ TEST_F(PerseonInformationVcTest, CityRowDoesNothingWithoutCities)
     EXPECT_EQ(screen->tableView()->frame().minY(), 0);
 }
 
-// On a short screen the table moves up to clear the city picker, and comes
-// back down whether a city is chosen or the picker is cancelled.
-TEST_F(PerseonInformationVcTest, TableClearsTheCityPickerOnAShortScreenAndComesBack)
+// Regression: the picker was laid out for the whole screen but added below
+// the navigation bar, so its wheel ran 64 points off the bottom. The sheet sits
+// on the screen's bottom edge and the city row stays in view above it,
+// whether a city is chosen or the picker is cancelled.
+TEST_F(PerseonInformationVcTest, CityPickerSitsOnTheScreensBottomWithTheCityRowAboveIt)
 {
-    ui::Screen::main().setSize({320, 568});
-    reply(kDict, kCities);
-    open({1, "", "", "", ""});
-    for (const char* leave : {"取消", "确定"}) {
-        SCOPED_TRACE(leave);
-        ASSERT_TRUE(driver().tap(screen->draft().city.empty() ? "请选择城市" : screen->draft().city));
-        driver().advance(1);
-        // The city row's bottom plus the picker must fit above the screen's last 64 points.
-        EXPECT_EQ(screen->tableView()->frame().minY(), 504 - (336 + 44 + 220));
-        ASSERT_TRUE(driver().tap(leave));
-        driver().advance(1);
-        EXPECT_EQ(screen->tableView()->frame().minY(), 0);
+    struct Case { const char* name; gfx::Size screenSize; };
+    const Case cases[] = {{"a tall screen", {375, 667}}, {"a short screen", {320, 568}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Screen::main().setSize(c.screenSize);
+        driver().window()->setFrame(ui::Screen::main().bounds());
+        reply(kDict, kCities);
+        open({1, "", "", "", ""});
+        for (const char* leave : {"取消", "确定"}) {
+            SCOPED_TRACE(leave);
+            ui::View* row = driver().viewWithText(screen->draft().city.empty() ? "请选择城市" : screen->draft().city);
+            ASSERT_NE(row, nullptr);
+            ASSERT_TRUE(driver().tap(*row));
+            driver().advance(1);
+            auto* picker = driver().viewNamed<ClityListDatePick>("cityPicker");
+            ASSERT_NE(picker, nullptr);
+            const gfx::Rect wheel = host::Driver::frameInWindow(*picker->pickView());
+            const gfx::Rect bar = host::Driver::frameInWindow(*picker->bgView());
+            EXPECT_DOUBLE_EQ(wheel.maxY(), c.screenSize.height) << "the whole wheel shows";
+            EXPECT_DOUBLE_EQ(bar.maxY(), wheel.minY());
+            EXPECT_LE(host::Driver::frameInWindow(*row).maxY(), bar.minY()) << "the city row shows above the bar";
+            EXPECT_GE(host::Driver::frameInWindow(*row).minY(), ui::NavigationBar::kHeight);
+            ASSERT_TRUE(driver().tap(leave));
+            driver().advance(1);
+            EXPECT_EQ(screen->tableView()->frame().minY(), 0);
+        }
     }
 }
 
 TEST_F(PerseonInformationVcTest, TableClearsTheKeyboardOnAShortScreenAndComesBack)
 {
     ui::Screen::main().setSize({320, 480});
+    driver().window()->setFrame(ui::Screen::main().bounds());
     open({1, "", "", "", ""});
     ASSERT_TRUE(driver().tapNamed("textfield"));
     EXPECT_EQ(screen->tableView()->frame().minY(), 416 - (204 + 44 + 216));

@@ -268,3 +268,42 @@ TEST_F(FilterPanelTest, ARefusedPreferenceShowsItsMessageAndChangesNothing)
     EXPECT_TRUE(panelOpen());
     EXPECT_EQ(driver().viewWithText("偏好"), nullptr);
 }
+
+// Regression: a section's last row of chips was packed to the left, off the
+// grid of the rows above it (B轮 and C轮及以后 10 px apart under a 42 px grid).
+TEST_F(FilterPanelTest, EveryRowOfChipsStandsOnTheGridOfTheFirst)
+{
+    fnd::Value dicts = fnd::Value::array();
+    auto add = [&dicts](int type, const std::vector<const char*>& names) {
+        for (size_t index = 0; index < names.size(); ++index)
+            dicts.push_back({{"id", fnd::format("t%d-%zu", type, index)}, {"name", names[index]},
+                             {"val", std::to_string(index == 0 ? 0 : 100 * type + index)}, {"type", type}});
+    };
+    add(1, {"不限", "人工智能", "企业服务", "医疗健康", "教育", "消费升级", "智能硬件", "文化娱乐", "农业科技"});
+    add(3, {"不限", "天使轮", "Pre-A轮", "A轮", "B轮", "C轮及以后"});
+    add(2, {"不限", "北京", "上海", "深圳", "杭州", "广州", "成都", "武汉"});
+    reply(kDict, fnd::Value{{"retCode", 1}, {"data", {{"dicts", dicts}}}}.dump());
+    openPanel();
+
+    for (long section = 0; section < panel()->numberOfSections(); ++section) {
+        SCOPED_TRACE(section);
+        std::vector<gfx::Rect> chips;
+        for (long item = 0; item < panel()->numberOfItemsInSection(section); ++item) {
+            ui::CollectionViewCell* cell = panel()->cellForItemAtIndexPath(chip(item, section));
+            ASSERT_NE(cell, nullptr);
+            chips.push_back(host::Driver::frameInWindow(*cell));
+        }
+        ASSERT_GT(chips.size(), 5u);
+        size_t columns = 1;
+        while (columns < chips.size() && chips[columns].minY() == chips[0].minY())
+            ++columns;
+        ASSERT_GT(columns, 1u);
+        ASSERT_LT(columns, chips.size()) << "the section has a second row";
+        EXPECT_GE(chips[1].minX() - chips[0].maxX(), 5);
+        for (size_t index = columns; index < chips.size(); ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_NEAR(chips[index].minX(), chips[index - columns].minX(), 0.01);
+            EXPECT_GT(chips[index].minY(), chips[index - columns].minY());
+        }
+    }
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include "Graphics/Image.h"
 #include "Projects/HomeBanners.h"
 #include "Projects/bannerWeb.h"
 #include "Projects/projectVC.h"
@@ -8,10 +11,13 @@
 #include "Projects/webImageview.h"
 #include "UI/Application.h"
 #include "UI/NavigationController.h"
+#include "UI/PageControl.h"
 #include "UI/TabBarController.h"
 #include "UI/TableView.h"
 #include "UI/WebView.h"
 #include "projects/ProjectsTest.h"
+#include "support/ColourContrast.h"
+#include "support/ScriptedFetcher.h"
 
 namespace {
 
@@ -163,4 +169,48 @@ TEST_F(HomeBannersTest, TheCarouselTurnsAgainOnceScrolledBackIntoView)
     driver().advance(2);
     EXPECT_NE(carousel->currentImageindex(), before);
     EXPECT_TRUE(carousel->isTurning());
+}
+
+// Regression: the page dots sat on the demo banners' subtitles, and the
+// current dot vanished on the blue banner. Where the dots are drawn, every
+// demo banner shows a plain band on which both dot colours stand out.
+TEST_F(HomeBannersTest, PageDotsStandOutOnEveryDemoBanner)
+{
+    const char* files[] = {"b1.png", "b2.png", "b3.png"};
+    std::vector<gfx::ImagePtr> pictures;
+    for (int index = 0; index < 3; ++index) {
+        std::ifstream file(std::string(LANJING_SOURCE_DIR "/StandIn/data/files/banners/") + files[index],
+                           std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        host.fetcher().onBody("http://pictures/b" + std::to_string(index) + ".png", bytes.str());
+        pictures.push_back(gfx::Image::decode(bytes.str()));
+        ASSERT_NE(pictures.back(), nullptr) << files[index];
+    }
+    home = showHome(bannerReply(3, 750, 320));
+    auto* dots = driver().viewNamed<ui::PageControl>("bannerPageControl");
+    ASSERT_NE(dots, nullptr);
+    ASSERT_NE(dots->superview(), nullptr);
+    EXPECT_EQ(dots->pageIndicatorTintColor(), gfx::Color::rgb(193, 219, 249));
+    EXPECT_EQ(dots->currentPageIndicatorTintColor(), gfx::Color::rgb(0, 150, 255));
+
+    // The dots' row with a few points around it, in the carousel's points.
+    const gfx::Rect row{dots->frame().minX() - 4, dots->frame().midY() - 6, dots->frame().width() + 8, 12};
+    const double carouselWidth = dots->superview()->bounds().width();
+    for (size_t index = 0; index < pictures.size(); ++index) {
+        SCOPED_TRACE(files[index]);
+        const gfx::Image& picture = *pictures[index];
+        const double scale = picture.pixelWidth() / carouselWidth;
+        int unreadable = 0;
+        for (int y = static_cast<int>(row.minY() * scale); y < static_cast<int>(row.maxY() * scale); ++y) {
+            for (int x = static_cast<int>(row.minX() * scale); x < static_cast<int>(row.maxX() * scale); ++x) {
+                const uint32_t argb = picture.pixels()[static_cast<size_t>(y * picture.pixelWidth() + x)];
+                const gfx::Color under = gfx::Color::rgb((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff);
+                if (contrastRatio(under, dots->pageIndicatorTintColor()) < 3 ||
+                    contrastRatio(under, dots->currentPageIndicatorTintColor()) < 3)
+                    ++unreadable;
+            }
+        }
+        EXPECT_EQ(unreadable, 0) << "pixels under the dots on which a dot would not show";
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Core/NavigationBarLook.h"
 #include "Projects/ProjectDetailTable.h"
 #include "Projects/conferenceProjectDetail.h"
 #include "Projects/projectDetailsMd.h"
@@ -47,6 +48,21 @@ TEST_F(ConferenceProjectDetailTest, AsksForItsProjectAndShowsItReadOnly)
     EXPECT_DOUBLE_EQ(rowHeight(4), 118);
     EXPECT_EQ(textsIn(*cellAt(4)), (std::vector<std::string> {"http://site.test/p1.html", "http://site.test/p1.html",
                                                              "APP下载", "APP下载"}));
+}
+
+// Regression: the screen's own red stayed on the meetings tab's bar after it was left.
+TEST_F(ConferenceProjectDetailTest, ItsRedLeavesWithTheScreen)
+{
+    applyNavigationBarLook();
+    reply(kDetails, detailsReply(fullProject()));
+    open();
+    ui::NavigationController* navigation = screen->navigationController();
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(navigation->navigationBar().barTintColor(), gfx::Color::rgb(229, 63, 65));
+    ASSERT_TRUE(driver().backSwipe());
+    driver().advance(1);
+    EXPECT_NE(navigation->topViewController(), screen.get());
+    EXPECT_EQ(navigation->navigationBar().barTintColor(), gfx::kThemeRed);
 }
 
 // A reply whose project is absent, null or no dictionary leaves the seven

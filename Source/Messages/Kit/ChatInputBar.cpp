@@ -207,6 +207,11 @@ void ChatInputBar::keyboardWillHide(const fnd::Notification&)
 
 void ChatInputBar::heightChanged()
 {
+    // Closing what is already closed (every drag of the messages does) is no change.
+    const double height = totalHeight();
+    if (height == m_reportedHeight)
+        return;
+    m_reportedHeight = height;
     if (auto delegate = m_delegate.lock())
-        delegate->inputBarDidChangeHeight(totalHeight());
+        delegate->inputBarDidChangeHeight(height);
 }

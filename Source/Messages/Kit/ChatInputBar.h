@@ -23,7 +23,8 @@ public:
     // A big emoticon was picked: it goes out at once.
     virtual void inputBarDidSelectBigEmotion(const Emotion&) {}
     // The bar together with what shows under it (keyboard or panel) is now
-    // this high: the screen lays its table out above it.
+    // this high: the screen lays its table out above it. Told only when the
+    // height differs from the last one told (at first the bar's own).
     virtual void inputBarDidChangeHeight(double) {}
 };
 
@@ -80,5 +81,6 @@ private:
     std::shared_ptr<ChatBarMoreView> m_moreView;
     Below m_below = Below::Nothing;
     double m_keyboardHeight = 0;
+    double m_reportedHeight = kBarHeight;
     std::vector<fnd::ObserverToken> m_keyboardObservers;
 };

@@ -19,6 +19,7 @@ constexpr double kTabWidth = 50;
 constexpr double kSendWidth = 60;
 const gfx::Color kPanelColor = gfx::Color::rgb(240, 242, 247);
 const gfx::Color kTabSelected = gfx::Color::rgb(222, 222, 226);
+const gfx::Color kGlyphColor = gfx::Color::rgb(51, 51, 51);
 
 } // namespace
 
@@ -141,6 +142,8 @@ std::shared_ptr<ui::Button> EmotionPanel::makeEmotionButton(const Emotion& emoti
     auto button = ui::Button::create(ui::ButtonType::Custom, frame);
     if (set.kind == EmotionKind::Plain) {
         button->setTitle(emotion.emotionId);
+        // Drawn on the light panel: the button's own white title would vanish.
+        button->setTitleColor(kGlyphColor);
         button->titleLabel().setFont(gfx::Font::system(24));
         button->setName(emotion.emotionId);
     } else {

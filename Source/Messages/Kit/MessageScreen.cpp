@@ -20,6 +20,18 @@ namespace {
 
 const gfx::Color kTableColor = gfx::Color::rgb(240, 240, 240);
 
+// Appends a message's row, with a time row before it when it lies more than
+// the gap away from the marker, which then moves to it.
+void appendMessageRow(std::vector<MessageRow>& rows, MessageRow row, int64_t& marker, double now)
+{
+    const int64_t timestamp = row.model->message.timestamp;
+    if (marker < 0 || std::llabs(timestamp - marker) > MessageScreen::kTimeRowGapMs) {
+        rows.push_back({messageTimeText(timestamp, now), nullptr});
+        marker = timestamp;
+    }
+    rows.push_back(std::move(row));
+}
+
 } // namespace
 
 std::string messageTimeText(int64_t milliseconds, double now)
@@ -125,38 +137,63 @@ void MessageScreen::tableViewDidTriggerHeaderRefresh()
     if (earlier.empty())
         return;
     const bool first = messsagesSource.empty();
-    int64_t marker = -1;
-    std::vector<MessageRow> rows = rowsFor(earlier, marker);
-    // The rows already shown keep their own time rows.
+    const double shownBefore = heightAboveFirstMessage();
+    std::vector<MessageRow> rows;
+    for (const chat::Message& message : earlier)
+        rows.push_back({"", displayModel(message)});
     dataArray.insert(dataArray.begin(), rows.begin(), rows.end());
     messsagesSource.insert(messsagesSource.begin(), earlier.begin(), earlier.end());
-    if (first)
-        messageTimeIntervalTag = marker;
+    // The messages shown so far may now follow closely on the loaded ones, so
+    // the time rows are laid again over the whole list.
+    retimeRows();
     if (!m_tableView)
         return;
     m_tableView->reloadData();
     if (first) {
         scrollToBottom();
-    } else {
-        // Keep the rows the user was reading where they were.
-        double added = 0;
-        for (long row = 0; row < static_cast<long>(rows.size()); ++row)
-            added += heightForRowAtIndexPath(*m_tableView, ui::IndexPath::forRow(row, 0));
-        m_tableView->setContentOffset({0, added});
+        return;
     }
+    // The rows the person was reading stay where they were.
+    const double added = heightAboveFirstMessage(rows.size()) - shownBefore;
+    const gfx::Point offset = m_tableView->contentOffset();
+    m_tableView->setContentOffset({offset.x, std::max(offset.y, m_tableView->minimumContentOffset().y) + added});
+}
+
+void MessageScreen::retimeRows()
+{
+    std::vector<MessageRow> rows;
+    int64_t marker = -1;
+    const double now = fnd::Clock::current().now();
+    for (MessageRow& row : dataArray)
+        if (!row.isTime())
+            appendMessageRow(rows, std::move(row), marker, now);
+    dataArray = std::move(rows);
+    messageTimeIntervalTag = marker;
+}
+
+double MessageScreen::heightAboveFirstMessage(size_t skippedMessages)
+{
+    if (!m_tableView)
+        return 0;
+    double height = 0;
+    size_t passedMessages = 0;
+    for (long row = 0; row < static_cast<long>(dataArray.size()); ++row) {
+        if (!dataArray[static_cast<size_t>(row)].isTime()) {
+            if (passedMessages == skippedMessages)
+                break;
+            ++passedMessages;
+        }
+        height += heightForRowAtIndexPath(*m_tableView, ui::IndexPath::forRow(row, 0));
+    }
+    return height;
 }
 
 std::vector<MessageRow> MessageScreen::rowsFor(const std::vector<chat::Message>& messages, int64_t& marker)
 {
     std::vector<MessageRow> rows;
     const double now = fnd::Clock::current().now();
-    for (const chat::Message& message : messages) {
-        if (marker < 0 || std::llabs(message.timestamp - marker) > kTimeRowGapMs) {
-            rows.push_back({messageTimeText(message.timestamp, now), nullptr});
-            marker = message.timestamp;
-        }
-        rows.push_back({"", displayModel(message)});
-    }
+    for (const chat::Message& message : messages)
+        appendMessageRow(rows, {"", displayModel(message)}, marker, now);
     return rows;
 }
 
@@ -268,10 +305,26 @@ void MessageScreen::inputBarDidSelectBigEmotion(const Emotion& emotion)
 void MessageScreen::inputBarDidChangeHeight(double height)
 {
     m_inputHeight = height;
-    if (isViewLoaded()) {
-        viewDidLayoutSubviews();
+    if (!isViewLoaded() || !m_tableView)
+        return;
+    // A person reading the newest message keeps it in view; one reading older
+    // messages keeps them where they are.
+    const bool wasAtBottom = isScrolledToBottom();
+    viewDidLayoutSubviews();
+    if (wasAtBottom) {
         scrollToBottom();
+        return;
     }
+    const gfx::Point offset = m_tableView->contentOffset();
+    const double highest = std::max(m_tableView->minimumContentOffset().y, m_tableView->maximumContentOffset().y);
+    if (offset.y > highest)
+        m_tableView->setContentOffset({offset.x, highest});
+}
+
+bool MessageScreen::isScrolledToBottom() const
+{
+    // Half a point of slack for offsets that went through fractional row heights.
+    return m_tableView->contentOffset().y >= m_tableView->maximumContentOffset().y - 0.5;
 }
 
 bool MessageScreen::answers(Item item) const

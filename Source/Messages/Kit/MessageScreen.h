@@ -32,7 +32,11 @@ struct MessageRow {
 // pull-down header loads the ten before the oldest shown), sending texts, big
 // emoticons and pictures, the extras panel's items, and the messages the
 // client delivers for this conversation while the screen lives. A time row
-// goes before a message more than 60 seconds away from the last one shown.
+// goes before a message more than 60 seconds away from the last time row
+// (laid anew over the whole list when older messages are loaded). The table
+// goes to the newest message when the screen appears, when a message is sent
+// or arrives, and when the input bar changes height while the newest message
+// is in view; otherwise it stays where the person scrolled it.
 //
 // A subclass shapes it through the hooks below (the kit's delegate and data
 // source questions). The messaging client holds the screen as a listener
@@ -121,7 +125,12 @@ private:
     // Rows for `messages` (oldest first) with time rows by the marker, which moves on.
     std::vector<MessageRow> rowsFor(const std::vector<chat::Message>& messages, int64_t& marker);
     std::shared_ptr<MessageModel> displayModel(const chat::Message& message);
+    // Lays the time rows anew over the message rows and moves the marker to the last.
+    void retimeRows();
+    // The height of the rows above the message row that follows `skippedMessages` messages.
+    double heightAboveFirstMessage(size_t skippedMessages = 0);
     void scrollToBottom();
+    bool isScrolledToBottom() const;
     void longPressed(ui::LongPressGestureRecognizer& recognizer);
     void presentPicker(ui::ImagePickerSourceType source);
     void postCall(long type);

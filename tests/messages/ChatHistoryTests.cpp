@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "ChatScreenTest.h"
+#include "Foundation/Value.h"
+#include "Messages/Kit/MessageModel.h"
+
+namespace {
+
+constexpr int64_t kFirstMessageTime = 1797040800000;
+
+// A chat whose history holds `count` messages from the service, "第1条" the
+// oldest, `gapMs` apart; the chat opens on the newest ten.
+class ChatHistoryTest : public ChatScreenTest {
+public:
+    void storeHistory(int count, int64_t gapMs)
+    {
+        for (int number = 1; number <= count; ++number) {
+            hub->setNow(kFirstMessageTime + (number - 1) * gapMs);
+            hub->sendAs(kService, kAccount, {{"type", 1}, {"text", messageText(number)}});
+        }
+        driver().drain();
+    }
+    static std::string messageText(int number) { return fnd::format("第%d条：路演日的安排请再说一遍", number); }
+
+    ui::TableView& table() { return chat->tableView(); }
+    double offset() { return table().contentOffset().y; }
+    double bottomOffset() { return table().maximumContentOffset().y; }
+    bool shows(int number) { return driver().viewWithText(messageText(number)) != nullptr; }
+
+    // Drags the messages down (towards older ones) in steps a finger makes,
+    // until the table rests at its top.
+    void dragToTop()
+    {
+        for (int step = 0; step < 100 && offset() > table().minimumContentOffset().y; ++step)
+            ASSERT_TRUE(driver().drag(table(), {0, 40}));
+    }
+    // The message texts of the rows, with "time" for a time row, top to bottom.
+    std::vector<std::string> rowTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const MessageRow& row : chat->dataArray)
+            texts.push_back(row.isTime() ? "time" : row.model->message.body.text);
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST_F(ChatHistoryTest, SmallDragsScrollBackThroughOlderMessagesAndThePullLoadsTheTenBefore)
+{
+    storeHistory(25, 1000);
+    openChat();
+    ASSERT_TRUE(shows(25));
+    ASSERT_GT(bottomOffset(), 100) << "the ten messages must be taller than the table";
+    EXPECT_DOUBLE_EQ(offset(), bottomOffset());
+
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(driver().drag(table(), {0, 30}));
+        EXPECT_NEAR(offset(), bottomOffset() - 30 * step, 0.5) << "each drag moves the messages by the finger's way";
+    }
+    dragToTop();
+    EXPECT_TRUE(shows(16)) << "the oldest message loaded is in view";
+    EXPECT_FALSE(shows(25));
+
+    ASSERT_TRUE(driver().pullDown(table()));
+    ASSERT_EQ(chat->messsagesSource.size(), 20u);
+    EXPECT_EQ(chat->messsagesSource.front().body.text, messageText(6));
+    EXPECT_TRUE(shows(16)) << "the message read before the pull stays in view";
+    EXPECT_FALSE(shows(25));
+
+    dragToTop();
+    EXPECT_TRUE(shows(6)) << "the ten before are reached by dragging on";
+}
+
+TEST_F(ChatHistoryTest, TheBarFollowsTheNewestMessageOnlyWhenItIsInViewButNewMessagesAlwaysShow)
+{
+    storeHistory(12, 1000);
+    struct Case {
+        const char* name;
+        double scrolledUp; // from the bottom, before the panel opens
+        bool atBottomAfterwards;
+    };
+    const Case cases[] = {
+        {"reading the newest message", 0, true},
+        {"reading older messages", 120, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openChat();
+        if (c.scrolledUp > 0) {
+            ASSERT_TRUE(driver().drag(table(), {0, c.scrolledUp}));
+        }
+        const double before = offset();
+
+        ASSERT_TRUE(driver().tapNamed("faceButton"));
+        driver().advance(0.5);
+        EXPECT_EQ(offset() >= bottomOffset() - 0.5, c.atBottomAfterwards);
+        if (!c.atBottomAfterwards) {
+            EXPECT_DOUBLE_EQ(offset(), before) << "the messages read stay where they were";
+        }
+
+        partnerSays("新消息");
+        EXPECT_NEAR(offset(), bottomOffset(), 0.5) << "an arriving message is shown";
+        ASSERT_TRUE(driver().backSwipe());
+        driver().advance(1);
+    }
+}
+
+TEST_F(ChatHistoryTest, LoadingOlderMessagesLeavesNoTimeRowBetweenMessagesASecondApart)
+{
+    storeHistory(15, 1000);
+    openChat();
+    ASSERT_EQ(rowTexts().front(), "time");
+    ASSERT_EQ(rowTexts().size(), 11u) << "one time row over the ten newest";
+
+    dragToTop();
+    ASSERT_TRUE(driver().pullDown(table()));
+
+    std::vector<std::string> expected{"time"};
+    for (int number = 1; number <= 15; ++number)
+        expected.push_back(messageText(number));
+    EXPECT_EQ(rowTexts(), expected);
+    EXPECT_EQ(chat->messageTimeIntervalTag, kFirstMessageTime) << "the marker is the one time row's";
+}
