@@ -57,7 +57,7 @@ TEST(MeetingsAcrossRolesEndToEnd, TheProjectSideConfirmsTheMeetingTheInvestorArr
                                    "expect-text 新的会议邀约\n"
                                    "expect-text 投资人林嘉言（青岚创投）希望于" + meets +
                                    "与您面聊，地点：杭州市西湖区文三路90号，请及时确认。\n"
-                                   "tap <\n"
+                                   "tap-name back\n"
                                    "tap 会议\n"
                                    "expect-text " + shown + "\n"
                                    "tap 确认会议\n"
