@@ -11,7 +11,7 @@ std::vector<std::string> keystrokes(const std::string& text);
 
 // Keys for the focused text input (nothing without one): typed text, one edit
 // per character; the delete key; the return key (a text field asks its
-// delegate, a text view gets "\n").
+// delegate, a text view gets "\n"). Each is a person's input (ui::UserInput).
 void typeIntoFocusedInput(const std::string& text);
 void deleteInFocusedInput();
 void returnInFocusedInput();

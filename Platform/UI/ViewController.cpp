@@ -5,6 +5,7 @@
 #include "UI/NavigationController.h"
 #include "UI/Screen.h"
 #include "UI/TabBarController.h"
+#include "UI/UserInput.h"
 #include "UI/View.h"
 #include "UI/Window.h"
 
@@ -41,6 +42,8 @@ void ViewController::loadViewIfNeeded()
 {
     if (m_view)
         return;
+    // What a screen does as it loads is its own doing, whatever brought it up.
+    UserInput::Aside ownAccount;
     loadView();
     if (!m_view)
         ViewController::loadView();
@@ -136,6 +139,7 @@ std::vector<ViewController*> ViewController::childrenForAppearance() const
 void ViewController::beginAppearanceTransition(bool appearing, bool animated)
 {
     std::shared_ptr<ViewController> protect = shared_from_this();
+    UserInput::Aside ownAccount;
     if (appearing) {
         if (isAppearing())
             return;
@@ -157,6 +161,7 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
 void ViewController::endAppearanceTransition()
 {
     std::shared_ptr<ViewController> protect = shared_from_this();
+    UserInput::Aside ownAccount;
     if (m_appearance == Appearance::Appearing) {
         m_appearance = Appearance::Appeared;
         viewDidAppear(m_appearanceAnimated);
