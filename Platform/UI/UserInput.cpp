@@ -18,17 +18,6 @@ UserInput::Scope::~Scope()
     --g_depth;
 }
 
-UserInput::Aside::Aside()
-    : m_outerDepth(g_depth)
-{
-    g_depth = 0;
-}
-
-UserInput::Aside::~Aside()
-{
-    g_depth = m_outerDepth;
-}
-
 bool UserInput::isBeingHandled()
 {
     return g_depth > 0;

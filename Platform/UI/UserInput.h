@@ -4,9 +4,9 @@
 // Whether the kit is handling a person's input at this moment: a touch on the
 // window, a finger dragging a scroll view, a key of the keyboard, or the
 // handler of an alert button the person pressed. What runs inside acts for
-// the person (a button's action, the refresh a pull lets go); what runs
-// outside acts on its own account (a launch step, a timer, a reply), and so
-// does a screen loading and appearing, even when a tap brought it up.
+// the person: a button's action, the refresh a pull lets go, a screen a tap
+// opens loading its content. What runs outside acts on its own account: a
+// launch step, a timer, what follows a reply.
 //
 //   void Window::touchEnded(gfx::Point point)
 //   {
@@ -26,19 +26,6 @@ public:
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
-    };
-
-    // Marks what runs on a screen's own account in the middle of an input (its
-    // loading and appearance calls); a Scope opened inside counts again.
-    class Aside {
-    public:
-        Aside();
-        ~Aside();
-        Aside(const Aside&) = delete;
-        Aside& operator=(const Aside&) = delete;
-
-    private:
-        int m_outerDepth;
     };
 
     static bool isBeingHandled();

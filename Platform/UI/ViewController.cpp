@@ -5,7 +5,6 @@
 #include "UI/NavigationController.h"
 #include "UI/Screen.h"
 #include "UI/TabBarController.h"
-#include "UI/UserInput.h"
 #include "UI/View.h"
 #include "UI/Window.h"
 
@@ -42,8 +41,6 @@ void ViewController::loadViewIfNeeded()
 {
     if (m_view)
         return;
-    // What a screen does as it loads is its own doing, whatever brought it up.
-    UserInput::Aside ownAccount;
     loadView();
     if (!m_view)
         ViewController::loadView();
@@ -139,7 +136,6 @@ std::vector<ViewController*> ViewController::childrenForAppearance() const
 void ViewController::beginAppearanceTransition(bool appearing, bool animated)
 {
     std::shared_ptr<ViewController> protect = shared_from_this();
-    UserInput::Aside ownAccount;
     if (appearing) {
         if (isAppearing())
             return;
@@ -161,7 +157,6 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
 void ViewController::endAppearanceTransition()
 {
     std::shared_ptr<ViewController> protect = shared_from_this();
-    UserInput::Aside ownAccount;
     if (m_appearance == Appearance::Appearing) {
         m_appearance = Appearance::Appeared;
         viewDidAppear(m_appearanceAnimated);

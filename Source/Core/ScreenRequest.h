@@ -33,9 +33,10 @@ class ViewController;
 //
 // A request is the person's when it is sent while the kit handles their input
 // (ui::UserInput): a tap's action, the refresh a pull lets go, the return key,
-// an alert button's handler. A person who tapped learns from the toast
-// "网络连接失败，请稍后重试" that nothing happened; what a screen loads by
-// itself (as it loads or appears, on a timer, after a reply) fails quietly.
+// an alert button's handler, the load of a screen a tap opens. A person who
+// tapped learns from the toast "网络连接失败，请稍后重试" that nothing
+// happened; what the application loads by itself (at launch, on a timer,
+// after a reply) fails quietly.
 class ScreenRequest {
 public:
     using Body = std::function<void(const fnd::Value& reply)>;
