@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Host/Driver.h"
 #include "UI/TextField.h"
 #include "UI/TextInput.h"
 #include "UI/UserInput.h"
@@ -59,6 +60,12 @@ void returnInFocusedInput()
         field->pressReturn();
     else if (input)
         input->insertText("\n");
+}
+
+void backSwipeOnTop()
+{
+    ui::UserInput::Scope handling;
+    Driver().backSwipe();
 }
 
 } // namespace host

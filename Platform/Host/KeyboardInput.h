@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-// The keyboard's side of text entry, shared by the driver and the window host.
+// The keyboard's side of text entry, shared by the driver and the window host,
+// and the desktop window's one key of its own.
 namespace host {
 
 // Text split into the keys a keyboard sends for it: one per character (code
@@ -15,5 +16,10 @@ std::vector<std::string> keystrokes(const std::string& text);
 void typeIntoFocusedInput(const std::string& text);
 void deleteInFocusedInput();
 void returnInFocusedInput();
+
+// The window's Esc key: a back swipe on the navigation controller of the
+// screen on top, as a finger swiping in from the left edge; nothing where that
+// screen cannot go back. A person's input, as the keys above.
+void backSwipeOnTop();
 
 } // namespace host
