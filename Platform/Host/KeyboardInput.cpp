@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Foundation/Log.h"
 #include "Host/Driver.h"
 #include "UI/TextField.h"
 #include "UI/TextInput.h"
@@ -65,7 +66,9 @@ void returnInFocusedInput()
 void backSwipeOnTop()
 {
     ui::UserInput::Scope handling;
-    Driver().backSwipe();
+    // Said in the log, so a person at the window learns why Esc did nothing.
+    if (Outcome swiped = Driver().backSwipe(); !swiped)
+        fnd::log("window: Esc: " + swiped.message());
 }
 
 } // namespace host

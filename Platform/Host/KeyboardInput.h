@@ -18,8 +18,9 @@ void deleteInFocusedInput();
 void returnInFocusedInput();
 
 // The window's Esc key: a back swipe on the navigation controller of the
-// screen on top, as a finger swiping in from the left edge; nothing where that
-// screen cannot go back. A person's input, as the keys above.
+// screen on top, as a finger swiping in from the left edge; where that screen
+// cannot go back (its first screen, or a screen that turned the swipe off),
+// only a log line says so. A person's input, as the keys above.
 void backSwipeOnTop();
 
 } // namespace host
