@@ -158,13 +158,13 @@ void PickerView::touchesEnded(const Touch& touch)
     std::optional<Turn> turn = std::exchange(m_turn, std::nullopt);
     if (numberOfComponents() == 0 || !(bounds().width() > 0))
         return;
-    gfx::Point point = touch.locationIn(*this);
     if (turn && turn->dragging) {
         setNeedsDisplay();
         long rowsTurned = std::lround(turn->offset / kRowHeight);
         selectRowByUser(selectedRowInComponent(turn->component) - rowsTurned, turn->component);
         return;
     }
+    gfx::Point point = touch.locationIn(*this);
     long component = componentAt(point.x);
     double rowsFromMiddle = std::round((point.y - bounds().height() / 2) / kRowHeight);
     selectRowByUser(selectedRowInComponent(component) + static_cast<long>(rowsFromMiddle), component);

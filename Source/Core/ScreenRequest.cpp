@@ -1,6 +1,5 @@
 #include "Core/ScreenRequest.h"
 
-#include <string>
 #include "Core/ReplyConvention.h"
 #include "Core/helperTool.h"
 #include "Foundation/Log.h"
@@ -12,7 +11,7 @@ namespace {
 
 long g_unsettled = 0;
 
-const std::string kNoAnswerToast = "网络连接失败，请稍后重试";
+constexpr const char* kNoAnswerToast = "网络连接失败，请稍后重试";
 
 bool endedWithoutAnswer(RequestOutcome outcome)
 {

@@ -3,6 +3,7 @@
 #include "Core/ScreenSize.h"
 #include <algorithm>
 #include <memory>
+#include "Foundation/ProcessReset.h"
 #include "Foundation/Timer.h"
 #include "Graphics/TextLayout.h"
 #include "UI/Keyboard.h"
@@ -39,6 +40,7 @@ struct ShownToast {
 ShownToast& shownToast()
 {
     static ShownToast shown;
+    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("shown toast", [] { shown = {}; });
     return shown;
 }
 
