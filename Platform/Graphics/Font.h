@@ -1,7 +1,10 @@
 #pragma once
 
 // A font: the system font or the bold system font at a size in points.
-// Text is set in Noto Sans CJK SC (installed by scripts/bootstrap).
+// Text is set in Noto Sans CJK SC. Emoji shown as emoji (the emoji-style
+// characters, and any character followed by U+FE0F) are drawn in colour from
+// Noto Color Emoji, which pango picks for them as its fallback; both fonts
+// are installed by scripts/bootstrap.
 namespace gfx {
 
 struct Font {

@@ -20,6 +20,7 @@ struct PlacedLine {
     double baseline = 0;
     double top = 0;
     double bottom = 0;
+    size_t start = 0; // the byte offset of its first character in the laid-out text
 };
 
 struct LaidOutText {

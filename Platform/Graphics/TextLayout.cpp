@@ -176,7 +176,7 @@ std::shared_ptr<const LaidOutText> layOutText(const std::string& text, const Tex
     for (size_t index = 0; index < lines.size(); ++index) {
         const LineExtent& line = lines[index].extent;
         result->lines.push_back({line.line, points(line.logical.x), points(line.baseline), points(line.logical.y),
-                                 points(line.logical.y + line.logical.height)});
+                                 points(line.logical.y + line.logical.height), lines[index].start});
         double lineLeft = points(line.logical.x);
         double lineRight = points(line.logical.x + line.logical.width);
         left = index == 0 ? lineLeft : std::min(left, lineLeft);

@@ -80,6 +80,11 @@ public:
     bool isEmpty() const { return !m_laidOut; }
     // How many bytes of text were handed to the shaper (pieces may overlap).
     size_t shapedBytes() const;
+    // Where a text cursor before byte `index` of the text stands: a
+    // rectangle of no width as tall as its line, relative to the layout's
+    // top-left corner. An index past the shown text stands after its last
+    // shown character; an empty layout gives an empty rectangle.
+    Rect caretRect(size_t index) const;
 
     // How many layouts the process has made, for tests and benchmarks of the
     // views that keep theirs between frames.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "Foundation/Log.h"
+#include "Host/Driver.h"
 #include "UI/TextField.h"
 #include "UI/TextInput.h"
+#include "UI/UserInput.h"
 
 namespace host {
 
@@ -35,6 +38,7 @@ std::vector<std::string> keystrokes(const std::string& text)
 
 void typeIntoFocusedInput(const std::string& text)
 {
+    ui::UserInput::Scope handling;
     for (const std::string& key : keystrokes(text)) {
         // Focus may move away in the middle (a delegate that ends editing).
         if (std::shared_ptr<ui::TextInput> input = focusedInput())
@@ -44,17 +48,27 @@ void typeIntoFocusedInput(const std::string& text)
 
 void deleteInFocusedInput()
 {
+    ui::UserInput::Scope handling;
     if (std::shared_ptr<ui::TextInput> input = focusedInput())
         input->deleteBackward();
 }
 
 void returnInFocusedInput()
 {
+    ui::UserInput::Scope handling;
     std::shared_ptr<ui::TextInput> input = focusedInput();
     if (auto* field = dynamic_cast<ui::TextField*>(input.get()))
         field->pressReturn();
     else if (input)
         input->insertText("\n");
+}
+
+void backSwipeOnTop()
+{
+    ui::UserInput::Scope handling;
+    // Said in the log, so a person at the window learns why Esc did nothing.
+    if (Outcome swiped = Driver().backSwipe(); !swiped)
+        fnd::log("window: Esc: " + swiped.message());
 }
 
 } // namespace host

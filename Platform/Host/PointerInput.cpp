@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "UI/PickerView.h"
 #include "UI/ScrollView.h"
 #include "UI/Window.h"
 
@@ -16,11 +17,14 @@ constexpr double kRestSeconds = 0.1;
 // The weight of the newest movement in the smoothed speed.
 constexpr double kSpeedSmoothing = 0.7;
 
-// The nearest scroll view at or above `view` that can move along the drag.
+// The nearest scroll view at or above `view` that can move along the drag;
+// none when a picker wheel comes first, as the wheel follows the finger itself.
 ui::ScrollView* scrollViewFor(ui::View* view, gfx::Point movement)
 {
     const bool vertical = std::fabs(movement.y) >= std::fabs(movement.x);
     for (; view; view = view->superview()) {
+        if (dynamic_cast<ui::PickerView*>(view))
+            return nullptr;
         auto* scrollView = dynamic_cast<ui::ScrollView*>(view);
         if (!scrollView || !scrollView->isScrollEnabled())
             continue;

@@ -11,6 +11,7 @@
 #include "Host/WindowHost.h"
 #include "UI/Application.h"
 #include "UI/PictureLibrary.h"
+#include "UI/TextCaret.h"
 
 namespace host {
 
@@ -78,6 +79,8 @@ int showWindow(const Arguments& arguments)
         return 1;
     ui::Application& application = ui::Application::shared();
     application.setURLOpener(openWithDesktop);
+    // A blinking caret in the window; tours keep it steady for their screenshots.
+    ui::TextCaret::setBlinks(true);
     application.launch();
     fnd::RunLoop::main().drain();
     return window->run();

@@ -12,6 +12,7 @@
 
 #include "Foundation/ProcessReset.h"
 #include "Host/Driver.h"
+#include "Host/ServerOutage.h"
 #include "UI/IndexPath.h"
 #include "UI/PickerView.h"
 #include "UI/ScrollView.h"
@@ -78,6 +79,8 @@ const Grammar kGrammar[] = {
     {"expect-no-text", 0, kNoNumbers, true},
     {"screenshot", 1, kNoNumbers, false},
     {"list-views", 0, kNoNumbers, false},
+    {"server-down", 0, kNoNumbers, false},
+    {"server-up", 0, kNoNumbers, false},
 };
 
 std::string trimmed(const std::string& text)
@@ -231,6 +234,10 @@ Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputF
     }
     if (verb == "back")
         return driver.backSwipe();
+    if (verb == "server-down")
+        return ServerOutage::begin();
+    if (verb == "server-up")
+        return ServerOutage::end();
     if (verb == "open") {
         auto found = registeredScreens().find(words[0]);
         if (found == registeredScreens().end() || !found->second)

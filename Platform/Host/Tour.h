@@ -31,6 +31,9 @@
 //   back                        swipe back on the navigation controller on top
 //   open ProjectMakeMeetingController   push the screen registered under that name
 //                               onto the navigation controller on top
+//   server-down                 the API server goes away: every request fails
+//                               as against a server that is down (ServerOutage.h)
+//   server-up                   and comes back
 //   alert-press 确定             press the alert's button with that title
 //   expect-text 我的             a visible view shows the text
 //   expect-no-text 登录          no visible view shows it

@@ -247,6 +247,9 @@ void WindowHost::State::handleKey(const SDL_KeyboardEvent& key)
     case SDLK_KP_ENTER:
         returnInFocusedInput();
         break;
+    case SDLK_ESCAPE:
+        backSwipeOnTop();
+        break;
     case SDLK_F1:
         if (ui::Window* key = ui::Window::keyWindow())
             std::cout << "views on screen (name, class, text, place):\n" << viewListing(*key) << std::flush;

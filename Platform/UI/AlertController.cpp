@@ -5,6 +5,7 @@
 #include "Foundation/ProcessReset.h"
 #include "UI/AlertView.h"
 #include "UI/Screen.h"
+#include "UI/UserInput.h"
 #include "UI/View.h"
 
 namespace ui {
@@ -124,13 +125,14 @@ bool AlertController::pressAction(size_t index)
     m_pressed = true;
     auto self = fnd::strongRef(this);
     AlertAction action = m_actions[index];
-    dismiss(true, [self, action] {
+    // The handler runs after the closing animation, still as the press that chose it.
+    dismiss(true, UserInput::continuing([self, action] {
         if (visibleSlot().lock() == self)
             visibleSlot().reset();
         if (action.handler)
             action.handler(action);
         showNextQueued();
-    });
+    }));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include "Foundation/Log.h"
 #include "Graphics/Canvas.h"
 
@@ -9,8 +10,10 @@ namespace ui {
 
 namespace {
 
-// Rows drawn above and below the band.
+// Rows drawn above and below the band (one more while a wheel turns).
 constexpr long kRowsAround = 3;
+// How far a finger moves before a touch turns the wheel rather than taps it.
+constexpr double kDragSlop = 6;
 constexpr gfx::Color kSelectedColor = gfx::Color::black();
 constexpr gfx::Color kOtherColor = gfx::Color::rgb(160, 160, 160);
 constexpr gfx::Color kBandLineColor = gfx::Color::rgb(210, 210, 210);
@@ -111,16 +114,66 @@ std::string PickerView::titleForRow(long row, long component)
     return delegate ? delegate->titleForRow(*this, row, component) : std::string();
 }
 
-void PickerView::touchesEnded(const Touch& touch)
+long PickerView::componentAt(double x)
 {
     long components = numberOfComponents();
-    gfx::Size size = bounds().size;
-    if (components == 0 || size.width <= 0)
-        return;
+    double width = bounds().width();
+    if (components == 0 || !(width > 0))
+        return 0;
+    return std::clamp(static_cast<long>(x / (width / static_cast<double>(components))), 0L, components - 1);
+}
+
+double PickerView::turnOffset(long component) const
+{
+    return m_turn && m_turn->component == component ? m_turn->offset : 0;
+}
+
+void PickerView::touchesBegan(const Touch& touch)
+{
     gfx::Point point = touch.locationIn(*this);
-    long component = std::clamp(static_cast<long>(point.x / (size.width / static_cast<double>(components))), 0L, components - 1);
-    double rowsFromMiddle = std::round((point.y - size.height / 2) / kRowHeight);
+    m_turn = Turn{componentAt(point.x), point.y};
+}
+
+void PickerView::touchesMoved(const Touch& touch)
+{
+    if (!m_turn)
+        return;
+    double moved = touch.locationIn(*this).y - m_turn->startY;
+    if (!m_turn->dragging && std::fabs(moved) < kDragSlop)
+        return;
+    m_turn->dragging = true;
+    long selected = selectedRowInComponent(m_turn->component);
+    long rows = numberOfRowsInComponent(m_turn->component);
+    if (selected < 0)
+        return;
+    // Down shows the rows above; the wheel stops with its first or last row in the band.
+    double furthestUp = -static_cast<double>(rows - 1 - selected) * kRowHeight;
+    double furthestDown = static_cast<double>(selected) * kRowHeight;
+    m_turn->offset = std::clamp(std::isfinite(moved) ? moved : 0.0, furthestUp, furthestDown);
+    setNeedsDisplay();
+}
+
+void PickerView::touchesEnded(const Touch& touch)
+{
+    std::optional<Turn> turn = std::exchange(m_turn, std::nullopt);
+    if (numberOfComponents() == 0 || !(bounds().width() > 0))
+        return;
+    if (turn && turn->dragging) {
+        setNeedsDisplay();
+        long rowsTurned = std::lround(turn->offset / kRowHeight);
+        selectRowByUser(selectedRowInComponent(turn->component) - rowsTurned, turn->component);
+        return;
+    }
+    gfx::Point point = touch.locationIn(*this);
+    long component = componentAt(point.x);
+    double rowsFromMiddle = std::round((point.y - bounds().height() / 2) / kRowHeight);
     selectRowByUser(selectedRowInComponent(component) + static_cast<long>(rowsFromMiddle), component);
+}
+
+void PickerView::touchesCancelled(const Touch&)
+{
+    if (std::exchange(m_turn, std::nullopt))
+        setNeedsDisplay();
 }
 
 void PickerView::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
@@ -136,16 +189,20 @@ void PickerView::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
     gfx::TextStyle style{gfx::Font::system(20), gfx::TextAlignment::Center, gfx::LineBreak::TailTruncation, 1};
     for (long component = 0; component < components; ++component) {
         long selected = selectedRowInComponent(component);
-        for (long offset = -kRowsAround; offset <= kRowsAround; ++offset) {
+        double turned = turnOffset(component);
+        // The row nearest the band while the wheel turns, drawn as the selected row.
+        long inBand = -std::lround(turned / kRowHeight);
+        long around = turned != 0 ? kRowsAround + 1 : kRowsAround;
+        for (long offset = -around; offset <= around; ++offset) {
             long row = selected + offset;
             if (selected < 0 || row < 0 || row >= numberOfRowsInComponent(component))
                 continue;
             std::string title = titleForRow(row, component);
-            double top = bandTop + static_cast<double>(offset) * kRowHeight;
+            double top = bandTop + static_cast<double>(offset) * kRowHeight + turned;
             double textHeight = gfx::measure(title, style, columnWidth).size.height;
             gfx::Rect line{rect.x() + columnWidth * static_cast<double>(component), rect.y() + top + (kRowHeight - textHeight) / 2,
                            columnWidth, textHeight};
-            canvas.drawText(title, line, style, offset == 0 ? kSelectedColor : kOtherColor);
+            canvas.drawText(title, line, style, offset == inBand ? kSelectedColor : kOtherColor);
         }
     }
 }

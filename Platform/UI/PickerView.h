@@ -1,14 +1,18 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "UI/View.h"
 
 // A wheel of text rows per component, the selected row of each in the middle
 // band. The data source gives the counts and the delegate the titles; both
-// are held weakly. A tap on a row above or below the band turns the wheel to
-// it, as a settled turn does on the phone: the row is selected and the
-// delegate told. selectRow() from code tells nobody.
+// are held weakly. A person turns a wheel in two ways, each ending as a
+// settled turn does on the phone, with the row selected and the delegate told:
+//   - a drag: the wheel follows the finger (no further than its first and
+//     last rows) and, when the finger lifts, settles on the row nearest the band;
+//   - a tap on a row above or below the band turns the wheel to that row.
+// selectRow() from code tells nobody.
 namespace ui {
 
 class PickerView;
@@ -47,7 +51,10 @@ public:
     // The title shown for a row (the delegate's).
     std::string titleForRow(long row, long component);
 
+    void touchesBegan(const Touch& touch) override;
+    void touchesMoved(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;
+    void touchesCancelled(const Touch& touch) override;
 
 protected:
     explicit PickerView(const gfx::Rect& frame);
@@ -56,10 +63,23 @@ protected:
 private:
     friend class DriverAccess;
 
+    // A finger on one wheel: where it went down and how far the wheel has
+    // followed it (down is positive).
+    struct Turn {
+        long component = 0;
+        double startY = 0;
+        double offset = 0;
+        bool dragging = false;
+    };
+
     void loadIfNeeded();
+    long componentAt(double x);
     // The user turns the wheel to `row`: selects it and tells the delegate.
     void selectRowByUser(long row, long component);
+    // How far the wheel of `component` is turned away from its selected row.
+    double turnOffset(long component) const;
 
+    std::optional<Turn> m_turn;
     std::weak_ptr<PickerViewDataSource> m_dataSource;
     std::weak_ptr<PickerViewDelegate> m_delegate;
     std::vector<long> m_rowCounts;

@@ -7,6 +7,7 @@
 #include "Foundation/Timer.h"
 #include "UI/RefreshFooter.h"
 #include "UI/RefreshHeader.h"
+#include "UI/UserInput.h"
 
 namespace ui {
 
@@ -237,6 +238,7 @@ void ScrollView::layoutSubviews()
 
 void ScrollView::beginDragging()
 {
+    UserInput::Scope input;
     if (!m_scrollEnabled || m_dragging)
         return;
     std::shared_ptr<View> protect = shared_from_this();
@@ -251,6 +253,7 @@ void ScrollView::beginDragging()
 
 void ScrollView::dragBy(gfx::Point fingerMovement)
 {
+    UserInput::Scope input;
     if (!m_dragging)
         return;
     gfx::Point minimum = minimumContentOffset();
@@ -269,6 +272,7 @@ void ScrollView::dragBy(gfx::Point fingerMovement)
 
 void ScrollView::endDragging(gfx::Point velocity)
 {
+    UserInput::Scope input;
     if (!m_dragging)
         return;
     std::shared_ptr<View> protect = shared_from_this();

@@ -67,7 +67,8 @@ public:
 
     // A finger on the content. dragBy takes the finger's movement (down is
     // positive y), so the offset moves the other way. A drag on a view whose
-    // scrolling is off does nothing. velocity is in points per second.
+    // scrolling is off does nothing. velocity is in points per second. Each
+    // call is a person's input (UserInput), as the finger's.
     void beginDragging();
     void dragBy(gfx::Point fingerMovement);
     void endDragging(gfx::Point velocity = {});

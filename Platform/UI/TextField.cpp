@@ -144,14 +144,28 @@ void TextField::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
         canvas.drawLine(cross.origin, {cross.maxX(), cross.maxY()}, gfx::Color::white(), 1.5);
         canvas.drawLine({cross.maxX(), cross.minY()}, {cross.minX(), cross.maxY()}, gfx::Color::white(), 1.5);
     }
+    if (textArea.isEmpty())
+        return;
     bool showsPlaceholder = text().empty();
     const std::string shown = showsPlaceholder ? m_placeholder : displayedText();
-    if (shown.empty() || textArea.isEmpty())
-        return;
     gfx::TextStyle style{font(), textAlignment(), gfx::LineBreak::TailTruncation, 1};
-    const gfx::TextLayout& layout = m_layout.layout(shown, style, textArea.size);
-    double top = textArea.y() + (textArea.height() - layout.metrics().size.height) / 2;
-    canvas.drawText(layout, {textArea.x(), top}, showsPlaceholder ? gfx::Color::placeholderText() : textColor());
+    if (!shown.empty()) {
+        const gfx::TextLayout& layout = m_layout.layout(shown, style, textArea.size);
+        double top = textArea.y() + (textArea.height() - layout.metrics().size.height) / 2;
+        canvas.drawText(layout, {textArea.x(), top}, showsPlaceholder ? gfx::Color::placeholderText() : textColor());
+    }
+    if (isFirstResponder())
+        drawCaret(canvas, style, textArea);
+}
+
+void TextField::drawCaret(gfx::Canvas& canvas, const gfx::TextStyle& style, const gfx::Rect& textArea)
+{
+    // The line the text is drawn in (the placeholder aside), centred as the text is.
+    const gfx::TextLayout& line =
+        text().empty() ? caret().emptyLine(style, textArea.size) : m_layout.layout(displayedText(), style, textArea.size);
+    double top = textArea.y() + (textArea.height() - line.metrics().size.height) / 2;
+    size_t index = m_secure ? kSecureBullet.size() * static_cast<size_t>(selectedRange().location) : cursorByteOffset();
+    caret().draw(canvas, *this, line, index, {textArea.x(), top});
 }
 
 } // namespace ui

@@ -61,6 +61,7 @@ protected:
 private:
     gfx::Rect clearButtonRect() const;
     std::string displayedText() const;
+    void drawCaret(gfx::Canvas& canvas, const gfx::TextStyle& style, const gfx::Rect& textArea);
 
     std::string m_placeholder;
     ClearButtonMode m_clearButtonMode = ClearButtonMode::Never;

@@ -97,9 +97,15 @@ bool TextInput::replace(TextRange range, const std::string& replacement)
     size_t end = byteOffset(m_text, range.location + range.length);
     m_text.replace(begin, end - begin, replacement);
     m_selection = {range.location + fnd::utf16Length(replacement), 0};
+    m_caret.restart();
     setNeedsDisplay();
     didChangeByUser();
     return true;
+}
+
+size_t TextInput::cursorByteOffset() const
+{
+    return byteOffset(m_text, m_selection.location);
 }
 
 bool TextInput::keyboardCanType(const std::string& text) const

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include "Graphics/TextLayout.h"
+#include "UI/TextCaret.h"
 #include "UI/View.h"
 
 // What text fields and text views share: editable text with a cursor, focus
@@ -59,6 +60,10 @@ protected:
     // After a keyboard edit was applied.
     virtual void didChangeByUser() {}
     bool showsKeyboard() const override { return true; }
+    // The insertion point, which subclasses draw while focused.
+    TextCaret& caret() { return m_caret; }
+    // Where the cursor stands, in bytes of text().
+    size_t cursorByteOffset() const;
 
 private:
     bool replace(TextRange range, const std::string& replacement);
@@ -70,6 +75,7 @@ private:
     gfx::TextAlignment m_alignment = gfx::TextAlignment::Left;
     KeyboardType m_keyboardType = KeyboardType::Default;
     TextRange m_selection;
+    TextCaret m_caret;
 };
 
 } // namespace ui

@@ -42,25 +42,30 @@ void TextView::didChangeByUser()
 
 void TextView::didBecomeFirstResponder()
 {
+    setNeedsDisplay();
     if (auto delegate = m_delegate.lock())
         delegate->textViewDidBeginEditing(*this);
 }
 
 void TextView::didResignFirstResponder()
 {
+    setNeedsDisplay();
     if (auto delegate = m_delegate.lock())
         delegate->textViewDidEndEditing(*this);
 }
 
 void TextView::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
 {
-    if (text().empty())
-        return;
     gfx::Rect area{rect.x() + kInsetSide, rect.y() + kInsetTop, rect.width() - 2 * kInsetSide, rect.height() - kInsetTop};
-    if (area.isEmpty())
+    if (area.isEmpty() || (text().empty() && !isFirstResponder()))
         return;
     gfx::TextStyle style{font(), textAlignment(), gfx::LineBreak::WordWrap, 0};
-    canvas.drawText(m_layout.layout(text(), style, area.size), area.origin, textColor());
+    const gfx::TextLayout& layout =
+        text().empty() ? caret().emptyLine(style, area.size) : m_layout.layout(text(), style, area.size);
+    if (!text().empty())
+        canvas.drawText(layout, area.origin, textColor());
+    if (isFirstResponder())
+        caret().draw(canvas, *this, layout, cursorByteOffset(), area.origin);
 }
 
 } // namespace ui

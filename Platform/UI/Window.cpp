@@ -3,6 +3,7 @@
 #include "UI/Control.h"
 #include "UI/TapGestureRecognizer.h"
 #include "UI/TextInput.h"
+#include "UI/UserInput.h"
 #include "UI/ViewController.h"
 
 namespace ui {
@@ -120,6 +121,7 @@ void Window::removeOrphanedOverlayViews()
 
 void Window::touchBegan(gfx::Point point)
 {
+    UserInput::Scope input;
     if (m_touch)
         touchCancelled();
     removeOrphanedOverlayViews();
@@ -150,6 +152,7 @@ void Window::touchBegan(gfx::Point point)
 
 void Window::touchMoved(gfx::Point point)
 {
+    UserInput::Scope input;
     if (!m_touch)
         return;
     std::shared_ptr<View> target = m_touch->view;
@@ -162,6 +165,7 @@ void Window::touchMoved(gfx::Point point)
 
 void Window::touchEnded(gfx::Point point)
 {
+    UserInput::Scope input;
     if (!m_touch)
         return;
     // Held until the handlers return: a handler may take the screen down.
@@ -183,6 +187,7 @@ void Window::touchEnded(gfx::Point point)
 
 void Window::touchCancelled()
 {
+    UserInput::Scope input;
     if (!m_touch)
         return;
     std::unique_ptr<ActiveTouch> touch = std::move(m_touch);

@@ -9,7 +9,8 @@
 // screens and views the application adds (a toast, overlay buttons) above it.
 // It owns its root screen; replacing the root releases the old screens. It
 // also delivers touches: the window host (and the driver, through
-// DriverAccess) calls touchBegan/touchEnded with points in window coordinates.
+// DriverAccess) calls touchBegan/touchEnded with points in window coordinates,
+// and what a touch sets off runs as a person's input (UserInput).
 namespace ui {
 
 class ViewController;

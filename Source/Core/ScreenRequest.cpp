@@ -1,13 +1,22 @@
 #include "Core/ScreenRequest.h"
 
 #include "Core/ReplyConvention.h"
+#include "Core/helperTool.h"
 #include "Foundation/Log.h"
 #include "Foundation/Memory.h"
+#include "UI/UserInput.h"
 #include "UI/ViewController.h"
 
 namespace {
 
 long g_unsettled = 0;
+
+constexpr const char* kNoAnswerToast = "网络连接失败，请稍后重试";
+
+bool endedWithoutAnswer(RequestOutcome outcome)
+{
+    return outcome == RequestOutcome::TransportFailure || outcome == RequestOutcome::TimedOut;
+}
 
 } // namespace
 
@@ -21,6 +30,7 @@ struct ScreenRequest::State {
     bool alertsOnFailure = true;
     bool acceptsEveryReply = false;
     bool sent = false;
+    bool startedByPerson = false;
 
     void reply(const fnd::Value& reply) const
     {
@@ -41,6 +51,8 @@ struct ScreenRequest::State {
         --g_unsettled;
         if (gate)
             gate->open();
+        if (startedByPerson && endedWithoutAnswer(outcome))
+            helperTool::showMessage(kNoAnswerToast);
         if (settled)
             settled(outcome);
     }
@@ -101,6 +113,7 @@ ScreenRequest::operator replyBlock() &&
         return replyBlock();
     }
     m_state->sent = true;
+    m_state->startedByPerson = ui::UserInput::isBeingHandled();
     ++g_unsettled;
     if (m_state->gate)
         m_state->gate->close();

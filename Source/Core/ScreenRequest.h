@@ -25,10 +25,18 @@ class ViewController;
 // What runs, by outcome:
 //   reply, retCode != 0    success body, settled
 //   reply, retCode == 0    failure alert, failure body, settled
-//   another HTTP status    settled (the user hears nothing, as before)
-//   transport failure      settled
-//   time-out, not sent     settled
-// The gate opens just before the settled callback runs.
+//   another HTTP status    settled (the user hears nothing)
+//   transport failure      failure toast if the person started it, settled
+//   time-out               failure toast if the person started it, settled
+//   not sent               settled
+// The gate opens just before the failure toast and the settled callback.
+//
+// A request is the person's when it is sent while the kit handles their input
+// (ui::UserInput): a tap's action, the refresh a pull lets go, the return key,
+// an alert button's handler, the load of a screen a tap opens. A person who
+// tapped learns from the toast "网络连接失败，请稍后重试" that nothing
+// happened; what the application loads by itself (at launch, on a timer,
+// after a reply) fails quietly.
 class ScreenRequest {
 public:
     using Body = std::function<void(const fnd::Value& reply)>;

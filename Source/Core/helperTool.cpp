@@ -3,6 +3,8 @@
 #include "Core/ScreenSize.h"
 #include <algorithm>
 #include <memory>
+#include "Foundation/ProcessReset.h"
+#include "Foundation/Timer.h"
 #include "Graphics/TextLayout.h"
 #include "UI/Keyboard.h"
 #include "UI/Label.h"
@@ -11,7 +13,11 @@
 
 namespace {
 
-constexpr double kToastFade = 1.5;
+// A toast lives 1.5 s: fully opaque for the first second, so its white text
+// reads over whatever lies under it, then fading out. A box that fades from
+// its first moment lets the content under it through half of its life.
+constexpr double kToastOpaque = 1.0;
+constexpr double kToastFade = 0.5;
 constexpr double kMeasureMargin = 38;
 constexpr double kMaxHeight = 1000;
 
@@ -23,13 +29,46 @@ double visibleBottom()
     return keyboard.isVisible() ? keyboard.frame().minY() : screenBounds().height();
 }
 
-void fadeAndRemove(const std::shared_ptr<ui::View>& box)
+// The toast on screen and the timer that starts its fade. One at a time: a
+// new toast takes the place of the one still showing, so two never lie on
+// top of each other.
+struct ShownToast {
+    std::weak_ptr<ui::View> box;
+    std::shared_ptr<fnd::Timer> fadeStart;
+};
+
+ShownToast& shownToast()
+{
+    static ShownToast shown;
+    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("shown toast", [] { shown = {}; });
+    return shown;
+}
+
+void takeDownShownToast()
+{
+    ShownToast& shown = shownToast();
+    if (shown.fadeStart)
+        shown.fadeStart->invalidate();
+    if (auto box = shown.box.lock())
+        box->removeFromSuperview();
+    shown = {};
+}
+
+// Opaque, then fading out and removed. The clock runs in Common mode, as the
+// fade does, so a toast shown while a finger drags still goes on time.
+void holdThenFadeAndRemove(const std::shared_ptr<ui::View>& box)
 {
     std::weak_ptr<ui::View> weakBox = box;
-    ui::View::animate(kToastFade, [box] { box->setAlpha(0); }, [weakBox](bool) {
-        if (auto box = weakBox.lock())
-            box->removeFromSuperview();
-    });
+    auto fadeStart = fnd::Timer::schedule(kToastOpaque, false, [weakBox](fnd::Timer&) {
+        auto box = weakBox.lock();
+        if (!box)
+            return;
+        ui::View::animate(kToastFade, [box] { box->setAlpha(0); }, [weakBox](bool) {
+            if (auto box = weakBox.lock())
+                box->removeFromSuperview();
+        });
+    }, fnd::RunLoop::Mode::Common);
+    shownToast() = {box, std::move(fadeStart)};
 }
 
 } // namespace
@@ -39,6 +78,7 @@ void helperTool::showMessage(const std::string& text)
     ui::Window* window = ui::Window::keyWindow();
     if (!window)
         return;
+    takeDownShownToast();
     auto box = ui::View::create();
     box->setBackgroundColor(gfx::Color::black());
     box->setCornerRadius(5);
@@ -58,7 +98,7 @@ void helperTool::showMessage(const std::string& text)
 
     gfx::Rect screen = screenBounds();
     box->setFrame({(screen.width() - w - 20) / 2, visibleBottom() - 100, w + 20, h + 10});
-    fadeAndRemove(box);
+    holdThenFadeAndRemove(box);
 }
 
 gfx::Rect helperTool::calculateheight(const std::string& text, double fontSize)

@@ -7,10 +7,11 @@
 // The toast and text measuring for the screens.
 class helperTool {
 public:
-    // Shows `text` in a black rounded box 100 points above the bottom of the
-    // key window (of the part the keyboard leaves while it is up), centred,
-    // on top of everything, fading out over 1.5 s and then removed. Each call
-    // makes its own box. Without a key window nothing is shown.
+    // Shows `text` in white bold type in a black rounded box 100 points above
+    // the bottom of the key window (of the part the keyboard leaves while it
+    // is up), centred, on top of everything: opaque for a second, then fading
+    // out over half a second and removed. A new toast takes the place of the
+    // one still showing. Without a key window nothing is shown.
     static void showMessage(const std::string& text);
 
     // The bounding rectangle of `text` in the system font of `fontSize`,

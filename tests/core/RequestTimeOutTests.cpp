@@ -15,6 +15,8 @@
 namespace {
 
 constexpr double kShortTimeOut = 0.2;
+constexpr const char* kNoAnswerToast = "网络连接失败，请稍后重试";
+constexpr double kToastLife = 1.5;
 
 // The real HTTP client, the real clock and an API server that takes
 // connections and never answers, with a short request time-out.
@@ -54,7 +56,7 @@ private:
 } // namespace
 
 // The sign-in button takes one request at a time; once the request time-out
-// has passed without an answer, it sends again.
+// has passed without an answer, the person is told and it sends again.
 TEST_F(SilentServerTest, SignInIsUsableAgainAfterTheTimeOut)
 {
     show(loginVC::create());
@@ -62,16 +64,21 @@ TEST_F(SilentServerTest, SignInIsUsableAgainAfterTheTimeOut)
     ASSERT_TRUE(driver().type("passWord", "1234"));
     ASSERT_TRUE(driver().tap("登录"));
     ASSERT_TRUE(driver().tap("登录"));
+    EXPECT_EQ(driver().viewWithText(kNoAnswerToast), nullptr);
     driver().advance(kShortTimeOut * 2);
     EXPECT_EQ(timeOuts("/user/login.json"), 1);
+    EXPECT_NE(driver().viewWithText(kNoAnswerToast), nullptr);
 
     ASSERT_TRUE(driver().tap("登录"));
     driver().advance(kShortTimeOut * 2);
     EXPECT_EQ(timeOuts("/user/login.json"), 2);
+    driver().advance(kToastLife);
+    EXPECT_EQ(driver().viewWithText(kNoAnswerToast), nullptr) << "the toast goes by itself";
 }
 
 // A list whose refresh is never answered stops its header at the time-out,
-// and a pull-down then refreshes again.
+// and a pull-down then refreshes again. Only the pull, the person's own
+// doing, ends in the failure toast.
 TEST_F(SilentServerTest, AListHeaderIsRefreshableAgainAfterTheTimeOut)
 {
     signIn(user(1));
@@ -83,10 +90,14 @@ TEST_F(SilentServerTest, AListHeaderIsRefreshableAgainAfterTheTimeOut)
     driver().advance(kShortTimeOut * 2);
     EXPECT_FALSE(screen->table->refreshHeader()->isRefreshing());
     EXPECT_EQ(timeOuts(SampleListScreen::kAction), 1);
+    EXPECT_EQ(driver().viewWithText(kNoAnswerToast), nullptr);
 
     ASSERT_TRUE(driver().pullDown(*screen->table));
     EXPECT_TRUE(screen->table->refreshHeader()->isRefreshing());
     driver().advance(kShortTimeOut * 2);
     EXPECT_FALSE(screen->table->refreshHeader()->isRefreshing());
     EXPECT_EQ(timeOuts(SampleListScreen::kAction), 2);
+    EXPECT_NE(driver().viewWithText(kNoAnswerToast), nullptr);
+    driver().advance(kToastLife);
+    EXPECT_EQ(driver().viewWithText(kNoAnswerToast), nullptr) << "the toast goes by itself";
 }

@@ -3,17 +3,29 @@
 #include "Core/NetworkRequest.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ZVUser.h"
+#include "UI/Button.h"
 #include "UI/ViewController.h"
 #include "support/ScreenTest.h"
 
 namespace {
 
 constexpr const char* kAction = "/project/getDetails.json";
+constexpr const char* kNoAnswerToast = "网络连接失败，请稍后重试";
 
-// A screen with one gated request and a record of what it heard.
+// A screen with one gated request, sent by its button or by the screen
+// itself, and a record of what it heard.
 class GatedScreen : public ui::ViewController {
 public:
     static std::shared_ptr<GatedScreen> create() { return std::shared_ptr<GatedScreen>(new GatedScreen()); }
+
+    void viewDidLoad() override
+    {
+        auto button = ui::Button::create(ui::ButtonType::Custom);
+        button->setFrame({20, 200, 120, 44});
+        button->setTitle("提交");
+        button->addAction([this](ui::Button&) { submit(); });
+        view()->addSubview(button);
+    }
 
     // Sends once per open gate, as a submit button does.
     void submit()
@@ -111,6 +123,57 @@ TEST_F(ScreenRequestTest, EveryOutcomeSettlesOnceAndReopensTheGate)
         driver().drain();
         host.transport().clearRequests();
         screen->successes = screen->failures = 0;
+        screen->outcomes.clear();
+    }
+}
+
+// A person who tapped learns that nothing happened: a request they started
+// that ends without an answer shows the one failure toast. A reply (even a
+// failure, which has its alert), another status, and anything the screen sent
+// by itself show none.
+TEST_F(ScreenRequestTest, OnlyAPersonsRequestLeftWithoutAnswerShowsTheFailureToast)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ScreenRequestTest&)> script;
+        bool tapped;
+        double wait;
+        bool toast;
+    };
+    const double timeOut = NetworkRequest::requestTimeout();
+    const Case cases[] = {
+        {"tap, transport failure", [](ScreenRequestTest& t) { t.failTransport(kAction); }, true, 0, true},
+        {"tap, no answer", [](ScreenRequestTest& t) { t.holdReplies(); }, true, timeOut, true},
+        {"tap, success", [](ScreenRequestTest& t) { t.reply(kAction, R"({"retCode":1})"); }, true, 0, false},
+        {"tap, failure reply", [](ScreenRequestTest& t) { t.reply(kAction, R"({"retCode":0,"msg":"项目不存在"})"); },
+         true, 0, false},
+        {"tap, status 500", [](ScreenRequestTest& t) { t.reply(kAction, "{}", 500); }, true, 0, false},
+        {"by itself, transport failure", [](ScreenRequestTest& t) { t.failTransport(kAction); }, false, 0, false},
+        {"by itself, no answer", [](ScreenRequestTest& t) { t.holdReplies(); }, false, timeOut, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.script(*this);
+        if (c.tapped) {
+            ASSERT_TRUE(driver().tap("提交"));
+        } else {
+            screen->submit();
+            driver().drain();
+        }
+        if (c.wait > 0) {
+            driver().advance(c.wait - 0.5);
+            EXPECT_EQ(driver().viewWithText(kNoAnswerToast), nullptr) << "shown while the request may still be answered";
+            driver().advance(0.5);
+        }
+        ASSERT_EQ(screen->outcomes.size(), 1u);
+        EXPECT_EQ(driver().viewWithText(kNoAnswerToast) != nullptr, c.toast);
+
+        if (driver().currentAlert()) {
+            EXPECT_TRUE(pressAlert("确定"));
+        }
+        host.transport().releaseAllHeld();
+        holdReplies(false);
+        driver().advance(2);
         screen->outcomes.clear();
     }
 }

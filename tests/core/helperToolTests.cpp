@@ -62,20 +62,51 @@ TEST_F(Toast, BoxSitsAHundredPointsAboveTheBottomCentredAndGoesAfterOneAndAHalfS
     EXPECT_EQ(toastCount(), 0u);
 }
 
-// The fade is gradual: the box is drawn when shown and half faded half-way.
-TEST_F(Toast, BoxIsVisibleWhileItFades)
+// A toast over a card's text stays readable: for its first second the box is
+// opaque black under white text, whatever the screen shows beneath; only its
+// last half second fades.
+TEST_F(Toast, BoxStaysOpaqueOverContentForASecondThenFades)
 {
-    helperTool::showMessage("已收藏");
+    auto card = ui::Label::create({0, 540, 375, 80});
+    card->setText(std::string(40, 'W'));
+    card->setFont(gfx::Font::boldSystem(30));
+    card->setTextColor(gfx::kThemeRed);
+    card->setBackgroundColor(gfx::Color::rgb(200, 220, 255));
+    window->rootViewController()->view()->addSubview(card);
+    helperTool::showMessage("备注成功");
     std::shared_ptr<ui::View> box = window->subviews().back();
+    const auto& label = dynamic_cast<const ui::Label&>(*box->subviews()[0]);
+
+    clock->advance(0.95);
+    EXPECT_EQ(box->alpha(), 1);
     gfx::Canvas canvas{{375, 667}, 2};
     ui::renderWindow(*window, canvas);
-    EXPECT_EQ(canvas.pixelAt({box->frame().x() + 2, box->frame().midY()}), gfx::Color::black());
+    // Inside the rounded corners, whose edge pixels blend with what lies beneath.
+    const gfx::Rect inBox = box->frame().insetBy(box->cornerRadius(), box->cornerRadius());
+    long black = 0;
+    long white = 0;
+    long other = 0;
+    for (double y = inBox.minY(); y < inBox.maxY(); y += 0.5) {
+        for (double x = inBox.minX(); x < inBox.maxX(); x += 0.5) {
+            const gfx::Color pixel = canvas.pixelAt({x, y});
+            if (pixel == gfx::Color::black())
+                ++black;
+            else if (pixel == gfx::Color::white())
+                ++white;
+            else if (pixel.r != pixel.g || pixel.g != pixel.b)
+                ++other;
+        }
+    }
+    EXPECT_GT(black, 0);
+    EXPECT_GT(white, 0) << "the text is drawn in white";
+    EXPECT_EQ(other, 0) << "nothing of the card shows through";
+    EXPECT_EQ(label.textColor(), gfx::Color::white());
 
-    clock->advance(0.75);
-    EXPECT_NEAR(box->alpha(), 0.5, 0.05);
-    clock->advance(0.7);
-    EXPECT_GT(box->alpha(), 0);
-    EXPECT_LT(box->alpha(), 0.1);
+    clock->advance(0.3);
+    EXPECT_GT(box->alpha(), 0.2);
+    EXPECT_LT(box->alpha(), 0.8);
+    clock->advance(0.25);
+    EXPECT_EQ(toastCount(), 0u);
 }
 
 TEST_F(Toast, LongTextMakesATallBoxButALabelOfOneTruncatedLine)
@@ -96,26 +127,30 @@ TEST_F(Toast, LongTextMakesATallBoxButALabelOfOneTruncatedLine)
     EXPECT_TRUE(shown.truncated);
 }
 
-TEST_F(Toast, TwoToastsLieTogetherAndFadeIndependently)
+// Two toasts never lie on top of each other: a new one takes the place of
+// the one still showing, fading or not, and lives its own full time.
+TEST_F(Toast, ANewToastTakesThePlaceOfTheOneShowing)
 {
     helperTool::showMessage("已收藏");
     std::weak_ptr<ui::View> first = window->subviews().back();
-    clock->advance(1.0);
+    clock->advance(1.2);
+    ASSERT_LT(first.lock()->alpha(), 1);
     helperTool::showMessage("已取消");
+    ASSERT_EQ(toastCount(), 1u);
     std::weak_ptr<ui::View> second = window->subviews().back();
-    ASSERT_EQ(toastCount(), 2u);
-    EXPECT_EQ(first.lock()->frame().y(), second.lock()->frame().y());
+    EXPECT_EQ(dynamic_cast<ui::Label&>(*second.lock()->subviews()[0]).text(), "已取消");
+    EXPECT_EQ(second.lock()->alpha(), 1);
 
-    // A new root under the toasts leaves them where they are.
+    // A new root under the toast leaves it where it is.
     window->setRootViewController(ui::ViewController::create());
-    EXPECT_EQ(toastCount(), 2u);
+    EXPECT_EQ(toastCount(), 1u);
 
-    clock->advance(0.5);
-    EXPECT_TRUE(first.expired());
+    clock->advance(0.9);
     ASSERT_FALSE(second.expired());
-    EXPECT_GT(second.lock()->alpha(), 0.5);
-    clock->advance(1.0);
+    EXPECT_EQ(second.lock()->alpha(), 1) << "the first toast's fade does not reach the second";
+    clock->advance(0.6);
     EXPECT_TRUE(second.expired());
+    EXPECT_EQ(toastCount(), 0u);
 }
 
 TEST_F(Toast, EmptyTextMakesABoxTwentyPointsWide)

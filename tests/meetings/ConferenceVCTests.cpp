@@ -150,6 +150,34 @@ TEST_F(ConferenceVCTest, ARefusedCancelKeepsTheRowAndSaysWhy)
     EXPECT_FALSE(emptyShown(*screen->firstList()));
 }
 
+// With the server out of reach, "确认" cancels nothing and says so: the
+// meeting stays, the toast tells the person that nothing happened (one, for
+// however many tries) and goes by itself. The tab's first load, which no
+// one tapped for, fails quietly.
+TEST_F(ConferenceVCTest, ACancelWithoutAnAnswerKeepsTheMeetingAndSaysSo)
+{
+    const std::string noAnswer = "网络连接失败，请稍后重试";
+    answer("end", page({}, true));
+    answer("unfinished", page({meeting("m1", 2)}));
+    host.transport().on(meetingReplies::investorList("end"), ScriptedTransport::fail("connection refused"));
+    open();
+    EXPECT_EQ(driver().viewWithText(noAnswer), nullptr);
+
+    failTransport("/meeting/updateMeeting.json");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(driver().tap(*unfinishedCell(0).cancleMeeting));
+        ASSERT_TRUE(pressAlert("确认"));
+        EXPECT_EQ(sent("/meeting/updateMeeting.json").size(), static_cast<size_t>(attempt + 1));
+        EXPECT_NE(driver().viewWithText(noAnswer), nullptr);
+    }
+    const std::string onScreen = driver().screenText();
+    EXPECT_EQ(onScreen.find(noAnswer), onScreen.rfind(noAnswer)) << "one toast at a time";
+    EXPECT_EQ(ids(*screen->firstList()), std::vector<std::string> {"m1"});
+    EXPECT_TRUE(noAlert());
+    driver().advance(2);
+    EXPECT_EQ(driver().viewWithText(noAnswer), nullptr);
+}
+
 TEST_F(ConferenceVCTest, CancellingTheOnlyMeetingShowsTheEmptyViewAndReloadsTheEndedList)
 {
     answer("end", page({}, true));

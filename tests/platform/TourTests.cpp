@@ -1,14 +1,19 @@
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <gtest/gtest.h>
 
 #include "Graphics/Image.h"
 #include "Host/Tour.h"
+#include "Net/HttpClient.h"
+#include "Net/ServiceAddresses.h"
 #include "UI/ImagePickerController.h"
 #include "UI/PickerView.h"
 #include "UI/PictureLibrary.h"
 #include "UI/TextField.h"
+#include "platform/HttpTestServer.h"
 #include "support/SampleScreen.h"
 #include "support/TestHost.h"
 
@@ -186,4 +191,39 @@ TEST(HostTour, ListViewsPrintsTheNamesClassesTextsAndPlacesOfTheViewsOnScreen)
                              "countLabel  ui::Label  \"1\"  (140,201 60x30)\n"
                              "-  ui::Button  \"下一页\"  (255,194 100x44)\n");
     EXPECT_EQ(host.driver().viewListing(), listing.str().substr(listing.str().find('\n') + 1));
+}
+
+// "server-down" takes the API server away from the application, so that
+// requests fail as against a server that is down, and "server-up" brings it
+// back; each must come in its turn.
+TEST(HostTour, ServerDownAndUpTakeTheAPIServerAwayAndBackInTurn)
+{
+    HttpTestServer server;
+    server.server().Get("/ping", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("{}", "application/json");
+    });
+    ASSERT_TRUE(server.start());
+    const char* before = std::getenv("LANJING_API_BASE");
+    const std::optional<std::string> savedBase = before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("LANJING_API_BASE", server.url("").c_str(), 1);
+    TestHost host;
+    host.show(SampleScreen::createInNavigation());
+    net::HttpClient client;
+    auto pingSucceeds = [&] { return client.getBlocking(net::apiBaseAddress() + "/ping", 5.0).succeeded(); };
+    ASSERT_TRUE(pingSucceeds());
+
+    EXPECT_TRUE(host::Tour::parse("server-down\n").play(host.driver(), "").passed);
+    EXPECT_FALSE(pingSucceeds());
+    const host::TourResult twice = host::Tour::parse("server-down\n").play(host.driver(), "");
+    EXPECT_FALSE(twice.passed);
+    EXPECT_EQ(twice.line, 1);
+
+    EXPECT_TRUE(host::Tour::parse("server-up\n").play(host.driver(), "").passed);
+    EXPECT_EQ(net::apiBaseAddress(), server.url(""));
+    EXPECT_TRUE(pingSucceeds());
+    EXPECT_FALSE(host::Tour::parse("server-up\n").play(host.driver(), "").passed);
+    if (savedBase)
+        setenv("LANJING_API_BASE", savedBase->c_str(), 1);
+    else
+        unsetenv("LANJING_API_BASE");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
 #include "Foundation/UserDefaults.h"
@@ -322,6 +324,61 @@ TEST_F(ProjectVCTest, CollectSuccessUnmarksTheRowOfThePostedProject)
     EXPECT_TRUE(collectedShown(3));
     table().reloadData();
     EXPECT_FALSE(collectedShown(2));
+}
+
+// With the server out of reach, a pull, "收藏" and a tap on a card change
+// nothing and each says so with the one toast, which goes by itself. The
+// list the application loads at start fails quietly.
+TEST_F(ProjectVCTest, WithTheServerOutOfReachEachTapAndPullSaysSoOnce)
+{
+    const std::string noAnswer = "网络连接失败，请稍后重试";
+    auto toastsShown = [&] {
+        std::istringstream lines(driver().screenText());
+        long count = 0;
+        for (std::string line; std::getline(lines, line);)
+            count += line == noAnswer;
+        return count;
+    };
+    failTransport(kQuery);
+    home = showHome();
+    EXPECT_EQ(toastsShown(), 0);
+
+    serveProjects(projectIds(3));
+    pullDown();
+    ASSERT_EQ(rowIds(), (Ids {"p1", "p2", "p3"}));
+    EXPECT_EQ(toastsShown(), 0);
+    for (const char* action : {kQuery, kModify, kDetails})
+        failTransport(action);
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* action;
+    };
+    const Step steps[] = {
+        {"pull to refresh", [&] { pullDown(); }, kQuery},
+        {"收藏", [&] { tapCollect(1); }, kModify},
+        {"opening a project", [&] { tapCard(2); }, kDetails},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const size_t sentBefore = sent(step.action).size();
+        step.act();
+        driver().drain();
+        EXPECT_EQ(sent(step.action).size(), sentBefore + 1);
+        EXPECT_EQ(toastsShown(), 1);
+        EXPECT_EQ(rowIds(), (Ids {"p1", "p2", "p3"}));
+        EXPECT_FALSE(collectedShown(1));
+        EXPECT_EQ(navigation().topViewController(), home.get());
+        EXPECT_TRUE(noAlert());
+        driver().advance(2);
+        EXPECT_EQ(toastsShown(), 0);
+    }
+
+    // A pull and a tap at once still show one toast.
+    pullDown();
+    tapCollect(0);
+    EXPECT_EQ(toastsShown(), 1);
 }
 
 TEST_F(ProjectVCTest, TheSearchButtonOpensTheSearchWithTheTabBarHidden)
