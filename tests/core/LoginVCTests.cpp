@@ -364,7 +364,8 @@ TEST(LoginVCSignIn, FailedReplyShowsTheAlertAndKeepsEverything)
     struct Case { const char* name; const char* body; const char* message; };
     const Case cases[] = {
         {"retCode 0", R"({"retCode":0,"msg":"验证码错误"})", "验证码错误"},
-        {"a body that is not JSON", "<html>502</html>", ""},
+        // No message to show: no empty alert either.
+        {"a body that is not JSON", "<html>502</html>", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,12 +376,14 @@ TEST(LoginVCSignIn, FailedReplyShowsTheAlertAndKeepsEverything)
         signIn(app, "9999");
 
         std::optional<host::AlertInfo> alert = driver.currentAlert();
-        ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->title, "提示");
-        EXPECT_EQ(alert->message.value_or(""), c.message);
-        EXPECT_EQ(alert->buttonTitles, std::vector<std::string>{"确定"});
-        ASSERT_TRUE(driver.pressAlertButton("确定"));
-        driver.advance(0.3);
+        ASSERT_EQ(alert.has_value(), c.message != nullptr);
+        if (alert) {
+            EXPECT_EQ(alert->title, "提示");
+            EXPECT_EQ(alert->message.value_or(""), c.message);
+            EXPECT_EQ(alert->buttonTitles, std::vector<std::string>{"确定"});
+            ASSERT_TRUE(driver.pressAlertButton("确定"));
+            driver.advance(0.3);
+        }
 
         EXPECT_EQ(host::Driver::text(*driver.viewNamed("phoneNumber")), "13800000001");
         EXPECT_EQ(host::Driver::text(*driver.viewNamed("passWord")), "9999");

@@ -144,6 +144,21 @@ TEST_F(PagedListTest, FurtherPageReplies)
     }
 }
 
+// Under the counting rules a further page whose "totalCount" reads below 1
+// empties the list too: the server has nothing under the filter any more.
+TEST_F(PagedListTest, AFurtherPageCountingNoneEmptiesTheList)
+{
+    open({.itemsPath = {"data", "rows"}, .readsTotalCount = true});
+    reply(kAction, page({"a", "b"}));
+    screen->list->beginRefreshing();
+    driver().drain();
+    reply(kAction, R"({"retCode":1,"data":{"rows":[{"id":"c"}]},"page":{"totalCount":"0"}})");
+    pullUp();
+    EXPECT_EQ(screen->ids(), Ids {});
+    EXPECT_TRUE(emptyShown());
+    EXPECT_EQ(pagesSent(), (std::vector<std::string> {"1", "2"}));
+}
+
 // A list whose rows all fit shows no load-more line under them until the
 // person pulls; an empty one has no footer at all, and its pull-up asks for
 // no page 2 of an empty result. A short list's pull-up asks for page 2, whose
@@ -194,6 +209,8 @@ TEST_F(PagedListTest, RefreshReplies)
     };
     const PagedListCore::Rules plain {.itemsPath = {"data", "rows"}};
     const PagedListCore::Rules keeping {.itemsPath = {"data", "rows"}, .keepsRowsWhenDataIsEmptyText = true};
+    const PagedListCore::Rules counting {.itemsPath = {"data", "rows"}, .readsTotalCount = true};
+    const std::string countedNone = R"({"retCode":1,"data":{"rows":[{"id":"c"}]},"page":{"totalCount":0}})";
     const Case cases[] = {
         {"rows replace the list", plain, page({"c"}), {"c"}, false},
         {"a last page still shows its rows", plain, page({"c"}, true), {"c"}, false},
@@ -204,6 +221,9 @@ TEST_F(PagedListTest, RefreshReplies)
         {"data as empty text, keeping rules", keeping, R"({"retCode":1,"data":""})", {"a", "b"}, false},
         {"a failure keeps the rows", plain, R"({"retCode":0,"msg":"x"})", {"a", "b"}, false},
         {"duplicate ids within a page", plain, page({"c", "c", "d"}), {"c", "c", "d"}, false},
+        {"totalCount 0, counting rules", counting, countedNone, {}, true},
+        {"totalCount 0, plain rules", plain, countedNone, {"c"}, false},
+        {"no totalCount, counting rules", counting, page({"c"}), {"c"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
