@@ -52,6 +52,14 @@ void TextView::didResignFirstResponder()
         delegate->textViewDidEndEditing(*this);
 }
 
+void TextView::setParagraphStyle(const gfx::ParagraphStyle& style)
+{
+    if (style == m_paragraphStyle)
+        return;
+    m_paragraphStyle = style;
+    setNeedsDisplay();
+}
+
 void TextView::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
 {
     if (text().empty())
@@ -60,6 +68,7 @@ void TextView::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
     if (area.isEmpty())
         return;
     gfx::TextStyle style{font(), textAlignment(), gfx::LineBreak::WordWrap, 0};
+    style.paragraph = m_paragraphStyle;
     canvas.drawText(m_layout.layout(text(), style, area.size), area.origin, textColor());
 }
 
