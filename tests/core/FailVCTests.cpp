@@ -156,10 +156,10 @@ TEST_F(FailVCTest, ChangedTextIsResubmittedWithoutAFilePart)
     ASSERT_EQ(sent.size(), 1u);
     auto decoded = decodeRequest(*sent[0]);
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(*decoded->find("organization"), "新锐资本");
-    EXPECT_EQ(*decoded->find("nickname"), "王小明");
-    EXPECT_EQ(*decoded->find("phone"), "13800000004");
-    EXPECT_EQ(*decoded->find("account"), "13800000004");
+    EXPECT_EQ(entryOf(decoded, "organization"), "新锐资本");
+    EXPECT_EQ(entryOf(decoded, "nickname"), "王小明");
+    EXPECT_EQ(entryOf(decoded, "phone"), "13800000004");
+    EXPECT_EQ(entryOf(decoded, "account"), "13800000004");
     EXPECT_EQ(sent[0]->part("file"), nullptr);
 
     EXPECT_TRUE(dynamic_cast<reviewSecondVC*>(navigation->topViewController()));
@@ -178,7 +178,7 @@ TEST_F(FailVCTest, FocusingAFieldLetsTheApplicationBeSentUnchanged)
     ASSERT_TRUE(driver().tap("重新提交"));
     driver().advance(1);
     ASSERT_EQ(registrations().size(), 1u);
-    EXPECT_EQ(*decodeRequest(*registrations()[0])->find("weixin"), "wxm2016");
+    EXPECT_EQ(entryOf(decodeRequest(*registrations()[0]), "weixin"), "wxm2016");
 }
 
 // A newly chosen card is a change of its own and travels as the file part.

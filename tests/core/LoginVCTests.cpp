@@ -24,6 +24,7 @@
 #include "UI/NavigationBar.h"
 #include "UI/Screen.h"
 #include "UI/TextField.h"
+#include "support/RequestEntries.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ TEST(LoginVCCountdown, RunsSixtySecondsAndASecondRunStartsAgainAtSixty)
     }
     std::vector<DecodedRequest> requests = app.sent(kGetCode);
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(*requests[0].find("account"), "13800000001");
-    EXPECT_EQ(*requests[0].find("type"), "1");
+    EXPECT_EQ(entryOf(requests, 0, "account"), "13800000001");
+    EXPECT_EQ(entryOf(requests, 0, "type"), "1");
 }
 
 // The button is disabled only when the reply arrives, so two quick taps send
@@ -156,8 +157,8 @@ TEST(LoginVCCountdown, EmptyPhoneNumberShowsTheToastAndSendsNothingButSignInStil
     ASSERT_TRUE(driver.tap("登录"));
     std::vector<DecodedRequest> logins = app.sent(kLogin);
     ASSERT_EQ(logins.size(), 1u);
-    EXPECT_EQ(*logins[0].find("account"), "");
-    EXPECT_EQ(*logins[0].find("code"), "1234");
+    EXPECT_EQ(entryOf(logins, 0, "account"), "");
+    EXPECT_EQ(entryOf(logins, 0, "code"), "1234");
 }
 
 TEST(LoginVCEntry, ElevenCharacterLimitJudgesTheResultingText)

@@ -253,9 +253,9 @@ TEST_F(ConferenceVCTest, FeedbackIsSentWithTheChoiceAndReportedOnlyAfterSuccess)
     EXPECT_EQ(navigation->topViewController(), screen.get());
     std::vector<DecodedRequest> feedback = sent("/meeting/updateMeeting.json");
     ASSERT_EQ(feedback.size(), 2u);
-    EXPECT_EQ(*feedback[1].find("id"), "m5");
-    EXPECT_EQ(*feedback[1].find("status"), "7");
-    EXPECT_EQ(*feedback[1].find("investmentRemark"), "团队很好");
+    EXPECT_EQ(entryOf(feedback, 1, "id"), "m5");
+    EXPECT_EQ(entryOf(feedback, 1, "status"), "7");
+    EXPECT_EQ(entryOf(feedback, 1, "investmentRemark"), "团队很好");
 }
 
 TEST_F(ConferenceVCTest, PhonesAskBeforeCallingTheirOwnNumber)
