@@ -66,8 +66,3 @@ void ServiceAccountFetch::fetch(Done done)
                                                 waiter();
                                         }));
 }
-
-bool ServiceAccountFetch::isFetching()
-{
-    return static_cast<bool>(current());
-}

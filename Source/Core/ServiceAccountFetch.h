@@ -16,5 +16,4 @@ public:
     // Sends the request unless one is on its way; `done` (if set) runs once
     // when that request settles, whatever its outcome. Main thread only.
     static void fetch(Done done = {});
-    static bool isFetching();
 };

@@ -65,8 +65,8 @@ void ProjectRowActions::collectac(CustomButton& sender)
     const std::string projectId = sender.projectId;
     const bool uncollecting = sender.type;
     auto self = shared_from_this();
-    ZVUser::collectModifyWithProjectId(projectId, uncollecting ? "1" : "", ScreenRequest(*screen).holding(m_collecting).onSuccess(
-        [self, projectId, uncollecting](const fnd::Value&) {
+    ZVUser::collectModifyWithProjectId(projectId, uncollecting ? "1" : "",
+        ScreenRequest(*screen).holding(m_collecting).onSuccess([self, projectId, uncollecting](const fnd::Value&) {
             self->markCollected(projectId, !uncollecting);
             helperTool::showMessage(uncollecting ? "已取消" : "已收藏");
             if (uncollecting && self->m_options.reportsUncollect)

@@ -391,8 +391,8 @@ TEST(TextLayout, ParagraphLineHeightsComeFromTheMultipleWithinTheBounds)
     const Case cases[] = {
         {"no style", {}, natural},
         {"a multiple", {.lineHeightMultiple = 1.5}, natural * 1.5},
-        {"a multiple capped by the maximum", {.lineHeightMultiple = 20, .minimumLineHeight = 15, .maximumLineHeight = 25},
-         25},
+        {"a multiple capped by the maximum",
+         {.lineHeightMultiple = 20, .minimumLineHeight = 15, .maximumLineHeight = 25}, 25},
         {"a multiple raised to the minimum", {.lineHeightMultiple = 0.1, .minimumLineHeight = 15}, 15},
         {"bounds without a multiple", {.minimumLineHeight = natural + 4}, natural + 4},
         {"unusable values are no style", {.lineHeightMultiple = -2, .maximumLineHeight = -1}, natural},
