@@ -44,10 +44,11 @@ fnd::Value meetingEntry(DemoState& state, const fnd::Value& meeting)
     for (const char* key : {"id", "projectId", "type", "address", "status", "statusStr", "meetingTime", "faName",
                             "faPhone", "projectRemark", "investmentRemark", "investmentUid"})
         entry[key] = fnd::at(meeting, key);
-    // The project side's cells tell an empty remark from none; a meeting
-    // without one is sent without the key.
-    if (fnd::displayText(entry["projectRemark"]).empty())
-        entry.erase("projectRemark");
+    // Both roles' cells tell an empty remark from none; a meeting without one
+    // is sent without the key.
+    for (const char* remark : {"projectRemark", "investmentRemark"})
+        if (fnd::displayText(entry[remark]).empty())
+            entry.erase(remark);
     const fnd::Value* investor = state.userByUid(text(meeting, "investmentUid"));
     entry["investmentName"] = investor ? fnd::at(*investor, "nickname") : "";
     entry["investmentPhone"] = investor ? fnd::at(*investor, "account") : "";

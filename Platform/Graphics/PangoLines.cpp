@@ -64,7 +64,7 @@ double points(int units)
     return static_cast<double>(units) / PANGO_SCALE;
 }
 
-GObjectPtr<PangoLayout> newLayout(std::string_view text, const TextStyle& style, double maxWidth)
+GObjectPtr<PangoLayout> newLayout(std::string_view text, const TextStyle& style, double maxWidth, bool startsParagraph)
 {
     GObjectPtr<PangoLayout> layout(pango_layout_new(layoutContext()));
     PangoFontDescriptionPtr description(pango_font_description_new());
@@ -82,7 +82,32 @@ GObjectPtr<PangoLayout> newLayout(std::string_view text, const TextStyle& style,
     pango_layout_set_alignment(layout.get(), pangoAlignment(style.alignment));
     bool widthLimited = std::isfinite(maxWidth) && maxWidth > 0;
     pango_layout_set_width(layout.get(), widthLimited ? pangoUnits(maxWidth) : -1);
+    const ParagraphStyle& paragraph = style.paragraph;
+    pango_layout_set_justify(layout.get(), paragraph.justified && widthLimited);
+    if (startsParagraph && std::isfinite(paragraph.firstLineHeadIndent))
+        pango_layout_set_indent(layout.get(), pangoUnits(paragraph.firstLineHeadIndent));
     return layout;
+}
+
+bool startsParagraph(std::string_view text, size_t offset)
+{
+    return offset == 0 || (offset <= text.size() && (text[offset - 1] == '\n' || text[offset - 1] == '\r'));
+}
+
+LineExtent placedLine(const LineExtent& line, int top, const ParagraphStyle& paragraph)
+{
+    auto usable = [](double value) { return std::isfinite(value) && value > 0; };
+    double natural = points(line.logical.height);
+    double height = usable(paragraph.lineHeightMultiple) ? natural * paragraph.lineHeightMultiple : natural;
+    if (usable(paragraph.minimumLineHeight))
+        height = std::max(height, paragraph.minimumLineHeight);
+    if (usable(paragraph.maximumLineHeight))
+        height = std::min(height, paragraph.maximumLineHeight);
+    LineExtent placed = line;
+    placed.logical.y = top;
+    placed.logical.height = pangoUnits(height);
+    placed.baseline = top + (placed.logical.height - line.logical.height) + (line.baseline - line.logical.y);
+    return placed;
 }
 
 std::vector<LineExtent> lineExtents(PangoLayout* layout)

@@ -14,7 +14,10 @@ double points(int units);
 
 // `text` in the style's font, wrapped at word boundaries (between characters
 // inside a word wider than the box) within `maxWidth`; 0 or less: no limit.
-GObjectPtr<PangoLayout> newLayout(std::string_view text, const TextStyle& style, double maxWidth);
+// Its first line takes the paragraph style's indent only when `startsParagraph`
+// (a piece cut from the middle of a paragraph does not).
+GObjectPtr<PangoLayout> newLayout(std::string_view text, const TextStyle& style, double maxWidth,
+                                  bool startsParagraph = true);
 
 struct LineExtent {
     PangoLayoutLine* line;  // owned by the layout
@@ -24,6 +27,13 @@ struct LineExtent {
 
 // Every line of `layout`, top to bottom.
 std::vector<LineExtent> lineExtents(PangoLayout* layout);
+
+// Whether the text from byte `offset` of `text` begins a paragraph.
+bool startsParagraph(std::string_view text, size_t offset);
+
+// `line` moved to start at `top` (pango units) with the paragraph style's line
+// height: the height it gains or loses is taken above its text.
+LineExtent placedLine(const LineExtent& line, int top, const ParagraphStyle& paragraph);
 
 // A colour span as byte offsets into the laid-out text.
 struct ByteSpan {

@@ -36,7 +36,7 @@ bool PieceLayout::run(std::vector<GObjectPtr<PangoLayout>>& pieces, size_t& shap
     while (true) {
         size_t end = pieceEnd(start);
         GObjectPtr<PangoLayout> piece = newLayout(std::string_view(m_text).substr(start, end - start), m_style,
-                                                  m_widthLimited ? m_maxWidth : -1);
+                                                  m_widthLimited ? m_maxWidth : -1, startsParagraph(m_text, start));
         applyColorSpans(piece.get(), m_colorSpans, start, end - start);
         shapedBytes += end - start;
         std::vector<LineExtent> lines = lineExtents(piece.get());
@@ -80,11 +80,22 @@ size_t PieceLayout::pieceEnd(size_t start) const
         linesWanted = std::min(linesWanted, static_cast<size_t>(std::min(room, 1e6)) + 1);
     }
     size_t wanted = (linesWanted + 1) * m_bytesPerLine;
-    if (wanted >= m_text.size() - start)
-        return m_text.size();
-    size_t end = start + wanted;
-    while (end < m_text.size() && (static_cast<unsigned char>(m_text[end]) & 0xC0) == 0x80)
-        ++end;
+    size_t end = m_text.size();
+    if (wanted < m_text.size() - start) {
+        end = start + wanted;
+        while (end < m_text.size() && (static_cast<unsigned char>(m_text[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    // Pango indents every paragraph of a piece but the piece's own first line
+    // may go on a paragraph begun earlier: with an indent a piece ends with its
+    // first paragraph, so each piece starts a paragraph or goes on one alone.
+    if (m_style.paragraph.firstLineHeadIndent > 0) {
+        size_t separator = m_text.find_first_of("\r\n", start);
+        if (separator < end) {
+            bool crlf = m_text[separator] == '\r' && separator + 1 < m_text.size() && m_text[separator + 1] == '\n';
+            end = separator + (crlf ? 2 : 1);
+        }
+    }
     return end;
 }
 
@@ -95,16 +106,16 @@ bool PieceLayout::fits(const LineExtent& line) const
         return true;
     if (m_lines.size() >= m_lineLimit)
         return false;
-    return !std::isfinite(m_maxHeight) || m_bottom + points(line.logical.height) <= m_maxHeight + 1e-4;
+    double height = points(placedLine(line, 0, m_style.paragraph).logical.height);
+    return !std::isfinite(m_maxHeight) || m_bottom + height <= m_maxHeight + 1e-4;
 }
 
 void PieceLayout::place(const LineExtent& line, size_t pieceStart)
 {
-    Line placed{line, pieceStart + static_cast<size_t>(line.line->start_index)};
-    placed.extent.logical.y = pangoUnits(m_bottom);
-    placed.extent.baseline = placed.extent.logical.y + (line.baseline - line.logical.y);
+    Line placed{placedLine(line, pangoUnits(m_bottom), m_style.paragraph),
+                pieceStart + static_cast<size_t>(line.line->start_index)};
     m_lines.push_back(placed);
-    m_bottom += points(line.logical.height);
+    m_bottom += points(placed.extent.logical.height);
 }
 
 } // namespace gfx

@@ -161,13 +161,13 @@ std::shared_ptr<const LaidOutText> layOutText(const std::string& text, const Tex
         std::string_view rest = textAfterCut(valid, last.start);
         std::string_view candidates = boundedPrefix(rest, 2 * pieces.bytesPerLine() + kEllipsisSearchSlack);
         std::string shortened = ellipsizedText(candidates, style, available);
-        result->ellipsizedLine = newLayout(shortened, style, -1);
+        result->ellipsizedLine = newLayout(shortened, style, -1, startsParagraph(valid, last.start));
         applyColorSpans(result->ellipsizedLine.get(), colorSpans, last.start, shortened.size());
         result->shapedBytes += shortened.size();
-        LineExtent replacement = lineExtents(result->ellipsizedLine.get()).front();
-        replacement.logical.x = pangoUnits(alignedX(style.alignment, available, points(replacement.logical.width)));
-        replacement.logical.y += last.extent.logical.y;
-        replacement.baseline += last.extent.logical.y;
+        LineExtent replacement = placedLine(lineExtents(result->ellipsizedLine.get()).front(),
+                                            last.extent.logical.y, style.paragraph);
+        // Added to the line's own x, which holds a paragraph's indent.
+        replacement.logical.x += pangoUnits(alignedX(style.alignment, available, points(replacement.logical.width)));
         last.extent = replacement;
     }
 

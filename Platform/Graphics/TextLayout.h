@@ -25,6 +25,21 @@ struct ColorSpan {
     friend bool operator==(const ColorSpan&, const ColorSpan&) = default;
 };
 
+// How the lines of each paragraph sit. A line is its font's natural line
+// height times `lineHeightMultiple` (0: times one), kept within
+// `minimumLineHeight` and `maximumLineHeight` (0: no bound), with the height it
+// gains above its text; the first line of a paragraph starts
+// `firstLineHeadIndent` points in; a justified paragraph stretches every line
+// but its last to the full width.
+struct ParagraphStyle {
+    double firstLineHeadIndent = 0;
+    bool justified = false;
+    double lineHeightMultiple = 0;
+    double minimumLineHeight = 0;
+    double maximumLineHeight = 0;
+    friend bool operator==(const ParagraphStyle&, const ParagraphStyle&) = default;
+};
+
 // Everything but the text that decides how text is laid out. Views that keep
 // a layout compare whole styles, so a change of the colour spans remakes
 // their layout too.
@@ -44,6 +59,7 @@ struct TextStyle {
     // Drawn over the drawing colour, later spans over earlier ones; they change
     // no measure.
     std::vector<ColorSpan> colorSpans;
+    ParagraphStyle paragraph;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 

@@ -9,6 +9,7 @@
 #include "Graphics/Canvas.h"
 #include "Host/KeyboardInput.h"
 #include "Host/VisibleViews.h"
+#include "Net/HttpTransport.h"
 #include "UI/AlertController.h"
 #include "UI/Button.h"
 #include "UI/DriverAccess.h"
@@ -463,6 +464,16 @@ void Driver::advance(double seconds)
 void Driver::drain()
 {
     fnd::RunLoop::main().drain();
+}
+
+bool Driver::hasRequestsInFlight()
+{
+    return net::HttpTransport::formsInFlight() > 0;
+}
+
+bool Driver::awaitRequests(double seconds)
+{
+    return fnd::RunLoop::main().runUntil([] { return !hasRequestsInFlight(); }, seconds);
 }
 
 std::string Driver::screenText() const

@@ -130,6 +130,13 @@ public:
     // loop for that long, so replies and timers arrive.
     void advance(double seconds);
     void drain();
+    // Whether requests to the API server sent over HTTP are on their way.
+    static bool hasRequestsInFlight();
+    // Turns the run loop in wall time, whichever clock the application runs
+    // on, until no request to the API server is on its way or `seconds`
+    // passed; a reply's network traffic moves only in wall time. Returns
+    // whether none is on its way.
+    bool awaitRequests(double seconds);
 
     // The visible texts, one per line in reading order.
     std::string screenText() const;

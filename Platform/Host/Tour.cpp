@@ -1,5 +1,6 @@
 #include "Host/Tour.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,9 @@ namespace {
 
 // How long a step waits for its view or text to appear (LANJING_TOUR_WAIT
 // seconds, else five), and how often it looks. Tests on a loaded machine give
-// more time: a step that finds what it looks for never waits longer.
+// more time: a step that finds what it looks for never waits longer. While
+// requests to the API server are on their way, the limit counts in wall time
+// too: a reply that a busy machine delivers late still comes within it.
 constexpr double kDefaultFindTimeoutSeconds = 5;
 constexpr double kFindPollSeconds = 0.1;
 
@@ -148,17 +151,37 @@ std::string parseLine(const std::string& line, TourStep& step)
     return {};
 }
 
-// Looks until `found` holds or the time is up, letting the application run meanwhile.
+double wallSecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Looks until `found` holds or the time is up, letting the application run
+// meanwhile: the limit on the application's clock, and while requests are on
+// their way, on the wall clock as well.
 bool waitFor(Driver& driver, const std::function<bool()>& found)
 {
     const double timeout = findTimeoutSeconds();
+    const auto started = std::chrono::steady_clock::now();
     for (double waited = 0;; waited += kFindPollSeconds) {
         if (found())
             return true;
-        if (waited >= timeout)
+        const bool inFlight = Driver::hasRequestsInFlight();
+        if (waited >= timeout && (!inFlight || wallSecondsSince(started) >= timeout))
             return false;
         driver.advance(kFindPollSeconds);
+        if (inFlight)
+            driver.awaitRequests(kFindPollSeconds);
     }
+}
+
+// A "wait" step: the time it names on the application's clock, then, while
+// requests are still on their way, up to the step limit of wall time for them.
+void waitAndLetRepliesArrive(Driver& driver, double seconds)
+{
+    driver.advance(seconds);
+    if (Driver::hasRequestsInFlight())
+        driver.awaitRequests(findTimeoutSeconds());
 }
 
 std::map<std::string, Tour::ScreenMaker>& registeredScreens()
@@ -221,7 +244,7 @@ Outcome runStep(Driver& driver, const TourStep& step, const std::string& outputF
     if (verb == "tap-at")
         return driver.tapAt({step.numbers[0], step.numbers[1]});
     if (verb == "wait") {
-        driver.advance(step.numbers[0]);
+        waitAndLetRepliesArrive(driver, step.numbers[0]);
         return Outcome::success();
     }
     if (verb == "frame") {

@@ -17,7 +17,8 @@
 //   delete phoneNumber          one backspace
 //   clear phoneNumber           the field's clear button
 //   return phoneNumber          the return key
-//   wait 2.5                    let time pass (replies arrive, timers fire)
+//   wait 2.5                    let time pass (replies arrive, timers fire), then
+//                               wait for requests still on their way (see below)
 //   frame                       draw one frame of the window, as the window host
 //                               would, then print "frame" on standard output (so
 //                               a launch can be timed from outside)
@@ -43,9 +44,12 @@
 //                               type can name)
 //
 // Screenshots are taken only by screenshot steps. Steps that look for a view
-// or a text wait up to five seconds for it to appear (replies take time);
-// a step that fails stops the tour and reports its line. A line that cannot
-// be read fails the tour at that line before any step runs.
+// or a text wait up to five seconds for it to appear (replies take time); a
+// step that waits, while requests to the API server are on their way, also
+// waits in wall time up to that limit, so a reply a busy machine delivers
+// late does not fail the tour. A step that fails stops the tour and reports
+// its line. A line that cannot be read fails the tour at that line before any
+// step runs.
 namespace ui {
 class ViewController;
 }

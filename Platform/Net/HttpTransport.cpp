@@ -4,9 +4,25 @@
 
 namespace net {
 
+namespace {
+
+long g_formsInFlight = 0;
+
+} // namespace
+
 void HttpTransport::postForm(const std::string& url, const std::vector<FormPart>& parts, Completion completion)
 {
-    HttpClient::shared().post(url, parts, std::move(completion));
+    ++g_formsInFlight;
+    HttpClient::shared().post(url, parts, [completion = std::move(completion)](const HttpResult& result) {
+        --g_formsInFlight;
+        if (completion)
+            completion(result);
+    });
+}
+
+long HttpTransport::formsInFlight()
+{
+    return g_formsInFlight;
 }
 
 } // namespace net

@@ -7,6 +7,10 @@ namespace net {
 class HttpTransport final : public Transport {
 public:
     void postForm(const std::string& url, const std::vector<FormPart>& parts, Completion completion) override;
+
+    // Forms this transport sent, in the whole process, whose completion has
+    // not run yet (what a scripted tour waits for in wall time). Main thread only.
+    static long formsInFlight();
 };
 
 } // namespace net

@@ -38,13 +38,12 @@ void RefreshFooter::resetNoMoreData()
 
 gfx::Rect RefreshFooter::placement(const ScrollView& scrollView) const
 {
-    double top = scrollView.contentSize().height;
-    // A springing footer waits below the visible area when the content is short.
-    if (m_kind == Kind::Back) {
-        const gfx::EdgeInsets inset = scrollView.contentInset();
-        top = std::max(top, scrollView.bounds().height() - inset.top - inset.bottom + insetFor(state()));
-    }
-    return {0, top, scrollView.bounds().width(), kHeight};
+    // Under content shorter than the scroll view the footer waits just below
+    // the visible area: a short list shows no load-more line until the user
+    // pulls it up.
+    const gfx::EdgeInsets inset = scrollView.contentInset();
+    double visibleBottom = scrollView.bounds().height() - inset.top - inset.bottom + insetFor(state());
+    return {0, std::max(scrollView.contentSize().height, visibleBottom), scrollView.bounds().width(), kHeight};
 }
 
 bool RefreshFooter::isPulledPastThreshold(const ScrollView& scrollView) const

@@ -2,8 +2,10 @@
 #include <memory>
 #include "UI/RefreshView.h"
 
-// The load-more footer: a strip below the last row. Its handler runs when the
-// user pulls the content up past its end. Two kinds:
+// The load-more footer: a strip below the last row, or just below the visible
+// area while the content is shorter than the scroll view (so it shows only
+// when pulled into sight). Its handler runs when the user pulls the content up
+// past its end. Two kinds:
 //   Auto  sits below the last row and starts as soon as the user scrolls it
 //         fully into view;
 //   Back  springs back out of view and starts only when the content is pulled

@@ -69,7 +69,8 @@ bool TextInput::insertText(const std::string& text)
 
 bool TextInput::paste(const std::string& text)
 {
-    if (!isFirstResponder() || text.empty())
+    // A paste types the same keys: text the keyboard could not type is refused whole.
+    if (!isFirstResponder() || text.empty() || !keyboardCanType(text))
         return false;
     return replace(m_selection, text);
 }

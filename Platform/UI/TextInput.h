@@ -41,8 +41,8 @@ public:
     void setSelectedRange(TextRange range);
 
     // The keyboard's edits; each works only on the focused input and returns
-    // whether the text changed. Typing a key the keyboard type lacks (a letter
-    // on the number pad) does nothing.
+    // whether the text changed. Typing or pasting text with a key the keyboard
+    // type lacks (a letter on the number pad) does nothing.
     bool insertText(const std::string& text);
     bool paste(const std::string& text);
     // Removes the selection, or the whole character before the cursor.

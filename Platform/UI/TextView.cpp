@@ -54,12 +54,21 @@ void TextView::didResignFirstResponder()
         delegate->textViewDidEndEditing(*this);
 }
 
+void TextView::setParagraphStyle(const gfx::ParagraphStyle& style)
+{
+    if (style == m_paragraphStyle)
+        return;
+    m_paragraphStyle = style;
+    setNeedsDisplay();
+}
+
 void TextView::draw(gfx::Canvas& canvas, const gfx::Rect& rect)
 {
     gfx::Rect area{rect.x() + kInsetSide, rect.y() + kInsetTop, rect.width() - 2 * kInsetSide, rect.height() - kInsetTop};
     if (area.isEmpty() || (text().empty() && !isFirstResponder()))
         return;
     gfx::TextStyle style{font(), textAlignment(), gfx::LineBreak::WordWrap, 0};
+    style.paragraph = m_paragraphStyle;
     const gfx::TextLayout& layout =
         text().empty() ? caret().emptyLine(style, area.size) : m_layout.layout(text(), style, area.size);
     if (!text().empty())

@@ -33,6 +33,11 @@ public:
 
     std::string visibleText() const override { return text(); }
 
+    // How the text's lines sit (indent, justification, line height); typed
+    // text takes it too.
+    const gfx::ParagraphStyle& paragraphStyle() const { return m_paragraphStyle; }
+    void setParagraphStyle(const gfx::ParagraphStyle& style);
+
 protected:
     explicit TextView(const gfx::Rect& frame);
     void draw(gfx::Canvas& canvas, const gfx::Rect& rect) override;
@@ -43,6 +48,7 @@ protected:
 
 private:
     bool m_editable = true;
+    gfx::ParagraphStyle m_paragraphStyle;
     std::weak_ptr<TextViewDelegate> m_delegate;
     // The text laid out once per change (see Label).
     gfx::TextLayoutCache m_layout;

@@ -50,6 +50,7 @@ void PagedListCore::attach()
                 self->sendMore();
         },
         m_rules.footerKind));
+    updateFooterShown();
 }
 
 void PagedListCore::beginRefreshing()
@@ -74,8 +75,9 @@ void PagedListCore::sendRefresh()
 
 void PagedListCore::sendMore()
 {
-    // Page 2 of a list that is being replaced would land on the old rows.
-    if (m_refreshInFlight) {
+    // Page 2 of a list that is being replaced would land on the old rows, and
+    // an empty list has no page 2.
+    if (m_refreshInFlight || m_rows.empty()) {
         endFooter();
         return;
     }
@@ -143,30 +145,42 @@ void PagedListCore::applyReply(const Request& request, const fnd::Value& reply)
         setEmptyViewShown(m_rows.empty());
         return;
     }
-    std::vector<Row> rows = rowsOf(reply);
-    if (request.kind == Kind::Refresh) {
-        replaceRows(std::move(rows));
+    if (m_rules.readsTotalCount && reportsNoRowsInTotal(reply)) {
+        replaceRows({});
+    } else if (request.kind == Kind::Refresh) {
+        replaceRows(rowsOf(reply).value_or(std::vector<Row>()));
     } else {
-        if (rows.empty())
+        std::optional<std::vector<Row>> rows = rowsOf(reply);
+        // A page without rows ends the list as "lastPage" does; rows that are
+        // no list are a broken reply, which leaves the footer able to ask again.
+        const bool ends = (rows && rows->empty()) || fnd::boolValue(fnd::at(reply, "page", "lastPage"));
+        if (!rows || rows->empty())
             stepBack(request);
         else
-            appendRows(std::move(rows));
-        if (fnd::boolValue(fnd::at(reply, "page", "lastPage")))
+            appendRows(std::move(*rows));
+        if (ends)
             showNoMoreData();
     }
     setEmptyViewShown(m_rows.empty());
 }
 
-std::vector<PagedListCore::Row> PagedListCore::rowsOf(const fnd::Value& reply) const
+bool PagedListCore::reportsNoRowsInTotal(const fnd::Value& reply) const
+{
+    const fnd::Value& total = fnd::at(reply, "page", "totalCount");
+    return !total.is_null() && fnd::intValue(total) < 1;
+}
+
+std::optional<std::vector<PagedListCore::Row>> PagedListCore::rowsOf(const fnd::Value& reply) const
 {
     const fnd::Value* items = &reply;
     for (const std::string& key : m_rules.itemsPath)
         items = &fnd::at(*items, key);
     std::vector<Row> rows;
-    if (!items->is_array()) {
-        if (!items->is_null())
-            fnd::log("list: the rows are not a list; read as none");
+    if (items->is_null())
         return rows;
+    if (!items->is_array()) {
+        fnd::log("list: the rows are not a list; read as none");
+        return std::nullopt;
     }
     for (const fnd::Value& item : *items) {
         std::shared_ptr<void> model = m_makeModel(item);
@@ -183,6 +197,7 @@ void PagedListCore::replaceRows(std::vector<Row> rows)
     m_rows = std::move(rows);
     if (auto table = m_table.lock())
         table->reloadData();
+    updateFooterShown();
 }
 
 void PagedListCore::appendRows(std::vector<Row> rows)
@@ -201,6 +216,7 @@ void PagedListCore::appendRows(std::vector<Row> rows)
     // Only the new rows are measured; the rows on screen keep their cells.
     if (auto table = m_table.lock(); table && !added.empty())
         table->insertRowsAtIndexPaths(added, ui::TableViewRowAnimation::None);
+    updateFooterShown();
 }
 
 void PagedListCore::showNoMoreData()
@@ -246,6 +262,7 @@ bool PagedListCore::removeId(const std::string& id)
         table->deleteRowsAtIndexPaths({ui::IndexPath::forRow(*row, 0)}, ui::TableViewRowAnimation::Automatic);
     if (m_rows.empty())
         setEmptyViewShown(true);
+    updateFooterShown();
     return true;
 }
 
@@ -262,6 +279,13 @@ void PagedListCore::setEmptyViewShown(bool shown)
 {
     if (m_emptyView)
         m_emptyView->setHidden(!shown);
+}
+
+void PagedListCore::updateFooterShown()
+{
+    auto table = m_table.lock();
+    if (table && table->refreshFooter())
+        table->refreshFooter()->setHidden(m_rows.empty());
 }
 
 void PagedListCore::endRefreshHeader()

@@ -38,9 +38,13 @@ class ViewController;
 //   - a refresh asks for page 1, takes the footer out of no-more-data and
 //     replaces the rows with the reply's (none: the list is emptied);
 //   - a further page raises the counter and appends its rows, leaving out rows
-//     whose id the list holds already; with no rows the list stays as it is;
-//   - "page"."lastPage" on a further page puts the footer into no-more-data,
-//     after that page's rows were added, with the toast "没有更多了";
+//     whose id the list holds already;
+//   - a further page with no rows is the end of the list: the counter steps
+//     back and the footer goes into no-more-data with the toast "没有更多了",
+//     as "page"."lastPage" on a further page does after that page's rows were
+//     added; only the next refresh takes the footer out of it;
+//   - while the list holds no rows the footer is hidden and a pull-up asks for
+//     nothing (there is no page 2 of an empty result);
 //   - a failure reply, a request that never got a reply and the offline branch
 //     end both indicators and take a raised counter back, if it still equals
 //     that request's page;
@@ -75,6 +79,9 @@ public:
         ui::RefreshFooter::Kind footerKind = ui::RefreshFooter::Kind::Auto;
         // The table gets the pull-up footer; a list read in one page has none.
         bool loadsFurtherPages = true;
+        // A reply whose "page"."totalCount" is given and reads below 1 leaves
+        // the list empty, whatever rows it carries and whatever its page.
+        bool readsTotalCount = false;
     };
 
     ~PagedListCore();
@@ -120,11 +127,14 @@ private:
     void settled(const Request& request, RequestOutcome outcome);
     void stepBack(const Request& request);
     bool isCurrent(const Request& request) const { return request.generation == m_generation; }
-    std::vector<Row> rowsOf(const fnd::Value& reply) const;
+    // The reply's rows: none when absent, nullopt when they are not a list.
+    std::optional<std::vector<Row>> rowsOf(const fnd::Value& reply) const;
     void replaceRows(std::vector<Row> rows);
     void appendRows(std::vector<Row> rows);
     void showNoMoreData();
+    bool reportsNoRowsInTotal(const fnd::Value& reply) const;
     void setEmptyViewShown(bool shown);
+    void updateFooterShown();
     void endRefreshHeader();
     void endFooter();
 

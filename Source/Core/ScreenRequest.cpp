@@ -39,7 +39,11 @@ struct ScreenRequest::State {
                 success(reply);
             return;
         }
-        if (alertsOnFailure && presenter)
+        // Only the server's own failure reply has a message to show; a body
+        // that was not JSON would make an empty alert.
+        if (!fnd::isObject(reply))
+            fnd::log("a reply that is not a JSON object taken for a failure; nothing shown");
+        else if (alertsOnFailure && presenter)
             if (ui::ViewController* screen = presenter())
                 showFailureAlert(*screen, reply);
         if (failure)

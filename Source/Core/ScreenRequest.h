@@ -25,6 +25,7 @@ class ViewController;
 // What runs, by outcome:
 //   reply, retCode != 0    success body, settled
 //   reply, retCode == 0    failure alert, failure body, settled
+//   reply not JSON         failure body, settled (no alert: it has no message)
 //   another HTTP status    settled (the user hears nothing)
 //   transport failure      failure toast if the person started it, settled
 //   time-out               failure toast if the person started it, settled

@@ -10,6 +10,7 @@
 #include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
+#include "Core/ServiceAccountFetch.h"
 #include "Core/SignInFlowLook.h"
 #include "Core/ZVUser.h"
 #include "Core/failVC.h"
@@ -39,21 +40,6 @@ constexpr int32_t kSignInCode = 1;
 // An approved user the application cannot use: a role without a tab bar of
 // its own, or no uid or account to name the user in later requests.
 constexpr const char* kRefusedUserText = "账号类型有误，请联系客服";
-
-// The customer-service account as the user defaults keep it: an object of
-// texts, entries of any other kind left out; anything else removes the entry.
-void storeServiceAccount(const fnd::Value& account)
-{
-    if (!fnd::isObject(account)) {
-        fnd::UserDefaults::standard().removeObjectForKey("huanxinVO");
-        return;
-    }
-    fnd::Value kept = fnd::Value::object();
-    for (const auto& [key, value] : account.items())
-        if (fnd::isText(value))
-            kept[key] = value;
-    fnd::UserDefaults::standard().setObject(kept, "huanxinVO");
-}
 
 // Why an approved reply's user cannot be signed in, or nothing.
 std::optional<std::string> unusableUser(const personLog& person)
@@ -335,9 +321,7 @@ void loginVC::signInApproved(const personLog& person, const fnd::Value& user)
     if (AppDelegate* application = AppDelegate::current())
         application->showHome(person);
 
-    // Kept whatever "retCode" says.
-    ZVUser::getProjectDictWithBlock(
-        [](const fnd::Value& reply) { storeServiceAccount(fnd::at(reply, "data", "huanxinVO")); });
+    ServiceAccountFetch::fetch();
     countdown().stop();
 
     svc::Analytics::shared().profileSignIn(person.account);

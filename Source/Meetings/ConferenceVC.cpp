@@ -102,7 +102,8 @@ std::shared_ptr<PagedList<meetingLIstMd>> ConferenceVC::makeList(const std::shar
                                                                  const MeetingListFilter& filter)
 {
     auto list = PagedList<meetingLIstMd>::create(
-        *this, table, {.itemsPath = {"data", "meetings"}, .footerKind = ui::RefreshFooter::Kind::Back},
+        *this, table,
+        {.itemsPath = {"data", "meetings"}, .footerKind = ui::RefreshFooter::Kind::Back, .readsTotalCount = true},
         [&filter](const PagedListCore::Request& request, replyBlock block) {
             filter.requestPage(request.page, std::move(block));
         });

@@ -93,9 +93,12 @@ void HttpMapLookup::locate(const std::string& address, Completion completion)
         fnd::log("map lookup: no reply within " + std::to_string(static_cast<int>(kTimeoutSeconds)) + " s");
         pending->finish(std::nullopt);
     });
-    net::Fetcher::current().get(geocodingAddress(address), [pending](const net::HttpResult& result) {
+    const bool logsReply = m_replyLog == ReplyLog::Written;
+    net::Fetcher::current().get(geocodingAddress(address), [pending, logsReply](const net::HttpResult& result) {
         if (!result.succeeded())
             fnd::log("map lookup failed: " + result.error);
+        else if (logsReply)
+            fnd::log(fnd::textForm(fnd::parseJSON(result.body).value_or(fnd::Value())));
         pending->finish(result.succeeded() ? coordinateOfReply(result.body) : std::nullopt);
     });
 }

@@ -19,6 +19,11 @@ public:
 class HttpMapLookup final : public MapLookup {
 public:
     static constexpr double kTimeoutSeconds = 10;
+    // Whether each decoded reply is also written to the system log (the
+    // project side's lists write it).
+    enum class ReplyLog { Quiet, Written };
+
+    explicit HttpMapLookup(ReplyLog replyLog = ReplyLog::Quiet) : m_replyLog(replyLog) {}
 
     void locate(const std::string& address, Completion completion) override;
 
@@ -26,6 +31,9 @@ public:
     static std::string geocodingAddress(const std::string& address);
     // The coordinate a geocoding reply gives, if it gives a well-formed one.
     static std::optional<std::string> coordinateOfReply(const std::string& body);
+
+private:
+    ReplyLog m_replyLog;
 };
 
 // The map service's navigation page to `coordinate`, named `address`.

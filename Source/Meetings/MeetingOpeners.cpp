@@ -38,5 +38,4 @@ void popToLastScreenOfClass(ui::NavigationController& navigation, const std::str
             return;
         }
     }
-    navigation.popToRoot(true);
 }

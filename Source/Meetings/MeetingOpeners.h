@@ -16,8 +16,9 @@ void openConferenceProjectDetail(ui::ViewController& from, const std::string& pr
 // service account a toast says that the service cannot be reached.
 void openMeetingServiceChat(ui::ViewController& from, bool animated);
 // After a meeting was saved: back to the project's details that arranging
-// started from (the last such screen on the stack), else to the first screen.
+// started from (the last such screen on the stack); without one the stack
+// stays as it is.
 void popToProjectDetails(ui::NavigationController& navigation);
-// Pops to the last screen of the class named `className` on the stack, or to
-// the first screen when there is none.
+// Pops to the last screen of the class named `className` on the stack; does
+// nothing when there is none.
 void popToLastScreenOfClass(ui::NavigationController& navigation, const std::string& className);

@@ -6,6 +6,7 @@
 #include "Core/ZVUser.h"
 #include "Foundation/Log.h"
 #include "Foundation/Memory.h"
+#include "Meetings/MapLookup.h"
 #include "Meetings/MeetingsLook.h"
 #include "Meetings/TkrButton.h"
 #include "Meetings/firstConCell.h"
@@ -60,6 +61,7 @@ std::shared_ptr<ProjectSideListVC> ProjectSideListVC::create(Kind kind)
 
 ProjectSideListVC::ProjectSideListVC(Kind kind)
     : m_kind(std::move(kind))
+    , m_place(std::make_shared<HttpMapLookup>(HttpMapLookup::ReplyLog::Written))
 {
 }
 
@@ -79,7 +81,8 @@ void ProjectSideListVC::viewDidLoad()
 
     const MeetingListFilter& filter = *m_kind.filter;
     m_list = PagedList<meetingLIstMd>::create(
-        *this, tableView, {.itemsPath = {"data", "meetings"}, .footerKind = ui::RefreshFooter::Kind::Back},
+        *this, tableView,
+        {.itemsPath = {"data", "meetings"}, .footerKind = ui::RefreshFooter::Kind::Back, .readsTotalCount = true},
         [&filter](const PagedListCore::Request& request, replyBlock block) {
             filter.requestPage(request.page, std::move(block));
         });

@@ -16,6 +16,13 @@ namespace {
 
 constexpr gfx::Color kEditorGrey = gfx::Color::rgb(236, 236, 236);
 constexpr gfx::Color kInitialTextColor = gfx::Color::rgb(76, 75, 71);
+// The address's lines: 25 points high (the multiple's height capped), the
+// first indented, every full line justified.
+constexpr gfx::ParagraphStyle kAddressParagraph {.firstLineHeadIndent = 20,
+                                                 .justified = true,
+                                                 .lineHeightMultiple = 20,
+                                                 .minimumLineHeight = 15,
+                                                 .maximumLineHeight = 25};
 constexpr const char* kChosen = "评价-跟进";
 constexpr const char* kNotChosen = "评价-默认";
 
@@ -70,6 +77,7 @@ void changeAddressVC::viewDidLoad()
         buildChoicePanel(width);
     } else {
         textView->setTextColor(kInitialTextColor);
+        textView->setParagraphStyle(kAddressParagraph);
         textView->setText(*address);
     }
     showCount(fnd::utf16Length(textView->text()));

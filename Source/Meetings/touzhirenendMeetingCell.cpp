@@ -58,7 +58,6 @@ void touzhirenendMeetingCell::setMd(std::shared_ptr<meetingLIstMd> meeting)
     genjinview->setHidden(!stamp);
     genjinview->setImage(stamp ? gfx::imageNamed(stamp) : nullptr);
     statusStr->setHidden(stamp != nullptr);
-    // An empty remark is no remark: the row ends at the line.
-    const std::string& remark = meetingLIstMd::text(meeting->investmentRemark);
-    beizhuLable->setText(remark.empty() ? "" : "备注: " + remark);
+    // A remark, also an empty one, shows its line; without one the row ends at the line.
+    beizhuLable->setText(meeting->investmentRemark ? "备注: " + *meeting->investmentRemark : "");
 }

@@ -12,6 +12,21 @@ namespace {
 constexpr const char* kCellIdentifier = "zorvinjinrongcell";
 const gfx::Color kListColor = gfx::Color::rgb(239, 239, 239);
 
+// `block` with every reply written to the log first, and on a further page
+// marked last the line "gengduo" with the reply as well.
+replyBlock loggingReplies(replyBlock block, int32_t page)
+{
+    return replyBlock(
+        [block, page](const fnd::Value& reply) {
+            const std::string text = fnd::textForm(reply);
+            fnd::log(text);
+            if (page > 1 && fnd::intValue(fnd::at(reply, "page", "lastPage")) == 1)
+                fnd::log("gengduo" + text);
+            block(reply);
+        },
+        [block](RequestOutcome outcome) { block.settle(outcome); });
+}
+
 } // namespace
 
 std::shared_ptr<MessageVC> MessageVC::create() { return std::shared_ptr<MessageVC>(new MessageVC()); }
@@ -42,7 +57,8 @@ void MessageVC::viewDidLoad()
             block.settle(RequestOutcome::NotSent);
             return;
         }
-        ZVUser::getmeessageWithType(user->isInvestor() ? 1 : 2, request.page, std::move(block));
+        ZVUser::getmeessageWithType(user->isInvestor() ? 1 : 2, request.page,
+                                    loggingReplies(std::move(block), request.page));
     });
     m_list->beginRefreshing();
 }

@@ -233,8 +233,9 @@ void FilterPanel::seePreference(ui::Button&)
 
 void FilterPanel::preferenceReplied(const fnd::Value& reply)
 {
+    // Null or absent data holds no preference, as the empty text does.
     const fnd::Value& data = fnd::at(reply, "data");
-    if (fnd::textForm(data).empty()) {
+    if (data.is_null() || fnd::textForm(data).empty()) {
         askToSetPreference();
         return;
     }

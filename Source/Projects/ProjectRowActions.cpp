@@ -60,13 +60,13 @@ void ProjectRowActions::markCollected(const std::string& projectId, bool collect
 void ProjectRowActions::collectac(CustomButton& sender)
 {
     std::shared_ptr<ui::ViewController> screen = m_screen.lock();
-    if (!screen)
+    if (!screen || !m_collecting.isOpen())
         return;
     const std::string projectId = sender.projectId;
     const bool uncollecting = sender.type;
     auto self = shared_from_this();
-    ZVUser::collectModifyWithProjectId(projectId, uncollecting ? "1" : "", ScreenRequest(*screen).onSuccess(
-        [self, projectId, uncollecting](const fnd::Value&) {
+    ZVUser::collectModifyWithProjectId(projectId, uncollecting ? "1" : "",
+        ScreenRequest(*screen).holding(m_collecting).onSuccess([self, projectId, uncollecting](const fnd::Value&) {
             self->markCollected(projectId, !uncollecting);
             helperTool::showMessage(uncollecting ? "已取消" : "已收藏");
             if (uncollecting && self->m_options.reportsUncollect)
@@ -93,10 +93,10 @@ void ProjectRowActions::notInterestWithID(CustomButton& button)
 void ProjectRowActions::sendNotInterested(const std::string& projectId)
 {
     std::shared_ptr<ui::ViewController> screen = m_screen.lock();
-    if (!screen)
+    if (!screen || !m_droppingInterest.isOpen())
         return;
     auto self = shared_from_this();
-    ZVUser::addNotInterestedWtihprojectId(projectId, ScreenRequest(*screen).onSuccess(
+    ZVUser::addNotInterestedWtihprojectId(projectId, ScreenRequest(*screen).holding(m_droppingInterest).onSuccess(
         [self, projectId](const fnd::Value&) {
             if (self->m_list)
                 self->m_list->removeId(projectId);

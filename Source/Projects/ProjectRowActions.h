@@ -19,7 +19,8 @@ class ViewController;
 //
 // Rows act by identity: each action carries the project's id, and its reply
 // finds the row by that id when it arrives. A row that has gone by then is
-// left alone; a row that moved is found where it is now.
+// left alone; a row that moved is found where it is now. Each action sends
+// one request at a time: a tap while its request is on its way does nothing.
 class ProjectRowActions : public projectCellDelegate, public std::enable_shared_from_this<ProjectRowActions> {
 public:
     struct Options {
@@ -59,5 +60,7 @@ private:
     std::weak_ptr<ui::TableView> m_table;
     std::shared_ptr<PagedList<newProjectMd>> m_list;
     Options m_options;
+    RequestGate m_collecting;
+    RequestGate m_droppingInterest;
     RequestGate m_opening;
 };

@@ -133,10 +133,15 @@ void projectVC::makeTable()
 
 void projectVC::sendPage(const PagedListCore::Request& request, replyBlock block)
 {
-    // Modes 1 and 2 list without filters; 3 and 4 with the texts they were entered with.
-    const bool filtered = number == 3 || number == 4;
-    ZVUser::queryProjectWithType(number == 4 ? "4" : std::to_string(number), "", filtered ? fields : "",
-                                 filtered ? citys : "", filtered ? ranuds : "", request.page, std::move(block));
+    // Modes 1 and 2 list without filters, and empty the texts: a later
+    // confirm that leaves a section out must not bring back an earlier choice.
+    if (number == 1 || number == 2) {
+        fields.clear();
+        citys.clear();
+        ranuds.clear();
+    }
+    ZVUser::queryProjectWithType(number == 4 ? "4" : std::to_string(number), "", fields, citys, ranuds, request.page,
+                                 std::move(block));
 }
 
 void projectVC::viewWillAppear(bool)

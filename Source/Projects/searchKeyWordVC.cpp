@@ -18,7 +18,7 @@ void searchKeyWordVC::viewDidLoad()
     setTitle(keyword);
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(gfx::Color::white());
-    m_tableView = ui::TableView::create({0, 0, screenWidth(), screenHeight() - 44}, ui::TableViewStyle::Grouped);
+    m_tableView = ui::TableView::create({0, 0, screenWidth(), screenHeight() - 64}, ui::TableViewStyle::Grouped);
     m_tableView->setName("tableView");
     prepareProjectCardTable(*m_tableView);
     m_tableView->setDataSource(fnd::weakRef(this));

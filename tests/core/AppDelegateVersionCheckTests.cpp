@@ -68,7 +68,7 @@ TEST(VersionCheck, WhatEachReplyShows)
         {"unknown type", versionReply(7, R"("newVersion":"2.1",)"), nullptr, false, {}, ""},
         {"refused", R"({"retCode":0,"msg":"版本查询失败"})", nullptr, true, {"确定"}, "版本查询失败"},
         {"refused without a message", R"({"retCode":0})", nullptr, true, {"确定"}, ""},
-        {"not JSON", "<html>502</html>", nullptr, true, {"确定"}, ""},
+        {"not JSON: no empty alert", "<html>502</html>", nullptr, false, {}, ""},
         {"no message in an offer", R"({"retCode":1,"data":{"updateType":2,"newVersion":"2.1"}})", nullptr, true,
          {"忽略版本", "立刻更新"}, ""},
     };

@@ -156,10 +156,10 @@ TEST_F(FailVCTest, ChangedTextIsResubmittedWithoutAFilePart)
     ASSERT_EQ(sent.size(), 1u);
     auto decoded = decodeRequest(*sent[0]);
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(*decoded->find("organization"), "新锐资本");
-    EXPECT_EQ(*decoded->find("nickname"), "王小明");
-    EXPECT_EQ(*decoded->find("phone"), "13800000004");
-    EXPECT_EQ(*decoded->find("account"), "13800000004");
+    EXPECT_EQ(entryOf(decoded, "organization"), "新锐资本");
+    EXPECT_EQ(entryOf(decoded, "nickname"), "王小明");
+    EXPECT_EQ(entryOf(decoded, "phone"), "13800000004");
+    EXPECT_EQ(entryOf(decoded, "account"), "13800000004");
     EXPECT_EQ(sent[0]->part("file"), nullptr);
 
     EXPECT_TRUE(dynamic_cast<reviewSecondVC*>(navigation->topViewController()));
@@ -178,7 +178,7 @@ TEST_F(FailVCTest, FocusingAFieldLetsTheApplicationBeSentUnchanged)
     ASSERT_TRUE(driver().tap("重新提交"));
     driver().advance(1);
     ASSERT_EQ(registrations().size(), 1u);
-    EXPECT_EQ(*decodeRequest(*registrations()[0])->find("weixin"), "wxm2016");
+    EXPECT_EQ(entryOf(decodeRequest(*registrations()[0]), "weixin"), "wxm2016");
 }
 
 // A newly chosen card is a change of its own and travels as the file part.
@@ -326,19 +326,33 @@ TEST_F(FailVCTest, DoubleTapOnSubmitSendsOneRequest)
     EXPECT_EQ(navigation->viewControllers().size(), 3u) << "one review screen";
 }
 
+// A refusal shows the server's message; a body that is not JSON has none to
+// show, so no empty alert comes up. The form stays either way.
 TEST_F(FailVCTest, RefusedResubmissionShowsTheServersMessage)
 {
-    host.transport().on(actionIs("/user/register.json"), ScriptedTransport::reply("<html>busy</html>"));
-    open();
-    ASSERT_TRUE(driver().tapNamed("name"));
-    ASSERT_TRUE(driver().pressReturn("name"));
-    ASSERT_TRUE(driver().tap("重新提交"));
-    driver().advance(1);
-    auto alert = driver().currentAlert();
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->title, "提示");
-    EXPECT_EQ(alert->message, "");
-    EXPECT_TRUE(dynamic_cast<failVC*>(navigation->topViewController()));
+    struct Case { const char* name; const char* body; const char* message; };
+    const Case cases[] = {
+        {"refused", R"({"retCode":0,"msg":"资料不全"})", "资料不全"},
+        {"not JSON", "<html>busy</html>", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.transport().on(actionIs("/user/register.json"), ScriptedTransport::reply(c.body));
+        open();
+        ASSERT_TRUE(driver().tapNamed("name"));
+        ASSERT_TRUE(driver().pressReturn("name"));
+        ASSERT_TRUE(driver().tap("重新提交"));
+        driver().advance(1);
+        EXPECT_EQ(sent("/user/register.json").size(), 1u);
+        if (c.message) {
+            EXPECT_TRUE(alertShows("提示", c.message, {"确定"}));
+            EXPECT_TRUE(pressAlert("确定"));
+        } else {
+            EXPECT_TRUE(noAlert());
+        }
+        EXPECT_TRUE(dynamic_cast<failVC*>(navigation->topViewController()));
+        host.transport().clearRequests();
+    }
 }
 
 TEST_F(FailVCTest, BackButtonReturnsToSignIn)

@@ -24,6 +24,7 @@
 #include "UI/NavigationBar.h"
 #include "UI/Screen.h"
 #include "UI/TextField.h"
+#include "support/RequestEntries.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ TEST(LoginVCCountdown, RunsSixtySecondsAndASecondRunStartsAgainAtSixty)
     }
     std::vector<DecodedRequest> requests = app.sent(kGetCode);
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(*requests[0].find("account"), "13800000001");
-    EXPECT_EQ(*requests[0].find("type"), "1");
+    EXPECT_EQ(entryOf(requests, 0, "account"), "13800000001");
+    EXPECT_EQ(entryOf(requests, 0, "type"), "1");
 }
 
 // The button is disabled only when the reply arrives, so two quick taps send
@@ -156,8 +157,8 @@ TEST(LoginVCCountdown, EmptyPhoneNumberShowsTheToastAndSendsNothingButSignInStil
     ASSERT_TRUE(driver.tap("登录"));
     std::vector<DecodedRequest> logins = app.sent(kLogin);
     ASSERT_EQ(logins.size(), 1u);
-    EXPECT_EQ(*logins[0].find("account"), "");
-    EXPECT_EQ(*logins[0].find("code"), "1234");
+    EXPECT_EQ(entryOf(logins, 0, "account"), "");
+    EXPECT_EQ(entryOf(logins, 0, "code"), "1234");
 }
 
 TEST(LoginVCEntry, ElevenCharacterLimitJudgesTheResultingText)
@@ -364,7 +365,8 @@ TEST(LoginVCSignIn, FailedReplyShowsTheAlertAndKeepsEverything)
     struct Case { const char* name; const char* body; const char* message; };
     const Case cases[] = {
         {"retCode 0", R"({"retCode":0,"msg":"验证码错误"})", "验证码错误"},
-        {"a body that is not JSON", "<html>502</html>", ""},
+        // No message to show: no empty alert either.
+        {"a body that is not JSON", "<html>502</html>", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,12 +377,14 @@ TEST(LoginVCSignIn, FailedReplyShowsTheAlertAndKeepsEverything)
         signIn(app, "9999");
 
         std::optional<host::AlertInfo> alert = driver.currentAlert();
-        ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->title, "提示");
-        EXPECT_EQ(alert->message.value_or(""), c.message);
-        EXPECT_EQ(alert->buttonTitles, std::vector<std::string>{"确定"});
-        ASSERT_TRUE(driver.pressAlertButton("确定"));
-        driver.advance(0.3);
+        ASSERT_EQ(alert.has_value(), c.message != nullptr);
+        if (alert) {
+            EXPECT_EQ(alert->title, "提示");
+            EXPECT_EQ(alert->message.value_or(""), c.message);
+            EXPECT_EQ(alert->buttonTitles, std::vector<std::string>{"确定"});
+            ASSERT_TRUE(driver.pressAlertButton("确定"));
+            driver.advance(0.3);
+        }
 
         EXPECT_EQ(host::Driver::text(*driver.viewNamed("phoneNumber")), "13800000001");
         EXPECT_EQ(host::Driver::text(*driver.viewNamed("passWord")), "9999");

@@ -84,6 +84,7 @@ TEST_F(PagedListTest, FurtherPageReplies)
         int32_t page; // the counter afterwards
         bool noMoreData;
         bool alert;
+        std::vector<std::string> pages = {"1", "2"};
     };
     const Case cases[] = {
         {"rows are appended", [](PagedListTest& t) { t.reply(kAction, page({"c", "d"})); }, {"a", "b", "c", "d"}, 2,
@@ -94,7 +95,10 @@ TEST_F(PagedListTest, FurtherPageReplies)
          [](PagedListTest& t) { t.reply(kAction, page({"c"}, true)); }, {"a", "b", "c"}, 2, true, false},
         {"a last page repeating the rows shown", [](PagedListTest& t) { t.reply(kAction, page({"a", "b"}, true)); },
          {"a", "b"}, 2, true, false},
-        {"no rows keep the list", [](PagedListTest& t) { t.reply(kAction, page({})); }, {"a", "b"}, 1, false, false},
+        {"empty further page → no-more-data", [](PagedListTest& t) { t.reply(kAction, page({})); }, {"a", "b"}, 1,
+         true, false},
+        {"absent rows end the list too", [](PagedListTest& t) { t.reply(kAction, R"({"retCode":1,"data":{}})"); },
+         {"a", "b"}, 1, true, false},
         {"no rows on the last page", [](PagedListTest& t) { t.reply(kAction, page({}, true)); }, {"a", "b"}, 1, true,
          false},
         {"rows that are no list", [](PagedListTest& t) { t.reply(kAction, R"({"retCode":1,"data":{"rows":"x"}})"); },
@@ -104,6 +108,12 @@ TEST_F(PagedListTest, FurtherPageReplies)
         {"status 502", [](PagedListTest& t) { t.reply(kAction, page({"c"}), 502); }, {"a", "b"}, 1, false, false},
         {"transport failure", [](PagedListTest& t) { t.failTransport(kAction); }, {"a", "b"}, 1, false, false},
         {"no answer before the time-out", [](PagedListTest& t) { t.holdReplies(); }, {"a", "b"}, 1, false, false},
+        {"pull-up during a refresh sends nothing",
+         [](PagedListTest& t) {
+             t.holdReplies();
+             t.screen->list->beginRefreshing();
+         },
+         {"a", "b"}, 1, false, false, {"1", "1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +131,7 @@ TEST_F(PagedListTest, FurtherPageReplies)
         bool toastShown = driver().viewWithText("没有更多了") != nullptr;
         driver().advance(NetworkRequest::requestTimeout());
         EXPECT_EQ(toastShown, c.noMoreData);
-        EXPECT_EQ(pagesSent(), (std::vector<std::string> {"1", "2"}));
+        EXPECT_EQ(pagesSent(), c.pages);
         EXPECT_EQ(screen->ids(), c.rows);
         EXPECT_EQ(screen->list->page(), c.page);
         EXPECT_EQ(noMoreData(), c.noMoreData);
@@ -131,6 +141,59 @@ TEST_F(PagedListTest, FurtherPageReplies)
             EXPECT_TRUE(alertShows("提示", "服务器忙", {"确定"}));
         else
             EXPECT_TRUE(noAlert());
+    }
+}
+
+// Under the counting rules a further page whose "totalCount" reads below 1
+// empties the list too: the server has nothing under the filter any more.
+TEST_F(PagedListTest, AFurtherPageCountingNoneEmptiesTheList)
+{
+    open({.itemsPath = {"data", "rows"}, .readsTotalCount = true});
+    reply(kAction, page({"a", "b"}));
+    screen->list->beginRefreshing();
+    driver().drain();
+    reply(kAction, R"({"retCode":1,"data":{"rows":[{"id":"c"}]},"page":{"totalCount":"0"}})");
+    pullUp();
+    EXPECT_EQ(screen->ids(), Ids {});
+    EXPECT_TRUE(emptyShown());
+    EXPECT_EQ(pagesSent(), (std::vector<std::string> {"1", "2"}));
+}
+
+// A list whose rows all fit shows no load-more line under them until the
+// person pulls; an empty one has no footer at all, and its pull-up asks for
+// no page 2 of an empty result. A short list's pull-up asks for page 2, whose
+// empty reply ends the list.
+TEST_F(PagedListTest, AListWhoseRowsAllFitShowsNoFooterBeforeAPull)
+{
+    struct Case {
+        const char* name;
+        Ids firstPage;
+        std::vector<std::string> pagesAfterPullUp;
+        bool noMoreDataAfterPullUp;
+    };
+    const Case cases[] = {
+        {"an empty result", {}, {"1"}, false},
+        {"one short page", {"a"}, {"1", "2"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startNextCase();
+        open();
+        reply(kAction, page(c.firstPage));
+        screen->list->beginRefreshing();
+        driver().advance(1);
+        EXPECT_EQ(emptyShown(), c.firstPage.empty());
+        EXPECT_EQ(driver().viewWithText("上拉加载更多"), nullptr);
+
+        reply(kAction, page({}));
+        pullUp();
+        driver().advance(2);
+        EXPECT_EQ(pagesSent(), c.pagesAfterPullUp);
+        EXPECT_EQ(noMoreData(), c.noMoreDataAfterPullUp);
+        EXPECT_EQ(screen->ids(), c.firstPage);
+        EXPECT_EQ(screen->list->page(), 1);
+        EXPECT_FALSE(footerRefreshing());
+        EXPECT_EQ(driver().viewWithText("上拉加载更多"), nullptr);
     }
 }
 
@@ -146,6 +209,8 @@ TEST_F(PagedListTest, RefreshReplies)
     };
     const PagedListCore::Rules plain {.itemsPath = {"data", "rows"}};
     const PagedListCore::Rules keeping {.itemsPath = {"data", "rows"}, .keepsRowsWhenDataIsEmptyText = true};
+    const PagedListCore::Rules counting {.itemsPath = {"data", "rows"}, .readsTotalCount = true};
+    const std::string countedNone = R"({"retCode":1,"data":{"rows":[{"id":"c"}]},"page":{"totalCount":0}})";
     const Case cases[] = {
         {"rows replace the list", plain, page({"c"}), {"c"}, false},
         {"a last page still shows its rows", plain, page({"c"}, true), {"c"}, false},
@@ -156,6 +221,9 @@ TEST_F(PagedListTest, RefreshReplies)
         {"data as empty text, keeping rules", keeping, R"({"retCode":1,"data":""})", {"a", "b"}, false},
         {"a failure keeps the rows", plain, R"({"retCode":0,"msg":"x"})", {"a", "b"}, false},
         {"duplicate ids within a page", plain, page({"c", "c", "d"}), {"c", "c", "d"}, false},
+        {"totalCount 0, counting rules", counting, countedNone, {}, true},
+        {"totalCount 0, plain rules", plain, countedNone, {"c"}, false},
+        {"no totalCount, counting rules", counting, page({"c"}), {"c"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

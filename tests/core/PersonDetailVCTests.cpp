@@ -181,12 +181,12 @@ TEST_F(PersonDetailVCTest, SubmittedApplicationOpensTheReviewScreen)
     const auto& request = host.transport().requests().back();
     auto decoded = decodeRequest(request);
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(*decoded->find("account"), kPhone);
-    EXPECT_EQ(*decoded->find("phone"), kPhone);
-    EXPECT_EQ(*decoded->find("nickname"), "  ");
-    EXPECT_EQ(*decoded->find("organization"), "蓝鲸资本");
-    EXPECT_EQ(*decoded->find("position"), "合伙人");
-    EXPECT_EQ(*decoded->find("weixin"), "wxm2016");
+    EXPECT_EQ(entryOf(decoded, "account"), kPhone);
+    EXPECT_EQ(entryOf(decoded, "phone"), kPhone);
+    EXPECT_EQ(entryOf(decoded, "nickname"), "  ");
+    EXPECT_EQ(entryOf(decoded, "organization"), "蓝鲸资本");
+    EXPECT_EQ(entryOf(decoded, "position"), "合伙人");
+    EXPECT_EQ(entryOf(decoded, "weixin"), "wxm2016");
     const net::FormPart* file = request.part("file");
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->isFile());

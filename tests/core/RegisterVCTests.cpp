@@ -12,6 +12,7 @@
 #include "UI/NavigationBar.h"
 #include "UI/Screen.h"
 #include "UI/TextField.h"
+#include "support/RequestEntries.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ TEST_F(RegisterVCTest, CodeRequestStartsTheSharedCountdownAndTheButtonReturnsAft
 
     std::vector<DecodedRequest> requests = app.sent(kGetCode);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(*requests[0].find("account"), "13800000007");
-    EXPECT_EQ(*requests[0].find("type"), "2");
+    EXPECT_EQ(entryOf(requests, 0, "account"), "13800000007");
+    EXPECT_EQ(entryOf(requests, 0, "type"), "2");
     EXPECT_NE(driver.viewWithText("60s后重新获取"), nullptr);
     EXPECT_FALSE(host::Driver::isEnabled(*codeButton(app)));
 
@@ -195,9 +196,9 @@ TEST_F(RegisterVCTest, CodeCheckSendsTheCodeAsTypedAndOpensTheFormWithThePhone)
 
     std::vector<DecodedRequest> checks = app.sent(kCheckCode);
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(*checks[0].find("account"), "13800000007");
-    EXPECT_EQ(*checks[0].find("code"), "0123");
-    EXPECT_EQ(*checks[0].find("type"), "2");
+    EXPECT_EQ(entryOf(checks, 0, "account"), "13800000007");
+    EXPECT_EQ(entryOf(checks, 0, "code"), "0123");
+    EXPECT_EQ(entryOf(checks, 0, "type"), "2");
     auto* form = dynamic_cast<personDetailVC*>(app.topScreen());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->phone(), "13800000007");

@@ -9,6 +9,38 @@ namespace {
 
 class ReplyConventionTest : public ScreenTest {};
 
+// "retCode" read as an integer: any value but 0 is success, 2 and -1 too; a
+// reply without a readable one fails.
+TEST(ReplyConvention, EveryRetCodeButZeroIsSuccess)
+{
+    struct Case { const char* reply; bool succeeded; };
+    const Case cases[] = {
+        {R"({"retCode":1})", true},
+        {R"({"retCode":2})", true},
+        {R"({"retCode":-1})", true},
+        {R"({"retCode":1000})", true},
+        {R"({"retCode":"1"})", true},
+        {R"({"retCode":"-1"})", true},
+        {R"({"retCode":1.9})", true},
+        {R"({"retCode":0})", false},
+        {R"({"retCode":"0"})", false},
+        {R"({"retCode":0.5})", false},
+        {R"({"retCode":"成功"})", false},
+        {R"({"retCode":null})", false},
+        {R"({"retCode":true})", true},
+        {R"({"msg":"成功"})", false},
+        {R"([{"retCode":1}])", false},
+        {R"(1)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        std::optional<fnd::Value> reply = fnd::parseJSON(c.reply);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(replySucceeded(*reply), c.succeeded);
+    }
+    EXPECT_FALSE(replySucceeded(fnd::Value())) << "no reply at all";
+}
+
 // The failure alert shows "msg" when it is a text; a "msg" of any other kind
 // is no message for a person to read, so the alert shows the empty text.
 TEST_F(ReplyConventionTest, FailureAlertShowsMsgOnlyWhenItIsAText)

@@ -83,7 +83,7 @@ TEST_F(ScreenRequestTest, EveryOutcomeSettlesOnceAndReopensTheGate)
          RequestOutcome::Replied},
         {"failure reply", [](ScreenRequestTest& t) { t.reply(kAction, R"({"retCode":0,"msg":"项目不存在"})"); }, 0, 0,
          1, "项目不存在", RequestOutcome::Replied},
-        {"not JSON", [](ScreenRequestTest& t) { t.reply(kAction, "<html>"); }, 0, 0, 1, "",
+        {"not JSON", [](ScreenRequestTest& t) { t.reply(kAction, "<html>"); }, 0, 0, 1, nullptr,
          RequestOutcome::Replied},
         {"status 500", [](ScreenRequestTest& t) { t.reply(kAction, R"({"retCode":1})", 500); }, 0, 0, 0, nullptr,
          RequestOutcome::Refused},

@@ -67,7 +67,8 @@ TEST_F(ArrangingTest, BothStepsSaveTheChosenServiceDayAndTime)
     EXPECT_TRUE(alertShows("提示", "安排会议成功", {"确定"}));
     ASSERT_TRUE(pressAlert("确定"));
     driver().advance(1);
-    EXPECT_EQ(topScreen(), origin.get());
+    // No project details on the stack to return to: the alert only closes.
+    EXPECT_EQ(topScreen(), second);
 }
 
 TEST_F(ArrangingTest, ClosedDaysInAnyFormAndTheirHeaderRefuseTaps)
@@ -229,7 +230,27 @@ TEST_F(ArrangingTest, AfterSavingArrangingReturnsToTheLastScreenOfItsOrigin)
     EXPECT_EQ(topScreen(), origin.get());
     navigation->push(step1, false);
     driver().advance(1);
+    // Without such a screen the stack stays as it is.
     popToLastScreenOfClass(*navigation, "projectDetailsVC");
     driver().advance(1);
-    EXPECT_EQ(topScreen(), origin.get());
+    EXPECT_EQ(topScreen(), step1.get());
+}
+
+// A save reply that is not JSON is ignored: no alert (an empty one would
+// have nothing to say), and the screen stays with its choice for another try.
+TEST_F(ArrangingTest, ASaveReplyThatIsNotJSONIsIgnored)
+{
+    open();
+    ASSERT_TRUE(tapDay(0));
+    ASSERT_TRUE(tapTime("09:30"));
+    makeSureConferenceVC* second = next();
+    ASSERT_NE(second, nullptr);
+    reply("/meeting/saveMeeting.json", "<html>502 Bad Gateway</html>");
+    ASSERT_TRUE(driver().tap("提交"));
+    driver().advance(1);
+    EXPECT_TRUE(noAlert());
+    EXPECT_EQ(topScreen(), second);
+    ASSERT_TRUE(driver().tap("提交"));
+    driver().advance(1);
+    EXPECT_EQ(sent("/meeting/saveMeeting.json").size(), 2u);
 }

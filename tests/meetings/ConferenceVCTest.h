@@ -43,7 +43,7 @@ public:
         std::vector<std::string> pages;
         for (const DecodedRequest& request : sent(meetingReplies::kInvestorLists))
             if (request.find("status") && *request.find("status") == status)
-                pages.push_back(*request.find("pageNo"));
+                pages.push_back(entryOf(request, "pageNo"));
         return pages;
     }
     // The cell of a row as the table shows it now (laid out first, as a frame is).

@@ -104,6 +104,31 @@ TEST_F(ConferenceVCTest, ARefreshWithNoMeetingsEmptiesTheListAndShowsItsEmptyVie
     EXPECT_TRUE(emptyShown(*screen->firstList()));
 }
 
+// "page"."totalCount" below 1 says there are no meetings, whatever the reply
+// lists beside it; an absent count leaves the rows to the list.
+TEST_F(ConferenceVCTest, ATotalCountOfNoneEmptiesTheListWhateverItsRows)
+{
+    struct Case { const char* name; fnd::Value page; long rows; };
+    const Case cases[] = {
+        {"totalCount 0", {{"totalCount", 0}, {"lastPage", true}}, 0},
+        {"totalCount as the text 0", {{"totalCount", "0"}}, 0},
+        {"no totalCount", {{"lastPage", true}}, 1},
+    };
+    answer("end", page({}, true));
+    answer("unfinished", page({meeting("m1", 2)}));
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fnd::Value reply = fnd::Value::parse(page({meeting("m2", 2)}));
+        reply["page"] = c.page;
+        answer("unfinished", reply.dump());
+        ASSERT_TRUE(driver().pullDown(*screen->tableView));
+        driver().advance(1);
+        EXPECT_EQ(screen->firstList()->count(), c.rows);
+        EXPECT_EQ(emptyShown(*screen->firstList()), c.rows == 0);
+    }
+}
+
 // The reply removes the meeting it cancelled, wherever the list has moved it.
 TEST_F(ConferenceVCTest, CancelRemovesItsOwnMeetingWhenTheReplyArrives)
 {
@@ -256,9 +281,9 @@ TEST_F(ConferenceVCTest, FeedbackIsSentWithTheChoiceAndReportedOnlyAfterSuccess)
     EXPECT_EQ(navigation->topViewController(), screen.get());
     std::vector<DecodedRequest> feedback = sent("/meeting/updateMeeting.json");
     ASSERT_EQ(feedback.size(), 2u);
-    EXPECT_EQ(*feedback[1].find("id"), "m5");
-    EXPECT_EQ(*feedback[1].find("status"), "7");
-    EXPECT_EQ(*feedback[1].find("investmentRemark"), "团队很好");
+    EXPECT_EQ(entryOf(feedback, 1, "id"), "m5");
+    EXPECT_EQ(entryOf(feedback, 1, "status"), "7");
+    EXPECT_EQ(entryOf(feedback, 1, "investmentRemark"), "团队很好");
 }
 
 TEST_F(ConferenceVCTest, PhonesAskBeforeCallingTheirOwnNumber)

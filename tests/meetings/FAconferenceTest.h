@@ -47,7 +47,7 @@ public:
         std::vector<std::string> pages;
         for (const DecodedRequest& request : sent(meetingReplies::kProjectLists))
             if (request.find("status") && *request.find("status") == status)
-                pages.push_back(*request.find("pageNo"));
+                pages.push_back(entryOf(request, "pageNo"));
         return pages;
     }
     // The cell of a row as the list's table shows it now.

@@ -168,22 +168,29 @@ TEST_F(MeetingCardCellTest, TimeTextsInThePhonesZone)
     }
 }
 
+// A remark, also an empty one, shows "备注: " below the line and adds its
+// height; without one the row ends at the line.
 TEST_F(MeetingCardCellTest, TheRemarkFollowsTheLineAndAddsItsHeight)
 {
     fnd::Value entry = meetingReplies::meeting("m6", 6);
+    entry.erase("investmentRemark");
     ended->setMd(record(entry));
     const double withoutRemark = ended->heightFittingWidth(375);
     EXPECT_EQ(ended->beizhuLable->text(), "");
 
-    entry["investmentRemark"] = "很好";
-    ended->setMd(record(entry));
-    EXPECT_EQ(ended->beizhuLable->text(), "备注: 很好");
-    EXPECT_GT(ended->heightFittingWidth(375), withoutRemark);
-
-    entry["investmentRemark"] = "";
-    ended->setMd(record(entry));
-    EXPECT_EQ(ended->beizhuLable->text(), "");
-    EXPECT_EQ(ended->heightFittingWidth(375), withoutRemark);
+    struct Case { const char* name; fnd::Value remark; const char* shown; bool addsHeight; };
+    const Case cases[] = {
+        {"a remark", "很好", "备注: 很好", true},
+        {"an empty remark", "", "备注: ", true},
+        {"null", nullptr, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry["investmentRemark"] = c.remark;
+        ended->setMd(record(entry));
+        EXPECT_EQ(ended->beizhuLable->text(), c.shown);
+        EXPECT_EQ(ended->heightFittingWidth(375) > withoutRemark, c.addsHeight);
+    }
 }
 
 TEST_F(MeetingCardCellTest, TheUnfinishedCellShowsTheServersStatusAndCancel)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -87,6 +88,8 @@ TEST_F(MeetingPlaceTest, TheNavigationPageOpensForTheFoundPlace)
     EXPECT_NE(shown["key"], asked["key"]);
     EXPECT_EQ(page->webview()->url(), page->url);
     EXPECT_FALSE(tabs->isTabBarVisible());
+    // Only the project side's lists log the lookup reply.
+    EXPECT_EQ(std::find(logLines.begin(), logLines.end(), kFound), logLines.end());
 }
 
 // The tab bar belongs to the list, not to the map page: any way back shows it.

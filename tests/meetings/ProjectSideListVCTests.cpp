@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -269,8 +270,8 @@ TEST_F(ProjectSideListVCTest, ThePlaceOpensOnTheTabsStackAndPhonesAskFirst)
     withoutAdviser.erase("faPhone");
     answer("notConfirm", page({}, true));
     answer("confirm", page({projectSideMeeting("m1", 2), withoutAdviser}, true));
-    host.fetcher().onBody(HttpMapLookup::geocodingAddress("杭州市西湖区文三路90号"),
-                          R"({"status":"1","geocodes":[{"location":"120.1306,30.2786"}]})");
+    constexpr const char* kFound = R"({"status":"1","geocodes":[{"location":"120.1306,30.2786"}]})";
+    host.fetcher().onBody(HttpMapLookup::geocodingAddress("杭州市西湖区文三路90号"), kFound);
     open();
     ASSERT_TRUE(driver().tap("已确认"));
     driver().advance(1);
@@ -287,6 +288,8 @@ TEST_F(ProjectSideListVCTest, ThePlaceOpensOnTheTabsStackAndPhonesAskFirst)
     auto* map = dynamic_cast<mpweb*>(navigation->topViewController());
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->title(), "杭州市西湖区文三路90号");
+    // The project side writes the decoded lookup reply to the log.
+    EXPECT_NE(std::find(logLines.begin(), logLines.end(), kFound), logLines.end());
     EXPECT_FALSE(tabs->isTabBarVisible());
     ASSERT_TRUE(driver().tapNamed("back"));
     driver().advance(1);

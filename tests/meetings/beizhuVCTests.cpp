@@ -107,9 +107,9 @@ TEST_F(beizhuVCTest, TheRemarkIsReportedOnlyAfterTheServerTookIt)
     EXPECT_FALSE(isOnTop());
     std::vector<DecodedRequest> remarks = sent(kUpdate);
     ASSERT_EQ(remarks.size(), 2u);
-    EXPECT_EQ(*remarks[1].find("id"), "m6");
-    EXPECT_EQ(*remarks[1].find("flag"), "6");
-    EXPECT_EQ(*remarks[1].find("projectRemark"), "下周补充数据");
+    EXPECT_EQ(entryOf(remarks, 1, "id"), "m6");
+    EXPECT_EQ(entryOf(remarks, 1, "flag"), "6");
+    EXPECT_EQ(entryOf(remarks, 1, "projectRemark"), "下周补充数据");
 }
 
 TEST_F(beizhuVCTest, LeavingByTheBackArrowSendsNothing)

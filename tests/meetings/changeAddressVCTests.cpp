@@ -74,6 +74,11 @@ TEST_F(changeAddressVCTest, TheAddressEditorStartsWithTheAddressAndItsLength)
     EXPECT_EQ(text(), "杭州市西湖区文三路90号");
     EXPECT_EQ(counter(), "12/50");
     EXPECT_EQ(driver().viewNamed("保持跟进"), nullptr);
+    // The address is set in its paragraph style: lines 25 high, the first indented, justified.
+    const gfx::ParagraphStyle addressStyle {.firstLineHeadIndent = 20, .justified = true, .lineHeightMultiple = 20,
+                                            .minimumLineHeight = 15, .maximumLineHeight = 25};
+    EXPECT_EQ(editor->textView->paragraphStyle(), addressStyle);
+    EXPECT_EQ(editor->textView->textColor(), gfx::Color::rgb(76, 75, 71));
 
     // A handed-in text over the limit shows whole until the first change.
     std::string longAddress(60, 'x');
@@ -124,6 +129,8 @@ TEST_F(changeAddressVCTest, FeedbackSendsTheChosenFollowUp)
         feedback.clear();
         open(std::nullopt);
         EXPECT_EQ(editor->title(), "反馈");
+        // No initial text, and so no paragraph style.
+        EXPECT_EQ(editor->textView->paragraphStyle(), gfx::ParagraphStyle {});
         for (const char* tap : c.taps)
             ASSERT_TRUE(driver().tapNamed(tap));
         ASSERT_TRUE(driver().tap("确认"));

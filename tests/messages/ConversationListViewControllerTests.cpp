@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Chat/Client.h"
+#include "Foundation/DispatchQueue.h"
 #include "Messages/ChatViewController.h"
 #include "Messages/ConversationListViewController.h"
 #include "Messages/Kit/ConversationModel.h"
@@ -150,6 +151,7 @@ TEST_F(ConversationListTest, StampsInSecondsAndInMillisecondsShowTheSameDay)
 
 TEST_F(ConversationListTest, BadgeIsSetAtLoadAndWhenTheTabGoesAway)
 {
+    storeServiceAccount();
     openTab(1);
     EXPECT_FALSE(badge().has_value()) << "nothing unread: no badge";
     for (const char* text : {"一", "二", "三"})
@@ -163,6 +165,46 @@ TEST_F(ConversationListTest, BadgeIsSetAtLoadAndWhenTheTabGoesAway)
     driver().advance(1);
     leaveTab();
     EXPECT_EQ(badge(), "4");
+
+    // Read in the chat, the messages leave no badge behind.
+    tabs->setSelectedIndex(2);
+    driver().advance(1);
+    ASSERT_TRUE(driver().tap("岚鲸小秘书"));
+    driver().advance(1);
+    tabNavigation().pop(false);
+    driver().advance(1);
+    leaveTab();
+    EXPECT_FALSE(badge().has_value()) << "all read: the badge goes";
+}
+
+// Two refreshes at once on the tab's own queue (a real thread here) while a
+// message arrives between them: the rows end as the store holds them, newest
+// first, and the table shows them.
+TEST_F(ConversationListTest, TwoRefreshesAtOnceEndWithTheNewestConversations)
+{
+    storeServiceAccount();
+    hub->addAccount("adviser", "pw");
+    hub->setNow(1797040800000);
+    partnerSays("第一条");
+    openTab(1);
+    struct BackgroundQueues {
+        BackgroundQueues() { fnd::DispatchQueue::setRunsInline(false); }
+        ~BackgroundQueues() { fnd::DispatchQueue::setRunsInline(true); }
+    };
+    {
+        BackgroundQueues threads;
+        tab->refreshQueue.reset();
+        tab->refreshConversations();
+        hub->setNow(1797040860000);
+        partnerSays("顾问来信", "adviser");
+        tab->refreshConversations();
+        tab->refreshQueue->waitUntilIdle();
+        driver().drain();
+    }
+    tab->tableView().layoutIfNeeded();
+    EXPECT_EQ(rowTitles(), (std::vector<std::string> {"adviser", "岚鲸小秘书"}));
+    EXPECT_NE(driver().viewWithText("顾问来信"), nullptr);
+    EXPECT_NE(driver().viewWithText("第一条"), nullptr);
 }
 
 TEST_F(ConversationListTest, SwipeDeletesAConversationWithItsMessagesButNotTheSystemRow)

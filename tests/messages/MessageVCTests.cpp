@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "Core/CustomLabel.h"
@@ -63,6 +64,27 @@ TEST_F(MessageVCTest, PagesThroughTheRolesMessagesUntilTheLastPage)
     driver().advance(1);
     EXPECT_EQ(screen->messageCount(), 10) << "a pull-down shows the first page alone";
     EXPECT_EQ(screen->number(), 1);
+}
+
+// Every reply is written to the log; a further page marked last also with the
+// line "gengduo" before it, a first page marked last not.
+TEST_F(MessageVCTest, RepliesAndTheLastFurtherPageAreLogged)
+{
+    auto logged = [this](const std::string& line) {
+        return std::count(logLines.begin(), logLines.end(), line);
+    };
+    const std::string first = fnd::Value::parse(page(0, 10, true)).dump();
+    const std::string last = fnd::Value::parse(page(10, 3, true)).dump();
+    reply(kAction, first);
+    open(1);
+    EXPECT_EQ(logged(first), 1);
+    EXPECT_EQ(logged("gengduo" + first), 0);
+
+    reply(kAction, last);
+    ASSERT_TRUE(driver().pullUp(screen->tableView()));
+    driver().advance(1);
+    EXPECT_EQ(logged(last), 1);
+    EXPECT_EQ(logged("gengduo" + last), 1);
 }
 
 TEST_F(MessageVCTest, InvestorsAskForTypeOne)

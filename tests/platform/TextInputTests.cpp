@@ -157,15 +157,34 @@ TEST_F(UITextInputTest, RefusedEditLeavesTheTextAsItWas)
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"begin", "end"}));
 }
 
-TEST_F(UITextInputTest, NumberPadTypesDigitsOnly)
+// Typing and pasting go through the same keys: text holding a character the
+// keyboard type lacks changes nothing.
+TEST_F(UITextInputTest, EachKeyboardTypeTypesAndPastesOnlyItsKeys)
 {
-    auto field = add(ui::TextField::create({0, 0, 300, 40}));
-    field->setKeyboardType(ui::KeyboardType::NumberPad);
-    field->becomeFirstResponder();
-    EXPECT_TRUE(field->insertText("7"));
-    EXPECT_FALSE(field->insertText("a"));
-    EXPECT_FALSE(field->insertText("."));
-    EXPECT_EQ(field->text(), "7");
+    struct Case { const char* name; ui::KeyboardType type; const char* text; bool taken; };
+    const Case cases[] = {
+        {"digits on the number pad", ui::KeyboardType::NumberPad, "9009", true},
+        {"a letter among digits on the number pad", ui::KeyboardType::NumberPad, "9a9", false},
+        {"a point on the number pad", ui::KeyboardType::NumberPad, "1.5", false},
+        {"a point on the decimal pad", ui::KeyboardType::DecimalPad, "1.5", true},
+        {"a space on the decimal pad", ui::KeyboardType::DecimalPad, "1 5", false},
+        {"plus and digits on the phone pad", ui::KeyboardType::PhonePad, "+8613800000001", true},
+        {"a dash on the phone pad", ui::KeyboardType::PhonePad, "138-0000", false},
+        {"anything on the default keyboard", ui::KeyboardType::Default, "9a9 文字😀", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool pasting : {false, true}) {
+            SCOPED_TRACE(pasting ? "pasted" : "typed");
+            auto field = add(ui::TextField::create({0, 0, 300, 40}));
+            field->setKeyboardType(c.type);
+            field->setText("7");
+            field->becomeFirstResponder();
+            EXPECT_EQ(pasting ? field->paste(c.text) : field->insertText(c.text), c.taken);
+            EXPECT_EQ(field->text(), c.taken ? std::string("7") + c.text : "7");
+            field->removeFromSuperview();
+        }
+    }
 }
 
 TEST_F(UITextInputTest, ClearButtonWorksOnlyWhileItShows)
@@ -220,17 +239,17 @@ TEST_F(UITextInputTest, TextViewPostsTextDidChangeForUserEditsOnly)
 
 namespace {
 
-// The leftmost x (in points, from the field's left edge) at which the field
+// The leftmost x (in points, from the input's left edge) at which the input
 // draws dark ink, or its width when it draws none.
-double firstInkFromLeft(ui::TextField& field)
+double firstInkFromLeft(ui::TextInput& input)
 {
-    gfx::Canvas canvas{field.bounds().size, 2};
-    field.render(canvas);
-    for (double x = 0; x < field.bounds().width(); x += 0.5)
-        for (double y = 0; y < field.bounds().height(); y += 0.5)
+    gfx::Canvas canvas{input.bounds().size, 2};
+    input.render(canvas);
+    for (double x = 0; x < input.bounds().width(); x += 0.5)
+        for (double y = 0; y < input.bounds().height(); y += 0.5)
             if (gfx::Color pixel = canvas.pixelAt({x, y}); pixel.a > 0 && pixel.r < 200 && pixel.g < 200)
                 return x;
-    return field.bounds().width();
+    return input.bounds().width();
 }
 
 } // namespace
@@ -257,4 +276,19 @@ TEST(UITextFieldPadding, TextAndPlaceholderStartInsideThePadding)
         field->setHorizontalPadding(c.padding);
         EXPECT_GE(firstInkFromLeft(*field), std::min(c.padding, field->bounds().width()));
     }
+}
+
+// A text view draws its text in its paragraph style: the first line indented,
+// and a new style redraws what it shows.
+TEST(UITextViewParagraphStyle, TheFirstLineStartsTheIndentIn)
+{
+    auto textView = ui::TextView::create({0, 0, 300, 130});
+    textView->setBackgroundColor(gfx::Color::white());
+    textView->setFont(gfx::Font::system(14));
+    textView->setText("杭州市西湖区文三路90号");
+    const double plain = firstInkFromLeft(*textView);
+    textView->setParagraphStyle({.firstLineHeadIndent = 20, .justified = true, .lineHeightMultiple = 20,
+                                 .minimumLineHeight = 15, .maximumLineHeight = 25});
+    EXPECT_EQ(textView->paragraphStyle().maximumLineHeight, 25);
+    EXPECT_NEAR(firstInkFromLeft(*textView) - plain, 20, 0.5);
 }

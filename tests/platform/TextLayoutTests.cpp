@@ -379,3 +379,86 @@ TEST(TextLayout, ACacheLaysOutOncePerChange)
 }
 
 } // namespace
+
+// A paragraph style's line height is the natural one times the multiple, kept
+// within the bounds; every line of a text takes it.
+TEST(TextLayout, ParagraphLineHeightsComeFromTheMultipleWithinTheBounds)
+{
+    const Font font = Font::system(14);
+    // Measured sizes are whole points: the natural line is read off three lines.
+    const double natural = gfx::measure("投\n资\n人", style(font), 300).size.height / 3;
+    struct Case { const char* name; gfx::ParagraphStyle paragraph; double perLine; };
+    const Case cases[] = {
+        {"no style", {}, natural},
+        {"a multiple", {.lineHeightMultiple = 1.5}, natural * 1.5},
+        {"a multiple capped by the maximum",
+         {.lineHeightMultiple = 20, .minimumLineHeight = 15, .maximumLineHeight = 25}, 25},
+        {"a multiple raised to the minimum", {.lineHeightMultiple = 0.1, .minimumLineHeight = 15}, 15},
+        {"bounds without a multiple", {.minimumLineHeight = natural + 4}, natural + 4},
+        {"unusable values are no style", {.lineHeightMultiple = -2, .maximumLineHeight = -1}, natural},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextStyle styled = style(font);
+        styled.paragraph = c.paragraph;
+        gfx::TextMetrics metrics = gfx::measure("投\n资\n人", styled, 300);
+        EXPECT_EQ(metrics.lineCount, 3);
+        EXPECT_NEAR(metrics.size.height, 3 * c.perLine, 1.5);
+        // A box two styled lines high shows two lines.
+        EXPECT_EQ(gfx::measure("投\n资\n人", styled, 300, 2 * c.perLine + 1).lineCount, 2);
+    }
+}
+
+// The extra height of a line lies above its text: drawn with the style, the
+// ink of a one-line text sits lower by that much.
+TEST(TextLayout, AParagraphsExtraLineHeightLiesAboveTheText)
+{
+    const Font font = Font::system(14);
+    TextStyle tall = style(font);
+    tall.paragraph = {.minimumLineHeight = lineHeight(font) + 10};
+    auto plainCanvas = whiteCanvas({100, 60});
+    plainCanvas->drawText("投", {0, 0, 100, 60}, style(font), Color::black());
+    auto tallCanvas = whiteCanvas({100, 60});
+    tallCanvas->drawText("投", {0, 0, 100, 60}, tall, Color::black());
+    const double gained = gfx::measure("投", tall, 100).size.height - lineHeight(font);
+    EXPECT_GE(gained, 10);
+    EXPECT_NEAR(inkOf(*tallCanvas).minY - inkOf(*plainCanvas).minY, gained, 1);
+}
+
+// The first line of every paragraph starts the indent in, and only that line:
+// a paragraph of one-em characters long enough to be laid out in several
+// pieces loses one line's room once, not once per piece.
+TEST(TextLayout, TheFirstLineOfEachParagraphIsIndented)
+{
+    const Font font = Font::system(14);
+    const TextStyle plain = style(font);
+    TextStyle indented = plain;
+    indented.paragraph.firstLineHeadIndent = 20;
+    const double width = gfx::measure("中中中中中中中中中中", plain, 0).size.width; // ten to a line
+    const std::string paragraph = repeated("中", 400);
+    EXPECT_EQ(gfx::measure(paragraph, plain, width).lineCount, 40);
+    EXPECT_EQ(gfx::measure(paragraph, indented, width).lineCount, 41);
+    EXPECT_EQ(gfx::measure(paragraph + "\n" + paragraph, indented, width).lineCount, 82);
+
+    auto canvas = whiteCanvas({200, 60});
+    canvas->drawText("中\n中", {0, 0, width, 60}, indented, Color::black());
+    auto unindented = whiteCanvas({200, 60});
+    unindented->drawText("中\n中", {0, 0, width, 60}, plain, Color::black());
+    EXPECT_NEAR(inkOf(*canvas).minX - inkOf(*unindented).minX, 20, 0.5);
+}
+
+// A justified paragraph stretches every line but its last to the box's width.
+TEST(TextLayout, JustifiedLinesFillTheWidthButTheLast)
+{
+    const TextStyle plain = style(Font::system(14));
+    TextStyle justified = plain;
+    justified.paragraph.justified = true;
+    const std::string text = "a bb ccc dddd eeeee ffffff ggggggg hhhhhhhh iii jj k";
+    const double width = 120;
+    gfx::TextMetrics ragged = gfx::measure(text, plain, width);
+    ASSERT_GT(ragged.lineCount, 2);
+    ASSERT_LT(ragged.size.width, width - 1);
+    EXPECT_EQ(gfx::measure(text, justified, width).size.width, width);
+    EXPECT_EQ(gfx::measure(text, justified, width).lineCount, ragged.lineCount);
+    EXPECT_EQ(gfx::measure("a bb", justified, width).size.width, gfx::measure("a bb", plain, width).size.width);
+}

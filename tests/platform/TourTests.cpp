@@ -8,8 +8,11 @@
 #include "Graphics/Image.h"
 #include "Host/Tour.h"
 #include "Net/HttpClient.h"
+#include "Net/HttpTransport.h"
 #include "Net/ServiceAddresses.h"
+#include "UI/Button.h"
 #include "UI/ImagePickerController.h"
+#include "UI/Label.h"
 #include "UI/PickerView.h"
 #include "UI/PictureLibrary.h"
 #include "UI/TextField.h"
@@ -226,4 +229,62 @@ TEST(HostTour, ServerDownAndUpTakeTheAPIServerAwayAndBackInTurn)
         setenv("LANJING_API_BASE", savedBase->c_str(), 1);
     else
         unsetenv("LANJING_API_BASE");
+}
+
+namespace {
+
+// A button "发送" that posts one form through the HTTP transport; the label
+// shows "到了" when the answer comes.
+std::shared_ptr<ui::ViewController> sendingScreen(const std::string& url)
+{
+    auto screen = ui::ViewController::create();
+    auto answer = ui::Label::create({20, 200, 200, 30});
+    auto send = ui::Button::create(ui::ButtonType::System, {20, 100, 200, 44});
+    send->setTitle("发送");
+    send->addAction([url, weakAnswer = std::weak_ptr<ui::Label>(answer)](ui::Button&) {
+        net::Transport::current().postForm(url, {net::FormPart::field("v", "1")},
+                                           [weakAnswer](const net::HttpResult& result) {
+                                               if (auto shown = weakAnswer.lock())
+                                                   shown->setText(result.succeeded() ? "到了" : result.error);
+                                           });
+    });
+    screen->view()->addSubview(send);
+    screen->view()->addSubview(answer);
+    return screen;
+}
+
+} // namespace
+
+// The application's clock here is virtual: five seconds of it pass in no
+// wall time at all, while a reply takes real time to come. Steps that wait
+// keep waiting in wall time while a request is on its way, up to their limit.
+TEST(HostTour, StepsThatWaitWaitInWallTimeWhileRequestsAreOnTheirWay)
+{
+    HttpTestServer server;
+    // One exchange a connection: a kept-alive one would hold the server's stop.
+    server.server().set_keep_alive_max_count(1);
+    server.server().Post("/slow", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        response.set_content(R"({"retCode":1})", "application/json");
+    });
+    ASSERT_TRUE(server.start());
+    TestHost host;
+    net::Transport::install(std::make_shared<net::HttpTransport>());
+    host.show(sendingScreen(server.url("/slow")));
+
+    struct Case { const char* name; const char* steps; };
+    const Case cases[] = {
+        {"a text looked for", "tap 发送\nexpect-text 到了\n"},
+        {"a wait", "tap 发送\nwait 0.5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (auto* answered = dynamic_cast<ui::Label*>(host.driver().viewWithText("到了")))
+            answered->setText("");
+        const host::TourResult result = host::Tour::parse(c.steps).play(host.driver(), "");
+        EXPECT_TRUE(result.passed) << "line " << result.line << ": " << result.message;
+        EXPECT_NE(host.driver().viewWithText("到了"), nullptr);
+        EXPECT_FALSE(host::Driver::hasRequestsInFlight());
+    }
+    net::Transport::install(nullptr);
 }

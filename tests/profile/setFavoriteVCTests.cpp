@@ -143,6 +143,9 @@ TEST_F(SetFavoriteVCTest, RemarkTakesNoLineBreakAndAmountsTakeDigitsOnly)
 
     ASSERT_TRUE(driver().type("rightview", "1a2.3"));
     EXPECT_EQ(form->am()->rightview()->text(), "123");
+    // A paste goes through the same keys: one with a letter is refused whole.
+    ASSERT_TRUE(driver().paste("rightview", "9a9"));
+    EXPECT_EQ(form->am()->rightview()->text(), "123");
     reply(kSetFavorite, R"({"retCode":1})");
     ASSERT_TRUE(driver().type("leftview", "500"));
     save();

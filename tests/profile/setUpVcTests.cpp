@@ -91,9 +91,9 @@ TEST_F(SetUpVcTest, FlippingTheSwitchStoresAndSendsEachValue)
     ASSERT_EQ(requests.size(), 2u);
     for (size_t index = 0; index < requests.size(); ++index) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(*requests[index].find("isProjectRemind"), index == 0 ? "1" : "0");
+        EXPECT_EQ(entryOf(requests, index, "isProjectRemind"), index == 0 ? "1" : "0");
         for (const char* empty : {"organization", "city", "userInfo", "email"})
-            EXPECT_EQ(*requests[index].find(empty), "") << empty;
+            EXPECT_EQ(entryOf(requests, index, empty), "") << empty;
     }
     EXPECT_EQ(storedRemind(), "0");
     EXPECT_FALSE(reminder()->isOn());

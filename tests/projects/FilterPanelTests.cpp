@@ -184,6 +184,35 @@ TEST_F(FilterPanelTest, AnEmptySectionConfirmsWithoutReadingOutsideItsList)
     EXPECT_EQ(lastEntry(kQuery, "citys"), "110100");
 }
 
+// "最新" and "最热" empty the filter texts: a confirm that leaves a section
+// out after them sends nothing of an earlier preference for it.
+TEST_F(FilterPanelTest, AModeWithoutFiltersEmptiesTheTextsAPreferenceLeft)
+{
+    reply(kDict, R"({"retCode": 1, "data": {"dicts": [{"name": "不限", "val": "0", "type": 1},
+        {"name": "北京", "val": "110100", "type": 2}]}})");
+    reply(kFavorite, R"({"retCode": 1, "data": {"fieldId": "101", "cityId": "330100", "raundId": "303"}})");
+    openPanel();
+    ASSERT_TRUE(driver().tap("立即看看"));
+    driver().advance(1);
+    ASSERT_EQ(lastEntry(kQuery, "raunds"), "303");
+    for (const char* mode : {"最热", "最新"}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(driver().tap(mode));
+        driver().advance(1);
+        EXPECT_EQ(lastEntry(kQuery, "raunds"), "");
+        // The filter button keeps its title "偏好" until it is tapped.
+        ASSERT_TRUE(driver().tap(driver().viewWithText("偏好") ? "偏好" : "筛选"));
+        driver().advance(1);
+        ASSERT_TRUE(panelOpen());
+        ASSERT_TRUE(driver().tap(*windowButton("makesurebutton")));
+        driver().advance(1);
+        EXPECT_EQ(lastEntry(kQuery, "type"), "3");
+        EXPECT_EQ(lastEntry(kQuery, "raunds"), "");
+        EXPECT_EQ(lastEntry(kQuery, "fields"), "0");
+        EXPECT_EQ(lastEntry(kQuery, "citys"), "110100");
+    }
+}
+
 // The panel closed (or the user signed out) before its opening animation
 // ended: no window buttons are left behind.
 TEST_F(FilterPanelTest, NoWindowButtonOutlivesThePanelOrItsScreen)
@@ -256,6 +285,30 @@ TEST_F(FilterPanelTest, WithoutAPreferenceTheFormIsOfferedAndTheModeStays)
     driver().advance(1);
     EXPECT_TRUE(panelOpen());
     EXPECT_TRUE(driver().isVisible(*windowButton("makesurebutton")));
+}
+
+// Data that is the empty text, null or absent is no stored preference: the
+// question is asked, and nothing is listed by a preference.
+TEST_F(FilterPanelTest, EmptyNullOrAbsentDataIsNoStoredPreference)
+{
+    struct Case { const char* name; const char* reply; };
+    const Case cases[] = {
+        {"empty text", R"({"retCode": 1, "data": ""})"},
+        {"null", R"({"retCode": 1, "data": null})"},
+        {"absent", R"({"retCode": 1})"},
+    };
+    openPanel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.transport().clearRequests();
+        reply(kFavorite, c.reply);
+        ASSERT_TRUE(driver().tap("立即看看"));
+        EXPECT_TRUE(alertShows("提示", "还没有设置过投资偏好，是否设置", {"确定", "取消"}));
+        ASSERT_TRUE(pressAlert("取消"));
+        EXPECT_TRUE(panelOpen());
+        EXPECT_EQ(driver().viewWithText("偏好"), nullptr);
+        EXPECT_TRUE(sent(kQuery).empty());
+    }
 }
 
 TEST_F(FilterPanelTest, ARefusedPreferenceShowsItsMessageAndChangesNothing)

@@ -49,7 +49,7 @@ TEST_F(ProjectDetailsOpenerTest, AReplyWithoutAProjectOpensNothing)
         {"no project", R"({"retCode":1,"data":{},"msg":"项目不存在"})", "项目不存在"},
         {"null project", R"({"retCode":1,"data":{"project":null}})", nullptr},
         {"project as a list", R"({"retCode":1,"data":{"project":[1]},"msg":"数据有误"})", "数据有误"},
-        {"not even an object", R"([1,2])", ""},
+        {"not even an object", R"([1,2])", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -136,7 +136,7 @@ TEST_F(ProjectDetailsVCTest, EachTapAsksByTheStateAtThatTap)
     ASSERT_TRUE(driver().tapNamed("collectAction"));
     std::vector<std::string> sentFlags;
     for (const DecodedRequest& request : sent(kModify))
-        sentFlags.push_back(*request.find("isDelete"));
+        sentFlags.push_back(entryOf(request, "isDelete"));
     EXPECT_EQ(sentFlags, (std::vector<std::string> {"", "1"}));
     EXPECT_EQ(reported, (std::vector<bool> {true, false}));
 }

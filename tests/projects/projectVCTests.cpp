@@ -215,6 +215,42 @@ TEST_F(ProjectVCTest, UncollectingSendsTheUsageEventAndCollectingNone)
     EXPECT_FALSE(collectedShown(2));
 }
 
+// A double tap on a row action sends one request: the second tap finds the
+// first on its way and does nothing; once it settled, the next tap sends.
+TEST_F(ProjectVCTest, EachRowActionSendsOneRequestAtATime)
+{
+    struct Case {
+        const char* name;
+        const char* action;
+        std::function<void(ProjectVCTest&)> tap;
+    };
+    const Case cases[] = {
+        {"collect", kModify, [](ProjectVCTest& t) { t.tapCollect(0); }},
+        {"not interested", kNotInterested,
+         [](ProjectVCTest& t) {
+             t.tapNotInterested(0);
+             EXPECT_TRUE(t.pressAlert("确定"));
+         }},
+    };
+    serveProjects(projectIds(5));
+    home = showHome();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reply(c.action, R"({"retCode": 0, "msg": "稍后再试"})");
+        holdReplies();
+        c.tap(*this);
+        c.tap(*this);
+        EXPECT_EQ(sent(c.action).size(), 1u);
+        host.transport().releaseAllHeld();
+        holdReplies(false);
+        driver().drain();
+        ASSERT_TRUE(pressAlert("确定"));
+        c.tap(*this);
+        EXPECT_EQ(sent(c.action).size(), 2u);
+        ASSERT_TRUE(pressAlert("确定"));
+    }
+}
+
 TEST_F(ProjectVCTest, NotInterestedRemovesItsRowByIdAndLeavesAListThatLostIt)
 {
     serveProjects(projectIds(5));

@@ -10,6 +10,7 @@
 #include "UI/RefreshFooter.h"
 #include "UI/RefreshHeader.h"
 #include "UI/TableView.h"
+#include "UI/Window.h"
 #include "projects/ProjectsTest.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(SearchKeyWordVCTest, ARefreshWithoutRowsEmptiesTheList)
     EXPECT_TRUE(shows(kEmptyLabel));
 }
 
-TEST_F(SearchKeyWordVCTest, FurtherPagesStepBackWhenEmptyAndShowTheLastPage)
+TEST_F(SearchKeyWordVCTest, FurtherPagesEndTheListWhenEmptyOrLast)
 {
     // A first page marked last still shows its rows and leaves the footer as it was.
     reply(kQuery, listReply({"p1", "p2"}, true));
@@ -84,19 +85,42 @@ TEST_F(SearchKeyWordVCTest, FurtherPagesStepBackWhenEmptyAndShowTheLastPage)
     EXPECT_EQ(rowIds(), (Ids {"p1", "p2"}));
     EXPECT_FALSE(table().refreshFooter()->hasNoMoreData());
 
-    // A further page without rows: the counter steps back, so the next pull asks for page 2 again.
+    // A further page without rows ends the list: later pull-ups ask for nothing.
     reply(kQuery, R"({"retCode": 1, "data": {"projects": []}, "page": {"lastPage": false}})");
     pullUp();
+    EXPECT_TRUE(table().refreshFooter()->hasNoMoreData());
+    EXPECT_TRUE(shows("没有更多了"));
     pullUp();
-    EXPECT_EQ(sentValues(kQuery, "pageNo"), (Ids {"1", "2", "2"}));
+    EXPECT_EQ(sentValues(kQuery, "pageNo"), (Ids {"1", "2"}));
     EXPECT_EQ(rowIds(), (Ids {"p1", "p2"}));
 
-    // The page holding the last rows shows them and ends with no more data.
+    // After a refresh, the page holding the last rows shows them and ends with no more data.
+    reply(kQuery, listReply({"p1", "p2"}));
+    pullDown();
+    EXPECT_FALSE(table().refreshFooter()->hasNoMoreData());
     reply(kQuery, listReply({"p3"}, true));
     pullUp();
+    EXPECT_EQ(sentValues(kQuery, "pageNo"), (Ids {"1", "2", "1", "2"}));
     EXPECT_EQ(rowIds(), (Ids {"p1", "p2", "p3"}));
     EXPECT_TRUE(table().refreshFooter()->hasNoMoreData());
     EXPECT_TRUE(shows("没有更多了"));
+}
+
+// The list lies below the opaque bar and ends at the screen's edge, so the
+// end of a long list ("已经到底了") shows whole above it.
+TEST_F(SearchKeyWordVCTest, TheEndOfALongListShowsWholeAboveTheScreensEdge)
+{
+    serveProjects(projectIds(10));
+    open();
+    driver().scrollTo(table(), table().maximumContentOffset());
+    reply(kQuery, R"({"retCode": 1, "data": {"projects": []}})");
+    pullUp();
+    driver().scrollTo(table(), table().maximumContentOffset());
+    ui::View* end = driver().viewWithText("已经到底了");
+    ASSERT_NE(end, nullptr);
+    const double screenBottom = driver().window()->bounds().height();
+    EXPECT_LE(host::Driver::frameInWindow(table()).maxY(), screenBottom);
+    EXPECT_LE(host::Driver::frameInWindow(*end).maxY(), screenBottom);
 }
 
 TEST_F(SearchKeyWordVCTest, RowActionsAreTheHomeListsWithTheSearchsWordsAndNoEvent)

@@ -115,6 +115,11 @@ TEST_F(MeetingTest, FlagsChangeStatusOnlyForTheirRoleAndFromTheirStatus)
         if (meeting["id"] == "m101") {
             EXPECT_EQ(meeting["statusStr"], "已取消");
         }
+        // A meeting without a remark is sent without the key, as the cells tell none from an empty one.
+        for (const char* remark : {"projectRemark", "investmentRemark"})
+            if (meeting.contains(remark)) {
+                EXPECT_FALSE(fnd::displayText(meeting[remark]).empty()) << meeting["id"] << " " << remark;
+            }
     }
     fnd::Value following = client.call("/project/getFollowingProjects.json", investor());
     std::vector<std::string> followed;

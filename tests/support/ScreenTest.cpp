@@ -59,6 +59,11 @@ std::optional<std::string> ScreenTest::lastEntry(const std::string& action, cons
     return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
+std::string ScreenTest::entry(const std::string& action, size_t index, const std::string& key)
+{
+    return entryOf(sent(action), index, key);
+}
+
 ui::NavigationController& ScreenTest::show(std::shared_ptr<ui::ViewController> screen)
 {
     m_navigation = ui::NavigationController::create(std::move(screen));

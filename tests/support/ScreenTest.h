@@ -10,6 +10,7 @@
 #include "Foundation/Log.h"
 #include "Host/Driver.h"
 #include "support/RequestDecoder.h"
+#include "support/RequestEntries.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScriptedTransport.h"
 #include "support/TestHost.h"
@@ -49,6 +50,9 @@ public:
     std::vector<DecodedRequest> sent(const std::string& action);
     // The value of `key` in the last request for `action`; nullopt when none was sent or it lacks the key.
     std::optional<std::string> lastEntry(const std::string& action, const std::string& key);
+    // The value of `key` in request `index` (oldest first) for `action`; one
+    // not sent, or without the key, fails the test and reads as "" (see RequestEntries.h).
+    std::string entry(const std::string& action, size_t index, const std::string& key);
 
     // Shows `screen` in a navigation controller at the window's root.
     ui::NavigationController& show(std::shared_ptr<ui::ViewController> screen);
