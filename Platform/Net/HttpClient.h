@@ -13,6 +13,9 @@ namespace net {
 // nothing blocks the loop and no thread is started. Main thread only. Progress
 // reports and completions are queued on the main queue, each completion exactly
 // once. Destroying the client abandons its transfers without calling them back.
+// A POST goes out at most once: when the connection closes after it was sent
+// and before any reply, the server may have acted on it, so it is not sent
+// again and the exchange fails. A GET may be sent again on a fresh connection.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResult&)>;
