@@ -85,6 +85,12 @@ void CurlTransfer::setBody(const std::string& contentType, std::string body)
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headers.get());
 }
 
+void CurlTransfer::setMaximumBodyBytes(uint64_t bytes)
+{
+    m_maximumBodyBytes = bytes;
+    curl_easy_setopt(m_easy.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bytes));
+}
+
 void CurlTransfer::sendAtMostOnce()
 {
     CURL* easy = m_easy.get();
@@ -149,6 +155,12 @@ HttpResult CurlTransfer::result(CURLcode code)
         return HttpResult::failure("the connection closed after the request was sent, without a reply; "
                                    "the request was not sent again");
     }
+    if (code == CURLE_FILESIZE_EXCEEDED || m_bodyTooLarge) {
+        long status = 0;
+        curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        discardTemporaryFile();
+        return HttpResult::tooLarge(status, m_maximumBodyBytes);
+    }
     if (code != CURLE_OK) {
         discardTemporaryFile();
         return HttpResult::failure(m_errorText[0] ? m_errorText : curl_easy_strerror(code));
@@ -186,10 +198,18 @@ void CurlTransfer::discardTemporaryFile()
     m_temporaryPath.clear();
 }
 
-size_t CurlTransfer::onBodyBytes(char* bytes, size_t size, size_t count, void* transfer)
+size_t CurlTransfer::onBodyBytes(char* bytes, size_t size, size_t count, void* opaque)
 {
-    static_cast<CurlTransfer*>(transfer)->m_body.append(bytes, size * count);
-    return size * count;
+    auto* transfer = static_cast<CurlTransfer*>(opaque);
+    const size_t length = size * count;
+    const uint64_t cap = transfer->m_maximumBodyBytes;
+    if (cap > 0 && transfer->m_body.size() + length > cap) {
+        // A short count makes curl end the exchange with a write error.
+        transfer->m_bodyTooLarge = true;
+        return 0;
+    }
+    transfer->m_body.append(bytes, length);
+    return length;
 }
 
 size_t CurlTransfer::onFileBytes(char* bytes, size_t size, size_t count, void* transfer)

@@ -30,6 +30,10 @@ public:
     // false (with `error` set) when that file cannot be made.
     bool setDownload(const std::string& destinationPath, double stallSeconds,
                      HttpClient::Progress progress, std::string& error);
+    // Refuses a reply whose body is stated to be longer than `bytes` before
+    // reading it, and stops reading one that grows past it: the exchange
+    // fails with HttpResult::tooLarge. 0 sets no cap.
+    void setMaximumBodyBytes(uint64_t bytes);
     void setCompletion(HttpClient::Completion completion) { m_completion = std::move(completion); }
     // The request goes out at most once. curl sends a request again on a
     // fresh connection when a reused one closes before any reply; the server
@@ -80,6 +84,8 @@ private:
     HttpClient::Progress m_progress;
     // Shared with queued progress reports, which check it before calling.
     std::shared_ptr<bool> m_abandoned = std::make_shared<bool>(false);
+    uint64_t m_maximumBodyBytes = 0;
+    bool m_bodyTooLarge = false;
     // Sendings of the request, and whether a reply began after the last one.
     int m_sendings = 0;
     bool m_replyBegan = false;

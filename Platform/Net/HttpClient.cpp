@@ -229,9 +229,10 @@ void HttpClient::post(const std::string& url, const std::vector<FormPart>& parts
     m_state->start(std::move(transfer));
 }
 
-void HttpClient::get(const std::string& url, Completion completion)
+void HttpClient::get(const std::string& url, Completion completion, uint64_t maximumBodyBytes)
 {
     auto transfer = std::make_unique<CurlTransfer>(url, m_timeouts.connect, m_timeouts.total);
+    transfer->setMaximumBodyBytes(maximumBodyBytes);
     transfer->setCompletion(std::move(completion));
     m_state->start(std::move(transfer));
 }

@@ -43,7 +43,10 @@ public:
 
     // POST of a multipart/form-data body (RFC 7578) holding `parts` in order.
     void post(const std::string& url, const std::vector<FormPart>& parts, Completion completion);
-    void get(const std::string& url, Completion completion);
+    // A GET; with `maximumBodyBytes` (0: no cap) a reply stated to be longer
+    // is refused before its body is read, and one that grows past the cap is
+    // cut off: both fail with HttpResult::tooLarge.
+    void get(const std::string& url, Completion completion, uint64_t maximumBodyBytes = 0);
     // POST of `body` as it is, labelled with `contentType` (a JSON request, say),
     // bounded by `timeouts` of its own instead of the client's.
     void postBody(const std::string& url, const std::string& contentType, std::string body, Timeouts timeouts,

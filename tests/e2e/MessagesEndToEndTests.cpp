@@ -31,6 +31,8 @@ TEST_F(MessagesEndToEnd, ServiceAnswersAsItArrivesAndTheConversationOutlivesARel
     std::string log;
     const std::string chat = firstSignInTour("13800000002") +
                                                           "tap 消息\n"
+                             // The service's account comes with a reply after sign-in.
+                             "wait 1\n"
                              "tap-name kefu\n"
                              "expect-text 岚鲸小秘书\n"
                              "type inputTextView 请问路演日什么时候开始\n"
@@ -81,6 +83,8 @@ TEST_F(MessagesEndToEnd, PushedCustomMessageShowsItsAlertInTheRunningApplication
     std::string log;
     const std::string tour = firstSignInTour("13800000002") +
                                                           "tap 消息\n"
+                             // The service's account comes with a reply after sign-in.
+                             "wait 1\n"
                              "tap-name kefu\n"
                              "type inputTextView 在吗\n"
                              "return inputTextView\n"

@@ -40,12 +40,14 @@ void ScriptedFetcher::releaseAllHeld()
         queueReply(std::move(reply.completion), std::move(reply.result));
 }
 
-void ScriptedFetcher::get(const std::string& url, Completion completion)
+void ScriptedFetcher::get(const std::string& url, uint64_t maximumBodyBytes, Completion completion)
 {
     m_requests.push_back(url);
     auto found = m_replies.find(url);
     net::HttpResult result = found != m_replies.end() ? found->second
                                                       : net::HttpResult::failure("no scripted reply for " + url);
+    if (maximumBodyBytes > 0 && result.body.size() > maximumBodyBytes)
+        result = net::HttpResult::tooLarge(result.status, maximumBodyBytes);
     if (m_holdsReplies)
         m_held.push_back({url, std::move(result), std::move(completion)});
     else

@@ -22,7 +22,10 @@ public:
 
     const std::vector<std::string>& requests() const { return m_requests; }
 
-    void get(const std::string& url, Completion completion) override;
+    using net::Fetcher::get;
+    // A scripted body longer than `maximumBodyBytes` (when not 0) fails as
+    // the HTTP fetcher's would, with HttpResult::tooLarge.
+    void get(const std::string& url, uint64_t maximumBodyBytes, Completion completion) override;
 
 private:
     struct HeldReply {
