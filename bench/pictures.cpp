@@ -33,6 +33,7 @@
 #include "UI/WindowRenderer.h"
 #include "platform/HttpTestServer.h"
 #include "platform/TestFolder.h"
+#include "support/LargePicture.h"
 
 namespace {
 
@@ -70,21 +71,9 @@ double peakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-// A 16384 x 2441 photograph-like JPEG (smooth colour with fine grain), made once.
 const std::string& widePicture()
 {
-    static const std::string bytes = [] {
-        std::vector<uint32_t> pixels(static_cast<size_t>(kWideSide) * kShortSide);
-        for (size_t y = 0; y < static_cast<size_t>(kShortSide); ++y) {
-            for (size_t x = 0; x < static_cast<size_t>(kWideSide); ++x) {
-                const uint32_t grain = static_cast<uint32_t>((x * 7 + y * 13) % 16);
-                const uint32_t red = static_cast<uint32_t>(x * 255 / kWideSide);
-                const uint32_t green = static_cast<uint32_t>(y * 255 / kShortSide);
-                pixels[y * kWideSide + x] = 0xff000000u | (red << 16) | ((green ^ grain) << 8) | (128 + grain);
-            }
-        }
-        return gfx::Image::fromPixels(kWideSide, kShortSide, 1, std::move(pixels))->encodeJPEG(0.8);
-    }();
+    static const std::string bytes = photographLikeJPEG(kWideSide, kShortSide);
     return bytes;
 }
 
