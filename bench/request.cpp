@@ -7,7 +7,8 @@
 //
 // ProjectQueryRequest / PlatformDESOfTheSameBytes is the figure. The transport
 // answers at once with an empty body, so each request settles and gives back
-// its time-out timer as it would on a real reply; nothing is parsed.
+// its time-out timer as it would on a real reply; the empty reply is parsed
+// on the main loop (background queues run inline here) and drained each time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,7 +18,9 @@
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
 #include "Foundation/DesCipher.h"
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
+#include "Foundation/RunLoop.h"
 #include "Net/Transport.h"
 #include "platform/TestFolder.h"
 
@@ -37,12 +40,14 @@ public:
 void sendProjectQuery()
 {
     ZVUser::queryProjectWithType("1", "中文 a%b#", "", "", "", 1, {});
+    fnd::RunLoop::main().drain();
 }
 
 // Signs the demo investor in under a temporary data folder while alive.
 struct SignedInInvestor {
     SignedInInvestor()
     {
+        fnd::DispatchQueue::setRunsInline(true);
         net::Transport::install(transport);
         personLog user;
         user.uid = "u1001";
@@ -51,7 +56,11 @@ struct SignedInInvestor {
         user.checkStatus = 2;
         ZVUser::storePersonDetail(user);
     }
-    ~SignedInInvestor() { net::Transport::install(nullptr); }
+    ~SignedInInvestor()
+    {
+        net::Transport::install(nullptr);
+        fnd::DispatchQueue::setRunsInline(false);
+    }
 
     fnd::LogCapture quiet {[](const std::string&) { }};
     TestFolder folder;

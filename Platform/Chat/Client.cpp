@@ -121,6 +121,8 @@ void Client::openSession(const std::string& username, const std::string& token)
     session->store = Store::open(session->folder + "/messages.db");
     if (!session->store)
         fnd::log("chat: no message store for this account; messages are not kept");
+    else if (long unfinished = session->store->failUnfinishedSends())
+        fnd::logf("chat: %ld message(s) left unsent by an earlier session marked failed", unfinished);
     {
         std::lock_guard lock(m_sessionMutex);
         m_session = session;

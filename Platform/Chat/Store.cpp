@@ -179,6 +179,19 @@ void Store::ensureConversation(const std::string& conversationId, ConversationTy
     });
 }
 
+long Store::failUnfinishedSends()
+{
+    std::lock_guard lock(m_writer->mutex);
+    const bool ran = m_writer->run("UPDATE messages SET status = ? WHERE direction = ? AND status IN (?, ?)",
+                                   [&](Binder& bind) {
+                                       bind.integer(static_cast<int>(MessageStatus::Failed))
+                                           .integer(static_cast<int>(MessageDirection::Send))
+                                           .integer(static_cast<int>(MessageStatus::Pending))
+                                           .integer(static_cast<int>(MessageStatus::Delivering));
+                                   });
+    return ran ? sqlite3_changes(m_writer->db) : 0;
+}
+
 bool Store::markMessageAsRead(const std::string& conversationId, const std::string& messageId)
 {
     std::lock_guard lock(m_writer->mutex);

@@ -44,6 +44,12 @@ public:
     // Made if absent (an empty conversation stays until deleted); its type
     // and extension are kept if it exists.
     void ensureConversation(const std::string& conversationId, ConversationType type, const fnd::Value& ext);
+    // Marks Failed every message of this client's own still Pending or
+    // Delivering: called as a session opens, when nothing of an earlier one
+    // is on its way any more (its process was killed mid-send, or it was
+    // closed), so each such message offers a resend instead of a spinner
+    // for ever. Returns how many changed.
+    long failUnfinishedSends();
     bool markMessageAsRead(const std::string& conversationId, const std::string& messageId);
     void markAllMessagesAsRead(const std::string& conversationId);
     bool deleteMessage(const std::string& conversationId, const std::string& messageId);

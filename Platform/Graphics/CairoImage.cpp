@@ -35,4 +35,23 @@ ImagePtr imageFromSurface(cairo_surface_t* surface, double scale)
     return Image::fromPixels(width, height, scale, std::move(pixels));
 }
 
+ImagePtr scaledImageFromSurface(cairo_surface_t* source, int sourceWidth, int sourceHeight, PixelSize target,
+                                double scale)
+{
+    if (!source || sourceWidth <= 0 || sourceHeight <= 0)
+        return nullptr;
+    CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target.width, target.height));
+    CairoPtr cr(cairo_create(surface.get()));
+    cairo_scale(cr.get(), static_cast<double>(target.width) / sourceWidth,
+                static_cast<double>(target.height) / sourceHeight);
+    cairo_set_source_surface(cr.get(), source, 0, 0);
+    // Pad the edges so the border pixels do not fade into transparency.
+    cairo_pattern_set_extend(cairo_get_source(cr.get()), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
+    cr.reset();
+    return imageFromSurface(surface.get(), scale);
+}
+
 } // namespace gfx

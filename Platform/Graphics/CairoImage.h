@@ -1,6 +1,7 @@
 #pragma once
 #include "Graphics/Handles.h"
 #include "Graphics/Image.h"
+#include "Graphics/PixelLimits.h"
 
 // The bridge between gfx::Image and cairo image surfaces (both premultiplied
 // native-endian ARGB32, so pixels are shared or copied without conversion).
@@ -12,5 +13,10 @@ CairoSurfacePtr surfaceReadingImage(const Image& image);
 
 // A copy of a surface's pixels as an image; nullptr for an empty or failed surface.
 ImagePtr imageFromSurface(cairo_surface_t* surface, double scale);
+
+// `source` (`sourceWidth` x `sourceHeight` pixels) redrawn into exactly
+// `target` pixels, filtered and with its edges padded, as an image at `scale`.
+ImagePtr scaledImageFromSurface(cairo_surface_t* source, int sourceWidth, int sourceHeight, PixelSize target,
+                                double scale);
 
 } // namespace gfx

@@ -54,17 +54,7 @@ std::shared_ptr<const Image> Image::scaledTo(Size size, double scale) const
     CairoSurfacePtr source = surfaceReadingImage(*this);
     if (!target || !source)
         return nullptr;
-    CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target->width, target->height));
-    CairoPtr cr(cairo_create(surface.get()));
-    cairo_scale(cr.get(), static_cast<double>(target->width) / m_width, static_cast<double>(target->height) / m_height);
-    cairo_set_source_surface(cr.get(), source.get(), 0, 0);
-    // Pad the edges so the border pixels do not fade into transparency.
-    cairo_pattern_set_extend(cairo_get_source(cr.get()), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr.get());
-    cr.reset();
-    return imageFromSurface(surface.get(), scale);
+    return scaledImageFromSurface(source.get(), m_width, m_height, *target, scale);
 }
 
 } // namespace gfx

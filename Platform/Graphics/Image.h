@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "Graphics/Geometry.h"
+#include "Graphics/PixelLimits.h"
 
 // A decoded picture: premultiplied 32-bit ARGB pixels (cairo's layout) at a
 // scale (2 for "@2x" pictures). size() is in points. Images are immutable and
@@ -21,6 +22,11 @@ public:
     // be at `scale`; a drawing is rendered at its own size in points (one SVG
     // unit is one point) times `scale`.
     static std::shared_ptr<const Image> decode(const std::string& bytes, double scale = 1);
+    // The same, reduced to what `box` shows (reducedPixelSize): a large
+    // bitmap is scaled down straight from the decoder's pixels, never copied
+    // whole, and a drawing is rendered smaller. The size in points stays; the
+    // scale shrinks with the pixels. Safe on any thread.
+    static std::shared_ptr<const Image> decode(const std::string& bytes, double scale, const PixelBox& box);
     // A file decoded at scale 2 when its name ends in "@2x" before the
     // extension, else 1; nullptr when it cannot be read or decoded.
     static std::shared_ptr<const Image> load(const std::string& path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <librsvg/rsvg.h>
 #include "Graphics/CairoImage.h"
@@ -62,7 +63,17 @@ uint32_t premultipliedARGB(const stbi_uc* rgba)
     return alpha << 24 | channel(rgba[0]) << 16 | channel(rgba[1]) << 8 | channel(rgba[2]);
 }
 
-ImagePtr decodeBitmap(const std::string& bytes, double scale)
+// Turns the decoder's RGBA bytes into premultiplied native-endian ARGB in
+// place: four bytes a pixel either way, which cairo can then read directly.
+void premultiplyInPlace(stbi_uc* rgba, size_t pixelCount)
+{
+    for (size_t index = 0; index < pixelCount; ++index) {
+        const uint32_t argb = premultipliedARGB(rgba + index * 4);
+        std::memcpy(rgba + index * 4, &argb, sizeof argb);
+    }
+}
+
+ImagePtr decodeBitmap(const std::string& bytes, double scale, const PixelBox& box)
 {
     if (bytes.size() > static_cast<size_t>(INT32_MAX))
         return nullptr;
@@ -79,10 +90,21 @@ ImagePtr decodeBitmap(const std::string& bytes, double scale)
     StbPixels rgba(stbi_load_from_memory(data, length, &width, &height, &channels, 4));
     if (!rgba || !isAcceptablePixelSize(width, height))
         return nullptr;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (size_t index = 0; index < pixels.size(); ++index)
-        pixels[index] = premultipliedARGB(rgba.get() + index * 4);
-    return Image::fromPixels(width, height, scale, std::move(pixels));
+    const size_t pixelCount = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const std::optional<PixelSize> reduced = reducedPixelSize({width, height}, box);
+    if (!reduced) {
+        std::vector<uint32_t> pixels(pixelCount);
+        for (size_t index = 0; index < pixels.size(); ++index)
+            pixels[index] = premultipliedARGB(rgba.get() + index * 4);
+        return Image::fromPixels(width, height, scale, std::move(pixels));
+    }
+    premultiplyInPlace(rgba.get(), pixelCount);
+    // Declared after the pixels it reads, so it goes first.
+    CairoSurfacePtr source(
+        cairo_image_surface_create_for_data(rgba.get(), CAIRO_FORMAT_ARGB32, width, height, width * 4));
+    if (cairo_surface_status(source.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    return scaledImageFromSurface(source.get(), width, height, *reduced, scale * reduced->width / width);
 }
 
 // The picture's own size in points: width and height when given, else the viewBox.
@@ -105,7 +127,7 @@ std::optional<Size> svgSize(RsvgHandle* handle)
     return std::nullopt;
 }
 
-ImagePtr decodeSVG(const std::string& bytes, double scale)
+ImagePtr decodeSVG(const std::string& bytes, double scale, const PixelBox& box)
 {
     GError* rawError = nullptr;
     GObjectPtr<RsvgHandle> handle(
@@ -121,6 +143,10 @@ ImagePtr decodeSVG(const std::string& bytes, double scale)
     auto pixels = pixelSizeFor(size->width, size->height, scale);
     if (!pixels)
         return nullptr;
+    if (std::optional<PixelSize> reduced = reducedPixelSize(*pixels, box)) {
+        scale = scale * reduced->width / pixels->width;
+        pixels = reduced;
+    }
     CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels->width, pixels->height));
     CairoPtr cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), scale, scale);
@@ -138,12 +164,17 @@ ImagePtr decodeSVG(const std::string& bytes, double scale)
 
 std::shared_ptr<const Image> Image::decode(const std::string& bytes, double scale)
 {
+    return decode(bytes, scale, PixelBox{});
+}
+
+std::shared_ptr<const Image> Image::decode(const std::string& bytes, double scale, const PixelBox& box)
+{
     if (!std::isfinite(scale) || scale <= 0)
         return nullptr;
     if (looksLikePNG(bytes) || looksLikeJPEG(bytes))
-        return decodeBitmap(bytes, scale);
+        return decodeBitmap(bytes, scale, box);
     if (looksLikeSVG(bytes))
-        return decodeSVG(bytes, scale);
+        return decodeSVG(bytes, scale, box);
     return nullptr;
 }
 

@@ -85,6 +85,21 @@ void CurlTransfer::setBody(const std::string& contentType, std::string body)
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headers.get());
 }
 
+void CurlTransfer::setMaximumBodyBytes(uint64_t bytes)
+{
+    m_maximumBodyBytes = bytes;
+    curl_easy_setopt(m_easy.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bytes));
+}
+
+void CurlTransfer::sendAtMostOnce()
+{
+    CURL* easy = m_easy.get();
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &CurlTransfer::beforeSending);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+}
+
 bool CurlTransfer::setDownload(const std::string& destinationPath, double stallSeconds,
                                HttpClient::Progress progress, std::string& error)
 {
@@ -136,6 +151,16 @@ void CurlTransfer::abandon()
 
 HttpResult CurlTransfer::result(CURLcode code)
 {
+    if (m_resendRefused) {
+        return HttpResult::failure("the connection closed after the request was sent, without a reply; "
+                                   "the request was not sent again");
+    }
+    if (code == CURLE_FILESIZE_EXCEEDED || m_bodyTooLarge) {
+        long status = 0;
+        curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        discardTemporaryFile();
+        return HttpResult::tooLarge(status, m_maximumBodyBytes);
+    }
     if (code != CURLE_OK) {
         discardTemporaryFile();
         return HttpResult::failure(m_errorText[0] ? m_errorText : curl_easy_strerror(code));
@@ -173,16 +198,42 @@ void CurlTransfer::discardTemporaryFile()
     m_temporaryPath.clear();
 }
 
-size_t CurlTransfer::onBodyBytes(char* bytes, size_t size, size_t count, void* transfer)
+size_t CurlTransfer::onBodyBytes(char* bytes, size_t size, size_t count, void* opaque)
 {
-    static_cast<CurlTransfer*>(transfer)->m_body.append(bytes, size * count);
-    return size * count;
+    auto* transfer = static_cast<CurlTransfer*>(opaque);
+    const size_t length = size * count;
+    const uint64_t cap = transfer->m_maximumBodyBytes;
+    if (cap > 0 && transfer->m_body.size() + length > cap) {
+        // A short count makes curl end the exchange with a write error.
+        transfer->m_bodyTooLarge = true;
+        return 0;
+    }
+    transfer->m_body.append(bytes, length);
+    return length;
 }
 
 size_t CurlTransfer::onFileBytes(char* bytes, size_t size, size_t count, void* transfer)
 {
     // A short count makes curl end the exchange with a write error.
     return std::fwrite(bytes, size, count, static_cast<CurlTransfer*>(transfer)->m_file.get()) * size;
+}
+
+size_t CurlTransfer::onHeader(char*, size_t size, size_t count, void* transfer)
+{
+    static_cast<CurlTransfer*>(transfer)->m_replyBegan = true;
+    return size * count;
+}
+
+int CurlTransfer::beforeSending(void* opaque, char*, char*, int, int)
+{
+    auto* transfer = static_cast<CurlTransfer*>(opaque);
+    if (transfer->m_sendings > 0 && !transfer->m_replyBegan) {
+        transfer->m_resendRefused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    ++transfer->m_sendings;
+    transfer->m_replyBegan = false;
+    return CURL_PREREQFUNC_OK;
 }
 
 int CurlTransfer::onProgress(void* opaque, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t)

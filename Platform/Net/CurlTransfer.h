@@ -30,7 +30,16 @@ public:
     // false (with `error` set) when that file cannot be made.
     bool setDownload(const std::string& destinationPath, double stallSeconds,
                      HttpClient::Progress progress, std::string& error);
+    // Refuses a reply whose body is stated to be longer than `bytes` before
+    // reading it, and stops reading one that grows past it: the exchange
+    // fails with HttpResult::tooLarge. 0 sets no cap.
+    void setMaximumBodyBytes(uint64_t bytes);
     void setCompletion(HttpClient::Completion completion) { m_completion = std::move(completion); }
+    // The request goes out at most once. curl sends a request again on a
+    // fresh connection when a reused one closes before any reply; the server
+    // may have acted on it already, so that is refused and the exchange fails.
+    // A redirect is an answer, and the request it leads to is still sent.
+    void sendAtMostOnce();
 
     // Ends the exchange after curl reported `code`: reads the status, puts a
     // finished download in place (or removes its temporary file), and queues the
@@ -47,6 +56,8 @@ private:
     static size_t onBodyBytes(char* bytes, size_t size, size_t count, void* transfer);
     static size_t onFileBytes(char* bytes, size_t size, size_t count, void* transfer);
     static int onProgress(void* transfer, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t);
+    static size_t onHeader(char* bytes, size_t size, size_t count, void* transfer);
+    static int beforeSending(void* transfer, char*, char*, int, int);
 
     struct EasyDeleter {
         void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -73,6 +84,12 @@ private:
     HttpClient::Progress m_progress;
     // Shared with queued progress reports, which check it before calling.
     std::shared_ptr<bool> m_abandoned = std::make_shared<bool>(false);
+    uint64_t m_maximumBodyBytes = 0;
+    bool m_bodyTooLarge = false;
+    // Sendings of the request, and whether a reply began after the last one.
+    int m_sendings = 0;
+    bool m_replyBegan = false;
+    bool m_resendRefused = false;
     curl_off_t m_reportedReceived = -1;
     curl_off_t m_reportedExpected = -1;
     uint64_t m_id = 0;

@@ -9,9 +9,9 @@ namespace {
 
 class HttpFetcher final : public Fetcher {
 public:
-    void get(const std::string& url, Completion completion) override
+    void get(const std::string& url, uint64_t maximumBodyBytes, Completion completion) override
     {
-        HttpClient::shared().get(url, std::move(completion));
+        HttpClient::shared().get(url, std::move(completion), maximumBodyBytes);
     }
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,7 +22,11 @@ public:
     // Installs `fetcher` (nullptr restores the HTTP one). Main thread only.
     static void install(std::shared_ptr<Fetcher> fetcher);
 
-    virtual void get(const std::string& url, Completion completion) = 0;
+    // With `maximumBodyBytes` (0: no cap) a reply whose body is stated to be
+    // longer, or grows longer, fails with HttpResult::tooLarge, its body
+    // not read past the cap.
+    virtual void get(const std::string& url, uint64_t maximumBodyBytes, Completion completion) = 0;
+    void get(const std::string& url, Completion completion) { get(url, 0, std::move(completion)); }
 };
 
 } // namespace net

@@ -224,13 +224,15 @@ void HttpClient::post(const std::string& url, const std::vector<FormPart>& parts
 {
     auto transfer = std::make_unique<CurlTransfer>(url, m_timeouts.connect, m_timeouts.total);
     transfer->setForm(parts);
+    transfer->sendAtMostOnce();
     transfer->setCompletion(std::move(completion));
     m_state->start(std::move(transfer));
 }
 
-void HttpClient::get(const std::string& url, Completion completion)
+void HttpClient::get(const std::string& url, Completion completion, uint64_t maximumBodyBytes)
 {
     auto transfer = std::make_unique<CurlTransfer>(url, m_timeouts.connect, m_timeouts.total);
+    transfer->setMaximumBodyBytes(maximumBodyBytes);
     transfer->setCompletion(std::move(completion));
     m_state->start(std::move(transfer));
 }
@@ -240,6 +242,7 @@ void HttpClient::postBody(const std::string& url, const std::string& contentType
 {
     auto transfer = std::make_unique<CurlTransfer>(url, timeouts.connect, timeouts.total);
     transfer->setBody(contentType, std::move(body));
+    transfer->sendAtMostOnce();
     transfer->setCompletion(std::move(completion));
     m_state->start(std::move(transfer));
 }

@@ -13,6 +13,9 @@ namespace net {
 // nothing blocks the loop and no thread is started. Main thread only. Progress
 // reports and completions are queued on the main queue, each completion exactly
 // once. Destroying the client abandons its transfers without calling them back.
+// A POST goes out at most once: when the connection closes after it was sent
+// and before any reply, the server may have acted on it, so it is not sent
+// again and the exchange fails. A GET may be sent again on a fresh connection.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResult&)>;
@@ -40,7 +43,10 @@ public:
 
     // POST of a multipart/form-data body (RFC 7578) holding `parts` in order.
     void post(const std::string& url, const std::vector<FormPart>& parts, Completion completion);
-    void get(const std::string& url, Completion completion);
+    // A GET; with `maximumBodyBytes` (0: no cap) a reply stated to be longer
+    // is refused before its body is read, and one that grows past the cap is
+    // cut off: both fail with HttpResult::tooLarge.
+    void get(const std::string& url, Completion completion, uint64_t maximumBodyBytes = 0);
     // POST of `body` as it is, labelled with `contentType` (a JSON request, say),
     // bounded by `timeouts` of its own instead of the client's.
     void postBody(const std::string& url, const std::string& contentType, std::string body, Timeouts timeouts,

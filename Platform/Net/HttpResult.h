@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -24,6 +25,12 @@ struct HttpResult {
     }
     // No usable reply; `error` must not be empty.
     static HttpResult failure(std::string error) { return {0, {}, std::move(error)}; }
+    // A reply with `status` whose body would pass `maximumBytes`: refused,
+    // its body not read (or no further than the cap).
+    static HttpResult tooLarge(long status, uint64_t maximumBytes)
+    {
+        return {status, {}, "the reply's body is larger than " + std::to_string(maximumBytes) + " bytes; not read"};
+    }
 };
 
 } // namespace net

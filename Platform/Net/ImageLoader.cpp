@@ -1,17 +1,21 @@
 #include "Net/ImageLoader.h"
 
 #include <filesystem>
-#include <list>
+#include <limits>
+#include <utility>
 #include <map>
 #include <unordered_map>
 #include <vector>
+#include "Foundation/Clock.h"
 #include "Foundation/Digest.h"
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Files.h"
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
 #include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
 #include "Net/Fetcher.h"
+#include "Net/ImageMemoryCache.h"
 #include "Net/Url.h"
 
 namespace net {
@@ -21,86 +25,186 @@ namespace {
 // Decoded pixels kept in memory, at most.
 constexpr size_t kMemoryLimitBytes = 64u << 20;
 
-size_t costOf(const gfx::Image& image)
+// Pictures are read and decoded one at a time: a few huge ones at once would
+// each hold their full-size pixels while they are reduced.
+fnd::DispatchQueue& pictureQueue()
 {
-    return static_cast<size_t>(image.pixelWidth()) * static_cast<size_t>(image.pixelHeight()) * 4;
+    static const std::shared_ptr<fnd::DispatchQueue> queue = fnd::DispatchQueue::createSerial("pictures");
+    return *queue;
+}
+
+// A picture in memory is known by where it came from and the pixels it was made for.
+std::string memoryKey(const std::string& source, const gfx::PixelBox& box)
+{
+    return source + "\n" + std::to_string(box.width) + "x" + std::to_string(box.height) + (box.fills ? " fill" : " fit");
+}
+
+std::string urlSource(const std::string& url)
+{
+    return "url " + url;
+}
+
+std::string fileSource(const std::string& path)
+{
+    return "file " + path;
+}
+
+// An answer that will not change when asked again: any status from the
+// server below 500 (a refusal, a body over the cap).
+bool failsForGood(const HttpResult& result)
+{
+    return result.status != 0 && result.status < 500;
+}
+
+gfx::ImagePtr decodeFile(const std::string& path, const gfx::PixelBox& box)
+{
+    fnd::FileRead read = fnd::readWholeFile(path);
+    return read.contents ? gfx::Image::decode(*read.contents, 1, box) : nullptr;
 }
 
 } // namespace
 
-struct ImageLoader::State {
-    // Most recently used first.
-    std::list<std::pair<std::string, gfx::ImagePtr>> memory;
-    std::unordered_map<std::string, decltype(memory)::iterator> memoryIndex;
-    size_t memoryBytes = 0;
-    // The loads waiting for each address being fetched.
+struct ImageLoader::State : std::enable_shared_from_this<State> {
+    // A picture being made: its memory key and the pixels it is made for.
+    struct Wanted {
+        std::string key;
+        gfx::PixelBox box;
+    };
+
+    ImageMemoryCache memory{kMemoryLimitBytes};
+    // Addresses that failed: the clock time before which they are not fetched again.
+    std::unordered_map<std::string, double> failedUntil;
+    // The loads waiting for each picture being made, by memory key.
     std::map<std::string, std::vector<std::weak_ptr<Request>>> waiting;
+    // The pictures waiting for each address being fetched.
+    std::map<std::string, std::vector<Wanted>> fetching;
 
-    gfx::ImagePtr fromMemory(const std::string& url)
+    // Runs `work` on the picture queue and then `then` on the main queue,
+    // unless the loader's state was replaced in between.
+    template <typename Work, typename Then>
+    void inBackground(Work work, Then then)
     {
-        auto found = memoryIndex.find(url);
-        if (found == memoryIndex.end())
-            return nullptr;
-        memory.splice(memory.begin(), memory, found->second);
-        return found->second->second;
+        pictureQueue().async([weak = weak_from_this(), work = std::move(work), then = std::move(then)]() mutable {
+            auto result = work();
+            fnd::RunLoop::main().postFromAnyThread(
+                [weak = std::move(weak), then = std::move(then), result = std::move(result)]() mutable {
+                    if (std::shared_ptr<State> state = weak.lock())
+                        then(*state, std::move(result));
+                });
+        });
     }
 
-    void remember(const std::string& url, gfx::ImagePtr image)
+    bool hasFailedLately(const std::string& url) const
     {
-        if (auto found = memoryIndex.find(url); found != memoryIndex.end()) {
-            memoryBytes -= costOf(*found->second->second);
-            memory.erase(found->second);
-            memoryIndex.erase(found);
-        }
-        memoryBytes += costOf(*image);
-        memory.emplace_front(url, std::move(image));
-        memoryIndex[url] = memory.begin();
-        while (memoryBytes > kMemoryLimitBytes && memory.size() > 1) {
-            memoryBytes -= costOf(*memory.back().second);
-            memoryIndex.erase(memory.back().first);
-            memory.pop_back();
-        }
+        auto found = failedUntil.find(url);
+        return found != failedUntil.end() && fnd::Clock::current().now() < found->second;
     }
 
-    gfx::ImagePtr fromDisk(const std::string& url)
+    // True for the first load of `key`, which starts making the picture.
+    bool join(const std::string& key, const std::shared_ptr<Request>& request)
     {
-        std::string path = cacheFolder() + "/" + cacheFileName(url);
-        fnd::FileRead read = fnd::readWholeFile(path);
-        if (!read.contents)
-            return nullptr;
-        gfx::ImagePtr image = gfx::Image::decode(*read.contents);
-        if (!image) {
-            // A damaged file would fail every time: drop it and fetch again.
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
-            return nullptr;
-        }
-        remember(url, image);
-        return image;
+        std::vector<std::weak_ptr<Request>>& waiters = waiting[key];
+        waiters.push_back(request);
+        return waiters.size() == 1;
     }
 
-    void store(const std::string& url, const std::string& bytes)
+    void readCache(const std::string& url, const Wanted& wanted)
     {
-        std::error_code error;
-        std::filesystem::create_directories(cacheFolder(), error);
-        fnd::FileWrite write = fnd::writeFileAtomically(cacheFolder() + "/" + cacheFileName(url), bytes);
-        if (!write.ok)
-            fnd::logf("ImageLoader: could not cache %s: %s", url.c_str(), write.error.c_str());
+        const std::string path = cacheFolder() + "/" + cacheFileName(url);
+        inBackground(
+            [path, box = wanted.box] {
+                gfx::ImagePtr image = decodeFile(path, box);
+                // A damaged file would fail every time: drop it and fetch again.
+                if (!image) {
+                    std::error_code ignored;
+                    std::filesystem::remove(path, ignored);
+                }
+                return image;
+            },
+            [url, wanted](State& state, gfx::ImagePtr image) {
+                if (image)
+                    state.finish(wanted.key, std::move(image));
+                else
+                    state.fetch(url, wanted);
+            });
     }
 
-    void finish(const std::string& url, const HttpResult& result)
+    void fetch(const std::string& url, const Wanted& wanted)
     {
-        gfx::ImagePtr image;
+        std::vector<Wanted>& pictures = fetching[url];
+        pictures.push_back(wanted);
+        if (pictures.size() > 1)
+            return;
+        Fetcher::current().get(url, kMaximumBodyBytes,
+                               [weak = weak_from_this(), url](const HttpResult& result) {
+                                   if (std::shared_ptr<State> state = weak.lock())
+                                       state->fetched(url, result);
+                               });
+    }
+
+    void fetched(const std::string& url, const HttpResult& result)
+    {
+        std::vector<Wanted> pictures = std::move(fetching[url]);
+        fetching.erase(url);
         if (!result.succeeded()) {
             fnd::logf("ImageLoader: %s: %s", url.c_str(), result.error.c_str());
-        } else if (!(image = gfx::Image::decode(result.body))) {
-            fnd::logf("ImageLoader: %s: the reply is no picture", url.c_str());
-        } else {
-            remember(url, image);
-            store(url, result.body);
+            rememberFailure(url, failsForGood(result));
+            for (const Wanted& wanted : pictures)
+                finish(wanted.key, nullptr);
+            return;
         }
-        std::vector<std::weak_ptr<Request>> waiters = std::move(waiting[url]);
-        waiting.erase(url);
+        auto bytes = std::make_shared<const std::string>(result.body);
+        // The first picture made from the bytes keeps them on disk.
+        std::string keepAt = cacheFolder() + "/" + cacheFileName(url);
+        for (const Wanted& wanted : pictures) {
+            inBackground(
+                [bytes, box = wanted.box, keepAt = std::exchange(keepAt, std::string())] {
+                    gfx::ImagePtr image = gfx::Image::decode(*bytes, 1, box);
+                    if (image && !keepAt.empty())
+                        keep(keepAt, *bytes);
+                    return image;
+                },
+                [url, key = wanted.key](State& state, gfx::ImagePtr image) {
+                    if (!image) {
+                        fnd::logf("ImageLoader: %s: the reply is no picture", url.c_str());
+                        state.rememberFailure(url, true);
+                    }
+                    state.finish(key, std::move(image));
+                });
+        }
+    }
+
+    static void keep(const std::string& path, const std::string& bytes)
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        fnd::FileWrite write = fnd::writeFileAtomically(path, bytes);
+        if (!write.ok)
+            fnd::logf("ImageLoader: could not cache %s: %s", path.c_str(), write.error.c_str());
+    }
+
+    void rememberFailure(const std::string& url, bool forGood)
+    {
+        failedUntil[url] = forGood ? std::numeric_limits<double>::infinity()
+                                   : fnd::Clock::current().now() + kRetryAfterSeconds;
+    }
+
+    // Calls the completion of `request` with nothing, from the main queue.
+    static void completeLater(const std::shared_ptr<Request>& request)
+    {
+        fnd::RunLoop::main().async([weakRequest = std::weak_ptr<Request>(request)] {
+            std::shared_ptr<Request> waiting = weakRequest.lock();
+            if (waiting && waiting->m_completion)
+                Completion(std::move(waiting->m_completion))(nullptr);
+        });
+    }
+
+    void finish(const std::string& key, gfx::ImagePtr image)
+    {
+        if (image)
+            memory.put(key, image);
+        std::vector<std::weak_ptr<Request>> waiters = std::move(waiting[key]);
+        waiting.erase(key);
         for (const auto& waiter : waiters) {
             std::shared_ptr<Request> request = waiter.lock();
             if (!request || !request->m_completion)
@@ -135,46 +239,58 @@ std::string ImageLoader::cacheFileName(const std::string& url)
     return fnd::Digest::sha256Hex(url);
 }
 
-gfx::ImagePtr ImageLoader::cachedImage(const std::string& url)
+gfx::ImagePtr ImageLoader::cachedImage(const std::string& url, gfx::PixelBox box) const
 {
-    if (gfx::ImagePtr image = m_state->fromMemory(url))
-        return image;
-    return m_state->fromDisk(url);
+    return m_state->memory.peek(memoryKey(urlSource(url), box));
 }
 
 void ImageLoader::clearMemory()
 {
     m_state->memory.clear();
-    m_state->memoryIndex.clear();
-    m_state->memoryBytes = 0;
+    m_state->failedUntil.clear();
 }
 
-std::shared_ptr<ImageLoader::Request> ImageLoader::load(const std::string& url, Completion completion)
+std::shared_ptr<ImageLoader::Request> ImageLoader::load(const std::string& url, Completion completion,
+                                                        gfx::PixelBox box)
 {
     auto request = std::make_shared<Request>();
     request->m_completion = std::move(completion);
     if (!parseUrl(url)) {
         fnd::logf("ImageLoader: not an address: \"%s\"", url.c_str());
-        fnd::RunLoop::main().async([weakRequest = std::weak_ptr<Request>(request)] {
-            std::shared_ptr<Request> waiting = weakRequest.lock();
-            if (waiting && waiting->m_completion)
-                Completion(std::move(waiting->m_completion))(nullptr);
-        });
+        State::completeLater(request);
         return request;
     }
-    if (gfx::ImagePtr image = cachedImage(url)) {
+    const std::string key = memoryKey(urlSource(url), box);
+    if (gfx::ImagePtr image = m_state->memory.find(key)) {
         Completion done = std::move(request->m_completion);
         if (done)
             done(image);
         return request;
     }
-    std::vector<std::weak_ptr<Request>>& waiters = m_state->waiting[url];
-    waiters.push_back(request);
-    if (waiters.size() == 1) {
-        Fetcher::current().get(url, [weakState = std::weak_ptr<State>(m_state), url](const HttpResult& result) {
-            if (std::shared_ptr<State> state = weakState.lock())
-                state->finish(url, result);
-        });
+    if (m_state->hasFailedLately(url)) {
+        State::completeLater(request);
+        return request;
+    }
+    if (m_state->join(key, request))
+        m_state->readCache(url, {key, box});
+    return request;
+}
+
+std::shared_ptr<ImageLoader::Request> ImageLoader::loadFile(const std::string& path, Completion completion,
+                                                            gfx::PixelBox box)
+{
+    auto request = std::make_shared<Request>();
+    request->m_completion = std::move(completion);
+    const std::string key = memoryKey(fileSource(path), box);
+    if (gfx::ImagePtr image = m_state->memory.find(key)) {
+        Completion done = std::move(request->m_completion);
+        if (done)
+            done(image);
+        return request;
+    }
+    if (m_state->join(key, request)) {
+        m_state->inBackground([path, box] { return decodeFile(path, box); },
+                              [key](State& state, gfx::ImagePtr image) { state.finish(key, std::move(image)); });
     }
     return request;
 }

@@ -22,6 +22,9 @@ ImageView::ImageView(const gfx::Rect& frame) : View(frame)
 void ImageView::setImage(gfx::ImagePtr image)
 {
     m_pendingLoad.reset();
+    m_source = {};
+    m_sourceCompletion = nullptr;
+    m_awaitingPicture = false;
     showImage(std::move(image));
 }
 

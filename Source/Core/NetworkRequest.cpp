@@ -7,6 +7,7 @@
 #include "Foundation/Date.h"
 #include "Foundation/DateFormatter.h"
 #include "Foundation/Device.h"
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
@@ -82,6 +83,31 @@ std::vector<net::FormPart> formParts(std::string v, const std::string& path,
 
 double configuredTimeout = kDefaultRequestTimeout;
 
+// Replies are parsed on a worker of their own, so a large one holds neither
+// the main thread nor another reply that arrived before it: they reach their
+// completions in the order they arrived.
+fnd::DispatchQueue& replyQueue()
+{
+    static const std::shared_ptr<fnd::DispatchQueue> queue = fnd::DispatchQueue::createSerial("replies");
+    return *queue;
+}
+
+// Parses `body` off the main thread, then calls `block` with it on the main
+// queue; the reply is freed off the main thread again.
+void deliverReply(replyBlock block, std::string body)
+{
+    replyQueue().async([block = std::move(block), body = std::move(body)]() mutable {
+        fnd::Value reply = fnd::parseJSON(body).value_or(fnd::Value());
+        body = std::string();
+        fnd::RunLoop::main().postFromAnyThread([block = std::move(block), reply = std::move(reply)]() mutable {
+            block(reply);
+            block.settle(RequestOutcome::Replied);
+            // Freeing a large reply is work too: the worker does it.
+            replyQueue().async([spent = std::move(reply)] {});
+        });
+    });
+}
+
 // One request on its way. The transport's completion and the time-out timer
 // both hold it; whichever comes first settles it, and the other then finds
 // nothing left to do.
@@ -113,13 +139,12 @@ public:
             settle(result.status != 0 ? RequestOutcome::Refused : RequestOutcome::TransportFailure);
             return;
         }
-        // Marked first: a reply handler may turn the run loop (the messaging
-        // log-in at sign-in), and the time-out must not fire meanwhile.
+        // Marked first: the reply has arrived, and the time-out must not fire
+        // while it is parsed or while its handler turns the run loop (the
+        // messaging log-in at sign-in).
         m_settled = true;
         stopTimer();
-        replyBlock block = std::move(m_block);
-        block(fnd::parseJSON(result.body).value_or(fnd::Value()));
-        block.settle(RequestOutcome::Replied);
+        deliverReply(std::move(m_block), result.body);
     }
 
 private:

@@ -37,8 +37,9 @@ namespace {
 
 constexpr long kFieldLimit = 11;
 constexpr int32_t kSignInCode = 1;
-// An approved user the application cannot use: a role without a tab bar of
-// its own, or no uid or account to name the user in later requests.
+// A signed-in user the application cannot use: a review state other than
+// under review, approved or refused (or no user at all), a role without a tab
+// bar of its own, or no uid or account to name the user in later requests.
 constexpr const char* kRefusedUserText = "账号类型有误，请联系客服";
 
 // Why an approved reply's user cannot be signed in, or nothing.
@@ -270,20 +271,29 @@ void loginVC::applyLoginReply(const fnd::Value& reply)
         }
         return;
     }
-    if (checkStatus != 2)
+    // A success that opens nothing would leave the person waiting on a
+    // countdown with no word: it is refused like an unusable user.
+    if (checkStatus != 2) {
+        refuseSignIn("review state " + std::to_string(checkStatus) + (fnd::isObject(user) ? "" : ", no user"));
         return;
+    }
 
     personLog person;
     person.setValuesForKeysWithDictionary(user);
     // A user who would land on the wrong side, or whose later requests could
     // not say who they are, is no usable sign-in: keep nobody stored.
     if (std::optional<std::string> reason = unusableUser(person)) {
-        fnd::log("sign-in: approved user refused: " + *reason);
-        countdown().stop();
-        showNoticeAlert(*this, kRefusedUserText);
+        refuseSignIn(*reason);
         return;
     }
     signInApproved(person, user);
+}
+
+void loginVC::refuseSignIn(const std::string& reason)
+{
+    fnd::log("sign-in: user refused: " + reason);
+    countdown().stop();
+    showNoticeAlert(*this, kRefusedUserText);
 }
 
 void loginVC::openApplicationScreen(const std::shared_ptr<ui::ViewController>& screen)

@@ -72,6 +72,9 @@ private:
     void openApplicationScreen(const std::shared_ptr<ui::ViewController>& screen);
     // `user` is the reply's "data"."user"; the messaging account is read from it.
     void signInApproved(const personLog& person, const fnd::Value& user);
+    // A successful reply that signs nobody in: the screen's refusal, the
+    // countdown stopped, nobody stored. `reason` goes to the log.
+    void refuseSignIn(const std::string& reason);
     CodeCountdown& countdown();
 
     std::unique_ptr<CodeCountdown> m_countdown;

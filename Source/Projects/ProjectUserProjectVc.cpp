@@ -73,6 +73,13 @@ void ProjectUserProjectVc::viewDidLayoutSubviews()
     m_tableView->setFrame(view()->bounds());
 }
 
+void ProjectUserProjectVc::viewWillAppear(bool)
+{
+    // The gate keeps this from doubling the load viewDidLoad sent.
+    if (!m_pmd)
+        postProjectDetails();
+}
+
 void ProjectUserProjectVc::viewDidAppear(bool)
 {
     // The plan's page leaves the tab bar hidden.

@@ -12,10 +12,13 @@ class TableView;
 
 // The project side's first tab, "项目": its own project in the detail table,
 // with the "项目计划书" button under the last section. The project is asked
-// for once, when the tab's view loads ("id" "", which the server reads as the
+// for when the tab's view loads ("id" "", which the server reads as the
 // signed-in project side's own project); until the reply the table shows its
-// seven sections empty, and a refused load leaves them so. Each load writes
-// the project's city to the user defaults under the user's uid.
+// seven sections empty, and a refused load leaves them so. A load that
+// brought no project (lost, timed out, refused, empty) is asked for again
+// each time the tab is shown, so one bad moment does not leave the tab empty
+// for the session. Each load writes the project's city to the user defaults
+// under the user's uid.
 class ProjectUserProjectVc : public ui::ViewController {
 public:
     static std::shared_ptr<ProjectUserProjectVc> create();
@@ -34,6 +37,7 @@ public:
 protected:
     ProjectUserProjectVc();
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 

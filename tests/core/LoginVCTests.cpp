@@ -314,8 +314,6 @@ TEST(LoginVCSignIn, ApplicationUnderReviewOrRefusedOpensItsScreenAndStoresNobody
     const Case cases[] = {
         {"under review", 1, true, false, "返回登录"},
         {"refused", 3, false, true, "返回"},
-        {"status 0 changes nothing", 0, false, false, ""},
-        {"status 4 changes nothing", 4, false, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,13 +330,6 @@ TEST(LoginVCSignIn, ApplicationUnderReviewOrRefusedOpensItsScreenAndStoresNobody
         EXPECT_EQ(review != nullptr, c.opensReview);
         EXPECT_EQ(refused != nullptr, c.opensFail);
         EXPECT_EQ(ZVUser::getPersonDetail(), nullptr);
-        if (!c.opensReview && !c.opensFail) {
-            // The countdown goes on.
-            driver.advance(1);
-            EXPECT_NE(driver.viewWithText("54s后重新获取"), nullptr);
-            driver.advance(60);
-            continue;
-        }
         const std::shared_ptr<personDetail>& model = review ? review->pdModel() : refused->pdModel();
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->nickname, "林投资");
@@ -452,6 +443,46 @@ TEST(LoginVCSignIn, ApprovedReplyWithUnknownRoleIsRefusedAndStoresNobody)
     EXPECT_TRUE(app.sent(kDict).empty());
     EXPECT_TRUE(svc::Analytics::shared().events().empty());
     EXPECT_TRUE(app.hub->actions().empty());
+}
+
+// A successful reply that opens no screen would leave the person on a running
+// countdown without a word: a review state the application does not know,
+// or no user at all, is refused like an unknown role and stops the countdown.
+TEST(LoginVCSignIn, SuccessWithAnUnknownReviewStateOrNoUserIsRefusedAndStopsTheCountdown)
+{
+    struct Case {
+        const char* name;
+        const char* data;
+    };
+    const Case cases[] = {
+        {"review state 0", R"({"user":{"checkStatus":0,"uid":"u9","account":"13800000009","roleId":1}})"},
+        {"review state 4", R"({"user":{"checkStatus":4,"uid":"u9","account":"13800000009","roleId":1}})"},
+        {"no review state", R"({"user":{"uid":"u9","account":"13800000009","roleId":1}})"},
+        {"review state a list", R"({"user":{"checkStatus":[2],"uid":"u9","account":"13800000009","roleId":1}})"},
+        {"no user", R"({})"},
+        {"user null", R"({"user":null})"},
+        {"user a text", R"({"user":"u9"})"},
+        {"data a list", R"([{"user":{"checkStatus":2}}])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SignInApp app;
+        host::Driver& driver = app.driver();
+        app.reply(kLogin, std::string(R"({"retCode":1,"msg":"登录成功","data":)") + c.data + "}");
+        startCountdown(app, "13800000009", 5);
+        signIn(app);
+
+        std::optional<host::AlertInfo> alert = driver.currentAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->message, "账号类型有误，请联系客服");
+        EXPECT_TRUE(codeButtonEnabled(app));
+        driver.advance(1);
+        EXPECT_EQ(driver.viewWithText("54s后重新获取"), nullptr);
+        EXPECT_EQ(ZVUser::getPersonDetail(), nullptr);
+        EXPECT_NE(dynamic_cast<loginVC*>(app.topScreen()), nullptr);
+        EXPECT_TRUE(app.sent(kDict).empty());
+        EXPECT_TRUE(app.hub->actions().empty());
+    }
 }
 
 // Every later request names the user by "uid" and "account": an approved

@@ -6,6 +6,7 @@
 
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
 #include "Net/Transport.h"
@@ -15,10 +16,12 @@
 
 // A fresh data folder, a scripted transport that answers every request with
 // {"retCode": 1} unless a test adds a rule, and the log lines of the test.
+// Background queues run on the main loop, so a drain delivers every reply.
 class RequestTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        fnd::DispatchQueue::setRunsInline(true);
         net::Transport::install(transport);
         transport->on([](const ScriptedTransport::Request&) { return true; },
                       ScriptedTransport::reply(R"({"retCode": 1})"));
@@ -27,6 +30,7 @@ protected:
     {
         fnd::RunLoop::main().drain();
         net::Transport::install(nullptr);
+        fnd::DispatchQueue::setRunsInline(false);
     }
 
     // The requests sent so far, decoded as the server decodes them.

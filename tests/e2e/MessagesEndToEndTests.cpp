@@ -31,9 +31,7 @@ TEST_F(MessagesEndToEnd, ServiceAnswersAsItArrivesAndTheConversationOutlivesARel
     TestFolder home;
     std::string log;
     const std::string chat = firstSignInTour("13800000002") +
-                                                          "tap 消息\n"
-                             "# The service account arrives just after sign-in.\n"
-                             "wait 2\n"
+                             "tap 消息\n"
                              "tap-name kefu\n"
                              "expect-text 岚鲸小秘书\n"
                              "type inputTextView 请问路演日什么时候开始\n"
@@ -83,9 +81,7 @@ TEST_F(MessagesEndToEnd, PushedCustomMessageShowsItsAlertInTheRunningApplication
     TestFolder home;
     std::string log;
     const std::string tour = firstSignInTour("13800000002") +
-                                                          "tap 消息\n"
-                             "# The service account arrives just after sign-in.\n"
-                             "wait 2\n"
+                             "tap 消息\n"
                              "tap-name kefu\n"
                              "type inputTextView 在吗\n"
                              "return inputTextView\n"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include "Foundation/Value.h"
+#include "hostile/HostilePictures.h"
 #include "support/RepeatedText.h"
 
 namespace hostile {
@@ -121,6 +122,7 @@ std::vector<Entry> makeGenericEntries()
         reply("status 302", "", 302),
         {"connection closed", Delivery::TransportFailure, 0, ""},
         {"no answer", Delivery::NoAnswer, 0, ""},
+        {"reply lost after the server got the request", Delivery::LostAfterSending, 0, ""},
     };
     for (const Poison& poison : poisons())
         entries.push_back(reply(std::string("retCode ") + poison.name,
@@ -192,6 +194,8 @@ std::vector<Entry> poisonedEntries(const std::string& label, const std::string& 
         for (const char* shape : {"[]", R"("x")", "1", "null"})
             entries.push_back(reply(label + ", " + pointer.to_string() + " as " + shape, splice(marked, shape)));
     }
+    std::vector<Entry> pictures = pictureEntries(label, success);
+    entries.insert(entries.end(), pictures.begin(), pictures.end());
     return entries;
 }
 

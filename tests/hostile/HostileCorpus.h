@@ -12,6 +12,7 @@ enum class Delivery {
     TransportFailure, // the connection closes without an answer
     NoAnswer,         // nothing, until the request times out
     LateReply,        // `body`, but only after the request has timed out
+    LostAfterSending, // the server got the request; the connection closed before the reply
 };
 
 struct Entry {
@@ -27,7 +28,8 @@ const std::vector<Entry>& genericEntries();
 // `success`, a valid reply of an action, and its poisoned forms: every text
 // value, then every number, replaced by one hostile value at a time; each
 // value left out in turn; each object replaced by a list, a text, a number
-// and null; and "retCode" itself poisoned. Names start with `label`.
+// and null; "retCode" itself poisoned; and its pictures made hostile
+// (HostilePictures.h). Names start with `label`.
 std::vector<Entry> poisonedEntries(const std::string& label, const std::string& success);
 
 // The generic entries followed by the poisoned forms of each success reply.

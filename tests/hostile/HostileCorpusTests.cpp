@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "Foundation/Value.h"
 #include "hostile/HostileCorpus.h"
+#include "hostile/HostilePictures.h"
 #include "hostile/HostileScreen.h"
 
 namespace {
@@ -27,6 +29,29 @@ TEST(HostileCorpus, PoisonedRepliesAreAllDifferent)
     EXPECT_TRUE(names.count("reply, /data/user as []"));
     EXPECT_TRUE(names.count("reply, every text null"));
     EXPECT_TRUE(names.count("reply, every number lists 100000 deep"));
+}
+
+// Every picture a valid reply names, also inside a text holding JSON, is
+// made hostile, once per hostile picture; a reply naming none gets no
+// picture entries.
+TEST(HostileCorpus, PicturesOfAReplyAreMadeHostile)
+{
+    const std::string withPictures =
+        R"({"retCode":1,"data":{"imageList":"http://127.0.0.1:9/p1.png",)"
+        R"("team":"[{\"avatar\":\"http://127.0.0.1:9/a1.JPG\"}]","url":"http://127.0.0.1:9/site"}})";
+    std::vector<hostile::Entry> entries = hostile::pictureEntries("reply", withPictures);
+    ASSERT_EQ(entries.size(), 2u);
+    for (const auto& [entry, address] :
+         {std::pair{entries[0], hostile::kHugePictureAddress}, std::pair{entries[1], hostile::kGigabyteAddress}}) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(entry.body.find("p1.png"), std::string::npos);
+        EXPECT_EQ(entry.body.find("a1.JPG"), std::string::npos);
+        EXPECT_NE(entry.body.find("http://127.0.0.1:9/site"), std::string::npos) << "a page is no picture";
+        const std::optional<fnd::Value> parsed = fnd::parseJSON(entry.body);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(fnd::displayText(fnd::at(*parsed, "data", "imageList")), address);
+    }
+    EXPECT_TRUE(hostile::pictureEntries("reply", R"({"retCode":1,"data":{"name":"p1.png"}})").empty());
 }
 
 // Every screen joined can be named as a test and says how to reach it; the

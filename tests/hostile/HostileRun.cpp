@@ -21,6 +21,7 @@
 #include "UI/Screen.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
+#include "hostile/HostilePictures.h"
 #include "hostile/HostileWorld.h"
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
@@ -132,6 +133,9 @@ net::HttpResult resultOf(const Entry& entry)
 {
     if (entry.delivery == Delivery::TransportFailure)
         return net::HttpResult::failure("connection closed by the server");
+    if (entry.delivery == Delivery::LostAfterSending)
+        return net::HttpResult::failure("the connection closed after the request was sent, without a reply; "
+                                        "the request was not sent again");
     return net::HttpResult::fromStatus(entry.status, entry.body);
 }
 
@@ -144,6 +148,7 @@ bool heldBack(const Entry& entry)
 // user is read once reach() is done: no fetch of another service stores one.
 void script(World& world, const Action& action, const Entry& entry, const std::shared_ptr<Sending>& sending)
 {
+    serveHostilePictures(world.host().fetcher(), entry.body);
     if (!action.fetchedFrom.empty()) {
         world.host().fetcher().setHoldsReplies(heldBack(entry));
         world.host().fetcher().on(action.fetchedFrom, resultOf(entry));
@@ -223,6 +228,11 @@ SlowestFrame attempt(const Screen& screen, const Action& action, const Entry& en
     checkNothingStillRuns(world, unsettledBefore);
 
     EXPECT_GE(sending->count, 1) << "reaching the screen never sent " << action.name();
+    if (entry.delivery == Delivery::LostAfterSending) {
+        EXPECT_EQ(sending->count, 1) << "sent again after the server got it";
+    }
+    const std::vector<std::string>& fetched = world.host().fetcher().requests();
+    EXPECT_LE(std::count(fetched.begin(), fetched.end(), kGigabyteAddress), 1) << "a gigabyte fetched again";
     if (sending->count > 0 && !mayChangeUser(action, entry)) {
         const std::optional<std::string>& kept = world.userToKeep() ? world.userToKeep() : sending->userWhenSent;
         EXPECT_TRUE(storedUser() == kept) << "the stored user changed";

@@ -3,55 +3,11 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
-#include "Foundation/Clock.h"
-#include "Foundation/Log.h"
 #include "Foundation/Paths.h"
 #include "Net/ImageLoader.h"
 #include "UI/ImageView.h"
-#include "platform/TestFolder.h"
-#include "support/ScriptedFetcher.h"
+#include "platform/ImageLoaderTest.h"
 
-namespace {
-
-constexpr uint32_t kRed = 0xffff0000;
-constexpr uint32_t kBlue = 0xff0000ff;
-
-std::string pngOf(uint32_t argb, gfx::Size size = {4, 3})
-{
-    return gfx::Image::solid(size, argb)->encodePNG();
-}
-
-uint32_t colourOf(const gfx::ImagePtr& image)
-{
-    return image && !image->pixels().empty() ? image->pixels().front() : 0;
-}
-
-// Scripted addresses on virtual time, in a data folder of the test's own.
-class ImageLoaderTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        fnd::Clock::install(clock);
-        net::Fetcher::install(fetcher);
-        net::ImageLoader::shared().clearMemory();
-        fetcher->onBody("http://img.test/a.png", pngOf(kRed));
-        fetcher->onBody("http://img.test/b.png", pngOf(kBlue));
-    }
-    void TearDown() override
-    {
-        clock->drain();
-        net::ImageLoader::shared().clearMemory();
-        net::Fetcher::install(nullptr);
-        fnd::Clock::install(nullptr);
-    }
-
-    TestFolder folder;
-    fnd::LogCapture quiet{[](const std::string&) {}};
-    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
-    std::shared_ptr<ScriptedFetcher> fetcher = std::make_shared<ScriptedFetcher>();
-};
-
-} // namespace
 
 TEST_F(ImageLoaderTest, LateReplyForAReusedViewIsDropped)
 {
@@ -66,6 +22,7 @@ TEST_F(ImageLoaderTest, LateReplyForAReusedViewIsDropped)
         std::vector<std::string> completed;
         view->setImageWithURL("http://img.test/a.png", nullptr, [&](gfx::ImagePtr) { completed.push_back("a"); });
         view->setImageWithURL("http://img.test/b.png", nullptr, [&](gfx::ImagePtr) { completed.push_back("b"); });
+        clock->drain();
         fetcher->releaseHeld(c.oldReplyFirst ? "http://img.test/a.png" : "http://img.test/b.png");
         clock->drain();
         fetcher->releaseAllHeld();
@@ -94,6 +51,7 @@ TEST_F(ImageLoaderTest, APictureSetWhileAnAddressLoadsIsNotReplacedByTheLateRepl
         auto view = ui::ImageView::create({0, 0, 60, 60});
         bool completed = false;
         view->setImageWithURL("http://img.test/a.png", c.placeholder, [&completed](gfx::ImagePtr) { completed = true; });
+        clock->drain();
         view->setImage(c.picture);
         fetcher->releaseAllHeld();
         clock->drain();
@@ -108,6 +66,7 @@ TEST_F(ImageLoaderTest, AViewGoneBeforeTheReplyIsLeftAlone)
     bool called = false;
     auto view = ui::ImageView::create({0, 0, 60, 60});
     view->setImageWithURL("http://img.test/a.png", nullptr, [&](gfx::ImagePtr) { called = true; });
+    clock->drain();
     view.reset();
     fetcher->releaseAllHeld();
     clock->drain();
@@ -134,6 +93,8 @@ TEST_F(ImageLoaderTest, OneFetchServesMemoryAndThenDiskUnderAHashedName)
     loader.clearMemory();
     gfx::ImagePtr fromDisk;
     auto d = loader.load("http://img.test/a.png", [&](gfx::ImagePtr image) { fromDisk = image; });
+    EXPECT_EQ(fromDisk, nullptr) << "read from disk on the background queue, not inside load()";
+    clock->drain();
     EXPECT_EQ(colourOf(fromDisk), kRed);
     EXPECT_EQ(fetcher->requests().size(), 1u);
 
@@ -156,6 +117,9 @@ TEST_F(ImageLoaderTest, FailuresGiveNothingKeepThePlaceholderAndCacheNothing)
         {"not a picture", "http://img.test/page.html"},
         {"HTTP 404", "http://img.test/gone.png"},
         {"not an address", "图片.png"},
+        {"a file", "file:///etc/hostname"},
+        {"relative", "/images/a.png"},
+        {"without a scheme", "//img.test/a.png"},
         {"empty", ""},
     };
     for (const Case& c : cases) {
@@ -174,4 +138,47 @@ TEST_F(ImageLoaderTest, FailuresGiveNothingKeepThePlaceholderAndCacheNothing)
     }
     EXPECT_FALSE(std::filesystem::exists(net::ImageLoader::cacheFolder())
                  && !std::filesystem::is_empty(net::ImageLoader::cacheFolder()));
+}
+
+// An address that gave no picture is not fetched again each time a row
+// showing it comes back into view: one that was answered (a refusal, a body
+// over the cap, no picture) not until the memory is cleared, one that got
+// no answer not for kRetryAfterSeconds.
+TEST_F(ImageLoaderTest, AFailedAddressIsNotFetchedAgainAtEveryShowing)
+{
+    struct Case {
+        const char* name;
+        net::HttpResult result;
+        bool failsForGood;
+    };
+    const Case cases[] = {
+        {"a body over the cap", net::HttpResult::fromStatus(200, std::string(net::ImageLoader::kMaximumBodyBytes + 1, 'x')),
+         true},
+        {"HTTP 404", net::HttpResult::fromStatus(404, ""), true},
+        {"no picture", net::HttpResult::fromStatus(200, "<html></html>"), true},
+        {"no connection", net::HttpResult::failure("Connection refused"), false},
+        {"HTTP 503", net::HttpResult::fromStatus(503, ""), false},
+    };
+    const std::string url = "http://img.test/failing.png";
+    gfx::ImagePtr placeholder = gfx::Image::solid({2, 2}, kBlue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        net::ImageLoader::shared().clearMemory();
+        fetcher->on(url, c.result);
+        const size_t asked = fetcher->requests().size();
+        auto show = [&] {
+            auto view = ui::ImageView::create({0, 0, 60, 60});
+            gfx::ImagePtr result = placeholder;
+            view->setImageWithURL(url, placeholder, [&result](gfx::ImagePtr image) { result = image; });
+            clock->drain();
+            EXPECT_EQ(result, nullptr);
+            EXPECT_EQ(view->image(), placeholder);
+        };
+        show();
+        show();
+        EXPECT_EQ(fetcher->requests().size(), asked + 1);
+        clock->advance(net::ImageLoader::kRetryAfterSeconds + 1);
+        show();
+        EXPECT_EQ(fetcher->requests().size(), asked + (c.failsForGood ? 1 : 2));
+    }
 }

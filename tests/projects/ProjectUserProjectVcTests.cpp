@@ -1,5 +1,7 @@
+#include <functional>
 #include <gtest/gtest.h>
 
+#include "Core/NetworkRequest.h"
 #include "Foundation/UserDefaults.h"
 #include "Projects/ProjectDetailTable.h"
 #include "Projects/ProjectUserProjectVc.h"
@@ -23,8 +25,10 @@ public:
         signIn(projectSide);
         screen = ProjectUserProjectVc::create();
         tabs = ui::TabBarController::create();
+        auto meetings = ui::ViewController::create();
+        meetings->tabBarItem().setTitle("会议");
         tabs->setViewControllers({ui::NavigationController::create(screen),
-                                  ui::NavigationController::create(ui::ViewController::create())});
+                                  ui::NavigationController::create(meetings)});
         host.show(tabs);
         driver().advance(1);
     }
@@ -94,6 +98,55 @@ TEST_F(ProjectUserProjectVcTest, RefusedOrEmptyLoadsChangeNothing)
         }
         EXPECT_EQ(fnd::UserDefaults::standard().stringForKey("u2001"), c.city);
         EXPECT_EQ(table().numberOfSections(), c.sections);
+    }
+}
+
+// A load that brought no project leaves the tab empty only until it is
+// shown again: then the project is asked for anew. Once shown, it is not
+// asked for again at every showing.
+TEST_F(ProjectUserProjectVcTest, ATabLeftEmptyByItsLoadLoadsAgainWhenShownAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ProjectUserProjectVcTest&)> firstLoad;
+    };
+    const Case cases[] = {
+        {"connection lost", [](ProjectUserProjectVcTest& test) { test.failTransport(kDetails); }},
+        {"no answer until the time-out",
+         [](ProjectUserProjectVcTest& test) {
+             test.holdReplies();
+             test.reply(kDetails, detailsReply(fullProject()));
+         }},
+        {"refused", [](ProjectUserProjectVcTest& test) { test.reply(kDetails, R"({"retCode":0,"msg":"请稍后再试"})"); }},
+        {"no project", [](ProjectUserProjectVcTest& test) { test.reply(kDetails, R"({"retCode":1,"data":{}})"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.firstLoad(*this);
+        open();
+        driver().advance(NetworkRequest::requestTimeout() + 1);
+        holdReplies(false);
+        if (driver().currentAlert()) {
+            EXPECT_TRUE(pressAlert("确定"));
+        }
+        EXPECT_EQ(screen->pmd(), nullptr);
+        EXPECT_EQ(sent(kDetails).size(), 1u);
+
+        reply(kDetails, detailsReply(fullProject()));
+        ASSERT_TRUE(driver().tap("会议"));
+        driver().advance(1);
+        EXPECT_EQ(sent(kDetails).size(), 1u) << "another tab asked for the project";
+        ASSERT_TRUE(driver().tap("项目"));
+        driver().advance(1);
+        EXPECT_EQ(sent(kDetails).size(), 2u);
+        ASSERT_NE(cellAt(0), nullptr);
+        EXPECT_TRUE(shows("云栖智算"));
+
+        ASSERT_TRUE(driver().tap("会议"));
+        ASSERT_TRUE(driver().tap("项目"));
+        driver().advance(1);
+        EXPECT_EQ(sent(kDetails).size(), 2u) << "a shown project was asked for again";
+        host.transport().clearRequests();
     }
 }
 

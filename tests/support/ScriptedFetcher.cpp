@@ -1,5 +1,7 @@
 #include "support/ScriptedFetcher.h"
 
+#include <gtest/gtest.h>
+
 #include "Foundation/RunLoop.h"
 
 namespace {
@@ -40,12 +42,22 @@ void ScriptedFetcher::releaseAllHeld()
         queueReply(std::move(reply.completion), std::move(reply.result));
 }
 
-void ScriptedFetcher::get(const std::string& url, Completion completion)
+void ScriptedFetcher::get(const std::string& url, uint64_t maximumBodyBytes, Completion completion)
 {
     m_requests.push_back(url);
     auto found = m_replies.find(url);
     net::HttpResult result = found != m_replies.end() ? found->second
                                                       : net::HttpResult::failure("no scripted reply for " + url);
+    if (maximumBodyBytes > 0 && result.body.size() > maximumBodyBytes)
+        result = net::HttpResult::tooLarge(result.status, maximumBodyBytes);
+    if (auto stated = m_statedLengths.find(url); stated != m_statedLengths.end()) {
+        if (maximumBodyBytes > 0 && stated->second > maximumBodyBytes) {
+            result = net::HttpResult::tooLarge(200, maximumBodyBytes);
+        } else {
+            ADD_FAILURE() << url << " was fetched without a cap below its " << stated->second << " bytes";
+            result = net::HttpResult::failure("a body too long to script");
+        }
+    }
     if (m_holdsReplies)
         m_held.push_back({url, std::move(result), std::move(completion)});
     else

@@ -144,17 +144,26 @@ void MessageCell::showContent(const MessageModel& model)
         m_picture->setCornerRadius(4);
         m_picture->setContentMode(gfx::ContentMode::ScaleAspectFill);
         m_picture->setFrame(layout.contentFrame);
-        gfx::ImagePtr kept = body.localPath.empty() ? nullptr : gfx::Image::load(body.localPath);
-        const std::string failName = model.failImageName;
-        if (kept)
-            m_picture->setImage(kept);
-        else if (!body.remoteURL.empty())
-            m_picture->setImageWithURL(body.remoteURL, nullptr, [picture = m_picture, failName](gfx::ImagePtr image) {
-                if (!image && !failName.empty())
-                    picture->setImage(gfx::imageNamed(failName));
-            });
-        else if (!failName.empty())
-            m_picture->setImage(gfx::imageNamed(failName));
+        // The picture kept for sending first, then the service's copy; both
+        // are decoded off the main thread at the size the bubble shows.
+        std::weak_ptr<ui::ImageView> picture = m_picture;
+        auto showFailure = [picture, failName = model.failImageName](gfx::ImagePtr image) {
+            if (auto view = picture.lock(); view && !image && !failName.empty())
+                view->setImage(gfx::imageNamed(failName));
+        };
+        auto orFromService = [picture, remote = body.remoteURL, showFailure](gfx::ImagePtr image) {
+            auto view = picture.lock();
+            if (!view || image)
+                return;
+            if (remote.empty())
+                showFailure(nullptr);
+            else
+                view->setImageWithURL(remote, nullptr, showFailure);
+        };
+        if (!body.localPath.empty())
+            m_picture->setImageWithFile(body.localPath, nullptr, orFromService);
+        else
+            orFromService(nullptr);
         break;
     }
     case MessageLayout::Content::Caption: {

@@ -1,0 +1,115 @@
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Chat/Client.h"
+#include "Foundation/Log.h"
+#include "Foundation/RunLoop.h"
+#include "Graphics/Image.h"
+#include "TestFolder.h"
+#include "support/ChatHub.h"
+
+namespace {
+
+using chat::MessageStatus;
+
+constexpr const char* kPartner = "kefu";
+// Longer than any test: a send the hub holds this long is never answered.
+constexpr double kNeverAnswered = 24 * 3600;
+
+std::shared_ptr<ChatHub> hubWithAlice()
+{
+    auto hub = std::make_shared<ChatHub>();
+    hub->addAccount("alice", "secret");
+    return hub;
+}
+
+// In a child process: logs in as alice over a hub that never answers a send,
+// sends a text and a picture (each stored as Delivering before it goes out),
+// writes their ids to `out` and waits to be killed.
+[[noreturn]] void sendAndWaitForTheKill(int out)
+{
+    fnd::LogCapture quiet{[](const std::string&) {}};
+    auto hub = hubWithAlice();
+    chat::Client client{hub};
+    client.initializeSDKWithOptions("org#app");
+    if (!client.login("alice", "secret").ok())
+        _exit(1);
+    hub->setReplyDelay(kNeverAnswered);
+    std::string ids;
+    for (const chat::MessageBody& body :
+         {chat::MessageBody::makeText("在吗"), *client.imageBody(*gfx::Image::solid({40, 30}, 0xff336699))}) {
+        chat::Message sent = client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat, body), {});
+        ids += sent.messageId + "\n";
+    }
+    if (::write(out, ids.data(), ids.size()) != static_cast<ssize_t>(ids.size()))
+        _exit(1);
+    for (;;)
+        ::pause();
+}
+
+// The ids the child wrote before it was killed.
+std::vector<std::string> killAfterSending()
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        sendAndWaitForTheKill(ends[1]);
+    }
+    ::close(ends[1]);
+    std::string written;
+    char buffer[256];
+    for (ssize_t count; std::count(written.begin(), written.end(), '\n') < 2
+                        && (count = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        written.append(buffer, static_cast<size_t>(count));
+    ::close(ends[0]);
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    std::vector<std::string> ids;
+    for (size_t start = 0, end; (end = written.find('\n', start)) != std::string::npos; start = end + 1)
+        ids.push_back(written.substr(start, end - start));
+    return ids;
+}
+
+} // namespace
+
+// The process is killed after a text and a picture were stored as being
+// sent and before the service acknowledged them. At the next log-in they are
+// failed, not "delivering" for ever, and a resend delivers them (the
+// picture is uploaded from the file kept for it).
+TEST(ChatKilledSend, MessagesInFlightAtAKillAreFailedAtTheNextLogInAndCanBeResent)
+{
+    TestFolder folder;
+    const std::vector<std::string> ids = killAfterSending();
+    ASSERT_EQ(ids.size(), 2u) << "the child did not send";
+
+    fnd::LogCapture quiet{[](const std::string&) {}};
+    auto hub = hubWithAlice();
+    chat::Client client{hub};
+    ASSERT_TRUE(client.initializeSDKWithOptions("org#app").ok());
+    const std::string received = hub->sendAs(kPartner, "alice", {{"type", 1}, {"text", "您好"}});
+    ASSERT_TRUE(client.login("alice", "secret").ok());
+    fnd::RunLoop::main().drain();
+
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(client.message(id));
+        EXPECT_EQ(client.message(id)->status, MessageStatus::Failed);
+        ASSERT_TRUE(client.resendMessage(id, {}));
+        fnd::RunLoop::main().drain();
+        EXPECT_EQ(client.message(id)->status, MessageStatus::Delivered);
+    }
+    ASSERT_TRUE(client.message(received));
+    EXPECT_EQ(client.message(received)->status, MessageStatus::Delivered) << "a received message was touched";
+    EXPECT_EQ(hub->messagesTo(kPartner).size(), 2u);
+    EXPECT_EQ(hub->uploads().size(), 1u);
+}
