@@ -3,6 +3,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "Foundation/Clock.h"
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Net/ImageLoader.h"
 #include "UI/DriverAccess.h"
@@ -71,6 +72,7 @@ protected:
     void SetUp() override
     {
         fnd::Clock::install(clock);
+        fnd::DispatchQueue::setRunsInline(true); // pictures decode on the main loop, in turn
         net::Fetcher::install(fetcher);
         net::ImageLoader::shared().clearMemory();
     }
@@ -79,6 +81,7 @@ protected:
         clock->drain();
         net::ImageLoader::shared().clearMemory();
         net::Fetcher::install(nullptr);
+        fnd::DispatchQueue::setRunsInline(false);
         fnd::Clock::install(nullptr);
     }
 
