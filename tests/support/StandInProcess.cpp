@@ -8,6 +8,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <httplib.h>
 
 namespace {
 
@@ -82,6 +83,10 @@ std::string StandInProcess::base() const
 
 std::string StandInProcess::logText() const
 {
+    // The server writes its log on a thread of its own; this returns once
+    // every request answered so far is in the file.
+    if (isRunning())
+        httplib::Client("127.0.0.1", m_port).Get("/test/logWritten");
     std::ifstream file(m_logPath);
     std::stringstream text;
     text << file.rdbuf();

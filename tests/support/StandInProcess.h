@@ -19,7 +19,7 @@ public:
     int port() const { return m_port; }
     // "http://127.0.0.1:PORT", as the server writes its own addresses.
     std::string base() const;
-    // Everything the request log holds so far.
+    // The request log, holding every request the server answered so far.
     std::string logText() const;
     // The request log read line by line: {"action": path, "entries": {...}}
     // per request, oldest first; a line that is not JSON reads as null.
