@@ -10,7 +10,7 @@
 
 #include "DemoState.h"
 #include "Foundation/Value.h"
-#include "LongPoll.h"
+#include "Engine/LongPoll.h"
 #include "NewestKept.h"
 
 // The messaging service's state, shared by the server's threads behind one

@@ -6,7 +6,7 @@
 #include <httplib.h>
 
 #include "ChatExchange.h"
-#include "LongPoll.h"
+#include "Engine/LongPoll.h"
 #include "ServicePartner.h"
 
 namespace {

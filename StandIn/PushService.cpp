@@ -8,7 +8,7 @@
 #include <httplib.h>
 
 #include "Foundation/Value.h"
-#include "LongPoll.h"
+#include "Engine/LongPoll.h"
 #include "NewestKept.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "ChinaTime.h"
 #include "DemoState.h"
 #include "Dispatcher.h"
-#include "NonBlockingServer.h"
+#include "Engine/NonBlockingServer.h"
 #include "Options.h"
 #include "PushService.h"
 #include "RequestLog.h"

@@ -4,9 +4,9 @@
 #include <mutex>
 #include <string>
 
-#include "LongPoll.h"
-#include "MemoryStream.h"
-#include "RequestFraming.h"
+#include "Engine/LongPoll.h"
+#include "Engine/MemoryStream.h"
+#include "Engine/RequestFraming.h"
 
 class NonBlockingServer;
 

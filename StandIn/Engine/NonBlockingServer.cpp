@@ -1,4 +1,4 @@
-#include "NonBlockingServer.h"
+#include "Engine/NonBlockingServer.h"
 
 #include <fcntl.h>
 #include <sys/epoll.h>
@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "LongPoll.h"
-#include "MemoryStream.h"
-#include "ServerConnection.h"
+#include "Engine/LongPoll.h"
+#include "Engine/MemoryStream.h"
+#include "Engine/ServerConnection.h"
 
 namespace {
 
@@ -314,8 +314,9 @@ void NonBlockingServer::waitForRequest(ServerConnection& connection)
     connection.state = State::Reading;
     connection.deadline = connection.input.empty()
         ? connection.lastActivity + std::chrono::seconds(keep_alive_timeout_sec_)
-        : std::min(connection.requestBegan + seconds(kRequestSeconds),
-                   connection.lastActivity + std::chrono::seconds(read_timeout_sec_));
+        : std::min(connection.requestBegan + seconds(m_requestSeconds),
+                   connection.lastActivity + std::chrono::seconds(read_timeout_sec_)
+                       + std::chrono::microseconds(read_timeout_usec_));
     arm(connection, EPOLLIN);
 }
 
@@ -323,7 +324,8 @@ void NonBlockingServer::waitForRoom(ServerConnection& connection)
 {
     std::lock_guard lock(connection.mutex);
     connection.state = State::Writing;
-    connection.deadline = Clock::now() + std::chrono::seconds(write_timeout_sec_);
+    connection.deadline = Clock::now() + std::chrono::seconds(write_timeout_sec_)
+        + std::chrono::microseconds(write_timeout_usec_);
     arm(connection, EPOLLOUT);
 }
 

@@ -1,11 +1,11 @@
-#include "ServerConnection.h"
+#include "Engine/ServerConnection.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "NonBlockingServer.h"
+#include "Engine/NonBlockingServer.h"
 
 namespace {
 

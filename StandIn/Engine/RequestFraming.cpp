@@ -1,4 +1,4 @@
-#include "RequestFraming.h"
+#include "Engine/RequestFraming.h"
 
 #include <algorithm>
 #include <cerrno>

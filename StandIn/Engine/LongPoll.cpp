@@ -1,4 +1,4 @@
-#include "LongPoll.h"
+#include "Engine/LongPoll.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 
 #include <httplib.h>
 
-#include "LongPoll.h"
-#include "RequestFraming.h"
+#include "Engine/LongPoll.h"
+#include "Engine/RequestFraming.h"
 
 class ServerConnection;
 
@@ -31,9 +31,10 @@ class ServerConnection;
 //  - lets a long poll wait without a worker (LongPoll.h).
 //
 // Time-outs come from the library's settings: a request must arrive with no
-// gap over the read time-out and within kRequestSeconds in all; a kept-open
-// connection idle for the keep-alive time-out is closed, as its replies
-// announce; a reply must drain with no gap over the write time-out.
+// gap over the read time-out, and within the request time in all
+// (setRequestSeconds()); a kept-open connection idle for the keep-alive
+// time-out is closed, as its replies announce; a reply must drain with no gap
+// over the write time-out.
 //
 //   NonBlockingServer server;
 //   server.Post(...);                  // routes and settings, as for any server
@@ -44,9 +45,6 @@ public:
     static constexpr size_t kWorkers = 16;
     static constexpr int kListenQueue = 256;
     static constexpr size_t kHeaderBytes = 64 * 1024;
-    // The application gives up on a request after 30 s; one that takes longer
-    // to arrive has no one waiting for it.
-    static constexpr double kRequestSeconds = 30;
     // How long what a refused client still sends is read and dropped, so it
     // reads the refusal instead of a reset connection.
     static constexpr double kDrainSeconds = 2;
@@ -59,6 +57,10 @@ public:
     bool serve();
     // Safe from any thread, also before serve() or a second time.
     void shutDown();
+    // How long a request may take to arrive in all, its bytes however spaced.
+    // 30 s by default: the application gives up on a request after 30 s, so
+    // one that takes longer has no one waiting for it. Before serve().
+    void setRequestSeconds(double seconds) { m_requestSeconds = seconds; }
 
     // Runs a held request again, on a worker: its signal fired, or its hold
     // ended. Any thread.
@@ -94,6 +96,7 @@ private:
 
     RequestFraming::Limits limits() const { return {kHeaderBytes, payload_max_length_}; }
 
+    double m_requestSeconds = 30;
     int m_epoll = -1;
     int m_stopSignal = -1; // an eventfd, readable once the workers are to stop
     std::atomic<bool> m_stopping {false};

@@ -1,4 +1,4 @@
-#include "MemoryStream.h"
+#include "Engine/MemoryStream.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
