@@ -61,8 +61,8 @@ NonBlockingServer::NonBlockingServer()
 
 NonBlockingServer::~NonBlockingServer()
 {
-    if (m_epoll >= 0)
-        ::close(m_epoll);
+    for (int epoll : m_epolls)
+        ::close(epoll);
     if (m_stopSignal >= 0)
         ::close(m_stopSignal);
 }
@@ -72,17 +72,24 @@ bool NonBlockingServer::serve()
     // The library listens with a queue of 5, which drops connections in a burst.
     if (m_stopping || svr_sock_ == INVALID_SOCKET || ::listen(svr_sock_, kListenQueue) != 0)
         return false;
-    m_epoll = epoll_create1(EPOLL_CLOEXEC);
     m_stopSignal = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_stopSignal < 0)
+        return false;
     // Never read, so once written it wakes every worker's wait.
     epoll_event stop {};
     stop.events = EPOLLIN;
     stop.data.u64 = kStopToken;
-    if (m_epoll < 0 || m_stopSignal < 0 || epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_stopSignal, &stop) != 0)
-        return false;
+    for (size_t worker = 0; worker < kWorkers; ++worker) {
+        const int epoll = epoll_create1(EPOLL_CLOEXEC);
+        if (epoll < 0)
+            return false;
+        m_epolls.push_back(epoll);
+        if (epoll_ctl(epoll, EPOLL_CTL_ADD, m_stopSignal, &stop) != 0)
+            return false;
+    }
     m_workers = std::make_unique<httplib::ThreadPool>(kWorkers);
-    for (size_t worker = 0; worker < kWorkers; ++worker)
-        m_workers->enqueue([this] { work(); });
+    for (int epoll : m_epolls)
+        m_workers->enqueue([this, epoll] { work(epoll); });
 
     const bool listened = listen_after_bind();
     const bool asked = m_stopping.exchange(true);
@@ -116,7 +123,9 @@ bool NonBlockingServer::process_and_close_socket(socket_t socket)
     std::shared_ptr<ServerConnection> connection;
     {
         std::lock_guard lock(m_connectionsMutex);
-        connection = std::make_shared<ServerConnection>(*this, ++m_lastId, socket, limits());
+        ++m_lastId;
+        const int epoll = m_epolls[m_lastId % m_epolls.size()];
+        connection = std::make_shared<ServerConnection>(*this, m_lastId, socket, epoll, limits());
         m_connections.emplace(connection->id, connection);
     }
     {
@@ -126,17 +135,17 @@ bool NonBlockingServer::process_and_close_socket(socket_t socket)
     epoll_event event {};
     event.events = EPOLLIN | EPOLLONESHOT;
     event.data.u64 = connection->id;
-    if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, socket, &event) == 0)
+    if (epoll_ctl(connection->epoll, EPOLL_CTL_ADD, socket, &event) == 0)
         return true;
     close(*connection);
     return false;
 }
 
-void NonBlockingServer::work()
+void NonBlockingServer::work(int epoll)
 {
     while (!m_stopping) {
         epoll_event event {};
-        if (epoll_wait(m_epoll, &event, 1, kSweepMilliseconds) == 1 && event.data.u64 != kStopToken)
+        if (epoll_wait(epoll, &event, 1, kSweepMilliseconds) == 1 && event.data.u64 != kStopToken)
             handle(event.data.u64);
         const Clock::rep now = Clock::now().time_since_epoch().count();
         if (now >= m_nextSweep && m_sweepMutex.try_lock()) {
@@ -378,7 +387,7 @@ void NonBlockingServer::arm(ServerConnection& connection, uint32_t events)
     epoll_event event {};
     event.events = events | EPOLLONESHOT;
     event.data.u64 = connection.id;
-    epoll_ctl(m_epoll, EPOLL_CTL_MOD, connection.socket, &event);
+    epoll_ctl(connection.epoll, EPOLL_CTL_MOD, connection.socket, &event);
 }
 
 // The socket closes with the connection's last owner.

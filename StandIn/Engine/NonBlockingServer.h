@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include <httplib.h>
 
@@ -19,15 +20,16 @@ class ServerConnection;
 // the replies; alone it would give each connection a worker for as long as its
 // client keeps it open, so slow or idle clients could take them all. Around it
 // this class
-//  - keeps every connection in one epoll set, read without blocking, until a
-//    request is there whole (RequestFraming): a slow or idle client costs its
-//    socket and its bytes, never a worker;
+//  - reads every connection without blocking until a request is there whole
+//    (RequestFraming): a slow or idle client costs its socket and its bytes,
+//    never a worker;
 //  - refuses a body past the payload cap however it is sent, before reading it
 //    (413), and a header block past kHeaderBytes (431);
-//  - has kWorkers workers (the library's thread pool) wait on that set; the one
-//    that takes a connection's event reads it, runs a whole request through
-//    the library's own request processing over the bytes in memory, and sends
-//    the reply, so a request costs one wake-up;
+//  - has kWorkers workers (the library's thread pool), each waiting on an epoll
+//    set of the connections given to it in turn; the worker reads its
+//    connection, runs a whole request through the library's own request
+//    processing over the bytes in memory, and sends the reply. A request costs
+//    one wake-up, of the thread that served the connection's last request;
 //  - lets a long poll wait without a worker (LongPoll.h).
 //
 // Time-outs come from the library's settings: a request must arrive with no
@@ -72,16 +74,16 @@ private:
     // The library hands over every accepted connection here.
     bool process_and_close_socket(socket_t socket) override;
 
-    // A worker: takes one connection's event at a time, and a few times a
+    // A worker: takes one event of its epoll set at a time, and a few times a
     // second ends the connections and the holds whose time ran out.
-    void work();
+    void work(int epoll);
     void handle(uint64_t id);
     // Reads what the client sent; false when the connection failed.
     bool receive(ServerConnection& connection);
     // Serves the whole requests the connection holds, one after another.
     void runRequests(const std::shared_ptr<ServerConnection>& connection);
     // After a read or a reply: true when a whole request is there to serve;
-    // otherwise the connection waits in the epoll set again, or is closed.
+    // otherwise the connection waits in its epoll set again, or is closed.
     bool nextRequest(ServerConnection& connection);
     void sendRest(const std::shared_ptr<ServerConnection>& connection);
     void drain(ServerConnection& connection);
@@ -97,7 +99,7 @@ private:
     RequestFraming::Limits limits() const { return {kHeaderBytes, payload_max_length_}; }
 
     double m_requestSeconds = 30;
-    int m_epoll = -1;
+    std::vector<int> m_epolls; // one per worker
     int m_stopSignal = -1; // an eventfd, readable once the workers are to stop
     std::atomic<bool> m_stopping {false};
     std::unique_ptr<httplib::ThreadPool> m_workers;

@@ -15,10 +15,11 @@ constexpr size_t kKeptCapacity = 1024 * 1024;
 } // namespace
 
 ServerConnection::ServerConnection(NonBlockingServer& owner, uint64_t connectionId, int connectedSocket,
-                                   RequestFraming::Limits framingLimits)
+                                   int workerEpoll, RequestFraming::Limits framingLimits)
     : server(owner)
     , id(connectionId)
     , socket(connectedSocket)
+    , epoll(workerEpoll)
     , endpoints(Endpoints::of(connectedSocket))
     , limits(framingLimits)
 {

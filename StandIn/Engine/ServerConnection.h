@@ -13,10 +13,10 @@ class NonBlockingServer;
 // One client connection of NonBlockingServer: its socket, the bytes received
 // and not yet answered, the reply not yet sent, and where it stands.
 //
-// One thread at a time owns a connection. While its socket is armed in the
-// server's epoll set (for one event: Reading, Writing, Draining, Queued) the
-// worker that takes the event owns it, once it has turned the state to Busy
-// under `mutex`; a long poll's hold (Held) belongs to nobody until its signal
+// One thread at a time owns a connection. While its socket is armed in its
+// epoll set (for one event: Reading, Writing, Draining, Queued) the worker
+// that takes the event owns it, once it has turned the state to Busy under
+// `mutex` (the time-outs, on any worker, may take it first); a long poll's hold (Held) belongs to nobody until its signal
 // or its end queues it. `mutex` guards the state, the deadline and the hold;
 // the owner alone touches the buffers.
 class ServerConnection : public Waiter, public std::enable_shared_from_this<ServerConnection> {
@@ -32,7 +32,7 @@ public:
         Closed,
     };
 
-    ServerConnection(NonBlockingServer& server, uint64_t id, int socket, RequestFraming::Limits limits);
+    ServerConnection(NonBlockingServer& server, uint64_t id, int socket, int epoll, RequestFraming::Limits limits);
     ~ServerConnection() override;
 
     // Waiter: the signal the request is held on fired.
@@ -46,8 +46,9 @@ public:
     void finishRequest(size_t length);
 
     NonBlockingServer& server;
-    const uint64_t id; // what the epoll set knows it by
+    const uint64_t id; // what its epoll set knows it by
     const int socket;
+    const int epoll;   // the epoll set of the worker it was given to
     const Endpoints endpoints;
     const RequestFraming::Limits limits;
 
