@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <malloc.h>
 #include <thread>
 #include <unistd.h>
 
@@ -21,6 +22,8 @@ namespace {
 
 // Requests one kept-open connection may carry before the server ends it.
 constexpr size_t kRequestsPerConnection = 100000;
+// Allocations from this size on are mapped of their own.
+constexpr int kMappedFrom = 1024 * 1024;
 
 } // namespace
 
@@ -33,6 +36,11 @@ int main(int argc, char** argv)
                      problem.c_str());
         return 2;
     }
+
+    // A body of megabytes is mapped and unmapped whole, so what a big request
+    // took goes back to the system once it is answered instead of staying in
+    // the allocator's pools: the server's memory is what it keeps.
+    mallopt(M_MMAP_THRESHOLD, kMappedFrom);
 
     // SIGTERM and SIGINT end the server in order (the request log written out)
     // instead of killing it; they are taken by one thread, so none is blocked
