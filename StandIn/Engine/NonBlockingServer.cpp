@@ -26,9 +26,6 @@ using Verdict = RequestFraming::Verdict;
 constexpr int kSweepMilliseconds = 200;
 // The epoll set's word for "stop", beside the connections' ids (from 1).
 constexpr uint64_t kStopToken = 0;
-constexpr size_t kReadChunk = 64 * 1024;
-// Read from one connection per event, so one big body does not hold up the others.
-constexpr size_t kReadPerTurn = 16 * kReadChunk;
 
 constexpr const char* kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -126,11 +123,9 @@ bool NonBlockingServer::process_and_close_socket(socket_t socket)
         ++m_lastId;
         const int epoll = m_epolls[m_lastId % m_epolls.size()];
         connection = std::make_shared<ServerConnection>(*this, m_lastId, socket, epoll, limits());
-        m_connections.emplace(connection->id, connection);
-    }
-    {
-        std::lock_guard lock(connection->mutex);
+        // Its time is set before the time-outs can see it.
         connection->deadline = connection->lastActivity + std::chrono::seconds(keep_alive_timeout_sec_);
+        m_connections.emplace(connection->id, connection);
     }
     epoll_event event {};
     event.events = EPOLLIN | EPOLLONESHOT;
@@ -178,7 +173,7 @@ void NonBlockingServer::handle(uint64_t id)
     }
     switch (armed) {
     case State::Reading:
-        if (!receive(*connection))
+        if (!connection->receive())
             close(*connection);
         else if (nextRequest(*connection))
             runRequests(connection);
@@ -197,31 +192,6 @@ void NonBlockingServer::handle(uint64_t id)
     case State::Closed:
         break;
     }
-}
-
-bool NonBlockingServer::receive(ServerConnection& connection)
-{
-    char buffer[kReadChunk];
-    for (size_t taken = 0; taken < kReadPerTurn;) {
-        const ssize_t received = ::recv(connection.socket, buffer, sizeof buffer, 0);
-        if (received > 0) {
-            const Clock::time_point now = Clock::now();
-            if (connection.input.empty())
-                connection.requestBegan = now;
-            connection.lastActivity = now;
-            connection.input.append(buffer, static_cast<size_t>(received));
-            taken += static_cast<size_t>(received);
-            // Short of a full buffer: the socket has nothing more for now.
-            if (static_cast<size_t>(received) < sizeof buffer)
-                return true;
-        } else if (received == 0) {
-            connection.inputEnded = true;
-            return true;
-        } else if (errno != EINTR) {
-            return errno == EAGAIN || errno == EWOULDBLOCK;
-        }
-    }
-    return true;
 }
 
 bool NonBlockingServer::nextRequest(ServerConnection& connection)
@@ -308,9 +278,7 @@ void NonBlockingServer::sendRest(const std::shared_ptr<ServerConnection>& connec
 
 void NonBlockingServer::drain(ServerConnection& connection)
 {
-    char dropped[kReadChunk];
-    const ssize_t received = ::recv(connection.socket, dropped, sizeof dropped, 0);
-    if (received == 0 || (received < 0 && errno != EAGAIN && errno != EINTR))
+    if (!connection.dropInput())
         return close(connection);
     std::lock_guard lock(connection.mutex);
     connection.state = State::Draining;

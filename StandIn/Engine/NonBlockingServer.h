@@ -78,8 +78,6 @@ private:
     // second ends the connections and the holds whose time ran out.
     void work(int epoll);
     void handle(uint64_t id);
-    // Reads what the client sent; false when the connection failed.
-    bool receive(ServerConnection& connection);
     // Serves the whole requests the connection holds, one after another.
     void runRequests(const std::shared_ptr<ServerConnection>& connection);
     // After a read or a reply: true when a whole request is there to serve;

@@ -11,6 +11,8 @@ namespace {
 
 // A connection that served a big request gives its memory back.
 constexpr size_t kKeptCapacity = 1024 * 1024;
+constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t kReadPerTurn = 16 * kReadChunk;
 
 } // namespace
 
@@ -34,6 +36,38 @@ ServerConnection::~ServerConnection()
 void ServerConnection::wake()
 {
     server.resume(shared_from_this(), false);
+}
+
+bool ServerConnection::receive()
+{
+    char buffer[kReadChunk];
+    for (size_t taken = 0; taken < kReadPerTurn;) {
+        const ssize_t received = ::recv(socket, buffer, sizeof buffer, 0);
+        if (received > 0) {
+            const Clock::time_point now = Clock::now();
+            if (input.empty())
+                requestBegan = now;
+            lastActivity = now;
+            input.append(buffer, static_cast<size_t>(received));
+            taken += static_cast<size_t>(received);
+            // Short of a full buffer: the socket has nothing more for now.
+            if (static_cast<size_t>(received) < sizeof buffer)
+                return true;
+        } else if (received == 0) {
+            inputEnded = true;
+            return true;
+        } else if (errno != EINTR) {
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        }
+    }
+    return true;
+}
+
+bool ServerConnection::dropInput()
+{
+    char dropped[kReadChunk];
+    const ssize_t received = ::recv(socket, dropped, sizeof dropped, 0);
+    return received > 0 || (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
 }
 
 bool ServerConnection::flush(bool& failed)

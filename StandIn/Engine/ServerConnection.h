@@ -38,6 +38,13 @@ public:
     // Waiter: the signal the request is held on fired.
     void wake() override;
 
+    // Reads what the client sent into `input`, up to a turn's worth so one
+    // big body does not hold up the worker's other connections; false when
+    // the connection failed.
+    bool receive();
+    // Reads what the client sent and drops it; false when the client is done
+    // or gone.
+    bool dropInput();
     // The reply's bytes still to send; true when all went, false when the
     // socket has no room for them yet. `failed` is set when the client is gone.
     bool flush(bool& failed);
