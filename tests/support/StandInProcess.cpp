@@ -66,14 +66,21 @@ StandInProcess::StandInProcess()
 
 StandInProcess::~StandInProcess()
 {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
+    stop();
     if (m_output >= 0)
         close(m_output);
     if (!m_logPath.empty())
         unlink(m_logPath.c_str());
+}
+
+void StandInProcess::stop()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    m_pid = -1;
+    m_port = 0;
 }
 
 std::string StandInProcess::base() const

@@ -14,8 +14,11 @@ public:
     StandInProcess(const StandInProcess&) = delete;
     StandInProcess& operator=(const StandInProcess&) = delete;
 
-    // False when the server did not report its port in time.
+    // False when the server did not report its port in time, or was stopped.
     bool isRunning() const { return m_port > 0; }
+    // Ends the server as the demo script does (SIGTERM) and waits until it has
+    // exited; its log stays readable.
+    void stop();
     int port() const { return m_port; }
     // "http://127.0.0.1:PORT", as the server writes its own addresses.
     std::string base() const;
