@@ -115,6 +115,7 @@ fnd::Value query(ReadingCall& call)
     const ValFilter cityFilter("cityId", citys);
     const ValFilter raundFilter("raundId", raunds);
     std::vector<const fnd::Value*> chosen;
+    chosen.reserve(call.state.projects.size());
     for (const auto& project : call.state.projects) {
         if (!isHidden(project, hidden) && containsKeyword(project, keyword) && fieldFilter.passes(project)
             && cityFilter.passes(project) && raundFilter.passes(project))
