@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "DemoState.h"
-#include "Foundation/Value.h"
 #include "Engine/LongPoll.h"
+#include "Foundation/Value.h"
 #include "NewestKept.h"
 
 // The messaging service's state, shared by the server's threads behind one

@@ -7,8 +7,8 @@
 #include <string>
 #include <httplib.h>
 
-#include "Foundation/Value.h"
 #include "Engine/LongPoll.h"
+#include "Foundation/Value.h"
 #include "NewestKept.h"
 
 namespace {

@@ -29,7 +29,8 @@ class ServerConnection;
 //    set of the connections given to it in turn; the worker reads its
 //    connection, runs a whole request through the library's own request
 //    processing over the bytes in memory, and sends the reply. A request costs
-//    one wake-up, of the thread that served the connection's last request;
+//    one wake-up, of the thread that served the connection's last request (a
+//    worker's other connections wait while it runs one: requests are short);
 //  - lets a long poll wait without a worker (LongPoll.h).
 //
 // Time-outs come from the library's settings: a request must arrive with no
