@@ -20,6 +20,13 @@ std::string randomToken()
     return fnd::format("%016llx", static_cast<unsigned long long>(random()));
 }
 
+// The kept items of `key`, made with `limits` on first use.
+template <typename Item>
+NewestKept<Item>& keptFor(std::map<std::string, NewestKept<Item>>& all, const std::string& key, KeptLimits limits)
+{
+    return all.try_emplace(key, limits).first->second;
+}
+
 } // namespace
 
 ChatExchange::ChatExchange(std::map<std::string, std::string> passwords, std::string partnerAccount, Partner partner)
@@ -43,7 +50,9 @@ std::optional<std::string> ChatExchange::login(const std::string& username, cons
 void ChatExchange::logout(const std::string& username, const std::string& token)
 {
     std::lock_guard lock(m_mutex);
-    m_tokens[username].erase(token);
+    auto tokens = m_tokens.find(username);
+    if (tokens != m_tokens.end())
+        tokens->second.erase(token);
 }
 
 bool ChatExchange::hasSession(const std::string& username, const std::string& token) const
@@ -53,87 +62,102 @@ bool ChatExchange::hasSession(const std::string& username, const std::string& to
     return tokens != m_tokens.end() && tokens->second.count(token) > 0;
 }
 
+bool ChatExchange::receives(const std::string& username) const
+{
+    return username == m_partnerAccount || m_passwords.count(username) > 0;
+}
+
 std::optional<int64_t> ChatExchange::send(const std::string& from, fnd::Value message)
 {
     if (fnd::displayText(fnd::at(message, "from")) != from || !fnd::isObject(fnd::at(message, "body")))
         return std::nullopt;
     const std::string to = fnd::displayText(fnd::at(message, "to"));
-    if (to.empty())
+    if (!receives(to))
         return std::nullopt;
     const int64_t stamp = nowMilliseconds();
     message["timestamp"] = stamp;
     std::vector<Reply> replies;
     if (to == m_partnerAccount && m_partner)
         replies = m_partner(message);
-    std::lock_guard lock(m_mutex);
-    m_sent[to].push_back(message);
-    enqueueLocked(to, std::move(message));
-    for (const Reply& reply : replies)
-        sendAsLocked(m_partnerAccount, from, reply.body, reply.ext);
+    {
+        std::lock_guard lock(m_mutex);
+        enqueueLocked(to, std::move(message));
+        for (const Reply& reply : replies)
+            sendAsLocked(m_partnerAccount, from, reply.body, reply.ext);
+    }
+    m_arrivals.notifyAll();
     return stamp;
 }
 
 std::string ChatExchange::sendAs(const std::string& from, const std::string& to, const fnd::Value& body,
                                  const fnd::Value& ext)
 {
-    std::lock_guard lock(m_mutex);
-    return sendAsLocked(from, to, body, ext);
+    std::string id;
+    {
+        std::lock_guard lock(m_mutex);
+        id = sendAsLocked(from, to, body, ext);
+    }
+    m_arrivals.notifyAll();
+    return id;
 }
 
 std::string ChatExchange::sendAsLocked(const std::string& from, const std::string& to, const fnd::Value& body,
                                        const fnd::Value& ext)
 {
     std::string id = "svc-" + std::to_string(++m_lastId) + "-" + randomToken();
-    fnd::Value message{{"id", id},
-                       {"from", from},
-                       {"to", to},
-                       {"chatType", 0},
-                       {"timestamp", nowMilliseconds()},
-                       {"body", body},
-                       {"ext", fnd::isObject(ext) ? ext : fnd::Value::object()}};
-    m_sent[to].push_back(message);
-    enqueueLocked(to, std::move(message));
+    enqueueLocked(to, fnd::Value{{"id", id},
+                                 {"from", from},
+                                 {"to", to},
+                                 {"chatType", 0},
+                                 {"timestamp", nowMilliseconds()},
+                                 {"body", body},
+                                 {"ext", fnd::isObject(ext) ? ext : fnd::Value::object()}});
     return id;
 }
 
+// Logs the message for tests and queues it for its recipient.
 void ChatExchange::enqueueLocked(const std::string& to, fnd::Value message)
 {
+    const size_t size = keptSize(message);
+    keptFor(m_sent, to, kSentLog).add(message, size);
     // The partner is played here and never polls.
-    if (to == m_partnerAccount)
-        return;
-    m_queues[to].push_back({++m_lastSeq, std::move(message)});
-    m_arrived.notify_all();
+    if (to != m_partnerAccount)
+        keptFor(m_queues, to, kQueued).add({++m_lastSeq, std::move(message)}, size);
 }
 
-fnd::Value ChatExchange::poll(const std::string& username, int64_t after, double waitSeconds)
+fnd::Value ChatExchange::poll(const std::string& username, int64_t after)
 {
-    std::unique_lock lock(m_mutex);
-    std::deque<Queued>& queue = m_queues[username];
-    while (!queue.empty() && queue.front().seq <= after)
-        queue.pop_front();
-    m_arrived.wait_for(lock, std::chrono::duration<double>(waitSeconds), [&] { return !m_queues[username].empty(); });
     fnd::Value entries = fnd::Value::array();
-    for (const Queued& queued : m_queues[username])
+    std::lock_guard lock(m_mutex);
+    auto found = m_queues.find(username);
+    if (found == m_queues.end())
+        return entries;
+    NewestKept<Queued>& queue = found->second;
+    while (!queue.empty() && queue.oldest().seq <= after)
+        queue.dropOldest();
+    queue.forEach([&](const Queued& queued) {
         entries.push_back(fnd::Value{{"seq", queued.seq}, {"message", queued.message}});
+    });
     return entries;
 }
 
-fnd::Value ChatExchange::sentTo(const std::string& username, size_t atLeast, double waitSeconds)
+fnd::Value ChatExchange::sentTo(const std::string& username) const
 {
-    std::unique_lock lock(m_mutex);
-    m_arrived.wait_for(lock, std::chrono::duration<double>(waitSeconds), [&] {
-        auto found = m_sent.find(username);
-        return (found == m_sent.end() ? 0 : found->second.size()) >= atLeast;
-    });
+    fnd::Value messages = fnd::Value::array();
+    std::lock_guard lock(m_mutex);
     auto found = m_sent.find(username);
-    return found == m_sent.end() ? fnd::Value::array() : found->second;
+    if (found != m_sent.end())
+        found->second.forEach([&](const fnd::Value& message) { messages.push_back(message); });
+    return messages;
 }
 
-std::string ChatExchange::keepPicture(Upload picture)
+std::string ChatExchange::keepPicture(const std::string& owner, Upload picture)
 {
     std::lock_guard lock(m_mutex);
     std::string id = "p" + std::to_string(++m_lastId) + "-" + randomToken().substr(0, 8);
+    const size_t size = picture.content.size();
     m_pictures[id] = std::move(picture);
+    keptFor(m_picturesOf, owner, kPictures).add(id, size, [&](const std::string& dropped) { m_pictures.erase(dropped); });
     return id;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -11,14 +9,18 @@
 #include <vector>
 
 #include "DemoState.h"
+#include "Engine/LongPoll.h"
 #include "Foundation/Value.h"
+#include "NewestKept.h"
 
 // The messaging service's state, shared by the server's threads behind one
 // lock: accounts and their sessions, each user's queue of messages waiting
 // for delivery (kept across log-outs, so a user who was away gets them at
-// the next log-in), everything clients sent (for tests to read), and the
+// the next log-in), what was sent to each user (for tests to read), and the
 // pictures clients uploaded. A scripted partner may answer what is sent to one
-// account.
+// account. Only the accounts and the partner receive messages, and for each
+// of them only the newest are kept (kQueued, kSentLog, kPictures), so no
+// client can make the service hold more than that.
 class ChatExchange {
 public:
     // What the partner answers to a message sent to it: bodies and extensions
@@ -29,28 +31,37 @@ public:
     };
     using Partner = std::function<std::vector<Reply>(const fnd::Value& message)>;
 
+    static constexpr KeptLimits kQueued {200, 1024 * 1024};
+    static constexpr KeptLimits kSentLog {200, 1024 * 1024};
+    static constexpr KeptLimits kPictures {20, 32 * 1024 * 1024};
+
     ChatExchange(std::map<std::string, std::string> passwords, std::string partnerAccount, Partner partner);
 
     // A new session's token; nullopt for a wrong user name or password.
     std::optional<std::string> login(const std::string& username, const std::string& password);
     void logout(const std::string& username, const std::string& token);
     bool hasSession(const std::string& username, const std::string& token) const;
+    // An account of the service or the partner: someone a message can go to.
+    bool receives(const std::string& username) const;
 
-    // A client's message from `from`: stamped with the service's time (also
-    // returned), queued for its recipient, and answered by the partner when
-    // it is sent to the partner's account. A message claiming another sender
-    // is refused (nullopt).
+    // A client's message from `from` to someone who receives(): stamped with
+    // the service's time (also returned), queued for its recipient, and
+    // answered by the partner when it is sent to the partner's account. A
+    // message claiming another sender is refused (nullopt).
     std::optional<int64_t> send(const std::string& from, fnd::Value message);
-    // Sends as anyone (tests and demo steps); returns the message's id.
+    // Sends as anyone to someone who receives() (tests and demo steps);
+    // returns the message's id.
     std::string sendAs(const std::string& from, const std::string& to, const fnd::Value& body, const fnd::Value& ext);
-    // Forgets `username`'s queued messages up to `after`, then waits up to
-    // `waitSeconds` for any after it: [{"seq", "message"}], oldest first.
-    fnd::Value poll(const std::string& username, int64_t after, double waitSeconds);
-    // Every message clients and tests sent to `username`, oldest first; waits
-    // up to `waitSeconds` until there are at least `atLeast` of them.
-    fnd::Value sentTo(const std::string& username, size_t atLeast = 0, double waitSeconds = 0);
+    // Forgets `username`'s queued messages up to `after` and gives the rest:
+    // [{"seq", "message"}], oldest first.
+    fnd::Value poll(const std::string& username, int64_t after);
+    // What was sent to `username` and is still kept, oldest first.
+    fnd::Value sentTo(const std::string& username) const;
+    // Fires whenever a message is queued or logged, for polls held on it.
+    WakeSignal& arrivals() { return m_arrivals; }
 
-    std::string keepPicture(Upload picture);
+    // Keeps a picture `owner` uploaded and gives its id.
+    std::string keepPicture(const std::string& owner, Upload picture);
     std::optional<Upload> picture(const std::string& id) const;
 
 private:
@@ -65,12 +76,13 @@ private:
     const std::map<std::string, std::string> m_passwords;
     const std::string m_partnerAccount;
     const Partner m_partner;
+    WakeSignal m_arrivals;
     mutable std::mutex m_mutex;
-    std::condition_variable m_arrived;
     std::map<std::string, std::set<std::string>> m_tokens;
-    std::map<std::string, std::deque<Queued>> m_queues;
-    std::map<std::string, fnd::Value> m_sent;
+    std::map<std::string, NewestKept<Queued>> m_queues;
+    std::map<std::string, NewestKept<fnd::Value>> m_sent;
     std::map<std::string, Upload> m_pictures;
+    std::map<std::string, NewestKept<std::string>> m_picturesOf;
     int64_t m_lastSeq = 0;
     long m_lastId = 0;
 };

@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include "ChatExchange.h"
+#include "Engine/LongPoll.h"
 #include "ServicePartner.h"
 
 namespace {
@@ -68,17 +69,24 @@ void installChatRoutes(httplib::Server& server, const fnd::Value& users, const f
         answer(response, "");
     });
     action(server, "send", exchange, true, [exchange](const fnd::Value& body, httplib::Response& response) {
-        std::optional<int64_t> stamp =
-            exchange->send(fnd::displayText(fnd::at(body, "username")), fnd::at(body, "message"));
+        const fnd::Value& message = fnd::at(body, "message");
+        if (!exchange->receives(fnd::displayText(fnd::at(message, "to"))))
+            return answer(response, "no such user");
+        std::optional<int64_t> stamp = exchange->send(fnd::displayText(fnd::at(body, "username")), message);
         if (!stamp)
             return answer(response, "the message is not readable or not the sender's");
         answer(response, "", fnd::Value{{"timestamp", *stamp}});
     });
     action(server, "poll", exchange, true, [exchange](const fnd::Value& body, httplib::Response& response) {
+        const std::string username = fnd::displayText(fnd::at(body, "username"));
         const auto after = static_cast<int64_t>(fnd::doubleValue(fnd::at(body, "after")));
-        answer(response, "",
-               fnd::Value{{"messages", exchange->poll(fnd::displayText(fnd::at(body, "username")), after,
-                                                      kPollHoldSeconds)}});
+        fnd::Value messages;
+        if (longPoll::holdWhile(exchange->arrivals(), kPollHoldSeconds, [&] {
+                messages = exchange->poll(username, after);
+                return messages.empty();
+            }))
+            return;
+        answer(response, "", fnd::Value{{"messages", messages}});
     });
     action(server, "leaveChatRoom", exchange, true, [](const fnd::Value&, httplib::Response& response) {
         answer(response, "no such chat room");
@@ -88,13 +96,21 @@ void installChatRoutes(httplib::Server& server, const fnd::Value& users, const f
         const std::string to = fnd::displayText(fnd::at(body, "to"));
         if (from.empty() || to.empty() || !fnd::isObject(fnd::at(body, "body")))
             return answer(response, "from, to and body are required");
+        if (!exchange->receives(to))
+            return answer(response, "no such user");
         answer(response, "", fnd::Value{{"id", exchange->sendAs(from, to, fnd::at(body, "body"), fnd::at(body, "ext"))}});
     });
     action(server, "test/sent", exchange, false, [exchange](const fnd::Value& body, httplib::Response& response) {
         // "waitFor": hold the answer (up to a poll's hold) until that many arrived.
         const auto atLeast = static_cast<size_t>(std::max(0L, fnd::intValue(fnd::at(body, "waitFor"))));
-        answer(response, "", fnd::Value{{"messages", exchange->sentTo(fnd::displayText(fnd::at(body, "username")),
-                                                                      atLeast, atLeast ? kPollHoldSeconds : 0)}});
+        const std::string username = fnd::displayText(fnd::at(body, "username"));
+        fnd::Value messages;
+        if (longPoll::holdWhile(exchange->arrivals(), kPollHoldSeconds, [&] {
+                messages = exchange->sentTo(username);
+                return messages.size() < atLeast;
+            }))
+            return;
+        answer(response, "", fnd::Value{{"messages", messages}});
     });
 
     server.Post("/chat/upload.json", [exchange, base](const httplib::Request& request, httplib::Response& response) {
@@ -102,7 +118,8 @@ void installChatRoutes(httplib::Server& server, const fnd::Value& users, const f
             return answer(response, "not logged in");
         if (request.body.empty())
             return answer(response, "no picture");
-        std::string id = exchange->keepPicture({request.get_header_value("Content-Type"), request.body});
+        std::string id = exchange->keepPicture(request.get_param_value("username"),
+                                               {request.get_header_value("Content-Type"), request.body});
         answer(response, "", fnd::Value{{"url", base + "/chat/files/" + id}});
     });
     server.Get(R"(/chat/files/([\w-]+))", [exchange](const httplib::Request& request, httplib::Response& response) {

@@ -15,19 +15,22 @@ class Server;
 //   logout      {username, token}
 //   send        {username, token, message}      -> {timestamp}  (the service's time)
 //   poll        {username, token, after}        -> {messages: [{seq, message}]}, held
-//               open up to kPollHoldSeconds while nothing waits
+//               open up to kPollHoldSeconds while nothing waits (holding no thread)
 //   upload.json?username=..&token=.. (raw picture bytes) -> {url}, served at /chat/files/<id>
 //   leaveChatRoom {username, token, roomId}     (there are no chat rooms here)
 //
 // For tests and demo steps (loopback only, like the whole server):
-//   test/send    {from, to, body, ext}          -> {id}   any body, as anyone
-//   test/sent    {username, waitFor}            -> {messages} everything sent to username,
-//                held until there are `waitFor` of them (or a poll's hold passed)
+//   test/send    {from, to, body, ext}          -> {id}   any body, as anyone, to an account
+//   test/sent    {username, waitFor}            -> {messages} what was sent to username
+//                (the newest kept), held until there are `waitFor` of them (or a
+//                poll's hold passed)
 //
-// The accounts are the demo users' "huanxinId" and "huanxinPass", taken when
-// the server starts (an investor who registers during a run stays under review
-// and never signs in). The customer-service account ("service_id" of
-// `serviceAccount`) is played by the stand-in itself (ServicePartner.h).
+// Messages go only to accounts ("no such user" otherwise), and only the newest
+// are kept for each (ChatExchange.h). The accounts are the demo users'
+// "huanxinId" and "huanxinPass", taken when the server starts (an investor who
+// registers during a run stays under review and never signs in). The
+// customer-service account ("service_id" of `serviceAccount`) is played by the
+// stand-in itself (ServicePartner.h).
 inline constexpr double kPollHoldSeconds = 10;
 
 void installChatRoutes(httplib::Server& server, const fnd::Value& users, const fnd::Value& serviceAccount,

@@ -65,7 +65,7 @@ fnd::Value Dispatcher::run(const std::optional<std::string>& v, const std::optio
     auto request = parseRequestText(*text);
     if (!request)
         return reply::failed("请求格式错误：应为“接口路径?参数=值&…”");
-    m_log.write(*request);
+    m_log.add(*request);
 
     auto found = m_actions.find(request->action);
     if (found == m_actions.end())

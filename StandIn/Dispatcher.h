@@ -22,6 +22,8 @@ public:
     fnd::Value handle(const std::optional<std::string>& v, const std::optional<Upload>& file);
     // A copy of an uploaded file, taken under the state's lock.
     std::optional<Upload> upload(const std::string& name);
+    // Returns once every request taken so far is in the request log.
+    void waitUntilLogged() { m_log.waitUntilWritten(); }
 
 private:
     fnd::Value run(const std::optional<std::string>& v, const std::optional<Upload>& file);

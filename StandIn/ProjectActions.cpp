@@ -31,18 +31,33 @@ const fnd::Value* collectionOf(const DemoState& state, const std::string& uid, c
 
 // A filter text is a comma-separated list of dictionary "val"s; "0" is the
 // "不限" item, so a list that is empty or holds it lets every project through.
-bool passesFilter(const fnd::Value& project, const char* key, const std::string& filter)
-{
-    std::vector<std::string> wanted;
-    std::stringstream stream(filter);
-    for (std::string val; std::getline(stream, val, ',');) {
-        if (val == "0")
-            return true;
-        if (!val.empty())
-            wanted.push_back(val);
+// Read once per query, not once per project.
+class ValFilter {
+public:
+    ValFilter(const char* key, const std::string& filter)
+        : m_key(key)
+    {
+        std::stringstream stream(filter);
+        for (std::string val; std::getline(stream, val, ',');) {
+            if (val == "0") {
+                m_wanted.clear();
+                return;
+            }
+            if (!val.empty())
+                m_wanted.push_back(val);
+        }
     }
-    return wanted.empty() || std::find(wanted.begin(), wanted.end(), fnd::textForm(fnd::at(project, key))) != wanted.end();
-}
+
+    bool passes(const fnd::Value& project) const
+    {
+        return m_wanted.empty()
+            || std::find(m_wanted.begin(), m_wanted.end(), fnd::textForm(fnd::at(project, m_key))) != m_wanted.end();
+    }
+
+private:
+    const char* m_key;
+    std::vector<std::string> m_wanted;
+};
 
 bool containsKeyword(const fnd::Value& project, const std::string& keyword)
 {
@@ -53,6 +68,22 @@ bool containsKeyword(const fnd::Value& project, const std::string& keyword)
             return true;
     }
     return false;
+}
+
+// Whether the investor marked the project "not interested" (`hidden`: their ids).
+bool isHidden(const fnd::Value& project, const fnd::Value& hidden)
+{
+    return !hidden.empty()
+        && std::find(hidden.begin(), hidden.end(), fnd::Value(fnd::textForm(fnd::at(project, "id")))) != hidden.end();
+}
+
+// A project's row in a list the investor `uid` sees.
+fnd::Value listRow(const DemoState& state, const std::string& uid, const fnd::Value& project)
+{
+    fnd::Value row = projectRow(project);
+    if (const fnd::Value* collection = collectionOf(state, uid, fnd::textForm(fnd::at(project, "id"))))
+        row["collectionId"] = fnd::at(*collection, "collectionId");
+    return row;
 }
 
 fnd::Value getDict(ReadingCall& call)
@@ -78,25 +109,43 @@ fnd::Value query(ReadingCall& call)
     std::string uid = user ? uidOf(*user) : "";
     const fnd::Value& hidden = fnd::at(call.state.notInterested, uid);
 
-    fnd::Value rows = fnd::Value::array();
+    // The projects are chosen first and only the page's rows are made, so a
+    // page costs the same however many projects there are to choose from.
+    const ValFilter fieldFilter("fieldId", fields);
+    const ValFilter cityFilter("cityId", citys);
+    const ValFilter raundFilter("raundId", raunds);
+    std::vector<const fnd::Value*> chosen;
+    chosen.reserve(call.state.projects.size());
     for (const auto& project : call.state.projects) {
-        std::string id = fnd::textForm(fnd::at(project, "id"));
-        if (std::find(hidden.begin(), hidden.end(), fnd::Value(id)) != hidden.end())
-            continue;
-        if (!containsKeyword(project, keyword) || !passesFilter(project, "fieldId", fields)
-            || !passesFilter(project, "cityId", citys) || !passesFilter(project, "raundId", raunds))
-            continue;
-        fnd::Value row = projectRow(project);
-        if (const fnd::Value* collection = collectionOf(call.state, uid, id))
-            row["collectionId"] = fnd::at(*collection, "collectionId");
-        rows.push_back(std::move(row));
+        if (!isHidden(project, hidden) && containsKeyword(project, keyword) && fieldFilter.passes(project)
+            && cityFilter.passes(project) && raundFilter.passes(project))
+            chosen.push_back(&project);
     }
+    const size_t total = chosen.size();
+    const reply::PageRange range = reply::pageRange(total, call.pageNo());
     if (type == "2") {
-        std::stable_sort(rows.begin(), rows.end(), [](const fnd::Value& a, const fnd::Value& b) {
-            return fnd::intValue(a["readNum"]) > fnd::intValue(b["readNum"]);
-        });
+        // Most read first, ties in list order: the start of a stable sort,
+        // sorted only as far as the page's end.
+        struct Ranked {
+            long readNum;
+            size_t index;
+        };
+        std::vector<Ranked> order;
+        for (size_t index = 0; index < chosen.size(); ++index)
+            order.push_back({fnd::intValue(fnd::at(*chosen[index], "readNum")), index});
+        std::partial_sort(order.begin(), order.begin() + static_cast<long>(range.end), order.end(),
+                          [](const Ranked& a, const Ranked& b) {
+                              return a.readNum != b.readNum ? a.readNum > b.readNum : a.index < b.index;
+                          });
+        std::vector<const fnd::Value*> sorted;
+        for (size_t index = 0; index < range.end; ++index)
+            sorted.push_back(chosen[order[index].index]);
+        chosen.swap(sorted);
     }
-    return reply::page("projects", rows, call.pageNo());
+    fnd::Value rows = fnd::Value::array();
+    for (size_t index = range.first; index < range.end; ++index)
+        rows.push_back(listRow(call.state, uid, *chosen[index]));
+    return reply::page("projects", std::move(rows), total, range);
 }
 
 fnd::Value addNotInterested(ActionCall& call)
@@ -159,10 +208,7 @@ fnd::Value getFollowingProjects(ReadingCall& call)
         if (!project)
             continue;
         seen.push_back(projectId);
-        fnd::Value row = projectRow(*project);
-        if (const fnd::Value* collection = collectionOf(call.state, uid, projectId))
-            row["collectionId"] = fnd::at(*collection, "collectionId");
-        rows.push_back(std::move(row));
+        rows.push_back(listRow(call.state, uid, *project));
     }
     return reply::succeeded("成功", {{"projects", rows}});
 }

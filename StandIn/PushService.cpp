@@ -1,17 +1,15 @@
 #include "PushService.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
-#include <vector>
 #include <httplib.h>
 
+#include "Engine/LongPoll.h"
 #include "Foundation/Value.h"
+#include "NewestKept.h"
 
 namespace {
 
@@ -19,46 +17,70 @@ constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr double kPollHoldSeconds = 10;
 
 // Devices, their aliases and the messages waiting for them, behind one lock.
+// Each device, and each alias no device binds yet, keeps only its newest
+// messages, so no sender can make the service hold more than that.
 class PushExchange {
 public:
+    static constexpr KeptLimits kQueuedPerDevice {100, 1024 * 1024};
+    static constexpr KeptLimits kWaitingPerAlias {50, 1024 * 1024};
+
     void bind(const std::string& device, const std::string& alias)
     {
-        std::lock_guard lock(m_mutex);
-        m_aliasOf[device] = alias;
-        // What was sent to the alias before any device answered to it.
-        for (fnd::Value& message : m_waitingForAlias[alias])
-            queueLocked(device, std::move(message));
-        m_waitingForAlias.erase(alias);
+        {
+            std::lock_guard lock(m_mutex);
+            m_aliasOf[device] = alias;
+            // What was sent to the alias before any device answered to it.
+            auto waiting = m_waitingForAlias.find(alias);
+            if (waiting != m_waitingForAlias.end()) {
+                waiting->second.forEach([&](const fnd::Value& message) { queueLocked(device, message); });
+                m_waitingForAlias.erase(waiting);
+            }
+        }
+        m_arrivals.notifyAll();
     }
 
     size_t send(const std::string& alias, const fnd::Value& message)
     {
-        std::lock_guard lock(m_mutex);
-        size_t devices = queueForAliasLocked(alias, message);
-        if (devices == 0)
-            m_waitingForAlias[alias].push_back(message);
+        size_t devices = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            devices = queueForAliasLocked(alias, message);
+            if (devices == 0)
+                m_waitingForAlias.try_emplace(alias, kWaitingPerAlias).first->second.add(message, keptSize(message));
+        }
+        m_arrivals.notifyAll();
         return devices;
     }
 
     void sendToBound(const std::string& alias, const fnd::Value& message)
     {
-        std::lock_guard lock(m_mutex);
-        queueForAliasLocked(alias, message);
+        {
+            std::lock_guard lock(m_mutex);
+            queueForAliasLocked(alias, message);
+        }
+        m_arrivals.notifyAll();
     }
 
+    // Forgets the device's messages up to `after` and gives the rest:
+    // [{"seq", "message"}], oldest first.
     fnd::Value poll(const std::string& device, int64_t after)
     {
-        std::unique_lock lock(m_mutex);
-        std::deque<Queued>& queue = m_queues[device];
-        while (!queue.empty() && queue.front().seq <= after)
-            queue.pop_front();
-        m_arrived.wait_for(lock, std::chrono::duration<double>(kPollHoldSeconds),
-                           [&] { return !m_queues[device].empty(); });
         fnd::Value entries = fnd::Value::array();
-        for (const Queued& queued : m_queues[device])
+        std::lock_guard lock(m_mutex);
+        auto found = m_queues.find(device);
+        if (found == m_queues.end())
+            return entries;
+        NewestKept<Queued>& queue = found->second;
+        while (!queue.empty() && queue.oldest().seq <= after)
+            queue.dropOldest();
+        queue.forEach([&](const Queued& queued) {
             entries.push_back(fnd::Value{{"seq", queued.seq}, {"message", queued.message}});
+        });
         return entries;
     }
+
+    // Fires whenever a message is queued for a device, for polls held on it.
+    WakeSignal& arrivals() { return m_arrivals; }
 
 private:
     struct Queued {
@@ -77,17 +99,16 @@ private:
         }
         return devices;
     }
-    void queueLocked(const std::string& device, fnd::Value message)
+    void queueLocked(const std::string& device, const fnd::Value& message)
     {
-        m_queues[device].push_back({++m_lastSeq, std::move(message)});
-        m_arrived.notify_all();
+        m_queues.try_emplace(device, kQueuedPerDevice).first->second.add({++m_lastSeq, message}, keptSize(message));
     }
 
     std::mutex m_mutex;
-    std::condition_variable m_arrived;
+    WakeSignal m_arrivals;
     std::map<std::string, std::string> m_aliasOf;
-    std::map<std::string, std::vector<fnd::Value>> m_waitingForAlias;
-    std::map<std::string, std::deque<Queued>> m_queues;
+    std::map<std::string, NewestKept<fnd::Value>> m_waitingForAlias;
+    std::map<std::string, NewestKept<Queued>> m_queues;
     int64_t m_lastSeq = 0;
 };
 
@@ -120,7 +141,13 @@ PushToSignedIn installPushRoutes(httplib::Server& server)
         if (device.empty())
             return refuse(response, "no device");
         const auto after = static_cast<int64_t>(fnd::doubleValue(fnd::at(*body, "after")));
-        answer(response, {{"ok", true}, {"messages", exchange->poll(device, after)}});
+        fnd::Value messages;
+        if (longPoll::holdWhile(exchange->arrivals(), kPollHoldSeconds, [&] {
+                messages = exchange->poll(device, after);
+                return messages.empty();
+            }))
+            return;
+        answer(response, {{"ok", true}, {"messages", messages}});
     });
     server.Post("/push/test/send.json", [exchange](const httplib::Request& request, httplib::Response& response) {
         std::optional<fnd::Value> body = fnd::parseJSON(request.body);

@@ -13,10 +13,12 @@ class Server;
 //
 //   bind        {device, alias, tags}   the device answers to the alias (and tags)
 //   poll        {device, after}         -> {messages: [{seq, message}]}, held open
-//               while nothing waits; messages up to `after` are forgotten
+//               while nothing waits (holding no thread); messages up to `after`
+//               are forgotten
 //   test/send   {alias, title, content} -> {devices}: a custom message for every
 //               device bound to the alias; kept for the alias until a device binds it
 //
+// Each device, and each alias no device binds yet, keeps only its newest messages.
 // Loopback only, like the whole server; state lives as long as the server.
 // Gives the server's own way to push: a custom message for every device bound
 // to the alias at that moment, kept for none that binds later, so a user who

@@ -21,22 +21,32 @@ fnd::Value failed(const std::string& message)
     return answer;
 }
 
-fnd::Value page(const char* key, const fnd::Value& all, long pageNo)
+PageRange pageRange(size_t total, long pageNo)
 {
-    long total = all.is_array() ? static_cast<long>(all.size()) : 0;
     // Compared in pages before multiplying, so a huge page number cannot overflow.
-    long pagesBefore = std::max(pageNo, 1L) - 1;
-    long first = pagesBefore > total / kPageSize ? total : std::min(total, pagesBefore * kPageSize);
-    long end = std::min(total, first + kPageSize);
-    fnd::Value items = fnd::Value::array();
-    for (long i = first; i < end; ++i)
-        items.push_back(all[static_cast<size_t>(i)]);
+    const auto pagesBefore = static_cast<size_t>(std::max(pageNo, 1L) - 1);
+    const size_t pageSize = kPageSize;
+    const size_t first = pagesBefore > total / pageSize ? total : std::min(total, pagesBefore * pageSize);
+    return {first, std::min(total, first + pageSize)};
+}
 
+fnd::Value page(const char* key, fnd::Value items, size_t total, PageRange range)
+{
     fnd::Value data;
     data[key] = std::move(items);
     fnd::Value answer = succeeded("成功", std::move(data));
-    answer["page"] = {{"totalCount", total}, {"lastPage", end >= total}};
+    answer["page"] = {{"totalCount", total}, {"lastPage", range.end >= total}};
     return answer;
+}
+
+fnd::Value page(const char* key, const fnd::Value& all, long pageNo)
+{
+    const size_t total = all.is_array() ? all.size() : 0;
+    const PageRange range = pageRange(total, pageNo);
+    fnd::Value items = fnd::Value::array();
+    for (size_t i = range.first; i < range.end; ++i)
+        items.push_back(all[i]);
+    return page(key, std::move(items), total, range);
 }
 
 } // namespace reply

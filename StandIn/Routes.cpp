@@ -58,6 +58,12 @@ bool installRoutes(httplib::Server& server, Dispatcher& dispatcher, const DemoSt
         response.set_content(dumped(dispatcher.handle(formField(request, "v"), file)), kJson);
     });
 
+    // For tests: answers once the request log holds every request answered before.
+    server.Get("/test/logWritten", [&dispatcher](const httplib::Request&, httplib::Response& response) {
+        dispatcher.waitUntilLogged();
+        response.set_content("{\"ok\":true}", kJson);
+    });
+
     servePage(server, "/user/about.htm", dataFolder + "/pages/about.htm");
     servePage(server, "/user/registerAgreement.htm", dataFolder + "/pages/registerAgreement.htm");
 

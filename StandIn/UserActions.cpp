@@ -26,15 +26,21 @@ const std::string& phoneEntry(const RequestEntries& call, std::string_view key)
     return phone;
 }
 
-// Keeps an uploaded PNG in memory and gives its address on this server.
+// Keeps an uploaded PNG in memory in place of the owner's earlier one of that
+// kind, and gives its address on this server (a new one each time, so no
+// cache shows the old picture).
 std::string storeUpload(ActionCall& call, const std::string& owner, const char* kind)
 {
     static constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
     const std::string& content = call.file->content;
     if (content.compare(0, kPngSignature.size(), kPngSignature) != 0)
         refuse("图片必须是 PNG 格式");
-    std::string name = owner + "-" + kind + "-" + call.state.newId("") + ".png";
-    call.state.uploads[name] = Upload {"image/png", content};
+    const std::string prefix = owner + "-" + kind + "-";
+    auto& uploads = call.state.uploads;
+    for (auto earlier = uploads.lower_bound(prefix); earlier != uploads.end() && earlier->first.starts_with(prefix);)
+        earlier = uploads.erase(earlier);
+    std::string name = prefix + call.state.newId("") + ".png";
+    uploads[name] = Upload {"image/png", content};
     return call.state.base + "/uploads/" + name;
 }
 

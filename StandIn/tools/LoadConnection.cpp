@@ -58,8 +58,17 @@ LoadConnection::~LoadConnection()
     close();
 }
 
+void LoadConnection::interrupt()
+{
+    std::lock_guard lock(m_socketMutex);
+    m_interrupted = true;
+    if (m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
+}
+
 void LoadConnection::close()
 {
+    std::lock_guard lock(m_socketMutex);
     if (m_socket >= 0)
         ::close(m_socket);
     m_socket = -1;
@@ -67,8 +76,13 @@ void LoadConnection::close()
 
 bool LoadConnection::connectIfNeeded(std::string& problem)
 {
+    std::lock_guard lock(m_socketMutex);
     if (m_socket >= 0)
         return true;
+    if (m_interrupted) {
+        problem = "interrupted";
+        return false;
+    }
     m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_socket < 0) {
         problem = systemError("socket");
@@ -87,7 +101,8 @@ bool LoadConnection::connectIfNeeded(std::string& problem)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         problem = systemError("connect");
-        close();
+        ::close(m_socket);
+        m_socket = -1;
         return false;
     }
     return true;

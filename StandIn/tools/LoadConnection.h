@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 // One client connection of the load generator: sends a prepared HTTP/1.1
@@ -18,6 +19,9 @@ public:
     // body holds `expectedInBody`; the connection is then closed, and the next
     // call opens a new one. `problem` tells what went wrong.
     bool roundTrip(const std::string& expectedInBody, std::string& problem);
+    // Ends the connection from another thread: a round trip waiting on it fails
+    // at once, and no new connection is opened.
+    void interrupt();
 
 private:
     bool connectIfNeeded(std::string& problem);
@@ -30,6 +34,8 @@ private:
     std::string m_request;
     bool m_keepAlive;
     double m_timeoutSeconds;
+    std::mutex m_socketMutex; // between opening or closing the socket and interrupt()
     int m_socket = -1;
+    bool m_interrupted = false;
     std::string m_reply;
 };

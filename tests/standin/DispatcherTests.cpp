@@ -70,6 +70,28 @@ TEST_F(DispatcherTest, LogsOneLinePerDecipheredRequestInOrder)
                    "{\"action\":\"/project/query.json\",\"entries\":{\"type\":\"1\",\"keyWord\":\"\",\"pageNo\":\"2\"}}\n");
 }
 
+// The log is written on a thread of its own; a server ended as the demo
+// script ends it writes out every request it took before it exits.
+TEST_F(DispatcherTest, RequestLogIsWrittenOutWhenTheServerIsEnded)
+{
+    constexpr int kClients = 8;
+    constexpr int kRequests = 25;
+    std::vector<std::thread> clients;
+    for (int index = 0; index < kClients; ++index) {
+        clients.emplace_back([this] {
+            for (int request = 0; request < kRequests; ++request)
+                client.call("/user/getBanner.json");
+        });
+    }
+    for (std::thread& thread : clients)
+        thread.join();
+    server.stop();
+    std::vector<fnd::Value> logged = server.loggedRequests();
+    EXPECT_EQ(logged.size(), static_cast<size_t>(kClients * kRequests));
+    for (const fnd::Value& line : logged)
+        EXPECT_EQ(fnd::at(line, "action"), "/user/getBanner.json");
+}
+
 // Reading and changing requests from 64 clients at once: every one is
 // answered and logged whole, and no change is lost or made twice.
 TEST_F(DispatcherTest, SixtyFourClientsAtOnceAreAllAnsweredAndNoChangeIsLost)

@@ -190,3 +190,54 @@ TEST_F(ProjectTest, PlanByMailNeedsAnAddressAndAPlan)
     EXPECT_EQ(retCode(client.call("/project/sendForMail.json", as("u1003", "13800000003", "1", plan))), 0);
     EXPECT_EQ(retCode(client.call("/project/sendForMail.json", investor({{"bpUrl", ""}, {"name", "声旅"}}))), 0);
 }
+
+// Pages of the project query as the list screens get them: which projects,
+// in which order, which of them collected, how many in all and whether more
+// follow. The query chooses the projects before it makes any row, so these
+// pages are those of the query that made a row for every project first.
+TEST_F(ProjectTest, QueryPagesAreThoseOfEveryProjectFiltered)
+{
+    // u1005 has marked one project "not interested"; u1001 has collected five.
+    ASSERT_EQ(retCode(client.call("/project/addNotInterested.json",
+                                  as("u1005", "13800000005", "1", {{"projectId", "p127"}}))), 1);
+    auto described = [&](const DispatcherClient::Entries& entries) {
+        const fnd::Value reply = client.call("/project/query.json", entries);
+        std::string text = fnd::textForm(fnd::at(reply, "page", "totalCount"))
+            + (fnd::boolValue(fnd::at(reply, "page", "lastPage")) ? " last:" : ":");
+        for (const auto& row : fnd::at(reply, "data", "projects")) {
+            text += " " + fnd::textForm(fnd::at(row, "id"));
+            if (row.contains("collectionId"))
+                text += "(" + fnd::textForm(fnd::at(row, "collectionId")) + ")";
+        }
+        return text;
+    };
+    const auto hider = [](const DispatcherClient::Entries& entries) { return as("u1005", "13800000005", "1", entries); };
+    struct Case { const char* name; DispatcherClient::Entries entries; const char* page; };
+    const Case cases[] = {
+        {"newest, page 1", investor(queryEntries("1", "1")),
+         "28: p101 p102 p103 p104(c1) p105 p106 p107 p108 p109(c2) p110"},
+        {"newest, page 3", investor(queryEntries("1", "3")), "28 last: p121 p122(c5) p123 p124 p125 p126 p127 p128"},
+        {"most read, page 1", investor(queryEntries("2", "1")),
+         "28: p122(c5) p123 p111 p104(c1) p121 p109(c2) p128 p113(c3) p117 p103"},
+        {"most read, page 2", investor(queryEntries("2", "2")),
+         "28: p118(c4) p101 p116 p108 p127 p114 p107 p125 p120 p105"},
+        {"most read, page 3", investor(queryEntries("2", "3")), "28 last: p115 p119 p126 p102 p110 p124 p106 p112"},
+        {"most read, one project hidden, page 3", hider(queryEntries("2", "3")),
+         "27 last: p119 p126 p102 p110 p124 p106 p112"},
+        {"newest, one project hidden, page 3", hider(queryEntries("1", "3")),
+         "27 last: p121 p122 p123 p124 p125 p126 p128"},
+        {"filter panel, two fields", investor(queryEntries("3", "1", "", "101,103")),
+         "9 last: p101 p104(c1) p109(c2) p110 p116 p118(c4) p123 p127 p128"},
+        {"preference", investor(queryEntries("4", "1", "", "0", "330100,110100", "")),
+         "9 last: p101 p103 p109(c2) p111 p114 p116 p121 p122(c5) p128"},
+        {"search, page 1", investor(queryEntries("", "1", "智")),
+         "11: p101 p102 p107 p109(c2) p111 p113(c3) p118(c4) p121 p122(c5) p123"},
+        {"search, page 2", investor(queryEntries("", "2", "智")), "11 last: p128"},
+        {"signed out, newest, page 2", queryEntries("1", "2"), "28: p111 p112 p113 p114 p115 p116 p117 p118 p119 p120"},
+        {"beyond the last page", investor(queryEntries("2", "9")), "28 last:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(described(c.entries), c.page);
+    }
+}

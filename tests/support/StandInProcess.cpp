@@ -8,6 +8,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <httplib.h>
 
 namespace {
 
@@ -65,14 +66,21 @@ StandInProcess::StandInProcess()
 
 StandInProcess::~StandInProcess()
 {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
+    stop();
     if (m_output >= 0)
         close(m_output);
     if (!m_logPath.empty())
         unlink(m_logPath.c_str());
+}
+
+void StandInProcess::stop()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    m_pid = -1;
+    m_port = 0;
 }
 
 std::string StandInProcess::base() const
@@ -82,6 +90,10 @@ std::string StandInProcess::base() const
 
 std::string StandInProcess::logText() const
 {
+    // The server writes its log on a thread of its own; this returns once
+    // every request answered so far is in the file.
+    if (isRunning())
+        httplib::Client("127.0.0.1", m_port).Get("/test/logWritten");
     std::ifstream file(m_logPath);
     std::stringstream text;
     text << file.rdbuf();

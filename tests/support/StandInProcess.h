@@ -14,12 +14,15 @@ public:
     StandInProcess(const StandInProcess&) = delete;
     StandInProcess& operator=(const StandInProcess&) = delete;
 
-    // False when the server did not report its port in time.
+    // False when the server did not report its port in time, or was stopped.
     bool isRunning() const { return m_port > 0; }
+    // Ends the server as the demo script does (SIGTERM) and waits until it has
+    // exited; its log stays readable.
+    void stop();
     int port() const { return m_port; }
     // "http://127.0.0.1:PORT", as the server writes its own addresses.
     std::string base() const;
-    // Everything the request log holds so far.
+    // The request log, holding every request the server answered so far.
     std::string logText() const;
     // The request log read line by line: {"action": path, "entries": {...}}
     // per request, oldest first; a line that is not JSON reads as null.

@@ -1,0 +1,134 @@
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "ChatExchange.h"
+#include "StandInFixture.h"
+
+// What the stand-in keeps for one receiver or one user is bounded: the
+// newest messages, one portrait. Senders that never stop cannot make it hold
+// more.
+namespace {
+
+constexpr const char* kService = "lanjing_kefu";
+constexpr const char* kInvestor = "lj13800000001";
+constexpr const char* kInvestorPassword = "lanjing0001";
+const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "picture-bytes";
+
+fnd::Value post(const StandInProcess& server, const std::string& path, const fnd::Value& body)
+{
+    httplib::Client http("127.0.0.1", server.port());
+    auto result = http.Post(path, body.dump(), "application/json");
+    return result ? fnd::parseJSON(result->body).value_or(fnd::Value()) : fnd::Value();
+}
+
+// The texts that numbered messages `first` to `last` carried.
+std::vector<std::string> numbered(size_t first, size_t last, const std::string& filler)
+{
+    std::vector<std::string> list;
+    for (size_t index = first; index <= last; ++index)
+        list.push_back(std::to_string(index) + filler);
+    return list;
+}
+
+} // namespace
+
+using StandInBounds = StandInTest;
+
+// Test-route messages to one user were all kept, in the log and in the
+// user's queue, however many and however big.
+TEST_F(StandInBounds, ChatKeepsTheNewestMessagesOfEachUser)
+{
+    struct Case { const char* name; const char* user; const char* password; size_t sent; std::string filler; size_t kept; };
+    const size_t third = ChatExchange::kQueued.bytes / 3 + 1;
+    const Case cases[] = {
+        {"more than its count", "lj13800000001", "lanjing0001", ChatExchange::kQueued.count + 5, "",
+         ChatExchange::kQueued.count},
+        {"more than its bytes", "lj13800000002", "lanjing0002", 4, std::string(third, 'x'), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t index = 1; index <= c.sent; ++index) {
+            const fnd::Value body {{"type", 1}, {"text", std::to_string(index) + c.filler}};
+            ASSERT_TRUE(fnd::boolValue(fnd::at(
+                post(server, "/chat/test/send.json", {{"from", kService}, {"to", c.user}, {"body", body}}), "ok")));
+        }
+        const std::vector<std::string> newest = numbered(c.sent - c.kept + 1, c.sent, c.filler);
+        const fnd::Value sent = post(server, "/chat/test/sent.json", {{"username", c.user}});
+        std::vector<std::string> logged;
+        for (const auto& message : fnd::at(sent, "messages"))
+            logged.push_back(fnd::displayText(fnd::at(message, "body", "text")));
+        EXPECT_EQ(logged, newest);
+
+        const fnd::Value login = post(server, "/chat/login.json", {{"username", c.user}, {"password", c.password}});
+        const fnd::Value polled =
+            post(server, "/chat/poll.json", {{"username", c.user}, {"token", fnd::at(login, "token")}, {"after", 0}});
+        std::vector<std::string> delivered;
+        for (const auto& entry : fnd::at(polled, "messages"))
+            delivered.push_back(fnd::displayText(fnd::at(entry, "message", "body", "text")));
+        EXPECT_EQ(delivered, newest);
+    }
+}
+
+TEST_F(StandInBounds, MessagesToAnAliasNoDeviceBindsKeepOnlyTheNewest)
+{
+    const size_t sent = 55;
+    for (size_t index = 1; index <= sent; ++index) {
+        const fnd::Value answer = post(server, "/push/test/send.json",
+                                       {{"alias", "a_u9999"}, {"title", "t"}, {"content", std::to_string(index)}});
+        ASSERT_EQ(fnd::intValue(fnd::at(answer, "devices")), 0);
+    }
+    ASSERT_TRUE(fnd::boolValue(fnd::at(post(server, "/push/bind.json", {{"device", "d1"}, {"alias", "a_u9999"}}), "ok")));
+    const fnd::Value polled = post(server, "/push/poll.json", {{"device", "d1"}, {"after", 0}});
+    std::vector<std::string> delivered;
+    for (const auto& entry : fnd::at(polled, "messages"))
+        delivered.push_back(fnd::displayText(fnd::at(entry, "message", "content")));
+    EXPECT_EQ(delivered, numbered(sent - 50 + 1, sent, ""));
+}
+
+// Every portrait upload used to be kept for good; a user's new portrait
+// replaces the last one, at a new address.
+TEST_F(StandInBounds, OnePortraitPerUser)
+{
+    std::vector<std::string> paths;
+    for (int upload = 0; upload < 3; ++upload) {
+        const fnd::Value reply = client.call("/user/uploadHeadPortrait.json", investor(), kPng + std::to_string(upload));
+        ASSERT_EQ(fnd::intValue(fnd::at(reply, "retCode")), 1);
+        paths.push_back(fnd::textForm(fnd::at(reply, "data", "tinyHeadPortrait")).substr(server.base().size()));
+    }
+    EXPECT_EQ(client.get(paths[0]), std::nullopt);
+    EXPECT_EQ(client.get(paths[1]), std::nullopt);
+    EXPECT_EQ(client.get(paths[2]), kPng + "2");
+    // Another user's portrait is theirs to keep.
+    const fnd::Value other = client.call("/user/uploadHeadPortrait.json", projectSide(), kPng);
+    ASSERT_EQ(fnd::intValue(fnd::at(other, "retCode")), 1);
+    EXPECT_EQ(client.get(paths[2]), kPng + "2");
+}
+
+TEST_F(StandInBounds, ChatPicturesKeepTheNewestOfEachUser)
+{
+    const fnd::Value login = post(server, "/chat/login.json", {{"username", kInvestor}, {"password", kInvestorPassword}});
+    const std::string upload = "/chat/upload.json?username=" + std::string(kInvestor)
+        + "&token=" + fnd::displayText(fnd::at(login, "token"));
+    std::vector<std::string> paths;
+    httplib::Client http("127.0.0.1", server.port());
+    for (size_t index = 0; index <= ChatExchange::kPictures.count; ++index) {
+        auto result = http.Post(upload, kPng + std::to_string(index), "image/png");
+        ASSERT_TRUE(result);
+        const std::string url = fnd::displayText(fnd::at(fnd::parseJSON(result->body).value_or(fnd::Value()), "url"));
+        paths.push_back(url.substr(server.base().size()));
+    }
+    EXPECT_EQ(client.get(paths.front()), std::nullopt);
+    EXPECT_EQ(client.get(paths[1]), kPng + "1");
+    EXPECT_EQ(client.get(paths.back()), kPng + std::to_string(ChatExchange::kPictures.count));
+}
+
+// A message for someone the service does not know is refused, not kept.
+TEST_F(StandInBounds, MessagesOnlyGoToAccounts)
+{
+    const fnd::Value answer = post(server, "/chat/test/send.json",
+                                   {{"from", kService}, {"to", "nobody-at-all"}, {"body", {{"type", 1}, {"text", "x"}}}});
+    EXPECT_FALSE(fnd::boolValue(fnd::at(answer, "ok")));
+    EXPECT_EQ(fnd::displayText(fnd::at(answer, "error")), "no such user");
+}
