@@ -45,6 +45,8 @@ public:
     // and extension are kept if it exists.
     void ensureConversation(const std::string& conversationId, ConversationType type, const fnd::Value& ext);
     bool markMessageAsRead(const std::string& conversationId, const std::string& messageId);
+    // In one transaction, however many.
+    void markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds);
     void markAllMessagesAsRead(const std::string& conversationId);
     bool deleteMessage(const std::string& conversationId, const std::string& messageId);
     void deleteAllMessages(const std::string& conversationId);
