@@ -81,8 +81,9 @@ public:
     // How many bytes of text were handed to the shaper (pieces may overlap).
     size_t shapedBytes() const;
 
-    // How many layouts the process has made, for tests and benchmarks of the
-    // views that keep theirs between frames.
+    // How many layouts of non-empty text the process has asked for (a long
+    // text's recent layout may serve again, see RecentLayouts.h), for tests
+    // and benchmarks of the views that keep theirs between frames.
     static uint64_t madeCount();
 
 private:
