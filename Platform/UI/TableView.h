@@ -18,10 +18,11 @@
 //
 // Row heights are kept as running sums, so scrolling costs the same for 10 rows
 // or 10,000. A reload (or an append) asks for the heights of the first
-// kRowsMeasuredAtOnce rows of each section; a row past them counts as the mean
-// of those until it comes into view (or is scrolled to) and is measured then,
-// moving the rows below it. So a page of 10,000 rows costs its first frame
-// about what a page of 100 does, and a table that short is measured whole.
+// kRowsMeasuredAtOnce rows of each section (a few screens); a row past them
+// counts as the mean of those until it comes into view (or is scrolled to) and
+// is measured then, moving the rows below it. So a page of 10,000 rows costs
+// its first frame about what a short page does, and a short table is measured
+// whole at once.
 //
 //   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override
 //   {
@@ -42,6 +43,8 @@ enum class TableViewScrollPosition { Top, Middle, Bottom };
 class TableView : public ScrollView {
 public:
     using CellFactory = ReuseQueue<TableViewCell>::Factory;
+    // How many rows of a section a reload (or an append) measures at once.
+    static constexpr long kRowsMeasuredAtOnce = 40;
 
     static std::shared_ptr<TableView> create(const gfx::Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
     ~TableView() override;
@@ -153,7 +156,6 @@ private:
     void updateVisibleContent();
 
     // Row heights (TableViewMeasuring.cpp).
-    static constexpr long kRowsMeasuredAtOnce = 100;
     // Rows shorter than their estimates bring more rows in; a layout measures
     // at most this many, the next layout goes on.
     static constexpr size_t kMostRowsMeasuredPerLayout = 256;

@@ -127,29 +127,32 @@ TEST(TableViewLookup, CellForRowIsNothingOffScreen)
     }
 }
 
-// Ten thousand rows: the first hundred 60 points tall, the others 90.
+constexpr long kAtOnce = ui::TableView::kRowsMeasuredAtOnce;
+
+// Ten thousand rows: the ones measured at once 60 points tall, the others 90.
 std::shared_ptr<RowList> longListOfTwoHeights()
 {
     std::vector<double> heights(10000, 90);
-    std::fill(heights.begin(), heights.begin() + 100, 60);
+    std::fill(heights.begin(), heights.begin() + kAtOnce, 60);
     return std::make_shared<RowList>(std::move(heights));
 }
 
-TEST(TableViewHeights, ARowPastTheFirstHundredIsMeasuredWhenItComesIntoView)
+TEST(TableViewHeights, ARowPastTheFirstOnesIsMeasuredWhenItComesIntoView)
 {
     auto rows = longListOfTwoHeights();
     auto table = makeTable(rows);
-    // The others count as the mean of the first hundred until they show.
-    EXPECT_EQ(rows->measured, 100);
+    // The others count as the mean of the first ones until they show.
+    EXPECT_EQ(rows->measured, kAtOnce);
     EXPECT_EQ(table->contentSize().height, 10000 * 60);
 
-    table->setContentOffset({0, 100 * 60});
+    table->setContentOffset({0, kAtOnce * 60.0});
     table->layoutIfNeeded();
-    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(100, 0)), gfx::Rect(0, 6000, 375, 90));
-    EXPECT_EQ(rowText(table->cellForRowAtIndexPath(IndexPath::forRow(106, 0))), "row 106");
-    EXPECT_LE(rows->measured, 100 + 11);
+    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(kAtOnce, 0)), gfx::Rect(0, kAtOnce * 60.0, 375, 90));
+    EXPECT_EQ(rowText(table->cellForRowAtIndexPath(IndexPath::forRow(kAtOnce + 6, 0))),
+              "row " + std::to_string(kAtOnce + 6));
+    EXPECT_LE(rows->measured, kAtOnce + 11);
     // Each row measured since grew by 30 points.
-    EXPECT_EQ(table->contentSize().height, 10000 * 60 + (rows->measured - 100) * 30);
+    EXPECT_EQ(table->contentSize().height, 10000 * 60 + (rows->measured - kAtOnce) * 30);
 }
 
 TEST(TableViewHeights, ScrollingToARowAmongEstimatesPutsItWhereAsked)
@@ -178,7 +181,7 @@ TEST(TableViewHeights, ScrollingToARowAmongEstimatesPutsItWhereAsked)
         // Every row in view shows at its measured height.
         for (ui::TableViewCell* cell : table->visibleCells())
             EXPECT_EQ(cell->frame().height(), 90) << rowText(cell);
-        EXPECT_LE(rows->measured, 100 + 3 * 8);
+        EXPECT_LE(rows->measured, kAtOnce + 3 * 8);
     }
 }
 

@@ -67,7 +67,7 @@ std::shared_ptr<ui::TableView> makeTable(const std::shared_ptr<Feed>& feed)
 
 } // namespace
 
-TEST(TableViewInsert, AppendedRowsPastTheFirstHundredAreMeasuredInViewAndTheShownCellsStay)
+TEST(TableViewInsert, AppendedRowsPastTheFirstOnesAreMeasuredInViewAndTheShownCellsStay)
 {
     auto feed = std::make_shared<Feed>(std::vector<std::vector<double>>{std::vector<double>(500, 50)});
     auto table = makeTable(feed);
