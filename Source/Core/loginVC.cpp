@@ -1,5 +1,6 @@
 #include "Core/loginVC.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include "Chat/Client.h"
@@ -55,6 +56,10 @@ void storeServiceAccount(const fnd::Value& account)
     fnd::UserDefaults::standard().setObject(kept, "huanxinVO");
 }
 
+// Longer than any uid or account a server gives: every later request carries
+// both, so a megabyte there would make each request megabytes to encipher.
+constexpr size_t kLongestIdentity = 256;
+
 // Why an approved reply's user cannot be signed in, or nothing.
 std::optional<std::string> unusableUser(const personLog& person)
 {
@@ -62,6 +67,8 @@ std::optional<std::string> unusableUser(const personLog& person)
         return "unknown roleId " + std::to_string(person.roleId);
     if (person.uid.empty() || person.account.empty())
         return "no uid or account";
+    if (person.uid.size() > kLongestIdentity || person.account.size() > kLongestIdentity)
+        return "a uid or account of " + std::to_string(std::max(person.uid.size(), person.account.size())) + " bytes";
     return std::nullopt;
 }
 
