@@ -9,8 +9,10 @@ class FrameMeter;
 
 // The servers as the application under a FrameMeter sees them: each call
 // goes to the server behind, its work (matching and decoding a request,
-// making or fetching the answer) left out of the frames. Install them over
-// the test host's own:
+// making or fetching the answer) left out of the frames, and its answer comes
+// in a later turn of the loop, as over a network: the work of a tap and the
+// work of the reply it brings are never one frame. Install them over the test
+// host's own:
 //
 //   net::Transport::install(std::make_shared<ServerSideTransport>(host.transport(), frames));
 class ServerSideTransport final : public net::Transport {
