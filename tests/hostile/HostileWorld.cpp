@@ -26,6 +26,8 @@ World::World()
     m_frames.excludeBackgroundTasks();
     net::Transport::install(std::make_shared<ServerSideTransport>(host().transport(), m_frames));
     net::Fetcher::install(std::make_shared<ServerSideFetcher>(host().fetcher(), m_frames));
+    // The host's making is the harness's: the frames start with the application.
+    m_frames.restart();
 }
 
 void World::launchSignedOut()
