@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -146,3 +147,46 @@ void FetchConversations(benchmark::State& state)
         benchmark::DoNotOptimize(chat::Client::shared().getAllConversations());
 }
 BENCHMARK(FetchConversations)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The main thread's CPU time so far, in seconds.
+double mainThreadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Messages arriving as one delivery while their conversation is open: the
+// main thread's CPU time from the delivery to the frame that shows them (the
+// store writes them on the client's own thread meanwhile). 10,000 should cost
+// the main thread little more than 10: rows off screen are not measured.
+void DeliveryToOpenConversation(benchmark::State& state)
+{
+    ChatWorld world(0);
+    auto window = ui::Window::create({0, 0, 375, 667});
+    window->makeKeyAndVisible();
+    gfx::Canvas canvas({375, 667}, 2);
+    const auto count = static_cast<size_t>(state.range(0));
+    long sent = 0;
+    for (auto _ : state) {
+        auto chat = ChatViewController::create(kPartner, chat::ConversationType::Chat);
+        window->setRootViewController(ui::NavigationController::create(chat));
+        window->layoutIfNeeded();
+        ui::renderWindow(*window, canvas);
+        for (size_t index = 0; index < count; ++index)
+            world.hub->sendAs(kPartner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(++sent) + " 条消息"}});
+        const size_t before = chat->messsagesSource.size();
+        const double start = mainThreadSeconds();
+        const bool arrived = fnd::RunLoop::main().runUntil(
+            [&] { return chat->messsagesSource.size() >= before + count; }, 30);
+        ui::renderWindow(*window, canvas);
+        state.SetIterationTime(mainThreadSeconds() - start);
+        window->setRootViewController(nullptr);
+        fnd::RunLoop::main().drain();
+        if (!arrived) {
+            state.SkipWithError("the delivery did not reach the open conversation");
+            break;
+        }
+    }
+}
+BENCHMARK(DeliveryToOpenConversation)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -11,6 +11,9 @@
 #include "Chat/Result.h"
 #include "Foundation/Value.h"
 
+namespace fnd {
+class DispatchQueue;
+}
 namespace gfx {
 class Image;
 }
@@ -29,7 +32,11 @@ class Transport;
 // Transport.
 //
 // Threads: everything runs on the main thread, except the reads marked "any
-// thread" (the messages tab fetches its conversations on a queue of its own).
+// thread" (the messages tab fetches its conversations on a queue of its own)
+// and the storing of what the service delivers: a delivery's messages are
+// written on the client's own serial queue, in the order they came, and the
+// listeners hear of them on the main queue once they are stored, so a delivery
+// of thousands of messages does not hold the main thread while it is written.
 //
 // Log-in and log-out return only once the service answered or the time-out
 // passed, but they wait by turning the main run loop (RunLoop::runUntil): the
@@ -101,6 +108,8 @@ public:
                                       int count) const;
     std::optional<Message> message(const std::string& messageId) const;
     void markMessageAsRead(const std::string& conversationId, const std::string& messageId);
+    // A delivery's messages at once (one write, however many).
+    void markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds);
     void markAllMessagesAsRead(const std::string& conversationId);
     bool deleteMessage(const std::string& conversationId, const std::string& messageId);
     void deleteAllMessages(const std::string& conversationId);
@@ -137,6 +146,9 @@ private:
     void openSession(const std::string& username, const std::string& token);
     void closeSession();
     void received(const fnd::Value& messages);
+    // Tells the listeners of messages the session's store now holds.
+    void announce(const std::vector<Message>& fresh);
+    fnd::DispatchQueue& storeWrites();
     void deliver(const std::shared_ptr<Session>& session, Message message, SendCompletion done);
     void finishSend(Message message, const Result& result, SendCompletion done);
     // Fails the message later on the main queue: there is no session to send it.
@@ -156,6 +168,7 @@ private:
     mutable std::mutex m_sessionMutex; // guards m_session for readers on other threads
     std::vector<std::weak_ptr<ChatListener>> m_listeners;
     std::thread::id m_mainThread = std::this_thread::get_id();
+    std::shared_ptr<fnd::DispatchQueue> m_storeWrites; // made on first use
     // Lets a queued report see that the client has gone.
     std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };

@@ -10,6 +10,7 @@
 #include "Chat/Transport.h"
 #include "Foundation/Clock.h"
 #include "Foundation/Files.h"
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
 #include "Foundation/RunLoop.h"
@@ -84,6 +85,12 @@ void Client::markMessageAsRead(const std::string& conversationId, const std::str
 {
     if (std::shared_ptr<Store> current = store())
         current->markMessageAsRead(conversationId, messageId);
+}
+
+void Client::markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds)
+{
+    if (std::shared_ptr<Store> current = store())
+        current->markMessagesAsRead(conversationId, messageIds);
 }
 
 void Client::markAllMessagesAsRead(const std::string& conversationId)
@@ -246,14 +253,38 @@ void Client::received(const fnd::Value& messages)
     for (const fnd::Value& wire : messages)
         if (std::optional<Message> message = receivedMessage(wire, m_username))
             parsed.push_back(std::move(*message));
-    std::shared_ptr<Store> current = store();
-    std::vector<Message> fresh = current ? current->insertMessages(parsed) : parsed;
+    std::shared_ptr<Session> session = m_session;
+    std::shared_ptr<Store> current = session ? session->store : nullptr;
+    if (!current) {
+        announce(parsed);
+        return;
+    }
+    // Stored off the main thread; heard of on it, unless the session ended meanwhile.
+    storeWrites().async([this, alive = std::weak_ptr<const int>(m_lifetime), session, current,
+                         parsed = std::move(parsed)] {
+        std::vector<Message> fresh = current->insertMessages(parsed);
+        fnd::RunLoop::main().postFromAnyThread([this, alive, session, fresh = std::move(fresh)] {
+            if (alive.lock() && m_session == session)
+                announce(fresh);
+        });
+    });
+}
+
+void Client::announce(const std::vector<Message>& fresh)
+{
     if (fresh.empty())
         return;
     // How long the newest took from the service to this client (both clocks are wall clocks).
     fnd::logf("chat: %zu message(s) arrived, the newest %lld ms after the service stamped it", fresh.size(),
               static_cast<long long>(nowMilliseconds() - fresh.back().timestamp));
     notify([&fresh](ChatListener& listener) { listener.messagesDidReceive(fresh); });
+}
+
+fnd::DispatchQueue& Client::storeWrites()
+{
+    if (!m_storeWrites)
+        m_storeWrites = fnd::DispatchQueue::createSerial("chat store writes");
+    return *m_storeWrites;
 }
 
 void Client::addListener(const std::shared_ptr<ChatListener>& listener)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,6 +49,7 @@ struct SqliteConnection {
 
     ~SqliteConnection()
     {
+        m_prepared.clear();
         if (db)
             sqlite3_close_v2(db);
     }
@@ -85,15 +87,19 @@ struct SqliteConnection {
         return Statement(statement);
     }
 
-    // Runs a statement to its end; false (logged) on an error.
+    // Runs a statement to its end; false (logged) on an error. The statement
+    // is prepared once and kept, so a delivery of thousands of messages runs
+    // its few statements thousands of times without compiling them again.
     bool run(const std::string& sql, const std::function<void(Binder&)>& bind) const
     {
-        Statement statement = prepare(sql);
+        sqlite3_stmt* statement = preparedOnce(sql);
         if (!statement)
             return false;
-        Binder binder(statement.get());
+        Binder binder(statement);
         bind(binder);
-        const int result = sqlite3_step(statement.get());
+        const int result = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
         if (result != SQLITE_DONE && result != SQLITE_ROW) {
             fnd::logf("chat store: %s failed: %s", sql.c_str(), sqlite3_errmsg(db));
             return false;
@@ -122,6 +128,18 @@ struct SqliteConnection {
     }
 
     int userVersion() const { return static_cast<int>(count("PRAGMA user_version", [](Binder&) {})); }
+
+private:
+    sqlite3_stmt* preparedOnce(const std::string& sql) const
+    {
+        Statement& kept = m_prepared[sql];
+        if (!kept)
+            kept = prepare(sql);
+        return kept.get();
+    }
+
+    // Finalized before the connection closes.
+    mutable std::map<std::string, Statement> m_prepared;
 };
 
 } // namespace chat

@@ -200,6 +200,28 @@ bool Store::markMessageAsRead(const std::string& conversationId, const std::stri
     return ran && sqlite3_changes(m_writer->db) > 0;
 }
 
+void Store::markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds)
+{
+    // A few hundred ids a statement: under every SQLite's limit of parameters.
+    constexpr size_t kIdsPerStatement = 500;
+    std::lock_guard lock(m_writer->mutex);
+    m_writer->execute("BEGIN");
+    for (size_t start = 0; start < messageIds.size(); start += kIdsPerStatement) {
+        const size_t count = std::min(kIdsPerStatement, messageIds.size() - start);
+        std::string sql = "UPDATE messages SET is_read = 1 WHERE conversation = ? AND is_read = 0 AND id IN (?";
+        for (size_t index = 1; index < count; ++index)
+            sql += ",?";
+        sql += ")";
+        m_writer->run(sql, [&](Binder& bind) {
+            bind.text(conversationId);
+            for (size_t index = start; index < start + count; ++index)
+                bind.text(messageIds[index]);
+        });
+    }
+    if (!m_writer->execute("COMMIT"))
+        m_writer->execute("ROLLBACK");
+}
+
 void Store::markAllMessagesAsRead(const std::string& conversationId)
 {
     std::lock_guard lock(m_writer->mutex);

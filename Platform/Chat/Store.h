@@ -51,6 +51,8 @@ public:
     // for ever. Returns how many changed.
     long failUnfinishedSends();
     bool markMessageAsRead(const std::string& conversationId, const std::string& messageId);
+    // In one transaction, however many.
+    void markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds);
     void markAllMessagesAsRead(const std::string& conversationId);
     bool deleteMessage(const std::string& conversationId, const std::string& messageId);
     void deleteAllMessages(const std::string& conversationId);

@@ -50,7 +50,7 @@ public:
     void async(std::function<void()> task) override
     {
         if (runsInline()) {
-            RunLoop::main().postFromAnyThread(std::move(task));
+            postInline(std::move(task));
             return;
         }
         // Notified under the lock: once it is released, a worker may run a task
@@ -153,6 +153,25 @@ void DispatchQueue::setRunsInline(bool runsInline)
     [[maybe_unused]] static const bool registered =
         ProcessReset::add("background queues", [] { setRunsInline(false); });
     g_runsInline.store(runsInline);
+}
+
+std::function<void(const std::function<void()>&)>& DispatchQueue::inlineTaskRunner()
+{
+    static std::function<void(const std::function<void()>&)> runner;
+    [[maybe_unused]] static const bool registered = ProcessReset::add("inline task runner", [] { runner = nullptr; });
+    return runner;
+}
+
+void DispatchQueue::postInline(std::function<void()> task)
+{
+    RunLoop::main().postFromAnyThread([task = std::move(task)] {
+        // A copy: the task may change the runner.
+        const std::function<void(const std::function<void()>&)> runner = inlineTaskRunner();
+        if (runner)
+            runner(task);
+        else
+            task();
+    });
 }
 
 bool DispatchQueue::runsInline()

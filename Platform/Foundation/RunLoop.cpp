@@ -284,6 +284,13 @@ size_t RunLoop::timerCount() const
     return m_state->timers.size();
 }
 
+std::optional<double> RunLoop::nextTimerDeadline() const
+{
+    if (auto timer = earliestTimer(m_state->timers, m_mode))
+        return timer->deadline();
+    return std::nullopt;
+}
+
 bool RunLoop::runNextTask()
 {
     std::function<void()> task;

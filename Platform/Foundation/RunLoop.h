@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The main thread's loop: main-queue tasks, timers and I/O watchers.
 // Everything but postFromAnyThread() must be called on the main thread.
@@ -101,6 +102,7 @@ private:
 
     RunLoop();
     size_t timerCount() const;
+    std::optional<double> nextTimerDeadline() const;
     // Waits up to `maxWaitSeconds` for I/O or a wake-up and runs ready handlers.
     void pollOnce(double maxWaitSeconds);
     bool runNextTask();

@@ -6,6 +6,7 @@
 #include "Graphics/PangoLines.h"
 #include "Graphics/PangoText.h"
 #include "Graphics/PieceLayout.h"
+#include "Graphics/RecentLayouts.h"
 
 namespace gfx {
 
@@ -138,10 +139,14 @@ std::shared_ptr<const LaidOutText> layOutText(const std::string& text, const Tex
     ++g_layoutsMade;
     std::string_view bounded = boundedText(text);
     bool cutShort = bounded.size() < text.size();
+    const RecentLayouts::Key key{bounded, cutShort, style, maxWidth, maxHeight};
+    if (std::shared_ptr<const LaidOutText> recent = RecentLayouts::find(key))
+        return recent;
     std::string valid = validText(std::string(bounded));
     const std::vector<ByteSpan> colorSpans = byteSpans(valid, style.colorSpans);
     PieceLayout pieces(valid, style, colorSpans, maxWidth, maxHeight);
-    bool cut = pieces.run(result->pieces, result->shapedBytes) || cutShort;
+    const bool filledBox = pieces.run(result->pieces, result->shapedBytes);
+    bool cut = filledBox || cutShort;
     std::vector<PieceLayout::Line> lines = pieces.lines();
 
     bool widthLimited = std::isfinite(maxWidth) && maxWidth > 0;
@@ -186,6 +191,7 @@ std::shared_ptr<const LaidOutText> layOutText(const std::string& text, const Tex
     result->metrics.size = {ceilPoints(right - left), ceilPoints(points(bottomLine.y + bottomLine.height))};
     result->metrics.lineCount = static_cast<long>(lines.size());
     result->metrics.truncated = cut;
+    RecentLayouts::keep(key, result, filledBox);
     return result;
 }
 

@@ -102,8 +102,9 @@ public:
     // shown character; an empty layout gives an empty rectangle.
     Rect caretRect(size_t index) const;
 
-    // How many layouts the process has made, for tests and benchmarks of the
-    // views that keep theirs between frames.
+    // How many layouts of non-empty text the process has asked for (a long
+    // text's recent layout may serve again, see RecentLayouts.h), for tests
+    // and benchmarks of the views that keep theirs between frames.
     static uint64_t madeCount();
 
 private:

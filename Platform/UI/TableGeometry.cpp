@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace ui {
 
@@ -30,6 +31,9 @@ void TableGeometry::rebuild(double tableHeaderHeight, const std::vector<Section>
             y += sane(height);
         }
         placed.rowTops.push_back(y);
+        placed.estimated.assign(section.rowHeights.size(), false);
+        for (size_t row = section.estimatedFrom; row < section.rowHeights.size(); ++row)
+            placed.estimated[row] = true;
         placed.footerHeight = sane(section.footerHeight);
         y += placed.footerHeight;
         m_sections.push_back(std::move(placed));
@@ -38,25 +42,61 @@ void TableGeometry::rebuild(double tableHeaderHeight, const std::vector<Section>
     m_contentHeight = y + sane(tableFooterHeight);
 }
 
-void TableGeometry::appendRows(long section, const std::vector<double>& rowHeights)
+void TableGeometry::appendRows(long section, const std::vector<double>& rowHeights, size_t estimatedFrom)
 {
     if (section < 0 || section >= numberOfSections() || rowHeights.empty())
         return;
-    std::vector<double>& tops = m_sections[static_cast<size_t>(section)].rowTops;
-    double y = tops.back();
+    Placed& placed = m_sections[static_cast<size_t>(section)];
+    std::vector<double>& tops = placed.rowTops;
+    const double start = tops.back();
+    double y = start;
     tops.reserve(tops.size() + rowHeights.size());
-    for (double height : rowHeights) {
-        y += sane(height);
+    for (size_t index = 0; index < rowHeights.size(); ++index) {
+        y += sane(rowHeights[index]);
         tops.push_back(y);
+        placed.estimated.push_back(index >= estimatedFrom);
     }
-    double added = y - tops[tops.size() - 1 - rowHeights.size()];
-    for (size_t below = static_cast<size_t>(section) + 1; below < m_sections.size(); ++below) {
-        m_sections[below].top += added;
+    shiftBelow(static_cast<size_t>(section), y - start);
+}
+
+void TableGeometry::setMeasuredHeights(const std::vector<std::pair<IndexPath, double>>& rows)
+{
+    std::map<size_t, std::map<size_t, double>> measuredBySection;
+    for (const auto& [indexPath, height] : rows) {
+        if (contains(indexPath))
+            measuredBySection[static_cast<size_t>(indexPath.section)][static_cast<size_t>(indexPath.row)] = sane(height);
+    }
+    for (const auto& [section, measured] : measuredBySection) {
+        Placed& placed = m_sections[section];
+        std::vector<double>& tops = placed.rowTops;
+        const double oldEnd = tops.back();
+        // Rows from the first measured one on are placed again; tops[row + 1]
+        // still holds its old value when row is placed.
+        double oldTop = tops[measured.begin()->first];
+        for (size_t row = measured.begin()->first; row + 1 < tops.size(); ++row) {
+            const double oldNext = tops[row + 1];
+            auto found = measured.find(row);
+            const double height = found != measured.end() ? found->second : oldNext - oldTop;
+            if (found != measured.end())
+                placed.estimated[row] = false;
+            tops[row + 1] = tops[row] + height;
+            oldTop = oldNext;
+        }
+        shiftBelow(section, tops.back() - oldEnd);
+    }
+}
+
+void TableGeometry::shiftBelow(size_t section, double distance)
+{
+    if (distance == 0)
+        return;
+    for (size_t below = section + 1; below < m_sections.size(); ++below) {
+        m_sections[below].top += distance;
         for (double& top : m_sections[below].rowTops)
-            top += added;
+            top += distance;
     }
-    m_tableFooterTop += added;
-    m_contentHeight += added;
+    m_tableFooterTop += distance;
+    m_contentHeight += distance;
 }
 
 long TableGeometry::numberOfRows(long section) const
@@ -69,6 +109,12 @@ long TableGeometry::numberOfRows(long section) const
 bool TableGeometry::contains(const IndexPath& indexPath) const
 {
     return indexPath.row >= 0 && indexPath.row < numberOfRows(indexPath.section);
+}
+
+bool TableGeometry::isEstimated(const IndexPath& indexPath) const
+{
+    return contains(indexPath)
+        && m_sections[static_cast<size_t>(indexPath.section)].estimated[static_cast<size_t>(indexPath.row)];
 }
 
 TableGeometry::Span TableGeometry::row(const IndexPath& indexPath) const

@@ -170,33 +170,6 @@ void TableView::reloadData()
     m_needsReload = false;
 }
 
-void TableView::rebuildGeometry()
-{
-    std::shared_ptr<TableViewDataSource> dataSource = m_dataSource.lock();
-    std::shared_ptr<TableViewDelegate> delegate = m_delegate.lock();
-    std::vector<TableGeometry::Section> sections;
-    long sectionCount = dataSource ? std::max(0L, dataSource->numberOfSectionsInTableView(*this)) : 0;
-    sections.resize(static_cast<size_t>(sectionCount));
-    for (long section = 0; section < sectionCount; ++section) {
-        TableGeometry::Section& sizes = sections[static_cast<size_t>(section)];
-        long rows = std::max(0L, dataSource->numberOfRowsInSection(*this, section));
-        sizes.headerHeight = delegate ? delegate->heightForHeaderInSection(*this, section) : m_sectionHeaderHeight;
-        sizes.footerHeight = delegate ? delegate->heightForFooterInSection(*this, section) : m_sectionFooterHeight;
-        sizes.rowHeights.resize(static_cast<size_t>(rows));
-        for (long row = 0; row < rows; ++row)
-            sizes.rowHeights[static_cast<size_t>(row)] = heightOfRow(delegate.get(), IndexPath::forRow(row, section));
-    }
-    double headerHeight = m_tableHeaderView ? m_tableHeaderView->frame().height() : 0;
-    double footerHeight = m_tableFooterView ? m_tableFooterView->frame().height() : 0;
-    m_geometry.rebuild(headerHeight, sections, footerHeight);
-    setContentSize({bounds().width(), m_geometry.contentHeight()});
-}
-
-double TableView::heightOfRow(TableViewDelegate* delegate, const IndexPath& indexPath)
-{
-    return delegate ? delegate->heightForRowAtIndexPath(*this, indexPath) : m_rowHeight;
-}
-
 gfx::Rect TableView::rectForRowAtIndexPath(const IndexPath& indexPath) const
 {
     if (!m_geometry.contains(indexPath))
@@ -242,14 +215,25 @@ std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
 void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated)
 {
     updateVisibleContent();
-    gfx::Rect row = rectForRowAtIndexPath(indexPath);
-    if (row.isEmpty())
+    if (!m_geometry.contains(indexPath))
         return;
-    double height = bounds().height();
-    double y = position == TableViewScrollPosition::Top ? row.minY()
-        : position == TableViewScrollPosition::Middle   ? row.midY() - height / 2
-                                                        : row.maxY() - height;
-    y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
+    const double height = bounds().height();
+    auto offsetShowing = [&] {
+        gfx::Rect row = rectForRowAtIndexPath(indexPath);
+        double y = position == TableViewScrollPosition::Top ? row.minY()
+            : position == TableViewScrollPosition::Middle   ? row.midY() - height / 2
+                                                            : row.maxY() - height;
+        return std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
+    };
+    // The rows that will show are measured first, so the row lands where asked
+    // even among rows that held estimates.
+    double y = offsetShowing();
+    for (int pass = 0; pass < kMostMeasuringPasses && measureRowsBetween(y, y + height); ++pass) {
+        setContentSize({bounds().width(), m_geometry.contentHeight()});
+        y = offsetShowing();
+    }
+    if (rectForRowAtIndexPath(indexPath).isEmpty())
+        return;
     setContentOffset({contentOffset().x, y}, animated);
 }
 
@@ -273,11 +257,12 @@ void TableView::updateVisibleContent()
         rebuildGeometry();
         m_needsReload = false;
     }
-    if (contentSize().width != bounds().width())
-        setContentSize({bounds().width(), m_geometry.contentHeight()});
-    placeTableViews();
     double top = contentOffset().y;
     double bottom = top + bounds().height();
+    measureRowsBetween(top, bottom);
+    if (contentSize().width != bounds().width() || contentSize().height != m_geometry.contentHeight())
+        setContentSize({bounds().width(), m_geometry.contentHeight()});
+    placeTableViews();
     tileRows(top, bottom);
     tileSectionViews(top, bottom);
 }

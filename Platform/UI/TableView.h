@@ -14,9 +14,15 @@
 // A vertical list of sections of rows, with section headers and footers, a
 // header and a footer view for the whole table and a background view behind it
 // all. Only the rows on screen have cells, made by the data source as they come
-// into view; cells that leave wait in a reuse queue under their identifier. Row
-// heights are asked for at a reload and kept as running sums, so scrolling costs
-// the same for 10 rows or 10,000; appended rows are the only ones measured then.
+// into view; cells that leave wait in a reuse queue under their identifier.
+//
+// Row heights are kept as running sums, so scrolling costs the same for 10 rows
+// or 10,000. A reload (or an append) asks for the heights of the first
+// kRowsMeasuredAtOnce rows of each section (a few screens); a row past them
+// counts as the mean of those until it comes into view (or is scrolled to) and
+// is measured then, moving the rows below it. So a page of 10,000 rows costs
+// its first frame about what a short page does, and a short table is measured
+// whole at once.
 //
 //   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override
 //   {
@@ -37,6 +43,8 @@ enum class TableViewScrollPosition { Top, Middle, Bottom };
 class TableView : public ScrollView {
 public:
     using CellFactory = ReuseQueue<TableViewCell>::Factory;
+    // How many rows of a section a reload (or an append) measures at once.
+    static constexpr long kRowsMeasuredAtOnce = 40;
 
     static std::shared_ptr<TableView> create(const gfx::Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
     ~TableView() override;
@@ -146,8 +154,20 @@ private:
 
     // Reloads if asked to, then makes the cells, headers and footers in view.
     void updateVisibleContent();
+
+    // Row heights (TableViewMeasuring.cpp).
+    // Rows shorter than their estimates bring more rows in; a layout measures
+    // at most this many, the next layout goes on.
+    static constexpr size_t kMostRowsMeasuredPerLayout = 256;
+    static constexpr int kMostMeasuringPasses = 8;
     void rebuildGeometry();
     double heightOfRow(TableViewDelegate* delegate, const IndexPath& indexPath);
+    // Heights for rows appended to `section`: measured, or estimated from the
+    // index into the result that `estimatedFrom` gives (SIZE_MAX: none).
+    std::vector<double> heightsOfAppendedRows(long section, const std::vector<long>& rows, size_t& estimatedFrom);
+    // Measures the rows between `top` and `bottom` that hold estimates; true
+    // when it measured any.
+    bool measureRowsBetween(double top, double bottom);
     // Appends the rows when they all lie past the end of their sections; false to reload instead.
     bool appendRows(const std::vector<IndexPath>& indexPaths);
     void placeTableViews();
@@ -173,6 +193,7 @@ private:
     std::shared_ptr<View> m_backgroundView;
     ReuseQueue<TableViewCell> m_cells{16};
     TableGeometry m_geometry;
+    double m_estimatedRowHeight = 0;
     bool m_needsReload = true;
     std::vector<ShownCell> m_shownCells;
     std::map<long, std::shared_ptr<View>> m_shownHeaders;

@@ -116,13 +116,10 @@ bool TableView::appendRows(const std::vector<IndexPath>& indexPaths)
     }
     if (!appendsOnly)
         return false;
-    std::shared_ptr<TableViewDelegate> delegate = m_delegate.lock();
     for (const auto& [section, rows] : rowsBySection) {
-        std::vector<double> heights;
-        heights.reserve(rows.size());
-        for (long row : rows)
-            heights.push_back(heightOfRow(delegate.get(), IndexPath::forRow(row, section)));
-        m_geometry.appendRows(section, heights);
+        size_t estimatedFrom = SIZE_MAX;
+        std::vector<double> heights = heightsOfAppendedRows(section, rows, estimatedFrom);
+        m_geometry.appendRows(section, heights, estimatedFrom);
     }
     setContentSize({bounds().width(), m_geometry.contentHeight()});
     return true;

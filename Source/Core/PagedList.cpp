@@ -13,6 +13,13 @@ namespace {
 
 constexpr const char* kNoMoreDataText = "没有更多了";
 
+// Whether the value reads as the empty text, without printing a page of rows
+// to find out (only the empty text does).
+bool isEmptyText(const fnd::Value& value)
+{
+    return value.is_string() && value.get_ref<const std::string&>().empty();
+}
+
 bool isOffline()
 {
     return fnd::UserDefaults::standard().stringForKey("network") == "none";
@@ -140,7 +147,7 @@ void PagedListCore::applyReply(const Request& request, const fnd::Value& reply)
         fnd::log("list: a reply for an earlier refresh dropped (page " + std::to_string(request.page) + ")");
         return;
     }
-    if (m_rules.keepsRowsWhenDataIsEmptyText && fnd::textForm(fnd::at(reply, "data")).empty()) {
+    if (m_rules.keepsRowsWhenDataIsEmptyText && isEmptyText(fnd::at(reply, "data"))) {
         stepBack(request);
         setEmptyViewShown(m_rows.empty());
         return;

@@ -1,5 +1,6 @@
 #include "Core/loginVC.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include "Chat/Client.h"
@@ -42,6 +43,10 @@ constexpr int32_t kSignInCode = 1;
 // bar of its own, or no uid or account to name the user in later requests.
 constexpr const char* kRefusedUserText = "账号类型有误，请联系客服";
 
+// Longer than any uid or account a server gives: every later request carries
+// both, so a megabyte there would make each request megabytes to encipher.
+constexpr size_t kLongestIdentity = 256;
+
 // Why an approved reply's user cannot be signed in, or nothing.
 std::optional<std::string> unusableUser(const personLog& person)
 {
@@ -49,6 +54,8 @@ std::optional<std::string> unusableUser(const personLog& person)
         return "unknown roleId " + std::to_string(person.roleId);
     if (person.uid.empty() || person.account.empty())
         return "no uid or account";
+    if (person.uid.size() > kLongestIdentity || person.account.size() > kLongestIdentity)
+        return "a uid or account of " + std::to_string(std::max(person.uid.size(), person.account.size())) + " bytes";
     return std::nullopt;
 }
 

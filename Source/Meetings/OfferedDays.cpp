@@ -1,5 +1,6 @@
 #include "Meetings/OfferedDays.h"
 
+#include <algorithm>
 #include "Core/timeTool.h"
 #include "Foundation/Log.h"
 #include "Meetings/ServiceTime.h"
@@ -23,24 +24,53 @@ std::optional<OfferedDays> OfferedDays::read(const fnd::Value& data, long (*room
         return std::nullopt;
     }
     OfferedDays offered;
-    for (const fnd::Value& row : fnd::at(data, "meetingTimes")) {
-        if (!row.is_object())
-            continue;
-        meetingMd entry;
-        entry.setValuesForKeysWithDictionary(row);
-        offered.m_entries.push_back(std::move(entry));
-    }
     fnd::Date first = serviceTime::startOfDay(timeTool::changeToDate(minDate));
     fnd::Date last = serviceTime::startOfDay(timeTool::changeToDate(maxDate));
     offered.m_firstColumn = serviceTime::mondayColumn(first);
     const long fitting = room(offered.m_firstColumn);
-    for (long day = 0; day < fitting; ++day) {
-        fnd::Date date = serviceTime::calendar().addingDays(first, day);
+    long shown = 0;
+    for (; shown < fitting; ++shown) {
+        fnd::Date date = serviceTime::calendar().addingDays(first, shown);
         if (date > last)
             break;
         offered.m_days.push_back(date);
     }
+    offered.m_end = serviceTime::calendar().addingDays(first, shown);
+    offered.readEntries(fnd::at(data, "meetingTimes"));
     return offered;
+}
+
+void OfferedDays::readEntries(const fnd::Value& meetingTimes)
+{
+    // Each entry's date is placed among the shown days' midnights (a search,
+    // no calendar arithmetic); only the last entry of each shown day is read.
+    std::vector<const fnd::Value*> deciding(m_days.size(), nullptr);
+    for (const fnd::Value& row : meetingTimes) {
+        if (!row.is_object())
+            continue;
+        const fnd::Value& date = fnd::at(row, "meetingDate");
+        if (date.is_null())
+            continue;
+        if (std::optional<size_t> day = dayOf(timeTool::changeToDate(date)))
+            deciding[*day] = &row;
+    }
+    m_entryOfDay.assign(m_days.size(), std::nullopt);
+    for (size_t day = 0; day < m_days.size(); ++day) {
+        if (!deciding[day])
+            continue;
+        meetingMd entry;
+        entry.setValuesForKeysWithDictionary(*deciding[day]);
+        m_entryOfDay[day] = m_entries.size();
+        m_entries.push_back(std::move(entry));
+    }
+}
+
+std::optional<size_t> OfferedDays::dayOf(fnd::Date instant) const
+{
+    if (m_days.empty() || instant < m_days.front() || !(instant < m_end))
+        return std::nullopt;
+    auto after = std::upper_bound(m_days.begin(), m_days.end(), instant);
+    return static_cast<size_t>(after - m_days.begin()) - 1;
 }
 
 std::optional<size_t> OfferedDays::dayAtCell(long cell) const
@@ -53,13 +83,8 @@ std::optional<size_t> OfferedDays::dayAtCell(long cell) const
 
 std::optional<size_t> OfferedDays::entryForDay(fnd::Date day) const
 {
-    std::optional<size_t> found;
-    for (size_t index = 0; index < m_entries.size(); ++index) {
-        const std::optional<std::string>& date = m_entries[index].meetingDate;
-        if (date && serviceTime::isSameDay(timeTool::changeToDate(fnd::Value(*date)), day))
-            found = index;
-    }
-    return found;
+    std::optional<size_t> shown = dayOf(day);
+    return shown ? m_entryOfDay[*shown] : std::nullopt;
 }
 
 DayParts OfferedDays::openPartsOn(fnd::Date day) const

@@ -7,8 +7,10 @@
 #include "Core/ZVUser.h"
 #include "Core/helperTool.h"
 #include "Core/personLog.h"
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Foundation/Memory.h"
+#include "Foundation/RunLoop.h"
 #include "Foundation/Value.h"
 #include "Profile/CacheFolder.h"
 #include "Profile/ProfileNavigation.h"
@@ -207,14 +209,39 @@ void setUpVc::loadwebviewhmtl()
     navigation->push(page, true);
 }
 
-float setUpVc::filePath() const
+template <typename Result>
+bool setUpVc::walkCacheFolder(Result (*walk)(), void (setUpVc::*then)(Result))
 {
-    return CacheFolder::sizeInMegabytes();
+    if (m_heldWhileWalking)
+        return false;
+    m_heldWhileWalking = std::static_pointer_cast<setUpVc>(shared_from_this());
+    // Only a weak reference crosses threads, so the screen is never let go
+    // off the main thread; the hold above keeps it alive meanwhile.
+    std::weak_ptr<setUpVc> weak = m_heldWhileWalking;
+    fnd::DispatchQueue::global().async([weak, walk, then] {
+        Result result = walk();
+        fnd::RunLoop::main().postFromAnyThread([weak, then, result] {
+            std::shared_ptr<setUpVc> self = weak.lock();
+            if (!self)
+                return;
+            self->m_heldWhileWalking.reset();
+            ((*self).*then)(result);
+        });
+    });
+    return true;
 }
 
 void setUpVc::askToClearCache()
 {
-    auto question = ui::AlertController::create("提示", fnd::format("是否清除%.1fM缓存", static_cast<double>(filePath())));
+    walkCacheFolder(&CacheFolder::sizeInMegabytes, &setUpVc::showClearingQuestion);
+}
+
+void setUpVc::showClearingQuestion(float megabytes)
+{
+    // The settings were left while the folder was measured: nobody to ask.
+    if (!view()->window())
+        return;
+    auto question = ui::AlertController::create("提示", fnd::format("是否清除%.1fM缓存", static_cast<double>(megabytes)));
     question->addAction({"清除", ui::AlertActionStyle::Default, [weak = fnd::weakRef(this)](const ui::AlertAction&) {
                              if (auto self = weak.lock())
                                  self->clearFile();
@@ -225,7 +252,12 @@ void setUpVc::askToClearCache()
 
 void setUpVc::clearFile()
 {
-    if (CacheFolder::clear())
+    walkCacheFolder(&CacheFolder::clear, &setUpVc::showClearingResult);
+}
+
+void setUpVc::showClearingResult(bool cleared)
+{
+    if (cleared)
         clearCachSuccess();
     else
         helperTool::showMessage("清理失败");

@@ -34,11 +34,11 @@ public:
     // the switch and the stored user back to the newest value it confirmed.
     void yesorNo(ui::Switch& sender);
     void loadwebviewhmtl();
-    // Empties the cache folder; "清理成功" only when it ends empty.
+    // Empties the cache folder off the main thread, then shows "清理成功",
+    // only when it ended empty, or "清理失败". The screen stays alive until
+    // then; a tap while the folder is being walked does nothing.
     void clearFile();
     void clearCachSuccess();
-    // The cache folder's size in megabytes.
-    float filePath() const;
 
     // ui::TableViewDataSource
     long numberOfRowsInSection(ui::TableView& tableView, long section) override;
@@ -55,7 +55,14 @@ protected:
 private:
     enum class Row { Reminder, About, ClearCache };
     Row rowAt(long row) const;
+    // Measures the folder off the main thread, then asks "是否清除%.1fM缓存".
     void askToClearCache();
+    // Runs `walk` on the global queue and `then` with its result on the main
+    // thread, holding the screen until then; false while another walk runs.
+    template <typename Result>
+    bool walkCacheFolder(Result (*walk)(), void (setUpVc::*then)(Result));
+    void showClearingQuestion(float megabytes);
+    void showClearingResult(bool cleared);
     void reminderSettled(uint64_t generation, const std::string& uid, bool confirmed, const std::string& value);
 
     std::shared_ptr<ui::TableView> m_tableView;
@@ -66,4 +73,6 @@ private:
     uint64_t m_unansweredChanges = 0;
     uint64_t m_confirmedChange = 0;
     std::string m_confirmedRemind;
+    // Itself, while the cache folder is walked for it.
+    std::shared_ptr<setUpVc> m_heldWhileWalking;
 };

@@ -486,21 +486,25 @@ TEST(LoginVCSignIn, SuccessWithAnUnknownReviewStateOrNoUserIsRefusedAndStopsTheC
 }
 
 // Every later request names the user by "uid" and "account": an approved
-// reply without both is no usable sign-in, refused like an unknown role.
+// reply without both, or with one longer than any identity (every request
+// would carry it), is no usable sign-in, refused like an unknown role.
 TEST(LoginVCSignIn, ApprovedReplyWithoutUidOrAccountIsRefusedAndStoresNobody)
 {
     struct Case {
         const char* name;
-        const char* user;
+        std::string user;
     };
+    const std::string longId(257, 'u');
     const Case cases[] = {
         {"no uid", R"({"account":"13800000009","roleId":1,"checkStatus":2,"huanxinId":"hx1001","huanxinPass":"pw1001"})"},
         {"empty uid", R"({"uid":"","account":"13800000009","roleId":1,"checkStatus":2})"},
         {"null uid", R"({"uid":null,"account":"13800000009","roleId":1,"checkStatus":2})"},
         {"uid an object", R"({"uid":{"id":7},"account":"13800000009","roleId":1,"checkStatus":2})"},
+        {"uid longer than any id", R"({"uid":")" + longId + R"(","account":"13800000009","roleId":1,"checkStatus":2})"},
         {"no account", R"({"uid":"u9","roleId":2,"checkStatus":2,"huanxinId":"hx1001","huanxinPass":"pw1001"})"},
         {"empty account", R"({"uid":"u9","account":"","roleId":2,"checkStatus":2})"},
         {"account a list", R"({"uid":"u9","account":["13800000009"],"roleId":2,"checkStatus":2})"},
+        {"account longer than any id", R"({"uid":"u9","account":")" + longId + R"(","roleId":2,"checkStatus":2})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,8 @@ namespace {
 // cannot be built as a value (the printer recurses), only as text.
 constexpr const char* kPlaceholder = "\x01hostile\x01";
 constexpr size_t kMegabyte = 1 << 20;
+// A page far longer than any screen asks for.
+constexpr size_t kManyRows = 10000;
 
 std::string quoted(const std::string& text)
 {
@@ -40,8 +42,7 @@ struct Poison {
 };
 
 // The hostile values a server puts where a text or a number belongs. Texts
-// are 256 KB here (every text of a reply takes one); the generic entries
-// carry the megabytes.
+// are 256 KB here (every text and every number of a reply takes one).
 const std::vector<Poison>& poisons()
 {
     static const std::vector<Poison> values = {
@@ -89,6 +90,48 @@ std::string splice(const fnd::Value& value, const std::string& json)
     for (size_t at = body.find(marker); at != std::string::npos; at = body.find(marker, at + json.size()))
         body.replace(at, marker.size(), json);
     return body;
+}
+
+// A megabyte where a person reads a text: a name, an address, a remark.
+const std::vector<Poison>& megabyteTexts()
+{
+    static const std::vector<Poison> values = {
+        {"1 MB without a break", quoted(std::string(kMegabyte, 'X'))},
+        {"1 MB of Chinese", quoted(filledTo("投资人认证项目", kMegabyte))},
+        {"1 MB of words", quoted(filledTo("invest in ", kMegabyte))},
+    };
+    return values;
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A key whose text the application sends back with later requests (an id, the
+// user's uid and account, a dictionary's value, the messaging account): not a
+// text anyone reads on a card, and a megabyte there costs its requests'
+// enciphering, not a frame's layout. The 256 KB poisons still reach them.
+bool isIdentity(const std::string& key)
+{
+    for (const char* identity : {"id", "uid", "account", "val", "huanxinPass"})
+        if (key == identity)
+            return true;
+    return endsWith(key, "Id") || endsWith(key, "Uid") || endsWith(key, "_id");
+}
+
+// `list` grown to kManyRows rows by repeating its own rows; a row's "id"
+// text gets the copy's number, so rows that tell themselves apart by id do.
+fnd::Value grownList(const fnd::Value& list)
+{
+    fnd::Value rows = fnd::Value::array();
+    for (size_t index = 0; index < kManyRows; ++index) {
+        fnd::Value row = list[index % list.size()];
+        if (row.is_object() && row.contains("id") && row["id"].is_string())
+            row["id"] = row["id"].get<std::string>() + "-" + std::to_string(index);
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 Entry reply(std::string name, std::string body, long status = 200)
@@ -161,23 +204,47 @@ std::vector<Entry> poisonedEntries(const std::string& label, const std::string& 
     collectPointers(valid, fnd::Value::json_pointer(), pointers);
 
     std::vector<Entry> entries = {reply(label, success), {label + ", after the time-out", Delivery::LateReply, 200, success}};
-    const std::pair<const char*, std::function<bool(const fnd::Value&)>> kinds[] = {
-        {"every text", [](const fnd::Value& value) { return value.is_string(); }},
-        {"every number", [](const fnd::Value& value) { return value.is_number(); }},
+    struct Kind {
+        const char* name;
+        std::function<bool(const fnd::Value&)> matches;
+        const std::vector<Poison>& values;
     };
-    for (const auto& [kind, matches] : kinds) {
+    const Kind kinds[] = {
+        {"every text", [](const fnd::Value& value) { return value.is_string(); }, poisons()},
+        {"every number", [](const fnd::Value& value) { return value.is_number(); }, poisons()},
+    };
+    for (const Kind& kind : kinds) {
         fnd::Value marked = valid;
         bool any = false;
         for (const auto& pointer : pointers) {
-            if (matches(valid.at(pointer))) {
+            if (kind.matches(valid.at(pointer))) {
                 marked.at(pointer) = kPlaceholder;
                 any = true;
             }
         }
         if (!any)
             continue;
-        for (const Poison& poison : poisons())
-            entries.push_back(reply(label + ", " + kind + " " + poison.name, splice(marked, poison.json)));
+        for (const Poison& poison : kind.values)
+            entries.push_back(reply(label + ", " + kind.name + " " + poison.name, splice(marked, poison.json)));
+    }
+    size_t turn = 0;
+    for (const auto& pointer : pointers) {
+        if (!valid.at(pointer).is_string() || isIdentity(pointer.back()))
+            continue;
+        // The three kinds of megabyte take turns, so each reply meets them all.
+        const Poison& megabyte = megabyteTexts()[turn++ % megabyteTexts().size()];
+        fnd::Value marked = valid;
+        marked.at(pointer) = kPlaceholder;
+        entries.push_back(reply(label + ", " + pointer.to_string() + " " + megabyte.name, splice(marked, megabyte.json)));
+    }
+    for (const auto& pointer : pointers) {
+        const fnd::Value& list = valid.at(pointer);
+        if (!list.is_array() || list.empty())
+            continue;
+        fnd::Value grown = valid;
+        grown.at(pointer) = grownList(list);
+        entries.push_back(reply(label + ", " + pointer.to_string() + " " + std::to_string(kManyRows) + " rows",
+                                grown.dump()));
     }
     for (const auto& pointer : pointers) {
         fnd::Value without = valid;

@@ -27,9 +27,10 @@ const std::vector<Entry>& genericEntries();
 
 // `success`, a valid reply of an action, and its poisoned forms: every text
 // value, then every number, replaced by one hostile value at a time; each
-// value left out in turn; each object replaced by a list, a text, a number
-// and null; "retCode" itself poisoned; and its pictures made hostile
-// (HostilePictures.h). Names start with `label`.
+// text a person reads in turn a megabyte long; each list in turn grown to
+// 10,000 rows; each value left out in turn; each object replaced by a list, a
+// text, a number and null; "retCode" itself poisoned; and its pictures made
+// hostile (HostilePictures.h). Names start with `label`.
 std::vector<Entry> poisonedEntries(const std::string& label, const std::string& success);
 
 // The generic entries followed by the poisoned forms of each success reply.

@@ -29,6 +29,9 @@ TEST(HostileCorpus, PoisonedRepliesAreAllDifferent)
     EXPECT_TRUE(names.count("reply, /data/user as []"));
     EXPECT_TRUE(names.count("reply, every text null"));
     EXPECT_TRUE(names.count("reply, every number lists 100000 deep"));
+    EXPECT_TRUE(names.count("reply, /data/user/tags/0 1 MB of Chinese"));
+    EXPECT_FALSE(names.count("reply, /data/user/uid 1 MB without a break")) << "an identity, not a text to read";
+    EXPECT_TRUE(names.count("reply, /data/user/tags 10000 rows"));
 }
 
 // Every picture a valid reply names, also inside a text holding JSON, is

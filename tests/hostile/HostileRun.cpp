@@ -1,7 +1,6 @@
 #include "hostile/HostileRun.h"
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,7 +19,6 @@
 #include "UI/RefreshView.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
-#include "UI/WindowRenderer.h"
 #include "hostile/HostilePictures.h"
 #include "hostile/HostileWorld.h"
 #include "support/RequestDecoder.h"
@@ -36,42 +34,6 @@ constexpr const char* kMemoryFolder = "/dev/shm";
 
 // More alerts in a row than any reply should bring: the run stops closing them.
 constexpr int kMostAlerts = 8;
-
-double threadMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// The slowest frame of a run.
-struct SlowestFrame {
-    double milliseconds = 0;
-    std::string when;
-};
-
-// The process's one canvas, its memory touched once: a new canvas per frame
-// would time the pages the system hands it as well.
-gfx::Canvas& frameCanvas()
-{
-    static gfx::Canvas canvas(ui::Screen::main().bounds().size, ui::Screen::main().scale());
-    return canvas;
-}
-
-// One frame of the key window as the renderer draws it, timed in CPU time
-// (the machine's load does not count).
-void drawFrame(World& world, const char* when, SlowestFrame& slowest)
-{
-    ui::Window* window = world.driver().window();
-    if (!window)
-        return;
-    gfx::Canvas& canvas = frameCanvas();
-    double start = threadMilliseconds();
-    ui::renderWindow(*window, canvas);
-    double spent = threadMilliseconds() - start;
-    if (spent > slowest.milliseconds)
-        slowest = {spent, when};
-}
 
 // Every button of the alert lies wholly on the screen and a finger on its
 // middle reaches it; the last one closes it.
@@ -204,9 +166,8 @@ void warmUp()
 namespace {
 
 // One run in a fresh world; its frames are timed, not judged.
-SlowestFrame attempt(const Screen& screen, const Action& action, const Entry& entry)
+FrameMeter::Frame attempt(const Screen& screen, const Action& action, const Entry& entry)
 {
-    SlowestFrame slowest;
     World world;
     if (action.fetchedFrom.empty())
         world.setTestedAction(requestsOf(action.path, action.sentWith));
@@ -217,13 +178,13 @@ SlowestFrame attempt(const Screen& screen, const Action& action, const Entry& en
     screen.reach(world, action.name());
     world.settle();
     countFetches(world, action, *sending);
-    drawFrame(world, "after the reply", slowest);
+    world.draw("after the reply");
     checkAndCloseAlerts(world);
 
-    world.driver().advance(NetworkRequest::requestTimeout() + 1);
+    world.advance(NetworkRequest::requestTimeout() + 1);
     if (entry.delivery == Delivery::LateReply)
         releaseLateReplies(world);
-    drawFrame(world, "after the time-out", slowest);
+    world.draw("after the time-out");
     checkAndCloseAlerts(world);
     checkNothingStillRuns(world, unsettledBefore);
 
@@ -237,7 +198,7 @@ SlowestFrame attempt(const Screen& screen, const Action& action, const Entry& en
         const std::optional<std::string>& kept = world.userToKeep() ? world.userToKeep() : sending->userWhenSent;
         EXPECT_TRUE(storedUser() == kept) << "the stored user changed";
     }
-    return slowest;
+    return world.frames().slowest();
 }
 
 int failuresSoFar()
@@ -247,10 +208,12 @@ int failuresSoFar()
 
 // The machine's other work can stretch a frame's CPU time now and then; a
 // frame that is slow by itself is slow again in a second, identical run.
-void judgeFrames(const std::function<SlowestFrame()>& attemptRun)
+void judgeFrames(const std::function<FrameMeter::Frame()>& attemptRun)
 {
     const int failuresBefore = failuresSoFar();
-    SlowestFrame slowest = attemptRun();
+    FrameMeter::Frame slowest = attemptRun();
+    if (!kJudgesFrames)
+        return;
     if (slowest.milliseconds > kFrameBudgetMs && failuresSoFar() == failuresBefore)
         slowest = attemptRun();
     EXPECT_LE(slowest.milliseconds, kFrameBudgetMs)
@@ -267,19 +230,18 @@ void run(const Screen& screen, const Action& action, const Entry& entry)
 void run(const Screen& screen)
 {
     judgeFrames([&] {
-        SlowestFrame slowest;
         World world;
         const long unsettledBefore = ScreenRequest::unsettledCount();
         screen.reach(world, "");
         world.settle();
         const std::string reachedWith = storedUser();
-        drawFrame(world, "of the screen", slowest);
+        world.draw("of the screen");
         checkAndCloseAlerts(world);
-        world.driver().advance(NetworkRequest::requestTimeout() + 1);
-        drawFrame(world, "after the time-out", slowest);
+        world.advance(NetworkRequest::requestTimeout() + 1);
+        world.draw("after the time-out");
         checkNothingStillRuns(world, unsettledBefore);
         EXPECT_TRUE(storedUser() == reachedWith) << "the stored user changed";
-        return slowest;
+        return world.frames().slowest();
     });
 }
 

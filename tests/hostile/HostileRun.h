@@ -6,9 +6,12 @@
 // with `entry` (by the scripted API server, or by the scripted fetcher for a
 // fetched action; what else reach() needs it answers itself), reach() played,
 // time moved past the request time-out, and then, as gtest failures:
-//   - a frame drawn by the renderer took more than kFrameBudgetMs of CPU, in
-//     the run and again in a second, identical run (the machine's own load
-//     stretches a frame now and then; a slow screen is slow both times);
+//   - in the release build, a frame took more than kFrameBudgetMs of the main
+//     thread's CPU time (see FrameMeter: a step or an instant's timers, the
+//     tasks they queued and the drawing after them; the scripted servers'
+//     work and the background queues' tasks are left out), in the run and
+//     again in a second, identical run (the machine's own load stretches a
+//     frame now and then; a slow screen is slow both times);
 //   - an alert had a button off the screen or out of a finger's reach, or
 //     did not close when its button was tapped;
 //   - an activity indicator or a refresh header still ran, or a request had
@@ -19,13 +22,16 @@
 // A crash or a sanitizer report ends the program, which fails too.
 namespace hostile {
 
-// Generous (a frame's own budget is 16.7 ms): it checks the run, not speed.
-// Instrumented code runs several times slower.
+// No frame over 100 ms of the main thread's CPU time, whatever a server sends
+// (a frame's own budget is 16.7 ms). Instrumented code runs several times
+// slower and unevenly, so the sanitizer build judges no frames: there the run
+// checks everything else.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kFrameBudgetMs = 400;
+constexpr bool kJudgesFrames = false;
 #else
-constexpr double kFrameBudgetMs = 100;
+constexpr bool kJudgesFrames = true;
 #endif
+constexpr double kFrameBudgetMs = 100;
 
 // Loads the fonts, which the process's first frame would otherwise pay for
 // whatever text it shows, and keeps the worlds' data folders in memory where

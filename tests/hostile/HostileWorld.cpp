@@ -8,7 +8,9 @@
 #include "Graphics/Image.h"
 #include "UI/PictureLibrary.h"
 #include "support/RequestDecoder.h"
+#include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
+#include "support/ServerSide.h"
 
 namespace hostile {
 
@@ -18,6 +20,15 @@ namespace {
 constexpr double kSettleSeconds = 0.5;
 
 } // namespace
+
+World::World()
+{
+    m_frames.excludeBackgroundTasks();
+    net::Transport::install(std::make_shared<ServerSideTransport>(host().transport(), m_frames));
+    net::Fetcher::install(std::make_shared<ServerSideFetcher>(host().fetcher(), m_frames));
+    // The host's making is the harness's: the frames start with the application.
+    m_frames.restart();
+}
 
 void World::launchSignedOut()
 {
@@ -73,6 +84,7 @@ void World::keepStoredUserAsNow()
 
 void World::step(const host::Outcome& outcome)
 {
+    m_frames.endWork("at step " + std::to_string(++m_steps) + " of reaching the screen");
     if (!outcome)
         ADD_FAILURE() << "reaching the screen failed: " << outcome.message();
     settle();
@@ -80,7 +92,19 @@ void World::step(const host::Outcome& outcome)
 
 void World::settle()
 {
-    driver().advance(kSettleSeconds);
+    advance(kSettleSeconds);
+}
+
+void World::advance(double seconds)
+{
+    if (!m_frames.advance(seconds))
+        ADD_FAILURE() << "timers keep coming due at one instant (or the clock is not virtual)";
+}
+
+void World::draw(const std::string& when)
+{
+    if (ui::Window* window = driver().window())
+        m_frames.draw(*window, when);
 }
 
 void World::pickFromLibrary(const std::string& box)

@@ -5,6 +5,7 @@
 #include "Host/Driver.h"
 #include "Host/Outcome.h"
 #include "hostile/HostileScreen.h"
+#include "support/FrameMeter.h"
 #include "support/LaunchHost.h"
 #include "support/ScriptedTransport.h"
 
@@ -15,7 +16,7 @@ namespace hostile {
 
 class World {
 public:
-    World() = default;
+    World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -43,10 +44,17 @@ public:
     void answerFirst(const std::string& action, const std::string& body);
 
     // A step of reach() that must work: a failure is the harness's own fault
-    // (the screen moved or was renamed), reported as such.
+    // (the screen moved or was renamed), reported as such. The step's work is
+    // one frame's.
     void step(const host::Outcome& outcome);
     // Lets animations and screen changes finish.
     void settle();
+    // Moves the virtual clock on from one timer's deadline to the next, each
+    // instant's work one frame's, as the real loop turns.
+    void advance(double seconds);
+    // Draws the key window, if there is one, as the frame after the work so far.
+    void draw(const std::string& when);
+    const FrameMeter& frames() const { return m_frames; }
     // Taps the named picture box and picks a picture from the library.
     void pickFromLibrary(const std::string& box);
 
@@ -61,7 +69,10 @@ public:
     void setTestedAction(ScriptedTransport::Matcher tested) { m_tested = std::move(tested); }
 
 private:
+    // Before the host: the host's last steps may still reach the servers, which report to it.
+    FrameMeter m_frames;
     LaunchHost m_launch;
+    long m_steps = 0;
     ScriptedTransport::Matcher m_tested;
     std::optional<std::string> m_userToKeep;
 };

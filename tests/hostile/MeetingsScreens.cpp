@@ -33,9 +33,10 @@ std::string page(const std::string& meetings)
            R"(]},"page":{"totalCount":1,"lastPage":true}})";
 }
 
-// A face-to-face meeting of project p1 at kAddress, in that status; the project
-// side's lists add its investor.
-std::string meeting(const std::string& id, int status, bool projectSide = false)
+// A face-to-face meeting of project p1 at kAddress, in that status; the
+// project side's lists add its investor, and the ended lists' cards, which
+// show them, both sides' remarks.
+std::string meeting(const std::string& id, int status, bool projectSide = false, bool remarked = false)
 {
     std::string investor = projectSide ? R"("investmentUid":"u1001","investmentName":"林嘉言",)"
                                          R"("investmentPhone":"13800000001","organization":"青岚创投",)"
@@ -43,16 +44,17 @@ std::string meeting(const std::string& id, int status, bool projectSide = false)
     return R"({"id":")" + id + R"(","projectId":"p1","projectName":"云栖智算","projectUid":"u2001","type":1,)"
            R"("address":")" + std::string(kAddress) + R"(","status":)" + std::to_string(status) +
            R"(,"statusStr":"待反馈","meetingTime":"1460165400000","faName":"刘晓雯","faPhone":"13900000011",)" +
-           investor + R"("projectUsername":"周明远","projectPhone":"13800000002"})";
+           investor + R"("projectUsername":"周明远","projectPhone":"13800000002")" +
+           (remarked ? R"(,"projectRemark":"下周再约","investmentRemark":"已电话沟通"})" : "}");
 }
 
 const std::string kUnfinished = page(meeting("m1", 2));
 // Awaiting feedback, then a cancelled one that can be swiped away.
-const std::string kEnded = page(meeting("m2", 5) + "," + meeting("m3", 4));
+const std::string kEnded = page(meeting("m2", 5, false, true) + "," + meeting("m3", 4, false, true));
 const std::string kToConfirm = page(meeting("m4", 1, true));
 const std::string kConfirmed = page(meeting("m5", 2, true));
-// One kept following (it takes a remark), then a cancelled one.
-const std::string kProjectEnded = page(meeting("m6", 6, true) + "," + meeting("m7", 4, true));
+// One kept following that takes a remark, then a cancelled one with remarks.
+const std::string kProjectEnded = page(meeting("m6", 6, true) + "," + meeting("m7", 4, true, true));
 
 constexpr const char* kProjectDetails =
     R"({"retCode":1,"data":{"project":{"id":"p1","uid":"u2001","name":"云栖智算","city":"杭州",)"

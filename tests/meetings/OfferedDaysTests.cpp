@@ -121,7 +121,7 @@ TEST(OfferedDaysLoad, AWindowWithoutBothEndsIsAFailedLoad)
 
 // An entry belongs to the day with its whole date; the later of two entries
 // on one date decides, and a day of another month with the same number is
-// another day.
+// another day. Only the entries that decide a day shown are kept.
 TEST(OfferedDaysEntries, EntriesMatchTheirDaysByTheWholeDate)
 {
     ScopedTimeZone phone("America/New_York");
@@ -134,17 +134,41 @@ TEST(OfferedDaysEntries, EntriesMatchTheirDaysByTheWholeDate)
     std::optional<OfferedDays> offered =
         OfferedDays::fromData(window(serviceStamp(2016, 4, 25), serviceStamp(2016, 5, 30), entries));
     ASSERT_TRUE(offered);
-    ASSERT_EQ(offered->entries().size(), 4u);
     const std::vector<fnd::Date>& days = offered->days();
-    EXPECT_EQ(offered->entryForDay(days[3]), 0u); // 28 April
+    ASSERT_EQ(offered->entries().size(), 2u);
+    ASSERT_EQ(offered->entryForDay(days[3]), 0u); // 28 April
+    EXPECT_EQ(offered->entries()[0].cityId, "a");
     EXPECT_TRUE(offered->isClosedDay(days[3]));
-    EXPECT_EQ(offered->entryForDay(days[4]), 3u); // 29 April: the later entry
+    ASSERT_EQ(offered->entryForDay(fnd::Date(days[4].timeIntervalSince1970() + 12 * 3600)), 1u); // 29 April, at noon: the later entry
+    EXPECT_EQ(offered->entries()[1].cityId, "d");
     EXPECT_EQ(offered->openPartsOn(days[4]), DayParts());
     EXPECT_EQ(offered->entryForDay(days[0]), std::nullopt);
     EXPECT_EQ(offered->openPartsOn(days[0]), DayParts());
-    // 28 May lies beyond the four weeks from Monday 25 April.
+    // 28 May lies beyond the four weeks from Monday 25 April: not shown, not read.
     EXPECT_EQ(days.size(), 28u);
-    EXPECT_EQ(offered->entryForDay(serviceTime::startOfDay(fnd::Date(serviceStamp(2016, 5, 28) / 1000.0))), 1u);
+    EXPECT_EQ(offered->entryForDay(serviceTime::startOfDay(fnd::Date(serviceStamp(2016, 5, 28) / 1000.0))),
+              std::nullopt);
+}
+
+// Ten thousand entries, many on one day: each shown day is decided by its last
+// entry, and no more entries are kept than there are days.
+TEST(OfferedDaysEntries, ManyEntriesKeepOnlyTheLastOfEachShownDay)
+{
+    fnd::Value entries = fnd::Value::array();
+    for (long index = 0; index < 10000; ++index) {
+        const long day = 6 + index % 20; // 6 to 25 April; the grid shows 6 to 20
+        entries.push_back(entry(serviceStamp(2016, 4, static_cast<int>(day), index % 24), "1",
+                                std::to_string(index).c_str()));
+    }
+    std::optional<OfferedDays> offered =
+        OfferedDays::fromData(window(serviceStamp(2016, 4, 6), serviceStamp(2016, 4, 20), entries));
+    ASSERT_TRUE(offered);
+    ASSERT_EQ(offered->days().size(), 15u);
+    EXPECT_EQ(offered->entries().size(), 15u);
+    // 9 April is day 3; its last entry is number 9980 + 3.
+    std::optional<size_t> ninth = offered->entryForDay(offered->days()[3]);
+    ASSERT_TRUE(ninth);
+    EXPECT_EQ(offered->entries()[*ninth].cityId, "9983");
 }
 
 // "timeFlag" closes the parts it lists, in any order, with empty pieces; a day

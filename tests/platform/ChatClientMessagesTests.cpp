@@ -1,11 +1,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 #include <gtest/gtest.h>
 
 #include "Chat/ChatListener.h"
 #include "Chat/Client.h"
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/Image.h"
@@ -32,16 +34,21 @@ struct RecordingListener : chat::ChatListener {
     std::vector<MessageStatus> statuses;
 };
 
-// A client logged in as "alice" over a hub that also knows the partner.
+// A client logged in as "alice" over a hub that also knows the partner. The
+// client's own queue runs on the main loop, as under the test host, so a
+// drain stores and announces a delivery.
 class ChatMessagingTest : public testing::Test {
 protected:
     ChatMessagingTest()
     {
+        fnd::DispatchQueue::setRunsInline(true);
         hub->addAccount("alice", "secret");
         EXPECT_TRUE(client.initializeSDKWithOptions("org#app").ok());
         EXPECT_TRUE(client.login("alice", "secret").ok());
         client.addListener(listener);
     }
+
+    ~ChatMessagingTest() override { fnd::DispatchQueue::setRunsInline(false); }
 
     void drain() { fnd::RunLoop::main().drain(); }
 
@@ -240,6 +247,39 @@ TEST_F(ChatMessagingTest, AListenerIsDroppedWhenItsOwnerLetsGo)
     hub->sendAs(kPartner, "alice", {{"type", 1}, {"text", "y"}});
     drain();
     EXPECT_EQ(listener->received.size(), 1u);
+}
+
+// A delivery is written on the client's own thread; the listener hears of it
+// on the main thread, once stored, and deliveries keep their order.
+TEST_F(ChatMessagingTest, ADeliveryIsStoredOffTheMainThreadAndHeardOnItInOrder)
+{
+    fnd::DispatchQueue::setRunsInline(false);
+    fnd::LogCapture quiet([](const std::string&) { });
+    struct ThreadListener : RecordingListener {
+        void messagesDidReceive(const std::vector<Message>& messages) override
+        {
+            onMainThread = onMainThread && std::this_thread::get_id() == mainThread;
+            storedWhenHeard = client->loadMessages(kPartner, "", 10000).size();
+            RecordingListener::messagesDidReceive(messages);
+        }
+        chat::Client* client = nullptr;
+        std::thread::id mainThread = std::this_thread::get_id();
+        bool onMainThread = true;
+        size_t storedWhenHeard = 0;
+    };
+    auto heard = std::make_shared<ThreadListener>();
+    heard->client = &client;
+    client.addListener(heard);
+    for (int batch = 0; batch < 3; ++batch) {
+        for (int index = 0; index < 1000; ++index)
+            hub->sendAs(kPartner, "alice", {{"type", 1}, {"text", std::to_string(batch * 1000 + index)}});
+        drain(); // one delivery of a thousand
+    }
+    ASSERT_TRUE(fnd::RunLoop::main().runUntil([&] { return heard->received.size() == 3000; }, 10));
+    EXPECT_TRUE(heard->onMainThread);
+    EXPECT_EQ(heard->storedWhenHeard, 3000u);
+    for (size_t index = 0; index < heard->received.size(); ++index)
+        ASSERT_EQ(heard->received[index].body.text, std::to_string(index));
 }
 
 TEST_F(ChatMessagingTest, UnreadableDeliveriesAreDroppedAndTheRestKept)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ public:
     }
     double heightForRowAtIndexPath(ui::TableView&, const IndexPath& indexPath) override
     {
+        ++measured;
         return heights[static_cast<size_t>(indexPath.row)];
     }
     bool canEditRowAtIndexPath(ui::TableView&, const IndexPath& indexPath) override { return indexPath.row % 2 == 1; }
@@ -49,6 +51,7 @@ public:
 
     std::vector<double> heights;
     int cellsMade = 0;
+    int measured = 0;
     std::vector<IndexPath> committed;
     std::vector<IndexPath> selected;
 };
@@ -121,6 +124,64 @@ TEST(TableViewLookup, CellForRowIsNothingOffScreen)
         if (cell) {
             EXPECT_EQ(table->indexPathForCell(*cell), IndexPath::forRow(c.row, 0));
         }
+    }
+}
+
+constexpr long kAtOnce = ui::TableView::kRowsMeasuredAtOnce;
+
+// Ten thousand rows: the ones measured at once 60 points tall, the others 90.
+std::shared_ptr<RowList> longListOfTwoHeights()
+{
+    std::vector<double> heights(10000, 90);
+    std::fill(heights.begin(), heights.begin() + kAtOnce, 60);
+    return std::make_shared<RowList>(std::move(heights));
+}
+
+TEST(TableViewHeights, ARowPastTheFirstOnesIsMeasuredWhenItComesIntoView)
+{
+    auto rows = longListOfTwoHeights();
+    auto table = makeTable(rows);
+    // The others count as the mean of the first ones until they show.
+    EXPECT_EQ(rows->measured, kAtOnce);
+    EXPECT_EQ(table->contentSize().height, 10000 * 60);
+
+    table->setContentOffset({0, kAtOnce * 60.0});
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(kAtOnce, 0)), gfx::Rect(0, kAtOnce * 60.0, 375, 90));
+    EXPECT_EQ(rowText(table->cellForRowAtIndexPath(IndexPath::forRow(kAtOnce + 6, 0))),
+              "row " + std::to_string(kAtOnce + 6));
+    EXPECT_LE(rows->measured, kAtOnce + 11);
+    // Each row measured since grew by 30 points.
+    EXPECT_EQ(table->contentSize().height, 10000 * 60 + (rows->measured - kAtOnce) * 30);
+}
+
+TEST(TableViewHeights, ScrollingToARowAmongEstimatesPutsItWhereAsked)
+{
+    struct Case { const char* name; long row; ui::TableViewScrollPosition position; };
+    const Case cases[] = {
+        {"the last row at the bottom", 9999, ui::TableViewScrollPosition::Bottom},
+        {"a middle row at the top", 5000, ui::TableViewScrollPosition::Top},
+        {"a middle row in the middle", 7000, ui::TableViewScrollPosition::Middle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rows = longListOfTwoHeights();
+        auto table = makeTable(rows);
+        table->scrollToRowAtIndexPath(IndexPath::forRow(c.row, 0), c.position, false);
+        table->layoutIfNeeded();
+        gfx::Rect row = table->rectForRowAtIndexPath(IndexPath::forRow(c.row, 0));
+        const double top = table->contentOffset().y;
+        EXPECT_EQ(row.height(), 90);
+        if (c.position == ui::TableViewScrollPosition::Bottom)
+            EXPECT_EQ(row.maxY(), top + 600);
+        else if (c.position == ui::TableViewScrollPosition::Top)
+            EXPECT_EQ(row.minY(), top);
+        else
+            EXPECT_EQ(row.midY(), top + 300);
+        // Every row in view shows at its measured height.
+        for (ui::TableViewCell* cell : table->visibleCells())
+            EXPECT_EQ(cell->frame().height(), 90) << rowText(cell);
+        EXPECT_LE(rows->measured, kAtOnce + 3 * 8);
     }
 }
 

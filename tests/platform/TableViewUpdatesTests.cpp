@@ -67,7 +67,7 @@ std::shared_ptr<ui::TableView> makeTable(const std::shared_ptr<Feed>& feed)
 
 } // namespace
 
-TEST(TableViewInsert, AppendedRowsAreTheOnlyOnesMeasuredAndTheShownCellsStay)
+TEST(TableViewInsert, AppendedRowsPastTheFirstOnesAreMeasuredInViewAndTheShownCellsStay)
 {
     auto feed = std::make_shared<Feed>(std::vector<std::vector<double>>{std::vector<double>(500, 50)});
     auto table = makeTable(feed);
@@ -76,15 +76,27 @@ TEST(TableViewInsert, AppendedRowsAreTheOnlyOnesMeasuredAndTheShownCellsStay)
     const std::vector<ui::TableViewCell*> shown = table->visibleCells();
     feed->measured = 0;
 
+    // Until they come into view the new rows count as the rows measured so far.
     table->insertRowsAtIndexPaths(feed->append(0, 20, 80), ui::TableViewRowAnimation::None);
-    EXPECT_EQ(feed->measured, 20);
+    EXPECT_EQ(feed->measured, 0);
     EXPECT_EQ(table->numberOfRowsInSection(0), 520);
-    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(500, 0)), gfx::Rect(0, 20 + 500 * 50, 375, 80));
-    EXPECT_EQ(table->contentSize().height, 20 + 500 * 50 + 20 * 80);
+    EXPECT_EQ(table->contentSize().height, 20 + 500 * 50 + 20 * 50);
+
     table->layoutIfNeeded();
+    EXPECT_GE(feed->measured, 4); // rows 500 to 503 lie in view
+    EXPECT_LT(feed->measured, 20);
+    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(500, 0)), gfx::Rect(0, 20 + 500 * 50, 375, 80));
     std::vector<ui::TableViewCell*> after = table->visibleCells();
     after.resize(shown.size());
     EXPECT_EQ(after, shown);
+
+    // Scrolled through, every new row has been measured.
+    for (double y = 24700; y < table->contentSize().height; y += 300) {
+        table->setContentOffset({0, y});
+        table->layoutIfNeeded();
+    }
+    EXPECT_EQ(feed->measured, 20);
+    EXPECT_EQ(table->contentSize().height, 20 + 500 * 50 + 20 * 80);
 }
 
 TEST(TableViewInsert, AppendingToAnEarlierSectionMovesTheLaterSectionsAndTheFooterDown)

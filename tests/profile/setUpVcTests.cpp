@@ -202,6 +202,20 @@ TEST_F(SetUpVcTest, InvestorClearsAtOnceAndSucceedsOnlyWhenTheFolderEndsEmpty)
     EXPECT_TRUE(shows("清理失败"));
 }
 
+// The folder is walked on a background queue (run on the main loop under the
+// test host): clearing returns at once, and the toast follows the walk.
+TEST_F(SetUpVcTest, ClearingWalksTheFolderOffTheMainThreadAndTellsTheResultAfter)
+{
+    open(1);
+    CacheFixture fixture(host.dataFolder());
+    screen->clearFile();
+    EXPECT_GT(fixture.entriesLeft(), 0u);
+    EXPECT_FALSE(shows("清理成功"));
+    driver().drain();
+    EXPECT_EQ(fixture.entriesLeft(), 0u);
+    EXPECT_TRUE(shows("清理成功"));
+}
+
 TEST_F(SetUpVcTest, BackLeavesForTheCentreWithItsBars)
 {
     open(1);

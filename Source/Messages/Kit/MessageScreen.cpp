@@ -209,9 +209,16 @@ std::shared_ptr<MessageModel> MessageScreen::displayModel(const chat::Message& m
 
 void MessageScreen::addMessageToDataSource(const chat::Message& message)
 {
-    std::vector<MessageRow> rows = rowsFor({message}, messageTimeIntervalTag);
+    addMessagesToDataSource({message});
+}
+
+void MessageScreen::addMessagesToDataSource(const std::vector<chat::Message>& messages)
+{
+    if (messages.empty())
+        return;
+    std::vector<MessageRow> rows = rowsFor(messages, messageTimeIntervalTag);
     dataArray.insert(dataArray.end(), rows.begin(), rows.end());
-    messsagesSource.push_back(message);
+    messsagesSource.insert(messsagesSource.end(), messages.begin(), messages.end());
     if (!m_tableView)
         return;
     m_tableView->reloadData();
@@ -371,13 +378,19 @@ void MessageScreen::didFinishPickingMediaWithInfo(ui::ImagePickerController& pic
 
 void MessageScreen::messagesDidReceive(const std::vector<chat::Message>& messages)
 {
+    std::vector<chat::Message> arrived;
+    std::vector<std::string> arrivedIds;
     for (const chat::Message& message : messages) {
         if (message.conversationId != m_conversation.conversationId)
             continue;
-        if (m_isViewVisible)
-            chat::Client::shared().markMessageAsRead(message.conversationId, message.messageId);
-        addMessageToDataSource(message);
+        arrived.push_back(message);
+        arrivedIds.push_back(message.messageId);
     }
+    if (arrived.empty())
+        return;
+    if (m_isViewVisible)
+        chat::Client::shared().markMessagesAsRead(m_conversation.conversationId, arrivedIds);
+    addMessagesToDataSource(arrived);
 }
 
 void MessageScreen::messageStatusDidChange(const chat::Message& message)

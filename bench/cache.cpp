@@ -1,0 +1,65 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include "Profile/CacheFolder.h"
+
+// The cache folder that settings measures and empties, holding 100,000 small
+// files in a hundred folders as years of downloaded pictures would: the walk
+// that measuring and clearing each take, which runs off the main thread when
+// clearing (the main thread waits for neither).
+namespace {
+
+constexpr int kFolders = 100;
+constexpr int kFilesPerFolder = 1000;
+
+std::string temporaryFolder()
+{
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/lanjing-bench-cache-XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+void fill(const std::string& folder)
+{
+    for (int sub = 0; sub < kFolders; ++sub) {
+        const std::string path = folder + "/" + std::to_string(sub);
+        std::filesystem::create_directories(path);
+        for (int file = 0; file < kFilesPerFolder; ++file)
+            std::ofstream(path + "/" + std::to_string(file) + ".png") << "picture";
+    }
+}
+
+struct CacheOf100000Files {
+    CacheOf100000Files() { CacheFolder::setPath(folder); }
+    ~CacheOf100000Files()
+    {
+        CacheFolder::setPath("");
+        std::filesystem::remove_all(folder);
+    }
+    std::string folder = temporaryFolder();
+};
+
+void MeasureCacheFolder(benchmark::State& state)
+{
+    CacheOf100000Files cache;
+    fill(cache.folder);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CacheFolder::sizeInMegabytes());
+}
+BENCHMARK(MeasureCacheFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ClearCacheFolder(benchmark::State& state)
+{
+    CacheOf100000Files cache;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill(cache.folder);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(CacheFolder::clear());
+    }
+}
+BENCHMARK(ClearCacheFolder)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
