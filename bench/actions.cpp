@@ -51,9 +51,10 @@ public:
     {
         m_server.postForm(url, parts, later(std::move(completion)));
     }
-    void get(const std::string& url, net::Fetcher::Completion completion) override
+    using net::Fetcher::get;
+    void get(const std::string& url, uint64_t maximumBodyBytes, net::Fetcher::Completion completion) override
     {
-        m_server.get(url, later(std::move(completion)));
+        m_server.get(url, maximumBodyBytes, later(std::move(completion)));
     }
 
 private:

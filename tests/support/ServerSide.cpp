@@ -25,7 +25,7 @@ void ServerSideTransport::postForm(const std::string& url, const std::vector<net
     m_frames.excluding([&] { m_server.postForm(url, parts, inALaterTurn(std::move(completion))); });
 }
 
-void ServerSideFetcher::get(const std::string& url, Completion completion)
+void ServerSideFetcher::get(const std::string& url, uint64_t maximumBodyBytes, Completion completion)
 {
-    m_frames.excluding([&] { m_server.get(url, inALaterTurn(std::move(completion))); });
+    m_frames.excluding([&] { m_server.get(url, maximumBodyBytes, inALaterTurn(std::move(completion))); });
 }

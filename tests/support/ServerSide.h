@@ -29,7 +29,8 @@ private:
 class ServerSideFetcher final : public net::Fetcher {
 public:
     ServerSideFetcher(net::Fetcher& server, FrameMeter& frames) : m_server(server), m_frames(frames) {}
-    void get(const std::string& url, Completion completion) override;
+    using net::Fetcher::get;
+    void get(const std::string& url, uint64_t maximumBodyBytes, Completion completion) override;
 
 private:
     net::Fetcher& m_server;

@@ -44,8 +44,11 @@ void StandInForwarding::postForm(const std::string& url, const std::vector<net::
     answerLater(std::move(completion), resultOf(client.Post(pathOf(url), form)));
 }
 
-void StandInForwarding::get(const std::string& url, net::Fetcher::Completion completion)
+void StandInForwarding::get(const std::string& url, uint64_t maximumBodyBytes, net::Fetcher::Completion completion)
 {
     httplib::Client client("127.0.0.1", m_port);
-    answerLater(std::move(completion), resultOf(client.Get(pathOf(url))));
+    net::HttpResult result = resultOf(client.Get(pathOf(url)));
+    if (maximumBodyBytes > 0 && result.body.size() > maximumBodyBytes)
+        result = net::HttpResult::tooLarge(result.status, maximumBodyBytes);
+    answerLater(std::move(completion), std::move(result));
 }
