@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include "Chat/Client.h"
 #include "Chat/Store.h"
 #include "Foundation/Clock.h"
@@ -82,7 +84,7 @@ chat::Message partnerMessage(long index)
 // frame: the screen is made (the conversation found, its messages marked
 // read), loads the latest ten, lays out and draws. Every opening is a first
 // one: each iteration opens a partner of its own, whose messages arrived
-// unread beforehand. The marks reach the store before the next iteration.
+// unread beforehand. The marks reach the rows before the next iteration.
 void OpenUnreadConversationFirstFrame(benchmark::State& state)
 {
     const long count = state.range(0);
@@ -91,6 +93,8 @@ void OpenUnreadConversationFirstFrame(benchmark::State& state)
     window->makeKeyAndVisible();
     gfx::Canvas canvas({375, 667}, 2);
     chat::Client& client = chat::Client::shared();
+    // The rows themselves, as a store opened afresh (after a crash, say) reads them.
+    const std::shared_ptr<chat::Store> rows = chat::Store::open(fnd::Paths::chat() + "/" + kAccount + "/messages.db");
     long opened = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -98,8 +102,8 @@ void OpenUnreadConversationFirstFrame(benchmark::State& state)
         for (long index = 0; index < count; ++index)
             world.hub->sendAs(partner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(index) + " 条消息"}});
         fnd::RunLoop::main().drain();
-        const std::optional<chat::Conversation> before = client.getConversation(partner, chat::ConversationType::Chat, false);
-        if (!before || before->unreadMessagesCount != count) {
+        const std::optional<chat::Conversation> arrived = client.getConversation(partner, chat::ConversationType::Chat, false);
+        if (!rows || !arrived || arrived->unreadMessagesCount != count) {
             state.SkipWithError("the conversation did not arrive unread");
             break;
         }
@@ -109,21 +113,26 @@ void OpenUnreadConversationFirstFrame(benchmark::State& state)
         window->layoutIfNeeded();
         ui::renderWindow(*window, canvas);
         state.PauseTiming();
-        if (chat->messsagesSource.size() != std::min<size_t>(10, static_cast<size_t>(count)))
+        if (chat->messsagesSource.size() != std::min<size_t>(10, static_cast<size_t>(count))) {
             state.SkipWithError("the first frame did not hold the latest ten");
-        const bool marked = fnd::RunLoop::main().runUntil([&] {
-            std::optional<chat::Conversation> after = client.getConversation(partner, chat::ConversationType::Chat, false);
-            return after && after->unreadMessagesCount == 0;
-        }, 60);
-        if (!marked)
+            break;
+        }
+        // The loop's turn ends: the rows are written.
+        world.clock->advance(0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (rows->unreadCount(partner) != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (rows->unreadCount(partner) != 0) {
             state.SkipWithError("the read marks did not reach the store");
+            break;
+        }
         window->setRootViewController(nullptr);
         fnd::RunLoop::main().drain();
         state.ResumeTiming();
     }
 }
 BENCHMARK(OpenUnreadConversationFirstFrame)->Arg(10)->Arg(10000)->Arg(100000)
-    ->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
+    ->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // Messages arriving as one delivery: one transaction for the batch.
 void InsertDelivery(benchmark::State& state)

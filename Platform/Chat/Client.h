@@ -101,6 +101,10 @@ public:
                                       int count) const;
     std::optional<Message> message(const std::string& messageId) const;
     void markMessageAsRead(const std::string& conversationId, const std::string& messageId);
+    // Every message of the conversation stored so far counts read at once, for
+    // every read (unread counts included); the store writes their rows on its
+    // own queue once this turn of the main loop is over, so a conversation of
+    // any size returns at once and its first frame is drawn meanwhile.
     void markAllMessagesAsRead(const std::string& conversationId);
     bool deleteMessage(const std::string& conversationId, const std::string& messageId);
     void deleteAllMessages(const std::string& conversationId);

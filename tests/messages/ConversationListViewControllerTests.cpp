@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Chat/Client.h"
+#include "Chat/Store.h"
 #include "Messages/ChatViewController.h"
 #include "Messages/ConversationListViewController.h"
 #include "Messages/Kit/ConversationModel.h"
@@ -163,6 +164,31 @@ TEST_F(ConversationListTest, BadgeIsSetAtLoadAndWhenTheTabGoesAway)
     driver().advance(1);
     leaveTab();
     EXPECT_EQ(badge(), "4");
+}
+
+// Opening a chat of thousands unread clears the badge the list sets as it
+// goes; the rows are marked once the opening's turn of the loop is over, and a
+// crash before then (the store as the next launch opens it) loses no message.
+TEST_F(ConversationListTest, AChatOfThousandsUnreadCountsReadAtOnceAndItsRowsFollow)
+{
+    constexpr long kUnread = 2500;
+    storeServiceAccount();
+    for (long index = 0; index < kUnread; ++index)
+        hub->sendAs(kService, kAccount, fnd::Value{{"type", 1}, {"text", "第 " + std::to_string(index) + " 条"}});
+    driver().drain();
+    openTab(1);
+
+    ASSERT_TRUE(driver().tap("岚鲸小秘书"));
+    EXPECT_NE(dynamic_cast<ChatViewController*>(tabNavigation().topViewController()), nullptr);
+    EXPECT_FALSE(badge().has_value()) << "the opened chat still counts unread";
+    const std::string file = host.dataFolder() + "/Library/Chat/" + kAccount + "/messages.db";
+    auto afterCrash = chat::Store::open(file);
+    ASSERT_NE(afterCrash, nullptr);
+    EXPECT_EQ(afterCrash->messages(kService, "", kUnread + 10).size(), static_cast<size_t>(kUnread));
+
+    driver().advance(1);
+    EXPECT_EQ(chat::Store::open(file)->unreadCount(kService), 0) << "the read marks never reached the rows";
+    EXPECT_EQ(chat::Client::shared().totalUnreadCount(), 0);
 }
 
 TEST_F(ConversationListTest, SwipeDeletesAConversationWithItsMessagesButNotTheSystemRow)
