@@ -132,7 +132,7 @@ void CarouselFrame(benchmark::State& state)
         state.SkipWithError("the home list shows no banner carousel");
         return;
     }
-    host::FramePump pump([](std::unique_ptr<gfx::Canvas>) {});
+    host::FramePump pump([](const gfx::Canvas&, const gfx::Rect&) {});
     pump.drawIfNeeded();
     const double width = pages->bounds().width();
     const double step = width / (0.3 * 60);
@@ -149,7 +149,7 @@ BENCHMARK(CarouselFrame)->Unit(benchmark::kMillisecond);
 void FullWindowFrame(benchmark::State& state)
 {
     HomeList home(10);
-    host::FramePump pump([](std::unique_ptr<gfx::Canvas>) {});
+    host::FramePump pump([](const gfx::Canvas&, const gfx::Rect&) {});
     for (auto _ : state) {
         home.window->setNeedsRender();
         if (!pump.drawIfNeeded())

@@ -68,15 +68,15 @@ ui::NavigationController* visibleNavigationController(ui::ViewController* screen
     return nullptr;
 }
 
-// The window drawn at the screen's scale. A picture taken for a test or a tour
-// leaves the window's redraw request for the window host.
+// The window drawn afresh at the screen's scale. A picture taken for a test
+// or a tour leaves what changed for the window host's next frame.
 std::unique_ptr<gfx::Canvas> renderFrame(ui::Window& window)
 {
     auto canvas = std::make_unique<gfx::Canvas>(window.bounds().size, ui::Screen::main().scale());
-    const bool needed = window.needsRender();
+    window.layoutIfNeeded();
+    const gfx::Rect changed = window.changedRect();
     ui::renderWindow(window, *canvas);
-    if (needed)
-        window.setNeedsRender();
+    window.markChanged(changed);
     return canvas;
 }
 

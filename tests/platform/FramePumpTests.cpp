@@ -16,7 +16,7 @@ TEST(HostFramePump, DrawsTheKeyWindowOnlyWhenItNeedsDrawing)
     TestHost host;
     host.show(SampleScreen::createInNavigation());
     std::vector<std::string> frames;
-    host::FramePump pump([&frames](std::unique_ptr<gfx::Canvas> frame) { frames.push_back(frame->encodePNG()); });
+    host::FramePump pump([&frames](const gfx::Canvas& frame, const gfx::Rect&) { frames.push_back(frame.encodePNG()); });
     fnd::RunLoop& loop = fnd::RunLoop::main();
 
     loop.runOnce(0);
@@ -41,9 +41,9 @@ TEST(HostFramePump, DrawsWhileATaskWaitsOnTheLoop)
     fnd::RunLoop& loop = fnd::RunLoop::main();
     bool waiting = false;
     std::vector<std::string> framesWhileWaiting;
-    host::FramePump pump([&](std::unique_ptr<gfx::Canvas> frame) {
+    host::FramePump pump([&](const gfx::Canvas& frame, const gfx::Rect&) {
         if (waiting)
-            framesWhileWaiting.push_back(frame->encodePNG());
+            framesWhileWaiting.push_back(frame.encodePNG());
     });
     loop.async([&] {
         ASSERT_TRUE(host.driver().tap("点我"));
