@@ -37,6 +37,8 @@ public:
 protected:
     explicit ImageView(const gfx::Rect& frame);
     void draw(gfx::Canvas& canvas, const gfx::Rect& rect) override;
+    // A picture that fills by aspect, or is centred, may spill over the bounds.
+    gfx::Rect drawingBounds() const override;
 
 private:
     // Shows the picture without touching the pending load.
