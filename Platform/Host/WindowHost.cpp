@@ -128,9 +128,11 @@ WindowHost::~WindowHost()
     ui::Application::shared().setExitHandler({});
 }
 
-int WindowHost::run()
+int WindowHost::run(const std::function<void()>& firstFrameShown)
 {
     showFrame();
+    if (firstFrameShown)
+        firstFrameShown();
     // Each turn reads input and draws (the turn observers) before it waits.
     while (!m_state->quit)
         fnd::RunLoop::main().runOnce(std::numeric_limits<double>::infinity());

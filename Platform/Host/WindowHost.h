@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +42,8 @@ public:
 
     // Runs until the application exits through its exit hook (its status) or
     // the window is closed (0, after the application's terminate call).
-    int run();
+    // `firstFrameShown`, when given, is called once the first frame is on the display.
+    int run(const std::function<void()>& firstFrameShown = {});
 
     // Draws the key window into the desktop window now.
     void showFrame();
