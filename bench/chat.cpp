@@ -45,9 +45,7 @@ struct ChatWorld {
         client.setTransport(hub);
         client.initializeSDKWithOptions("bench#app");
         client.login(kAccount, "pw");
-        for (long index = 0; index < messages; ++index)
-            hub->sendAs(kPartner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(index) + " 条消息"}});
-        fnd::RunLoop::main().drain();
+        deliver(kPartner, messages);
     }
     ~ChatWorld()
     {
@@ -56,6 +54,14 @@ struct ChatWorld {
         fnd::Clock::install(nullptr);
         fnd::Paths::setRoot("");
         std::filesystem::remove_all(folder);
+    }
+
+    // `count` messages from `partner`, stored unread.
+    void deliver(const std::string& partner, long count)
+    {
+        for (long index = 0; index < count; ++index)
+            hub->sendAs(partner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(index) + " 条消息"}});
+        fnd::RunLoop::main().drain();
     }
 
     fnd::LogCapture quiet{[](const std::string&) {}};
@@ -99,10 +105,10 @@ void OpenUnreadConversationFirstFrame(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const std::string partner = std::string(kPartner) + std::to_string(++opened);
-        for (long index = 0; index < count; ++index)
-            world.hub->sendAs(partner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(index) + " 条消息"}});
-        fnd::RunLoop::main().drain();
-        const std::optional<chat::Conversation> arrived = client.getConversation(partner, chat::ConversationType::Chat, false);
+        world.deliver(partner, count);
+        // Counted as the messages tab counts what arrives, before the opening.
+        const std::optional<chat::Conversation> arrived =
+            client.getConversation(partner, chat::ConversationType::Chat, false);
         if (!rows || !arrived || arrived->unreadMessagesCount != count) {
             state.SkipWithError("the conversation did not arrive unread");
             break;

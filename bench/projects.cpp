@@ -111,7 +111,8 @@ BENCHMARK(ScrollFrameThrough1000Projects)->Unit(benchmark::kMillisecond);
 // The banner carousel's paging scroll view on the home list.
 ui::ScrollView* carouselPages(ui::Window& window)
 {
-    ui::View* carousel = window.findView([](const ui::View& view) { return dynamic_cast<const scrollViewTool*>(&view); });
+    ui::View* carousel =
+        window.findView([](const ui::View& view) { return dynamic_cast<const scrollViewTool*>(&view) != nullptr; });
     if (!carousel)
         return nullptr;
     return dynamic_cast<ui::ScrollView*>(carousel->findView([](const ui::View& view) {

@@ -68,10 +68,11 @@ int playHeadless(const Arguments& arguments)
     launchHoldingSettings(application);
 
     Driver driver;
-    // Headless, the first frame is the first the tour draws.
+    // Headless, the first frame is the first the tour draws; its step is over
+    // (and its output out) when the loop runs the main queue next.
     driver.setFrameObserver([&driver] {
         driver.setFrameObserver({});
-        fnd::UserDefaults::standard().writeHeldChanges();
+        fnd::RunLoop::main().async([] { fnd::UserDefaults::standard().writeHeldChanges(); });
     });
     const TourResult result = Tour::load(arguments.tour).play(driver, arguments.out, [&exitStatus] {
         return exitStatus.has_value();

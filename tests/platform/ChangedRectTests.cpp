@@ -29,8 +29,9 @@ struct Scene {
         card->addSubview(badge);
         picture->setContentMode(gfx::ContentMode::ScaleAspectFill);
         picture->setImage(gfx::Image::solid({200, 100}, 0xff3399ff));
-        for (const auto& view : {std::static_pointer_cast<ui::View>(scroll), card, std::static_pointer_cast<ui::View>(picture)})
-            window->addSubview(view);
+        window->addSubview(scroll);
+        window->addSubview(card);
+        window->addSubview(picture);
         frames.check(*window);
     }
 
@@ -70,7 +71,8 @@ TEST(ChangedRect, EveryKindOfChangeMarksWhatItChangesAndNoMore)
         {"a subview removed", [](Scene& s) { s.badge->removeFromSuperview(); }},
         {"a subview sent back", [](Scene& s) { s.window->sendSubviewToBack(*s.card); }},
         {"a picture that spills", [](Scene& s) { s.picture->setImage(gfx::Image::solid({300, 100}, 0xff33aa55)); }},
-        {"a picture that spills less", [](Scene& s) { s.picture->setImage(gfx::Image::solid({100, 100}, 0xff33aa55)); }},
+        {"a picture that spills less",
+         [](Scene& s) { s.picture->setImage(gfx::Image::solid({100, 100}, 0xff33aa55)); }},
         {"a content mode", [](Scene& s) { s.picture->setContentMode(gfx::ContentMode::ScaleAspectFit); }},
     };
     for (const Case& c : cases) {

@@ -132,14 +132,14 @@ TEST(HostRunApplication, HeadlessTourStatusComesFromTheTourOrTheApplicationsExit
 }
 
 // What launch stores waits in memory while the first frame is drawn, so its
-// disk waits never delay that frame, and is on disk as soon as the frame is
-// out; a tour that draws no frame has it written when it ends.
+// disk waits never delay that frame, and is on disk once the loop runs after
+// it; a tour that draws no frame has it written when it ends.
 TEST(HostRunApplication, SettingsStoredAtLaunchAreWrittenRightAfterTheFirstFrame)
 {
     {
         TestHost host;
         g_looks = {};
-        EXPECT_EQ(run(host, "frame\ntap 看看\n", {"--headless", "--tour", "TOUR"},
+        EXPECT_EQ(run(host, "frame\nwait 0.05\ntap 看看\n", {"--headless", "--tour", "TOUR"},
                       [] { return std::make_shared<StoringDelegate>(); }), 3);
         EXPECT_EQ(g_looks.whenDrawn, false) << "the first frame waited for the setting's write";
         EXPECT_EQ(g_looks.atTheNextStep, true) << "the setting was not written after the first frame";

@@ -18,8 +18,8 @@ std::string describe(const gfx::Rect& rect)
 uint32_t pixelAt(const gfx::Canvas::Pixels& pixels, int x, int y)
 {
     uint32_t pixel = 0;
-    std::memcpy(&pixel, pixels.data + static_cast<size_t>(y) * static_cast<size_t>(pixels.stride) + static_cast<size_t>(x) * 4,
-                sizeof pixel);
+    const size_t offset = static_cast<size_t>(y) * static_cast<size_t>(pixels.stride) + static_cast<size_t>(x) * 4;
+    std::memcpy(&pixel, pixels.data + offset, sizeof pixel);
     return pixel;
 }
 

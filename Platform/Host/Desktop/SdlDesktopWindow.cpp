@@ -181,7 +181,8 @@ private:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT)
                 return std::nullopt;
-            translated.kind = event.type == SDL_MOUSEBUTTONDOWN ? DesktopEvent::Kind::Press : DesktopEvent::Kind::Release;
+            translated.kind =
+                event.type == SDL_MOUSEBUTTONDOWN ? DesktopEvent::Kind::Press : DesktopEvent::Kind::Release;
             placeAt(translated, event.button.x, event.button.y);
             return translated;
         case SDL_MOUSEMOTION:
