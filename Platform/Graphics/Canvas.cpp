@@ -176,6 +176,16 @@ void Canvas::clipToRect(const Rect& rect, double cornerRadius)
     cairo_clip(cr);
 }
 
+Rect Canvas::clipExtents() const
+{
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    cairo_clip_extents(m_surface->context(), &left, &top, &right, &bottom);
+    return {left, top, right - left, bottom - top};
+}
+
 void Canvas::fillRect(const Rect& rect, Color color, double cornerRadius)
 {
     if (!isDrawable(rect) || color.isClear())

@@ -39,6 +39,9 @@ public:
     // Intersects the clip with the rectangle (rounded by cornerRadius, at most
     // half the shorter side); an empty rectangle hides everything after it.
     void clipToRect(const Rect& rect, double cornerRadius = 0);
+    // The smallest rectangle, in the current coordinates, holding everything
+    // drawing can still reach (empty when the clip hides all).
+    Rect clipExtents() const;
 
     void fillRect(const Rect& rect, Color color, double cornerRadius = 0);
     // Makes the rectangle (within the clip) transparent, as a new canvas starts.

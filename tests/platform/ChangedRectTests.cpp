@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "Foundation/Clock.h"
+#include "Graphics/Canvas.h"
 #include "Graphics/Image.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/ScrollView.h"
 #include "UI/Window.h"
+#include "UI/WindowRenderer.h"
 #include "support/IncrementalFrames.h"
 
 namespace {
@@ -42,6 +44,16 @@ struct Scene {
     std::shared_ptr<ui::View> badge = ui::View::create({180, -10, 30, 30});
     std::shared_ptr<ui::ImageView> picture = ui::ImageView::create({140, 450, 100, 100});
     IncrementalFrames frames;
+};
+
+// Counts how often it is drawn.
+class CountingView : public ui::View {
+public:
+    explicit CountingView(const gfx::Rect& frame) : View(frame) {}
+    int draws = 0;
+
+protected:
+    void draw(gfx::Canvas&, const gfx::Rect&) override { ++draws; }
 };
 
 } // namespace
@@ -120,4 +132,22 @@ TEST(ChangedRect, SettingWhatIsAlreadySetMarksNothing)
     scene.card->setBackgroundColor(scene.card->backgroundColor());
     scene.scroll->setContentOffset(scene.scroll->contentOffset());
     EXPECT_TRUE(scene.window->changedRect().isEmpty());
+}
+
+// A frame draws the views that paint where something changed, and no other.
+TEST(ChangedRect, AFrameDrawsOnlyTheViewsThatPaintWhereSomethingChanged)
+{
+    Scene scene;
+    auto near = std::make_shared<CountingView>(gfx::Rect{20, 600, 40, 40});
+    auto far = std::make_shared<CountingView>(gfx::Rect{300, 600, 40, 40});
+    scene.window->addSubview(near);
+    scene.window->addSubview(far);
+    gfx::Canvas kept({375, 667}, 2);
+    ui::renderWindow(*scene.window, kept);
+    ASSERT_EQ(far->draws, 1);
+
+    near->setNeedsDisplay();
+    EXPECT_EQ(ui::renderChanges(*scene.window, kept), (gfx::Rect{20, 600, 40, 40}));
+    EXPECT_EQ(near->draws, 2);
+    EXPECT_EQ(far->draws, 1) << "a view far from the change was drawn";
 }
