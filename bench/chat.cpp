@@ -1,13 +1,18 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include "Chat/Client.h"
 #include "Chat/Store.h"
 #include "Foundation/Clock.h"
+#include "Foundation/Log.h"
 #include "Foundation/Paths.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/Canvas.h"
@@ -18,9 +23,10 @@
 #include "support/ChatHub.h"
 
 // The chat against the frame budget (16.7 ms at 60 Hz): opening a
-// conversation that holds many messages must show its first frame (the latest
-// ten) as fast as one that holds a few, and storing what arrives must not
-// stall the main thread.
+// conversation that holds many unread messages must show its first frame (the
+// latest ten) about as fast as one that holds a few (within 1.3x: compare the
+// _median rows of /100000 and /10), and storing what arrives must not stall
+// the main thread.
 namespace {
 
 constexpr const char* kAccount = "hx1001";
@@ -40,9 +46,7 @@ struct ChatWorld {
         client.setTransport(hub);
         client.initializeSDKWithOptions("bench#app");
         client.login(kAccount, "pw");
-        for (long index = 0; index < messages; ++index)
-            hub->sendAs(kPartner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(index) + " 条消息"}});
-        fnd::RunLoop::main().drain();
+        deliver(kPartner, messages);
     }
     ~ChatWorld()
     {
@@ -53,6 +57,15 @@ struct ChatWorld {
         std::filesystem::remove_all(folder);
     }
 
+    // `count` messages from `partner`, stored unread.
+    void deliver(const std::string& partner, long count)
+    {
+        for (long index = 0; index < count; ++index)
+            hub->sendAs(partner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(index) + " 条消息"}});
+        fnd::RunLoop::main().drain();
+    }
+
+    fnd::LogCapture quiet{[](const std::string&) {}};
     std::string folder;
     std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
     std::shared_ptr<ChatHub> hub = std::make_shared<ChatHub>();
@@ -74,29 +87,59 @@ chat::Message partnerMessage(long index)
 
 } // namespace
 
-// From tapping a conversation to its first frame: the screen is made (the
-// conversation found, its messages marked read), loads the latest ten, lays
-// out and draws.
-void OpenConversationFirstFrame(benchmark::State& state)
+// From tapping a conversation whose messages are all unread to its first
+// frame: the screen is made (the conversation found, its messages marked
+// read), loads the latest ten, lays out and draws. Every opening is a first
+// one: each iteration opens a partner of its own, whose messages arrived
+// unread beforehand. The marks reach the rows before the next iteration.
+void OpenUnreadConversationFirstFrame(benchmark::State& state)
 {
-    ChatWorld world(state.range(0));
+    const long count = state.range(0);
+    ChatWorld world(0);
     auto window = ui::Window::create({0, 0, 375, 667});
     window->makeKeyAndVisible();
     gfx::Canvas canvas({375, 667}, 2);
+    chat::Client& client = chat::Client::shared();
+    // The rows themselves, as a store opened afresh (after a crash, say) reads them.
+    const std::shared_ptr<chat::Store> rows = chat::Store::open(fnd::Paths::chat() + "/" + kAccount + "/messages.db");
+    long opened = 0;
     for (auto _ : state) {
-        auto chat = ChatViewController::create(kPartner, chat::ConversationType::Chat);
+        state.PauseTiming();
+        const std::string partner = std::string(kPartner) + std::to_string(++opened);
+        world.deliver(partner, count);
+        // Counted as the messages tab counts what arrives, before the opening.
+        const std::optional<chat::Conversation> arrived =
+            client.getConversation(partner, chat::ConversationType::Chat, false);
+        if (!rows || !arrived || arrived->unreadMessagesCount != count) {
+            state.SkipWithError("the conversation did not arrive unread");
+            break;
+        }
+        state.ResumeTiming();
+        auto chat = ChatViewController::create(partner, chat::ConversationType::Chat);
         window->setRootViewController(ui::NavigationController::create(chat));
         window->layoutIfNeeded();
         ui::renderWindow(*window, canvas);
         state.PauseTiming();
-        if (chat->messsagesSource.size() != std::min<size_t>(10, static_cast<size_t>(state.range(0))))
+        if (chat->messsagesSource.size() != std::min<size_t>(10, static_cast<size_t>(count))) {
             state.SkipWithError("the first frame did not hold the latest ten");
+            break;
+        }
+        // The loop's turn ends: the rows are written.
+        world.clock->advance(0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (rows->unreadCount(partner) != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (rows->unreadCount(partner) != 0) {
+            state.SkipWithError("the read marks did not reach the store");
+            break;
+        }
         window->setRootViewController(nullptr);
         fnd::RunLoop::main().drain();
         state.ResumeTiming();
     }
 }
-BENCHMARK(OpenConversationFirstFrame)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenUnreadConversationFirstFrame)->Arg(10)->Arg(10000)->Arg(100000)
+    ->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // Messages arriving as one delivery: one transaction for the batch.
 void InsertDelivery(benchmark::State& state)

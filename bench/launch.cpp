@@ -12,15 +12,25 @@
 // The counter waitingMs is how long the main thread waited for a processor
 // meanwhile: on a loaded machine, subtract it from both.
 //
+// The pause hides the work done inside it, which the user waits for if the
+// pause ever shrinks. The counter pauseWorkMs is that work: the part of the
+// pause during which the process ran (the pause less its longest stretch in
+// which no thread of the process used a processor, sampled every half
+// millisecond); countedMs is the time with it counted. The figure with the
+// work counted is the ratio of the countedMs medians.
+//
 // LaunchToTabBarFrame: the application delegate's whole launch in process,
 // with a stored investor, then one frame (the pause passes on the virtual
 // clock, so it costs nothing here).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +78,8 @@ std::string temporaryFolder()
 struct Run {
     double seconds = -1;
     double waitingSeconds = 0;
+    // The longest stretch in which the process used no processor.
+    double idleSeconds = 0;
 };
 
 // The main thread's time waiting for a processor so far (the second field
@@ -80,6 +92,57 @@ double waitingForProcessor(pid_t process)
     stats >> running >> waiting;
     return waiting / 1e9;
 }
+
+// Processor time all threads of `process` used so far, in seconds.
+double processorTime(pid_t process)
+{
+    double total = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+        std::ifstream stats(task.path() / "schedstat");
+        double running = 0;
+        stats >> running;
+        total += running / 1e9;
+    }
+    return total;
+}
+
+// Follows a process's use of the processor between samples, keeping the
+// longest stretch in which it used (almost) none.
+class IdleWatch {
+public:
+    explicit IdleWatch(pid_t process) : m_process(process) {}
+
+    void sample()
+    {
+        const double now = seconds();
+        const double used = processorTime(m_process);
+        if (m_last >= 0) {
+            // Under 2 % of the interval: a sleeping process's bookkeeping, not work.
+            if (used - m_used < 0.02 * (now - m_last)) {
+                m_idleSince = m_idleSince < 0 ? m_last : m_idleSince;
+                m_longest = std::max(m_longest, now - m_idleSince);
+            } else {
+                m_idleSince = -1;
+            }
+        }
+        m_last = now;
+        m_used = used;
+    }
+    double longestIdle() const { return m_longest; }
+
+private:
+    static double seconds()
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+
+    pid_t m_process;
+    double m_last = -1;
+    double m_used = 0;
+    double m_idleSince = -1;
+    double m_longest = 0;
+};
 
 // Starts `program` with `arguments` and extra environment and times it until
 // it has printed `line` on standard output; a negative time when it ends
@@ -109,12 +172,22 @@ Run runUntilLine(const std::string& program, std::vector<std::string> arguments,
     close(output[1]);
     std::string printed;
     Run run;
+    IdleWatch idle(child);
     char buffer[256];
-    for (ssize_t got; run.seconds < 0 && (got = read(output[0], buffer, sizeof buffer)) > 0;) {
+    pollfd readable{output[0], POLLIN, 0};
+    const timespec sampling{0, 500'000};
+    while (run.seconds < 0) {
+        idle.sample();
+        if (ppoll(&readable, 1, &sampling, nullptr) <= 0)
+            continue;
+        const ssize_t got = read(output[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break;
         printed.append(buffer, static_cast<size_t>(got));
         if (printed.find(line + "\n") != std::string::npos) {
             run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             run.waitingSeconds = waitingForProcessor(child);
+            run.idleSeconds = idle.longestIdle();
         }
     }
     close(output[0]);
@@ -124,13 +197,17 @@ Run runUntilLine(const std::string& program, std::vector<std::string> arguments,
     return run;
 }
 
-// Reports a run's time less what `excluded` removes; the time spent waiting
-// for a processor goes in a counter (subtract it for the figure of an idle machine).
-void report(benchmark::State& state, const Run& run, double excluded, double& waiting)
+// Reports a run's time less the pause it holds, if any; in counters the time
+// spent waiting for a processor (subtract it for the figure of an idle
+// machine), the work inside the pause and the time with that work counted.
+void report(benchmark::State& state, const Run& run, double pause, double& waiting)
 {
-    state.SetIterationTime(run.seconds - excluded);
+    const double pauseWork = pause > 0 ? std::max(0.0, pause - run.idleSeconds) : 0;
+    state.SetIterationTime(run.seconds - pause);
     waiting += run.waitingSeconds;
     state.counters["waitingMs"] = benchmark::Counter(waiting * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["pauseWorkMs"] = pauseWork * 1000;
+    state.counters["countedMs"] = (run.seconds - pause + pauseWork) * 1000;
 }
 
 void ExecToFirstFrame(benchmark::State& state)

@@ -5,8 +5,11 @@
 #include "Foundation/Log.h"
 #include "Graphics/Canvas.h"
 #include "Graphics/Image.h"
+#include "Host/FramePump.h"
 #include "Projects/projectVC.h"
+#include "Projects/scrollViewTool.h"
 #include "UI/NavigationController.h"
+#include "UI/ScrollView.h"
 #include "UI/TabBarController.h"
 #include "UI/TableView.h"
 #include "UI/Window.h"
@@ -104,5 +107,56 @@ void ScrollFrameThrough1000Projects(benchmark::State& state)
     }
 }
 BENCHMARK(ScrollFrameThrough1000Projects)->Unit(benchmark::kMillisecond);
+
+// The banner carousel's paging scroll view on the home list.
+ui::ScrollView* carouselPages(ui::Window& window)
+{
+    ui::View* carousel =
+        window.findView([](const ui::View& view) { return dynamic_cast<const scrollViewTool*>(&view) != nullptr; });
+    if (!carousel)
+        return nullptr;
+    return dynamic_cast<ui::ScrollView*>(carousel->findView([](const ui::View& view) {
+        return dynamic_cast<const ui::ScrollView*>(&view) != nullptr;
+    }));
+}
+
+// The window host's frames on the home list, drawn by its frame pump as the
+// desktop window draws them. CarouselFrame: one step of the banner carousel's
+// page animation (a 60th of the 0.3 s glide from one banner to the next) and
+// the frame that shows it. Its limit, FullWindowFrame: a frame of the whole
+// window. The goal: a carousel frame within a third of a full one.
+void CarouselFrame(benchmark::State& state)
+{
+    HomeList home(10);
+    ui::ScrollView* pages = carouselPages(*home.window);
+    if (!pages) {
+        state.SkipWithError("the home list shows no banner carousel");
+        return;
+    }
+    host::FramePump pump([](const gfx::Canvas&, const gfx::Rect&) {});
+    pump.drawIfNeeded();
+    const double width = pages->bounds().width();
+    const double step = width / (0.3 * 60);
+    double offset = width;
+    for (auto _ : state) {
+        offset = offset + step >= 2 * width ? width : offset + step;
+        pages->setContentOffset({offset, 0});
+        if (!pump.drawIfNeeded())
+            state.SkipWithError("the carousel's step drew no frame");
+    }
+}
+BENCHMARK(CarouselFrame)->Unit(benchmark::kMillisecond);
+
+void FullWindowFrame(benchmark::State& state)
+{
+    HomeList home(10);
+    host::FramePump pump([](const gfx::Canvas&, const gfx::Rect&) {});
+    for (auto _ : state) {
+        home.window->setNeedsRender();
+        if (!pump.drawIfNeeded())
+            state.SkipWithError("the window drew no frame");
+    }
+}
+BENCHMARK(FullWindowFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

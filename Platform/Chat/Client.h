@@ -110,6 +110,10 @@ public:
     void markMessageAsRead(const std::string& conversationId, const std::string& messageId);
     // A delivery's messages at once (one write, however many).
     void markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds);
+    // Every message of the conversation stored so far counts read at once, for
+    // every read (unread counts included); the store writes their rows on its
+    // own queue once this turn of the main loop is over, so a conversation of
+    // any size returns at once and its first frame is drawn meanwhile.
     void markAllMessagesAsRead(const std::string& conversationId);
     bool deleteMessage(const std::string& conversationId, const std::string& messageId);
     void deleteAllMessages(const std::string& conversationId);

@@ -95,8 +95,15 @@ void Client::markMessagesAsRead(const std::string& conversationId, const std::ve
 
 void Client::markAllMessagesAsRead(const std::string& conversationId)
 {
-    if (std::shared_ptr<Store> current = store())
-        current->markAllMessagesAsRead(conversationId);
+    std::shared_ptr<Store> current = store();
+    const int64_t lastSeq = current ? current->markAllMessagesAsRead(conversationId) : 0;
+    if (lastSeq <= 0)
+        return;
+    // Written once this turn of the loop is over: the frame being prepared
+    // (a chat's first) never shares the processor with the rows.
+    fnd::RunLoop::main().after(0, [current, conversationId, lastSeq] {
+        current->writeReadMark(conversationId, lastSeq);
+    });
 }
 
 bool Client::deleteMessage(const std::string& conversationId, const std::string& messageId)

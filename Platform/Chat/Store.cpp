@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 
 namespace chat {
@@ -32,6 +33,12 @@ std::string textColumn(sqlite3_stmt* statement, int column)
 
 constexpr const char* kMessageColumns =
     "id, conversation, chat_type, sender, receiver, direction, status, is_read, timestamp, body, ext";
+// What a message is read back with: its columns, then its place in the store.
+const std::string kStoredMessageColumns = std::string(kMessageColumns) + ", seq";
+
+// Rows a read mark writes in one transaction: a few milliseconds, so a write
+// waiting for the connection meanwhile waits no longer than a frame.
+constexpr int kReadMarkBatch = 1000;
 
 // Each step from one schema version to the next; index 0 makes version 1.
 const char* const kMigrations[] = {
@@ -45,7 +52,8 @@ const char* const kMigrations[] = {
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
-std::optional<Message> messageFromRow(sqlite3_stmt* statement)
+// `readMark` is the conversation's newest message that counts read (0 for none).
+std::optional<Message> messageFromRow(sqlite3_stmt* statement, int64_t readMark)
 {
     std::optional<fnd::Value> body = fnd::parseJSON(textColumn(statement, 9));
     std::optional<MessageBody> parsed = body ? bodyFromStore(*body) : std::nullopt;
@@ -59,7 +67,7 @@ std::optional<Message> messageFromRow(sqlite3_stmt* statement)
     message.to = textColumn(statement, 4);
     message.direction = sqlite3_column_int(statement, 5) ? MessageDirection::Receive : MessageDirection::Send;
     message.status = static_cast<MessageStatus>(std::clamp(sqlite3_column_int(statement, 6), 0, 3));
-    message.isRead = sqlite3_column_int(statement, 7) != 0;
+    message.isRead = sqlite3_column_int(statement, 7) != 0 || sqlite3_column_int64(statement, 11) <= readMark;
     message.timestamp = sqlite3_column_int64(statement, 8);
     message.body = std::move(*parsed);
     message.ext = parsedObject(sqlite3_column_text(statement, 10));
@@ -98,6 +106,7 @@ Store::Store(std::string path, std::unique_ptr<SqliteConnection> writer, std::un
     : m_path(std::move(path))
     , m_writer(std::move(writer))
     , m_reader(std::move(reader))
+    , m_queue(fnd::DispatchQueue::createSerial("chat store"))
 {
 }
 
@@ -171,6 +180,14 @@ bool Store::updateMessage(const Message& message)
 
 void Store::ensureConversation(const std::string& conversationId, ConversationType type, const fnd::Value& ext)
 {
+    // Asked at every opening of a chat: a conversation that exists needs no
+    // write, so the opening never waits for the connection a read mark writes through.
+    {
+        std::lock_guard lock(m_reader->mutex);
+        if (m_reader->count("SELECT COUNT(*) FROM conversations WHERE id = ?",
+                            [&](Binder& bind) { bind.text(conversationId); }) > 0)
+            return;
+    }
     std::lock_guard lock(m_writer->mutex);
     m_writer->run("INSERT OR IGNORE INTO conversations (id, type, ext) VALUES (?, ?, ?)", [&](Binder& bind) {
         bind.text(conversationId)
@@ -222,11 +239,58 @@ void Store::markMessagesAsRead(const std::string& conversationId, const std::vec
         m_writer->execute("ROLLBACK");
 }
 
-void Store::markAllMessagesAsRead(const std::string& conversationId)
+int64_t Store::markAllMessagesAsRead(const std::string& conversationId)
 {
-    std::lock_guard lock(m_writer->mutex);
-    m_writer->run("UPDATE messages SET is_read = 1 WHERE conversation = ? AND is_read = 0",
-                  [&](Binder& bind) { bind.text(conversationId); });
+    // Every message stored so far has a seq up to the largest, whatever its
+    // conversation. A bare MAX reads it off the end of the table (an empty
+    // table gives NULL, read as 0); wrapped in anything it would scan every row.
+    int64_t lastSeq = 0;
+    {
+        std::lock_guard lock(m_reader->mutex);
+        lastSeq = m_reader->count("SELECT MAX(seq) FROM messages", [](Binder&) {});
+    }
+    if (lastSeq <= 0)
+        return 0;
+    std::lock_guard lock(m_readMarksMutex);
+    int64_t& mark = m_readMarks[conversationId];
+    mark = std::max(mark, lastSeq);
+    return lastSeq;
+}
+
+void Store::writeReadMark(const std::string& conversationId, int64_t lastSeq)
+{
+    // The task keeps the store open until the rows are written.
+    m_queue->async([self = shared_from_this(), conversationId, lastSeq] {
+        self->writeReadMarkRows(conversationId, lastSeq);
+    });
+}
+
+void Store::writeReadMarkRows(const std::string& conversationId, int64_t lastSeq)
+{
+    for (bool more = true; more;) {
+        std::lock_guard lock(m_writer->mutex);
+        const bool ran = m_writer->run(
+            "UPDATE messages SET is_read = 1 WHERE seq IN"
+            " (SELECT seq FROM messages WHERE conversation = ? AND is_read = 0 AND seq <= ? LIMIT ?)",
+            [&](Binder& bind) { bind.text(conversationId).integer(lastSeq).integer(kReadMarkBatch); });
+        more = ran && sqlite3_changes(m_writer->db) > 0;
+    }
+    // A later mark of the same conversation reaches further and stays.
+    std::lock_guard lock(m_readMarksMutex);
+    if (auto found = m_readMarks.find(conversationId); found != m_readMarks.end() && found->second <= lastSeq)
+        m_readMarks.erase(found);
+}
+
+void Store::waitForReadMarks()
+{
+    m_queue->waitUntilIdle();
+}
+
+int64_t Store::readMarkOf(const std::string& conversationId) const
+{
+    std::lock_guard lock(m_readMarksMutex);
+    auto found = m_readMarks.find(conversationId);
+    return found == m_readMarks.end() ? 0 : found->second;
 }
 
 bool Store::deleteMessage(const std::string& conversationId, const std::string& messageId)
@@ -274,13 +338,12 @@ std::optional<Conversation> Store::conversation(const std::string& conversationI
                     });
     if (!found)
         return std::nullopt;
-    const std::string latest = std::string("SELECT ") + kMessageColumns +
+    const std::string latest = "SELECT " + kStoredMessageColumns +
                                " FROM messages WHERE conversation = ? ORDER BY timestamp DESC, seq DESC LIMIT 1";
+    const int64_t readMark = readMarkOf(conversationId);
     m_reader->query(latest, [&](Binder& bind) { bind.text(conversationId); },
-                    [&](sqlite3_stmt* row) { found->latestMessage = messageFromRow(row); });
-    found->unreadMessagesCount = static_cast<long>(m_reader->count(
-        "SELECT COUNT(*) FROM messages WHERE conversation = ? AND is_read = 0",
-        [&](Binder& bind) { bind.text(conversationId); }));
+                    [&](sqlite3_stmt* row) { found->latestMessage = messageFromRow(row, readMark); });
+    found->unreadMessagesCount = unreadCountLocked(conversationId);
     return found;
 }
 
@@ -303,9 +366,9 @@ std::optional<Message> Store::message(const std::string& messageId) const
 {
     std::lock_guard lock(m_reader->mutex);
     std::optional<Message> found;
-    m_reader->query(std::string("SELECT ") + kMessageColumns + " FROM messages WHERE id = ?",
+    m_reader->query("SELECT " + kStoredMessageColumns + " FROM messages WHERE id = ?",
                     [&](Binder& bind) { bind.text(messageId); },
-                    [&](sqlite3_stmt* row) { found = messageFromRow(row); });
+                    [&](sqlite3_stmt* row) { found = messageFromRow(row, readMarkOf(textColumn(row, 1))); });
     return found;
 }
 
@@ -328,10 +391,11 @@ std::vector<Message> Store::messages(const std::string& conversationId, const st
                             bounded = true;
                         });
     }
-    std::string sql = std::string("SELECT ") + kMessageColumns + " FROM messages WHERE conversation = ?";
+    std::string sql = "SELECT " + kStoredMessageColumns + " FROM messages WHERE conversation = ?";
     if (bounded)
         sql += " AND (timestamp < ? OR (timestamp = ? AND seq < ?))";
     sql += " ORDER BY timestamp DESC, seq DESC LIMIT ?";
+    const int64_t readMark = readMarkOf(conversationId);
     m_reader->query(
         sql,
         [&](Binder& bind) {
@@ -341,7 +405,7 @@ std::vector<Message> Store::messages(const std::string& conversationId, const st
             bind.integer(count);
         },
         [&](sqlite3_stmt* row) {
-            if (std::optional<Message> message = messageFromRow(row))
+            if (std::optional<Message> message = messageFromRow(row, readMark))
                 result.push_back(std::move(*message));
         });
     std::reverse(result.begin(), result.end());
@@ -351,17 +415,29 @@ std::vector<Message> Store::messages(const std::string& conversationId, const st
 long Store::unreadCount(const std::string& conversationId) const
 {
     std::lock_guard lock(m_reader->mutex);
-    return static_cast<long>(m_reader->count("SELECT COUNT(*) FROM messages WHERE conversation = ? AND is_read = 0",
-                                             [&](Binder& bind) { bind.text(conversationId); }));
+    return unreadCountLocked(conversationId);
+}
+
+long Store::unreadCountLocked(const std::string& conversationId) const
+{
+    // Messages up to the read mark count read: the index of unread messages,
+    // ordered by seq within a conversation, starts counting after it.
+    const int64_t readMark = readMarkOf(conversationId);
+    return static_cast<long>(
+        m_reader->count("SELECT COUNT(*) FROM messages WHERE conversation = ? AND is_read = 0 AND seq > ?",
+                        [&](Binder& bind) { bind.text(conversationId).integer(readMark); }));
 }
 
 long Store::totalUnreadCount() const
 {
     std::lock_guard lock(m_reader->mutex);
-    return static_cast<long>(m_reader->count(
-        "SELECT COUNT(*) FROM messages JOIN conversations ON conversations.id = messages.conversation"
-        " WHERE messages.is_read = 0",
-        [](Binder&) {}));
+    std::vector<std::string> ids;
+    m_reader->query("SELECT id FROM conversations", [](Binder&) {},
+                    [&ids](sqlite3_stmt* row) { ids.push_back(textColumn(row, 0)); });
+    long total = 0;
+    for (const std::string& id : ids)
+        total += unreadCountLocked(id);
+    return total;
 }
 
 } // namespace chat

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -6,6 +8,10 @@
 #include <vector>
 #include "Chat/Conversation.h"
 #include "Chat/Message.h"
+
+namespace fnd {
+class DispatchQueue;
+}
 
 
 // One account's messages and conversations in an SQLite database.
@@ -17,11 +23,15 @@
 // the process being killed at any moment (the log is replayed on the next
 // open). The schema carries a version (SQLite's user_version) so that a later
 // layout can migrate the file in place.
+//
+// Marking a whole conversation read is the one write that can touch a great
+// many rows; it counts at once and writes them on the store's own queue in
+// bounded batches (see markAllMessagesAsRead).
 namespace chat {
 
 struct SqliteConnection;
 
-class Store {
+class Store : public std::enable_shared_from_this<Store> {
 public:
     static constexpr int kSchemaVersion = 1;
 
@@ -53,7 +63,18 @@ public:
     bool markMessageAsRead(const std::string& conversationId, const std::string& messageId);
     // In one transaction, however many.
     void markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds);
-    void markAllMessagesAsRead(const std::string& conversationId);
+    // Read marks, in two steps so that the caller chooses when the rows are
+    // written. markAllMessagesAsRead: every message of the conversation stored
+    // so far counts read from now on, for every read from the store (a cheap
+    // note, kept in memory); returns the mark, 0 when nothing is stored.
+    // writeReadMark: writes the mark's rows on the store's own queue, a batch
+    // at a time, so neither the caller nor a write waiting for the connection
+    // stalls on a conversation of 100,000 unread messages; returns at once. A
+    // crash before the rows are written leaves those messages unread, never lost.
+    int64_t markAllMessagesAsRead(const std::string& conversationId);
+    void writeReadMark(const std::string& conversationId, int64_t lastSeq);
+    // Blocks until the rows of the marks written so far are in the store.
+    void waitForReadMarks();
     bool deleteMessage(const std::string& conversationId, const std::string& messageId);
     void deleteAllMessages(const std::string& conversationId);
     bool deleteConversation(const std::string& conversationId, bool deleteMessages);
@@ -72,10 +93,19 @@ public:
 private:
     Store(std::string path, std::unique_ptr<SqliteConnection> writer, std::unique_ptr<SqliteConnection> reader);
     bool insertLocked(const Message& message);
+    // Writes the rows of a read mark, then forgets the mark (on the store's queue).
+    void writeReadMarkRows(const std::string& conversationId, int64_t lastSeq);
+    // The newest message (by seq) of the conversation that counts read
+    // although its row may not say so yet; 0 when there is none.
+    int64_t readMarkOf(const std::string& conversationId) const;
+    long unreadCountLocked(const std::string& conversationId) const;
 
     std::string m_path;
     std::unique_ptr<SqliteConnection> m_writer;
     std::unique_ptr<SqliteConnection> m_reader;
+    mutable std::mutex m_readMarksMutex;
+    std::map<std::string, int64_t> m_readMarks; // conversation -> last seq marked read, rows pending
+    std::shared_ptr<fnd::DispatchQueue> m_queue;
 };
 
 } // namespace chat

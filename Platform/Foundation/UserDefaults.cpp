@@ -57,6 +57,8 @@ UserDefaults& UserDefaults::standard()
         std::lock_guard lock(defaults.m_mutex);
         defaults.m_loadedPath.clear();
         defaults.m_values = Value::object();
+        defaults.m_holding = false;
+        defaults.m_changedWhileHeld = false;
     });
     return defaults;
 }
@@ -68,6 +70,10 @@ void UserDefaults::loadIfNeeded()
     std::string path = filePath();
     if (path == m_loadedPath)
         return;
+    // Held changes belong to the folder they were made in.
+    if (m_changedWhileHeld)
+        write();
+    m_changedWhileHeld = false;
     m_loadedPath = path;
     m_values = Value::object();
     removeLeftoverTemporaries(path);
@@ -88,6 +94,14 @@ void UserDefaults::loadIfNeeded()
 }
 
 void UserDefaults::save()
+{
+    if (m_holding)
+        m_changedWhileHeld = true;
+    else
+        write();
+}
+
+void UserDefaults::write()
 {
     FileWrite written = writeFileAtomically(m_loadedPath, m_values.dump(-1, ' ', false, Value::error_handler_t::replace));
     if (!written.ok)
@@ -144,6 +158,21 @@ void UserDefaults::removeObjectForKey(const std::string& key)
         save();
     }
     postChange(key);
+}
+
+void UserDefaults::holdWrites()
+{
+    std::lock_guard lock(m_mutex);
+    m_holding = true;
+}
+
+void UserDefaults::writeHeldChanges()
+{
+    std::lock_guard lock(m_mutex);
+    m_holding = false;
+    if (m_changedWhileHeld)
+        write();
+    m_changedWhileHeld = false;
 }
 
 void UserDefaults::postChange(const std::string& key)

@@ -41,20 +41,32 @@ public:
     void setObject(const Value& value, const std::string& key);
     void removeObjectForKey(const std::string& key);
 
+    // Holding writes: changes stay in memory (reads see them, observers hear
+    // of them) until writeHeldChanges() writes them all in one atomic, durable
+    // write; from then on each change is written at once again. Launch holds
+    // its own settings so that their disk waits come after its first frame; a
+    // crash before they are written loses only them.
+    void holdWrites();
+    void writeHeldChanges();
+
     // The file this store reads and writes under the current root.
     static std::string filePath();
 
 private:
     UserDefaults() = default;
-    // Both expect m_mutex to be held.
+    // These expect m_mutex to be held. save() writes the file, or notes the
+    // change while writes are held; write() writes it.
     void loadIfNeeded();
     void save();
+    void write();
     // Called without m_mutex held: observers may read the store.
     void postChange(const std::string& key);
 
     std::mutex m_mutex;
     std::string m_loadedPath; // the file m_values came from; empty before the first read
     Value m_values = Value::object();
+    bool m_holding = false;
+    bool m_changedWhileHeld = false;
 };
 
 } // namespace fnd

@@ -176,6 +176,16 @@ void Canvas::clipToRect(const Rect& rect, double cornerRadius)
     cairo_clip(cr);
 }
 
+Rect Canvas::clipExtents() const
+{
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    cairo_clip_extents(m_surface->context(), &left, &top, &right, &bottom);
+    return {left, top, right - left, bottom - top};
+}
+
 void Canvas::fillRect(const Rect& rect, Color color, double cornerRadius)
 {
     if (!isDrawable(rect) || color.isClear())
@@ -185,6 +195,19 @@ void Canvas::fillRect(const Rect& rect, Color color, double cornerRadius)
     roundedRectPath(cr, rect, cornerRadius);
     setColor(cr, color);
     cairo_fill(cr);
+}
+
+void Canvas::clearRect(const Rect& rect)
+{
+    if (!isDrawable(rect))
+        return;
+    cairo_t* cr = m_surface->context();
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void Canvas::strokeRect(const Rect& rect, Color color, double lineWidth, double cornerRadius)
@@ -304,6 +327,17 @@ Color Canvas::pixelAt(Point point) const
     };
     return {straight((pixel >> 16) & 0xff), straight((pixel >> 8) & 0xff), straight(pixel & 0xff),
             static_cast<uint8_t>(alpha)};
+}
+
+Canvas::Pixels Canvas::pixels() const
+{
+    cairo_surface_t* surface = m_surface->surface.get();
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data)
+        return {};
+    return {data, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+            cairo_image_surface_get_stride(surface)};
 }
 
 ImagePtr Canvas::snapshot() const

@@ -39,8 +39,13 @@ public:
     // Intersects the clip with the rectangle (rounded by cornerRadius, at most
     // half the shorter side); an empty rectangle hides everything after it.
     void clipToRect(const Rect& rect, double cornerRadius = 0);
+    // The smallest rectangle, in the current coordinates, holding everything
+    // drawing can still reach (empty when the clip hides all).
+    Rect clipExtents() const;
 
     void fillRect(const Rect& rect, Color color, double cornerRadius = 0);
+    // Makes the rectangle (within the clip) transparent, as a new canvas starts.
+    void clearRect(const Rect& rect);
     // The line is centred on the rectangle's outline (inset the rectangle by
     // half the width to keep a border inside it).
     void strokeRect(const Rect& rect, Color color, double lineWidth, double cornerRadius = 0);
@@ -66,8 +71,19 @@ public:
     std::string encodePNG() const;
     // False (and a log line) when the file cannot be written.
     bool writePNG(const std::string& path) const;
-    // The frame as an image (the window host copies it to its texture).
+    // The frame as an image (a copy).
     ImagePtr snapshot() const;
+    // The pixels in place, for reading until the next drawing call: cairo's
+    // premultiplied ARGB32 in native byte order, rows `stride` bytes apart
+    // (the window host uploads the part that changed). All zero for a canvas
+    // without pixels.
+    struct Pixels {
+        const unsigned char* data = nullptr;
+        int width = 0;
+        int height = 0;
+        int stride = 0;
+    };
+    Pixels pixels() const;
 
 private:
     struct Surface;

@@ -69,19 +69,22 @@ ui::NavigationController* visibleNavigationController(ui::ViewController* screen
     return nullptr;
 }
 
-// The window drawn at the screen's scale. A picture taken for a test or a tour
-// leaves the window's redraw request for the window host.
-std::unique_ptr<gfx::Canvas> renderFrame(ui::Window& window)
+} // namespace
+
+// The key window drawn afresh at the screen's scale. A picture taken for a
+// test or a tour leaves what changed for the window host's next frame.
+std::unique_ptr<gfx::Canvas> Driver::renderFrame() const
 {
-    auto canvas = std::make_unique<gfx::Canvas>(window.bounds().size, ui::Screen::main().scale());
-    const bool needed = window.needsRender();
-    ui::renderWindow(window, *canvas);
-    if (needed)
-        window.setNeedsRender();
+    ui::Window& key = *window();
+    auto canvas = std::make_unique<gfx::Canvas>(key.bounds().size, ui::Screen::main().scale());
+    key.layoutIfNeeded();
+    const gfx::Rect changed = key.changedRect();
+    ui::renderWindow(key, *canvas);
+    key.markChanged(changed);
+    if (const std::function<void()> observer = m_frameObserver)
+        observer();
     return canvas;
 }
-
-} // namespace
 
 ui::Window* Driver::window() const
 {
@@ -491,14 +494,14 @@ std::string Driver::viewListing() const
 std::string Driver::screenshotPNG() const
 {
     ui::Window* key = window();
-    return key ? renderFrame(*key)->encodePNG() : std::string();
+    return key ? renderFrame()->encodePNG() : std::string();
 }
 
 Outcome Driver::drawFrame() const
 {
     if (Outcome ready = withWindow("frame"); !ready)
         return ready;
-    renderFrame(*window());
+    renderFrame();
     return Outcome::success();
 }
 
@@ -506,7 +509,7 @@ Outcome Driver::writeScreenshot(const std::string& path) const
 {
     if (Outcome ready = withWindow("screenshot"); !ready)
         return ready;
-    if (!renderFrame(*window())->writePNG(path))
+    if (!renderFrame()->writePNG(path))
         return Outcome::failure("screenshot: could not write " + path);
     return Outcome::success();
 }

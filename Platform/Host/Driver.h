@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,9 @@
 #include "Graphics/Geometry.h"
 #include "Host/Outcome.h"
 
+namespace gfx {
+class Canvas;
+}
 namespace ui {
 class ImagePickerController;
 class PickerView;
@@ -149,11 +153,17 @@ public:
     Outcome writeScreenshot(const std::string& path) const;
     // Draws the key window once, as the window host would, and keeps nothing.
     Outcome drawFrame() const;
+    // Called after every frame drawn for the three calls above (the launch
+    // writes the settings it held back once the first frame is out).
+    void setFrameObserver(std::function<void()> observer) { m_frameObserver = std::move(observer); }
 
 private:
     Outcome withWindow(const char* step) const;
+    std::unique_ptr<gfx::Canvas> renderFrame() const;
     Outcome focus(ui::TextInput& input);
     ui::TextInput* inputNamed(const std::string& name) const;
+
+    std::function<void()> m_frameObserver;
 };
 
 } // namespace host

@@ -25,11 +25,18 @@ bool FramePump::drawIfNeeded()
         return false;
     m_drawing = true;
     std::shared_ptr<ui::View> keep = key->shared_from_this();
-    auto frame = std::make_unique<gfx::Canvas>(key->bounds().size, ui::Screen::main().scale());
-    ui::renderWindow(*key, *frame);
-    m_present(std::move(frame));
+    const double scale = ui::Screen::main().scale();
+    if (!m_frame || m_frame->scale() != scale || m_frame->size() != key->bounds().size || m_window.lock() != keep) {
+        m_frame = std::make_unique<gfx::Canvas>(key->bounds().size, scale);
+        m_window = keep;
+        key->setNeedsRender();
+    }
+    const gfx::Rect changed = ui::renderChanges(*key, *m_frame);
+    const bool drawn = !changed.isEmpty();
+    if (drawn)
+        m_present(*m_frame, changed);
     m_drawing = false;
-    return true;
+    return drawn;
 }
 
 } // namespace host

@@ -5,31 +5,45 @@
 
 namespace gfx {
 class Canvas;
+struct Rect;
+}
+namespace ui {
+class View;
 }
 
-// Draws the key window when it needs drawing, at the start of every turn of
-// the main run loop (nested turns included), and hands each frame to its
-// presenter, which keeps it. So the window keeps drawing while the application
-// waits on the loop itself, as a synchronous log-in does. Main thread only.
+// Draws the key window when something in it changed, at the start of every
+// turn of the main run loop (nested turns included), and hands each frame to
+// its presenter. So the window keeps drawing while the application waits on
+// the loop itself, as a synchronous log-in does. The pump keeps one canvas
+// between frames and redraws into it only what the window marked changed
+// (ui::renderChanges); a new key window, or one of a new size, is drawn
+// whole. Main thread only.
 namespace host {
 
 class FramePump {
 public:
-    using Present = std::function<void(std::unique_ptr<gfx::Canvas> frame)>;
+    // The whole picture (the pump's own canvas, valid until its next frame)
+    // and the part of it that this frame redrew, in points.
+    using Present = std::function<void(const gfx::Canvas& frame, const gfx::Rect& changed)>;
 
     explicit FramePump(Present present);
     ~FramePump();
     FramePump(const FramePump&) = delete;
     FramePump& operator=(const FramePump&) = delete;
 
-    // Draws now when there is a key window that needs it; true when a frame
+    // Draws now when there is a key window with changes; true when a frame
     // was presented. A call from inside the presenter draws nothing.
     bool drawIfNeeded();
+    // The last frame drawn, or nullptr before the first.
+    const gfx::Canvas* frame() const { return m_frame.get(); }
 
 private:
     Present m_present;
     fnd::RunLoop::ObserverId m_observer = 0;
     bool m_drawing = false;
+    std::unique_ptr<gfx::Canvas> m_frame;
+    // The window m_frame shows; another one is drawn whole.
+    std::weak_ptr<ui::View> m_window;
 };
 
 } // namespace host

@@ -107,7 +107,6 @@ void PointerInput::release(gfx::Point point, double seconds)
         scrollView->dragBy({point.x - m_last.x, point.y - m_last.y});
         scrollView->endDragging(velocity);
     }
-    window->setNeedsRender();
 }
 
 void PointerInput::wheel(gfx::Point at, gfx::Point fingerMovement)
@@ -122,7 +121,6 @@ void PointerInput::wheel(gfx::Point at, gfx::Point fingerMovement)
     scrollView->beginDragging();
     scrollView->dragBy(fingerMovement);
     scrollView->endDragging();
-    key->setNeedsRender();
 }
 
 } // namespace host

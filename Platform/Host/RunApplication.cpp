@@ -5,6 +5,7 @@
 
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
+#include "Foundation/UserDefaults.h"
 #include "Host/DesktopOpener.h"
 #include "Host/Driver.h"
 #include "Host/Tour.h"
@@ -50,15 +51,30 @@ std::optional<Arguments> parseArguments(int argc, char** argv)
     return arguments;
 }
 
+// Launches the application with the settings it stores meanwhile (the push
+// client's device id, the network kind) held in memory: they are written
+// right after the first frame, so their disk waits never delay it.
+void launchHoldingSettings(ui::Application& application)
+{
+    fnd::UserDefaults::standard().holdWrites();
+    application.launch();
+    fnd::RunLoop::main().drain();
+}
+
 int playHeadless(const Arguments& arguments)
 {
     ui::Application& application = ui::Application::shared();
     std::optional<int> exitStatus;
     application.setExitHandler([&exitStatus](int status) { exitStatus = status; });
-    application.launch();
-    fnd::RunLoop::main().drain();
+    launchHoldingSettings(application);
 
     Driver driver;
+    // Headless, the first frame is the first the tour draws; its step is over
+    // (and its output out) when the loop runs the main queue next.
+    driver.setFrameObserver([&driver] {
+        driver.setFrameObserver({});
+        fnd::RunLoop::main().async([] { fnd::UserDefaults::standard().writeHeldChanges(); });
+    });
     const TourResult result = Tour::load(arguments.tour).play(driver, arguments.out, [&exitStatus] {
         return exitStatus.has_value();
     });
@@ -81,9 +97,8 @@ int showWindow(const Arguments& arguments)
     application.setURLOpener(openWithDesktop);
     // A blinking caret in the window; tours keep it steady for their screenshots.
     ui::TextCaret::setBlinks(true);
-    application.launch();
-    fnd::RunLoop::main().drain();
-    return window->run();
+    launchHoldingSettings(application);
+    return window->run([] { fnd::UserDefaults::standard().writeHeldChanges(); });
 }
 
 } // namespace
@@ -98,7 +113,10 @@ int runApplication(int argc, char** argv, const DelegateFactory& makeDelegate)
     if (!arguments->pictures.empty() && ui::PictureLibrary::shared().loadFolder(arguments->pictures) == 0)
         fnd::logf("no pictures for the image picker in %s", arguments->pictures.c_str());
     ui::Application::shared().setDelegate(makeDelegate());
-    return arguments->headless ? playHeadless(*arguments) : showWindow(*arguments);
+    const int status = arguments->headless ? playHeadless(*arguments) : showWindow(*arguments);
+    // Also when no frame was ever drawn.
+    fnd::UserDefaults::standard().writeHeldChanges();
+    return status;
 }
 
 } // namespace host

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,11 +22,13 @@
 //                         texts and places (as the tour step list-views does)
 //   F12                   writes the frame as PNG into the screenshot folder
 //
-// Input is read and a frame drawn (only when the window asks for one) at the
-// start of every turn of the main run loop, nested turns included, and the
-// loop turns at least at frame rate: the window stays live while launch or a
-// screen waits on the loop, from the moment the host is open. Only this class
-// knows SDL.
+// Input is read and a frame drawn (only what the window marked changed, into
+// a picture kept between frames, of which only the changed part is uploaded)
+// at the start of every turn of the main run loop, nested turns included: the
+// window stays live while launch or a screen waits on the loop, from the
+// moment the host is open. Between turns the loop sleeps until input arrives
+// on the display's connection or the next timer is due, so a still screen
+// costs nothing. Only this class knows SDL.
 namespace host {
 
 class WindowHost {
@@ -40,7 +43,8 @@ public:
 
     // Runs until the application exits through its exit hook (its status) or
     // the window is closed (0, after the application's terminate call).
-    int run();
+    // `firstFrameShown`, when given, is called once the first frame is on the display.
+    int run(const std::function<void()>& firstFrameShown = {});
 
     // Draws the key window into the desktop window now.
     void showFrame();

@@ -32,12 +32,15 @@ void ImageView::showImage(gfx::ImagePtr image)
 {
     if (m_image == image)
         return;
+    // Where the old picture spilled over the bounds and where the new one does.
+    setNeedsDisplay();
     m_image = std::move(image);
     setNeedsDisplay();
 }
 
 void ImageView::setContentMode(gfx::ContentMode mode)
 {
+    setNeedsDisplay();
     m_contentMode = mode;
     setNeedsDisplay();
 }
@@ -45,6 +48,14 @@ void ImageView::setContentMode(gfx::ContentMode mode)
 gfx::Size ImageView::sizeThatFits(gfx::Size) const
 {
     return m_image ? m_image->size() : gfx::Size{};
+}
+
+gfx::Rect ImageView::drawingBounds() const
+{
+    const gfx::Rect own = bounds();
+    if (!m_image || own.isEmpty() || m_image->pixelWidth() <= 0 || m_image->pixelHeight() <= 0)
+        return own;
+    return own.united(gfx::placeImage(m_image->size(), own, m_contentMode));
 }
 
 void ImageView::draw(gfx::Canvas& canvas, const gfx::Rect& rect)

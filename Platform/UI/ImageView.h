@@ -45,6 +45,8 @@ protected:
     explicit ImageView(const gfx::Rect& frame);
     void draw(gfx::Canvas& canvas, const gfx::Rect& rect) override;
     void layoutSubviews() override;
+    // A picture that fills by aspect, or is centred, may spill over the bounds.
+    gfx::Rect drawingBounds() const override;
 
 private:
     // Where a loaded picture comes from.

@@ -1,5 +1,7 @@
 #include "UI/TextCaret.h"
 
+#include <algorithm>
+
 #include "Foundation/ProcessReset.h"
 #include "Foundation/Timer.h"
 #include "Graphics/Canvas.h"
@@ -44,7 +46,11 @@ void TextCaret::draw(gfx::Canvas& canvas, View& input, const gfx::TextLayout& la
     if (!m_shown)
         return;
     gfx::Rect line = layout.caretRect(index);
-    canvas.fillRect({origin.x + line.x() - kWidth / 2, origin.y + line.y(), kWidth, line.height()}, kColor);
+    // Kept inside the input: a redraw of the input alone must also clear it.
+    const gfx::Rect bounds = input.bounds();
+    const double x = std::clamp(origin.x + line.x() - kWidth / 2, bounds.x(),
+                                std::max(bounds.x(), bounds.x() + bounds.size.width - kWidth));
+    canvas.fillRect({x, origin.y + line.y(), kWidth, line.height()}, kColor);
 }
 
 void TextCaret::restart()

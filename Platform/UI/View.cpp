@@ -79,12 +79,16 @@ void View::setFrame(const gfx::Rect& frame)
         return;
     if (untransformed.size != m_frame.size)
         setNeedsLayout();
+    markPaintedArea();
     m_frame = untransformed;
-    setNeedsDisplay();
+    markPaintedArea();
 }
 
 void View::setBounds(const gfx::Rect& bounds)
 {
+    if (bounds == this->bounds())
+        return;
+    markPaintedArea();
     m_boundsOrigin = bounds.origin;
     gfx::Point center = m_frame.center();
     if (bounds.size != m_frame.size) {
@@ -92,7 +96,7 @@ void View::setBounds(const gfx::Rect& bounds)
         m_frame = {center.x - bounds.width() / 2, center.y - bounds.height() / 2, bounds.width(), bounds.height()};
         setNeedsLayout();
     }
-    setNeedsDisplay();
+    markPaintedArea();
 }
 
 void View::setCenter(gfx::Point center)
@@ -104,12 +108,17 @@ void View::setCenter(gfx::Point center)
 
 void View::setTransform(gfx::Transform transform)
 {
+    if (transform == m_transform)
+        return;
+    markPaintedArea();
     m_transform = transform;
-    setNeedsDisplay();
+    markPaintedArea();
 }
 
 void View::setBackgroundColor(gfx::Color color)
 {
+    if (color == m_backgroundColor)
+        return;
     m_backgroundColor = color;
     setNeedsDisplay();
 }
@@ -117,22 +126,29 @@ void View::setBackgroundColor(gfx::Color color)
 void View::setAlpha(double alpha)
 {
     alpha = std::clamp(alpha, 0.0, 1.0);
-    if (g_recordedFades && alpha != m_alpha)
+    if (alpha == m_alpha)
+        return;
+    if (g_recordedFades)
         g_recordedFades->push_back({weak_from_this(), m_alpha, alpha});
     m_alpha = alpha;
-    setNeedsDisplay();
+    markPaintedArea();
 }
 
 void View::setHidden(bool hidden)
 {
+    if (hidden == m_hidden)
+        return;
     m_hidden = hidden;
-    setNeedsDisplay();
+    markPaintedArea();
 }
 
 void View::setClipsToBounds(bool clips)
 {
+    if (clips == m_clipsToBounds)
+        return;
+    markPaintedArea();
     m_clipsToBounds = clips;
-    setNeedsDisplay();
+    markPaintedArea();
 }
 
 void View::setCornerRadius(double radius)
@@ -188,12 +204,15 @@ void View::insertSubview(std::shared_ptr<View> view, size_t index)
 {
     if (!view || view.get() == this || isDescendantOf(*view))
         return;
-    if (view->m_superview)
+    if (view->m_superview) {
+        view->markPaintedArea();
         view->m_superview->detachSubview(*view);
+    }
     view->m_superview = this;
+    View& added = *view;
     m_subviews.insert(m_subviews.begin() + static_cast<long>(std::min(index, m_subviews.size())), std::move(view));
     setNeedsLayout();
-    setNeedsDisplay();
+    added.markPaintedArea();
 }
 
 void View::removeFromSuperview()
@@ -205,7 +224,7 @@ void View::removeFromSuperview()
     if (View* focused = firstResponder(); focused && focused->isDescendantOf(*this))
         focused->resignFirstResponder();
     if (m_superview) {
-        m_superview->setNeedsDisplay();
+        markPaintedArea();
         m_superview->detachSubview(*this);
     }
 }
@@ -227,7 +246,7 @@ void View::bringSubviewToFront(const View& view)
     if (found == m_subviews.end())
         return;
     std::rotate(found, found + 1, m_subviews.end());
-    setNeedsDisplay();
+    m_subviews.back()->markPaintedArea();
 }
 
 void View::sendSubviewToBack(const View& view)
@@ -237,7 +256,7 @@ void View::sendSubviewToBack(const View& view)
     if (found == m_subviews.end())
         return;
     std::rotate(m_subviews.begin(), found, found + 1);
-    setNeedsDisplay();
+    m_subviews.front()->markPaintedArea();
 }
 
 bool View::isDescendantOf(const View& ancestor) const
@@ -305,8 +324,50 @@ void View::sizeToFit()
 
 void View::setNeedsDisplay()
 {
-    if (Window* host = window())
-        host->setNeedsRender();
+    setNeedsDisplayInRect(drawingBounds());
+}
+
+void View::setNeedsDisplayInRect(const gfx::Rect& rect)
+{
+    markInWindow(this, rect);
+}
+
+gfx::Rect View::paintedArea() const
+{
+    const gfx::Rect placed = frame();
+    if (boundsLimitDrawing())
+        return placed;
+    gfx::Rect content = drawingBounds();
+    for (const auto& subview : m_subviews) {
+        if (!subview->m_hidden && subview->m_alpha >= kMinimumVisibleAlpha)
+            content = content.united(subview->paintedArea());
+    }
+    return placed.united(content.offsetBy(placed.x() - m_boundsOrigin.x, placed.y() - m_boundsOrigin.y));
+}
+
+void View::markPaintedArea()
+{
+    if (m_superview)
+        markInWindow(m_superview, paintedArea());
+    else
+        markInWindow(this, drawingBounds());
+}
+
+void View::markInWindow(View* view, gfx::Rect rect)
+{
+    for (; view; view = view->m_superview) {
+        if (view->boundsLimitDrawing())
+            rect = rect.intersection(view->bounds());
+        if (rect.isEmpty())
+            return;
+        if (!view->m_superview) {
+            if (auto* window = dynamic_cast<Window*>(view))
+                window->markChanged(rect);
+            return;
+        }
+        const gfx::Rect placed = view->frame();
+        rect = rect.offsetBy(placed.x() - view->m_boundsOrigin.x, placed.y() - view->m_boundsOrigin.y);
+    }
 }
 
 bool View::pointInside(gfx::Point point) const

@@ -104,8 +104,16 @@ public:
     virtual gfx::Size sizeThatFits(gfx::Size size) const;
     void sizeToFit();
 
-    // Asks the window for a new frame (the window host redraws only then).
+    // Redrawing: a frame draws only what views marked changed since the last
+    // one. The view's own setters mark what they change (frame, bounds and so
+    // the scroll offset, transform, colours, alpha, hiding, clipping, corners,
+    // border, subviews added, removed or reordered), where the view was and
+    // where it is; a subclass calls setNeedsDisplay() when what its draw()
+    // shows changes (a text, a picture), or setNeedsDisplayInRect() with the
+    // part that did, in its own coordinates (those draw() gets). Marks outside
+    // a window go nowhere: a view added to one is marked whole.
     void setNeedsDisplay();
+    void setNeedsDisplayInRect(const gfx::Rect& rect);
     // Draws this view and its subviews, in the superview's coordinates. The
     // background under a subview that covers the bounds opaquely is not
     // drawn; where the bounds limit what shows (boundsLimitDrawing), neither
@@ -152,6 +160,9 @@ protected:
     virtual void draw(gfx::Canvas& canvas, const gfx::Rect& rect);
     // True when nothing drawn outside the bounds shows: a clipping view.
     virtual bool boundsLimitDrawing() const { return m_clipsToBounds; }
+    // What draw() may paint, in the view's own coordinates: the bounds, or
+    // more where the content spills over them.
+    virtual gfx::Rect drawingBounds() const { return bounds(); }
     virtual void layoutSubviews() {}
     virtual bool showsKeyboard() const { return false; }
     virtual void didBecomeFirstResponder() {}
@@ -164,6 +175,16 @@ private:
     static constexpr double kMinimumVisibleAlpha = 0.01;
 
     void detachSubview(const View& view);
+    // Where the view and its subviews paint, in the superview's coordinates.
+    // The view's own hidden flag and alpha are left out, so that a view about
+    // to hide or show marks where it paints when shown.
+    gfx::Rect paintedArea() const;
+    // Marks paintedArea() changed: before a change that moves, hides or
+    // reorders the view, and after it.
+    void markPaintedArea();
+    // Marks `rect`, in `view`'s own coordinates, changed in the window above
+    // it, cut to what its clipping ancestors let show.
+    static void markInWindow(View* view, gfx::Rect rect);
     // The topmost subview that covers the bounds opaquely.
     std::optional<size_t> coveringSubview() const;
 

@@ -34,8 +34,12 @@ void View::render(gfx::Canvas& canvas)
         draw(canvas, bounds());
     // A copy: drawing code may add subviews (a placeholder label made while drawing).
     const auto subviews = m_subviews;
-    for (size_t index = hidesBelow ? *covering : 0; index < subviews.size(); ++index)
-        subviews[index]->render(canvas);
+    // A frame that redraws part of the window skips what paints outside that part.
+    const gfx::Rect reachable = canvas.clipExtents();
+    for (size_t index = hidesBelow ? *covering : 0; index < subviews.size(); ++index) {
+        if (subviews[index]->paintedArea().intersects(reachable))
+            subviews[index]->render(canvas);
+    }
     canvas.restore();
 
     if (m_borderWidth > 0 && !m_borderColor.isClear()) {

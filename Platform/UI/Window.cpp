@@ -30,7 +30,11 @@ std::shared_ptr<Window> Window::create(const gfx::Rect& frame)
     return std::shared_ptr<Window>(new Window(frame));
 }
 
-Window::Window(const gfx::Rect& frame) : View(frame) {}
+Window::Window(const gfx::Rect& frame)
+    : View(frame)
+    , m_changed({0, 0, frame.width(), frame.height()})
+{
+}
 
 Window::~Window() = default;
 
@@ -89,7 +93,6 @@ void Window::addOverlayView(std::shared_ptr<View> view, const ViewController& ow
     std::erase_if(m_overlays, [&view](const Overlay& overlay) { return overlay.view.lock() == view; });
     m_overlays.push_back({view, owner.weak_from_this()});
     addSubview(std::move(view));
-    setNeedsRender();
 }
 
 bool Window::isShowing(const ViewController& screen) const
@@ -115,8 +118,6 @@ void Window::removeOrphanedOverlayViews()
     });
     for (const auto& view : orphans)
         view->removeFromSuperview();
-    if (!orphans.empty())
-        setNeedsRender();
 }
 
 void Window::touchBegan(gfx::Point point)
@@ -182,7 +183,6 @@ void Window::touchEnded(gfx::Point point)
         touch->view->touchesCancelled(event);
     else
         touch->view->touchesEnded(event);
-    setNeedsRender();
 }
 
 void Window::touchCancelled()

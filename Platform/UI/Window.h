@@ -43,10 +43,15 @@ public:
     void touchEnded(gfx::Point point);
     void touchCancelled();
 
-    // Something changed since the last render (the window host redraws then).
-    bool needsRender() const { return m_needsRender; }
-    void setNeedsRender() { m_needsRender = true; }
-    void clearNeedsRender() { m_needsRender = false; }
+    // What changed since the last frame, in window coordinates: the union of
+    // the rectangles its views marked (View::setNeedsDisplay), cut to the
+    // window; empty when nothing did. A frame redraws only that.
+    const gfx::Rect& changedRect() const { return m_changed; }
+    bool needsRender() const { return !m_changed.isEmpty(); }
+    void markChanged(const gfx::Rect& rect) { m_changed = m_changed.united(rect.intersection(bounds())); }
+    // Everything changed: the next frame redraws the whole window.
+    void setNeedsRender() { markChanged(bounds()); }
+    void clearNeedsRender() { m_changed = {}; }
 
 protected:
     explicit Window(const gfx::Rect& frame);
@@ -71,7 +76,7 @@ private:
     std::shared_ptr<ViewController> m_root;
     std::vector<Overlay> m_overlays;
     bool m_visible = false;
-    bool m_needsRender = true;
+    gfx::Rect m_changed;
     std::unique_ptr<ActiveTouch> m_touch;
 
     // A finger down and up at `point` (DriverAccess::tap).

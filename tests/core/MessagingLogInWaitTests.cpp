@@ -80,7 +80,7 @@ TEST(LaunchMessagingWait, FirstFrameIsDrawnBeforeTheSilentServiceTimesOutAndLate
     };
     std::vector<Frame> frames;
     const SteadyClock::time_point start = SteadyClock::now();
-    host::FramePump pump([&](std::unique_ptr<gfx::Canvas>) {
+    host::FramePump pump([&](const gfx::Canvas&, const gfx::Rect&) {
         ui::Window* window = ui::Window::keyWindow();
         frames.push_back({secondsSince(start), window && window->rootViewController(), versionAsked});
     });
@@ -117,7 +117,7 @@ TEST(SignInMessagingWait, TapOnSignInDuringTheWaitSendsNoSecondSignIn)
         if (!secondTapLanded)
             secondTapLanded = static_cast<bool>(app.driver().tap("登录"));
     });
-    host::FramePump pump([&frames](std::unique_ptr<gfx::Canvas>) { ++frames; });
+    host::FramePump pump([&frames](const gfx::Canvas&, const gfx::Rect&) { ++frames; });
 
     ASSERT_TRUE(app.driver().tap("登录"));
     fnd::RunLoop::main().removeTurnObserver(tapper);

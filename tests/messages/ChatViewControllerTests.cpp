@@ -8,6 +8,8 @@
 #include "Services/Analytics.h"
 #include "UI/ImageView.h"
 #include "UI/Pasteboard.h"
+#include "UI/Window.h"
+#include "support/IncrementalFrames.h"
 
 TEST_F(ChatScreenTest, SentTextAndThePartnersReplyShowWithTheirNamesAndPictures)
 {
@@ -221,4 +223,32 @@ TEST_F(ChatScreenTest, MessagesForAChatThatIsGoneTouchNothing)
     partnerSays("没人在看");
     EXPECT_EQ(chat::Client::shared().totalUnreadCount(), 1);
     EXPECT_EQ(chat::Client::shared().loadMessages(kService, "", 10).size(), 1u);
+}
+
+// The chat drawn as the window host draws it: only what changed, into the
+// frame it keeps. Through typing, sending, the partner's answer, the more
+// panel and the long-press menu, every frame shows what a whole frame shows.
+TEST_F(ChatScreenTest, RedrawingOnlyWhatChangedShowsWhatAWholeFrameShows)
+{
+    IncrementalFrames frames;
+    openChat();
+    ui::Window& window = *driver().window();
+    ASSERT_EQ(frames.check(window), "") << "the first frame";
+    ASSERT_TRUE(driver().type("inputTextView", "路演日"));
+    ASSERT_EQ(frames.check(window), "") << "typed";
+    ASSERT_TRUE(driver().pressReturn("inputTextView"));
+    driver().drain();
+    ASSERT_EQ(frames.check(window), "") << "sent";
+    partnerSays("下周六上午九点");
+    ASSERT_EQ(frames.check(window), "") << "answered";
+    ASSERT_TRUE(driver().tapNamed("moreButton"));
+    driver().advance(0.5);
+    ASSERT_EQ(frames.check(window), "") << "the more panel";
+    ASSERT_TRUE(driver().tapNamed("moreButton"));
+    driver().advance(0.5);
+    ASSERT_EQ(frames.check(window), "") << "the more panel closed";
+    MessageCell* answer = cellOfRow(static_cast<long>(chat->dataArray.size()) - 1);
+    ASSERT_NE(answer, nullptr);
+    longPress(*answer);
+    ASSERT_EQ(frames.check(window), "") << "the long-press menu";
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Chat/Client.h"
+#include "Chat/Store.h"
 #include "Foundation/DispatchQueue.h"
+#include "Foundation/RunLoop.h"
 #include "Messages/ChatViewController.h"
 #include "Messages/ConversationListViewController.h"
 #include "Messages/Kit/ConversationModel.h"
@@ -197,6 +199,9 @@ TEST_F(ConversationListTest, TwoRefreshesAtOnceEndWithTheNewestConversations)
         tab->refreshConversations();
         hub->setNow(1797040860000);
         partnerSays("顾问来信", "adviser");
+        // The message reaches the store on the client's own queue.
+        ASSERT_TRUE(fnd::RunLoop::main().runUntil(
+            [] { return chat::Client::shared().getAllConversations().size() == 2; }, 10));
         tab->refreshConversations();
         tab->refreshQueue->waitUntilIdle();
         driver().drain();
@@ -205,6 +210,31 @@ TEST_F(ConversationListTest, TwoRefreshesAtOnceEndWithTheNewestConversations)
     EXPECT_EQ(rowTitles(), (std::vector<std::string> {"adviser", "岚鲸小秘书"}));
     EXPECT_NE(driver().viewWithText("顾问来信"), nullptr);
     EXPECT_NE(driver().viewWithText("第一条"), nullptr);
+}
+
+// Opening a chat of thousands unread clears the badge the list sets as it
+// goes; the rows are marked once the opening's turn of the loop is over, and a
+// crash before then (the store as the next launch opens it) loses no message.
+TEST_F(ConversationListTest, AChatOfThousandsUnreadCountsReadAtOnceAndItsRowsFollow)
+{
+    constexpr long kUnread = 2500;
+    storeServiceAccount();
+    for (long index = 0; index < kUnread; ++index)
+        hub->sendAs(kService, kAccount, fnd::Value{{"type", 1}, {"text", "第 " + std::to_string(index) + " 条"}});
+    driver().drain();
+    openTab(1);
+
+    ASSERT_TRUE(driver().tap("岚鲸小秘书"));
+    EXPECT_NE(dynamic_cast<ChatViewController*>(tabNavigation().topViewController()), nullptr);
+    EXPECT_FALSE(badge().has_value()) << "the opened chat still counts unread";
+    const std::string file = host.dataFolder() + "/Library/Chat/" + kAccount + "/messages.db";
+    auto afterCrash = chat::Store::open(file);
+    ASSERT_NE(afterCrash, nullptr);
+    EXPECT_EQ(afterCrash->messages(kService, "", kUnread + 10).size(), static_cast<size_t>(kUnread));
+
+    driver().advance(1);
+    EXPECT_EQ(chat::Store::open(file)->unreadCount(kService), 0) << "the read marks never reached the rows";
+    EXPECT_EQ(chat::Client::shared().totalUnreadCount(), 0);
 }
 
 TEST_F(ConversationListTest, SwipeDeletesAConversationWithItsMessagesButNotTheSystemRow)

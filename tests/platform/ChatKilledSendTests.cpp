@@ -108,7 +108,9 @@ TEST(ChatKilledSend, MessagesInFlightAtAKillAreFailedAtTheNextLogInAndCanBeResen
         fnd::RunLoop::main().drain();
         EXPECT_EQ(client.message(id)->status, MessageStatus::Delivered);
     }
-    ASSERT_TRUE(client.message(received));
+    // Messages that waited for the log-in are stored on the client's own queue.
+    ASSERT_TRUE(fnd::RunLoop::main().runUntil([&] { return client.message(received).has_value(); }, 10))
+        << "the waiting message never reached the store";
     EXPECT_EQ(client.message(received)->status, MessageStatus::Delivered) << "a received message was touched";
     EXPECT_EQ(hub->messagesTo(kPartner).size(), 2u);
     EXPECT_EQ(hub->uploads().size(), 1u);

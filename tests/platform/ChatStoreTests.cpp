@@ -147,6 +147,40 @@ TEST_F(ChatStoreTest, ReadMarksAndUnreadTotals)
     EXPECT_EQ(store->conversation("a")->unreadMessagesCount, 1);
 }
 
+// Marking a conversation of thousands read is a note every read honours at
+// once; the rows follow on the store's queue, and until they do a crash leaves
+// the messages unread, none lost. A message stored after the mark stays unread.
+TEST_F(ChatStoreTest, AReadMarkCountsAtOnceAndItsRowsFollowOnTheStoresQueue)
+{
+    auto store = chat::Store::open(path());
+    ASSERT_NE(store, nullptr);
+    std::vector<Message> many;
+    for (int index = 0; index < 2500; ++index)
+        many.push_back(textMessage("a" + std::to_string(index), "a", index));
+    many.push_back(textMessage("b1", "b", 3000));
+    ASSERT_EQ(store->insertMessages(many).size(), many.size());
+
+    const int64_t mark = store->markAllMessagesAsRead("a");
+    EXPECT_EQ(store->unreadCount("a"), 0);
+    EXPECT_EQ(store->conversation("a")->unreadMessagesCount, 0);
+    EXPECT_EQ(store->totalUnreadCount(), 1);
+    for (const Message& message : store->messages("a", "", 3))
+        EXPECT_TRUE(message.isRead) << message.messageId;
+    EXPECT_EQ(sqlText(path(), "SELECT COUNT(*) FROM messages WHERE is_read = 0"), "2501")
+        << "the rows were written before the caller asked";
+
+    ASSERT_TRUE(store->insertMessage(textMessage("later", "a", 4000)));
+    EXPECT_EQ(store->unreadCount("a"), 1) << "a message stored after the mark counts read";
+
+    store->writeReadMark("a", mark);
+    store->waitForReadMarks();
+    EXPECT_EQ(sqlText(path(), "SELECT group_concat(id) FROM (SELECT id FROM messages WHERE is_read = 0 ORDER BY seq)"), "b1,later");
+    auto reopened = chat::Store::open(path());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->unreadCount("a"), 1);
+    EXPECT_EQ(reopened->messages("a", "", 5000).size(), 2501u);
+}
+
 TEST_F(ChatStoreTest, DeletesOneMessageAllOfAConversationOrTheConversation)
 {
     auto store = chat::Store::open(path());

@@ -8,6 +8,7 @@
 #include "Graphics/Canvas.h"
 #include "Host/FramePump.h"
 #include "Host/WindowHost.h"
+#include "UI/Window.h"
 #include "support/SampleScreen.h"
 #include "support/TestHost.h"
 
@@ -16,7 +17,7 @@ TEST(HostFramePump, DrawsTheKeyWindowOnlyWhenItNeedsDrawing)
     TestHost host;
     host.show(SampleScreen::createInNavigation());
     std::vector<std::string> frames;
-    host::FramePump pump([&frames](std::unique_ptr<gfx::Canvas> frame) { frames.push_back(frame->encodePNG()); });
+    host::FramePump pump([&frames](const gfx::Canvas& frame, const gfx::Rect&) { frames.push_back(frame.encodePNG()); });
     fnd::RunLoop& loop = fnd::RunLoop::main();
 
     loop.runOnce(0);
@@ -32,6 +33,33 @@ TEST(HostFramePump, DrawsTheKeyWindowOnlyWhenItNeedsDrawing)
     EXPECT_FALSE(frames[1] == frames[0]) << "the tap's count is not in the new frame";
 }
 
+// After the first frame, a frame redraws only what changed into the one
+// canvas the pump keeps, and that canvas shows what a whole frame shows.
+TEST(HostFramePump, RedrawsOnlyWhatChangedIntoTheFrameItKeeps)
+{
+    TestHost host;
+    host.show(SampleScreen::createInNavigation());
+    std::vector<gfx::Rect> changes;
+    const gfx::Canvas* kept = nullptr;
+    host::FramePump pump([&](const gfx::Canvas& frame, const gfx::Rect& changed) {
+        changes.push_back(changed);
+        kept = &frame;
+    });
+    fnd::RunLoop& loop = fnd::RunLoop::main();
+    loop.runOnce(0);
+    ASSERT_EQ(changes.size(), 1u);
+    const gfx::Rect whole = host.driver().window()->bounds();
+    EXPECT_EQ(changes[0], whole) << "the first frame is drawn whole";
+
+    ASSERT_TRUE(host.driver().tap("点我"));
+    loop.runOnce(0);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_LT(changes[1].width() * changes[1].height(), whole.width() * whole.height() / 4)
+        << "a tap's count redrew most of the window";
+    EXPECT_EQ(kept, pump.frame()) << "the pump drew into another canvas";
+    EXPECT_TRUE(pump.frame()->encodePNG() == host.driver().screenshotPNG());
+}
+
 // A task that waits on the loop, as a synchronous log-in does, still has what
 // it changed drawn while it waits.
 TEST(HostFramePump, DrawsWhileATaskWaitsOnTheLoop)
@@ -41,9 +69,9 @@ TEST(HostFramePump, DrawsWhileATaskWaitsOnTheLoop)
     fnd::RunLoop& loop = fnd::RunLoop::main();
     bool waiting = false;
     std::vector<std::string> framesWhileWaiting;
-    host::FramePump pump([&](std::unique_ptr<gfx::Canvas> frame) {
+    host::FramePump pump([&](const gfx::Canvas& frame, const gfx::Rect&) {
         if (waiting)
-            framesWhileWaiting.push_back(frame->encodePNG());
+            framesWhileWaiting.push_back(frame.encodePNG());
     });
     loop.async([&] {
         ASSERT_TRUE(host.driver().tap("点我"));

@@ -103,6 +103,42 @@ TEST(UserDefaults, EveryChangePostsItsKeyOnceItIsMade)
     EXPECT_EQ(heard, expected);
 }
 
+// Held changes are read and heard of at once but reach the disk only when
+// written, all in one write, into the folder they were made in; later changes
+// are written each at once again.
+TEST(UserDefaults, HeldChangesAreReadAtOnceAndWrittenTogetherWhenAsked)
+{
+    TestFolder folder;
+    fnd::UserDefaults& defaults = fnd::UserDefaults::standard();
+    defaults.setObject("before", "kept");
+    int heard = 0;
+    fnd::ObserverToken observation = fnd::NotificationCenter::defaultCenter().addObserver(
+        fnd::kUserDefaultsDidChange, &defaults, [&heard](const fnd::Notification&) { ++heard; });
+
+    defaults.holdWrites();
+    defaults.setObject("wifi", "network");
+    defaults.setObject("761fd5279a3a18d0", "push.device");
+    EXPECT_EQ(defaults.stringForKey("network"), "wifi");
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(storedFile(), (fnd::Value{{"kept", "before"}})) << "a held change reached the disk";
+
+    defaults.writeHeldChanges();
+    EXPECT_EQ(storedFile(), (fnd::Value{{"kept", "before"}, {"network", "wifi"}, {"push.device", "761fd5279a3a18d0"}}));
+    defaults.setObject("none", "network");
+    EXPECT_EQ(fnd::at(*storedFile(), "network"), "none") << "writes stayed held";
+
+    defaults.holdWrites();
+    defaults.setObject("held", "network");
+    {
+        TestFolder other;
+        EXPECT_TRUE(defaults.objectForKey("network").is_null());
+        defaults.writeHeldChanges();
+        EXPECT_FALSE(storedFile().has_value()) << "a change went to another folder";
+    }
+    fnd::Paths::setRoot(folder.path());
+    EXPECT_EQ(defaults.stringForKey("network"), "held");
+}
+
 TEST(UserDefaults, RemovingAndSettingNullDeleteTheKeyOnDisk)
 {
     TestFolder folder;

@@ -49,6 +49,8 @@ std::string messageTimeText(int64_t milliseconds, double now)
 MessageScreen::MessageScreen(const std::string& conversationId, chat::ConversationType type)
 {
     chat::Client& client = chat::Client::shared();
+    // Marked first, so finding the conversation counts no unread messages.
+    client.markAllMessagesAsRead(conversationId);
     std::optional<chat::Conversation> conversation = client.getConversation(conversationId, type, true);
     if (conversation) {
         m_conversation = *conversation;
@@ -56,7 +58,6 @@ MessageScreen::MessageScreen(const std::string& conversationId, chat::Conversati
         m_conversation.conversationId = conversationId;
         m_conversation.type = type;
     }
-    client.markAllMessagesAsRead(conversationId);
 }
 
 MessageScreen::~MessageScreen() = default;
