@@ -45,7 +45,7 @@ TEST(MeetingsEndToEnd, TheInvestorArrangesFindsMapsAndCancelsAMeeting)
                              "tap 查看地图\n"
                              "expect-no-text 取消会议\n"
                              "expect-text 杭州市西湖区文三路90号\n"
-                             "tap-name back\n"
+                             "tap-name naviBack\n"
                              "expect-text 取消会议\n"
                              "tap 取消会议\n"
                              "alert-press 确认\n"

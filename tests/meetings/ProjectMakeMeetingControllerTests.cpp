@@ -278,7 +278,7 @@ TEST_F(ProjectMakeMeetingControllerTest, TheBackItemHidesTheBarAndLeaves)
 {
     open();
     ui::NavigationController* navigation = editor->navigationController();
-    ASSERT_TRUE(driver().tapNamed("back"));
+    ASSERT_TRUE(driver().tapNamed("naviBack"));
     driver().advance(1);
     EXPECT_FALSE(isOnTop());
     EXPECT_TRUE(navigation->isNavigationBarHidden());

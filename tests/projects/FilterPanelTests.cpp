@@ -2,7 +2,6 @@
 
 #include "Core/AppDelegate.h"
 #include "Profile/setFavoriteVC.h"
-#include "Projects/PreferenceFormOpener.h"
 #include "Projects/projectVC.h"
 #include "Services/Analytics.h"
 #include "UI/Button.h"
