@@ -9,6 +9,7 @@
 #include "UI/Label.h"
 #include "UI/TableView.h"
 #include "UI/Window.h"
+#include "support/VirtualClockTest.h"
 
 using ui::IndexPath;
 
@@ -203,11 +204,7 @@ TEST(TableViewEditing, SwipeToDeleteAsksTheDataSourceAndCommitsOnConfirmation)
 }
 
 // Taps go through a window on virtual time.
-class TableViewSelection : public ::testing::Test {
-protected:
-    void SetUp() override { fnd::Clock::install(std::make_shared<fnd::VirtualClock>()); }
-    void TearDown() override { fnd::Clock::install(nullptr); }
-};
+class TableViewSelection : public VirtualClockTest {};
 
 TEST_F(TableViewSelection, ATapSelectsTheRowUnderTheFingerAndATapWhileDeletingOnlyCancels)
 {

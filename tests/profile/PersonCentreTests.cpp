@@ -102,7 +102,7 @@ TEST_F(PersonCentreTest, EachRoleListsItsEntriesWithTheirIcons)
     }
 }
 
-// Regression: the red header lay over the first row's top, cutting its icon.
+// The red header does not lie over the first row's top and cut its icon.
 TEST_F(PersonCentreTest, EveryRowShowsWholeBelowTheHeader)
 {
     for (const RoleCase& role : kRoles) {
@@ -121,8 +121,8 @@ TEST_F(PersonCentreTest, EveryRowShowsWholeBelowTheHeader)
     }
 }
 
-// Regression: the preference form's own red stayed on the tab's bar for every
-// screen shown after it.
+// The preference form's own red does not stay on the tab's bar for the
+// screens shown after it.
 TEST_F(PersonCentreTest, ThePreferenceFormsRedLeavesWithTheForm)
 {
     applyNavigationBarLook();
@@ -139,8 +139,8 @@ TEST_F(PersonCentreTest, ThePreferenceFormsRedLeavesWithTheForm)
     EXPECT_EQ(navigation().navigationBar().titleTextColor(), gfx::Color::white());
 }
 
-// Regression: a screen's own back item was an arrow picture, the bar's back
-// button a thin "<"; both are the same arrow in the same place.
+// A screen's own back item and the bar's back button are the same arrow in
+// the same place, not an arrow picture on one screen and a thin "<" on the next.
 TEST_F(PersonCentreTest, TheBarsBackButtonIsTheSameArrowAsAScreensBackItem)
 {
     applyNavigationBarLook();
