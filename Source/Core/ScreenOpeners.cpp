@@ -19,7 +19,7 @@ public:
     }
     std::shared_ptr<ui::ViewController> makeFollowedProjects(long) override
     {
-        refuse("the followed projects");
+        refuse("the followed or collected projects");
         return nullptr;
     }
     void openPreferenceForm(ui::NavigationController&, long, std::function<void()>) override
@@ -30,7 +30,7 @@ public:
 private:
     static bool refuse(const char* screen)
     {
-        fnd::log(std::string("no screen openers are installed; ") + screen + " is not opened");
+        fnd::log(std::string("not opened: ") + screen + " (no screen openers are installed)");
         return false;
     }
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/NavigationBarLook.h"
+#include "Core/ScreenOpeners.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
 #include "Graphics/Image.h"
@@ -209,6 +211,26 @@ TEST_F(PersonCentreTest, EntriesOpenTheirScreens)
         EXPECT_EQ(top(), centre.get());
         EXPECT_TRUE(tabBarShows());
         EXPECT_FALSE(navigationBarShows());
+    }
+}
+
+// Profile alone, before App installs the screen openers: the lists Projects
+// would open are not there, so their entries open nothing and the centre keeps
+// its bars, with a log line saying why.
+TEST_F(PersonCentreTest, EntriesOfAnotherSubsystemOpenNothingWithoutItsOpeners)
+{
+    ScreenOpeners::install(nullptr);
+    for (const char* entry : {"我跟进的项目", "收藏的项目"}) {
+        SCOPED_TRACE(entry);
+        logLines.clear();
+        openCentre(1);
+        ASSERT_TRUE(driver().tap(entry));
+        driver().advance(1);
+        EXPECT_EQ(top(), centre.get());
+        EXPECT_TRUE(tabBarShows());
+        EXPECT_NE(std::find(logLines.begin(), logLines.end(),
+                            "not opened: the followed or collected projects (no screen openers are installed)"),
+                  logLines.end());
     }
 }
 
