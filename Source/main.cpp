@@ -1,3 +1,4 @@
+#include "App/AppScreenOpeners.h"
 #include "App/HomeScreens.h"
 #include "App/TourScreens.h"
 #include "Core/AppDelegate.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv)
 {
     installHomeScreens();
+    installScreenOpeners();
     for (TourScreen& screen : tourScreens())
         host::Tour::registerScreen(screen.name, std::move(screen.make));
     return host::runApplication(argc, argv, [] { return AppDelegate::create(); });

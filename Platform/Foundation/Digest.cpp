@@ -5,6 +5,8 @@
 #include <nettle/md5.h>
 #include <nettle/sha2.h>
 
+#include "Foundation/Hex.h"
+
 namespace fnd {
 
 namespace {
@@ -12,13 +14,10 @@ namespace {
 template <size_t N>
 std::string lowerHex(const std::array<uint8_t, N>& bytes)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
     text.reserve(2 * N);
-    for (uint8_t byte : bytes) {
-        text.push_back(kDigits[byte >> 4]);
-        text.push_back(kDigits[byte & 0x0F]);
-    }
+    for (uint8_t byte : bytes)
+        appendHexByte(text, byte, LetterCase::Lower);
     return text;
 }
 

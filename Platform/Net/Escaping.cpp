@@ -1,12 +1,16 @@
 #include "Net/Escaping.h"
 
+#include <cstdint>
+#include <optional>
+
+#include "Foundation/Hex.h"
+
 namespace net {
 
 namespace {
 
 constexpr std::string_view kMarks = "-_.!~*'()";
 constexpr std::string_view kReserved = ";/?:@&=+$,";
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 bool isAlphanumeric(unsigned char byte)
 {
@@ -25,22 +29,10 @@ std::string escape(std::string_view text, bool keepReserved)
             escaped += character;
         } else {
             escaped += '%';
-            escaped += kHexDigits[byte >> 4];
-            escaped += kHexDigits[byte & 0xF];
+            fnd::appendHexByte(escaped, byte);
         }
     }
     return escaped;
-}
-
-int hexValue(char digit)
-{
-    if (digit >= '0' && digit <= '9')
-        return digit - '0';
-    if (digit >= 'a' && digit <= 'f')
-        return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F')
-        return digit - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -66,11 +58,11 @@ std::optional<std::string> percentDecode(std::string_view text)
         }
         if (i + 2 >= text.size())
             return std::nullopt;
-        int high = hexValue(text[i + 1]);
-        int low = hexValue(text[i + 2]);
-        if (high < 0 || low < 0)
+        std::optional<uint8_t> high = fnd::hexDigitValue(text[i + 1]);
+        std::optional<uint8_t> low = fnd::hexDigitValue(text[i + 2]);
+        if (!high || !low)
             return std::nullopt;
-        decoded += static_cast<char>(high * 16 + low);
+        decoded += static_cast<char>(*high * 16 + *low);
         i += 2;
     }
     return decoded;

@@ -5,14 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "Foundation/Hex.h"
+
 namespace net {
 
 namespace {
-
-bool isHexDigit(char character)
-{
-    return std::isxdigit(static_cast<unsigned char>(character)) != 0;
-}
 
 bool isAlphanumeric(char character)
 {
@@ -39,7 +36,7 @@ bool isValidTail(std::string_view text)
 {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%') {
-            if (i + 2 >= text.size() || !isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2]))
+            if (i + 2 >= text.size() || !fnd::hexDigitValue(text[i + 1]) || !fnd::hexDigitValue(text[i + 2]))
                 return false;
             i += 2;
         } else if (!isAllowedAfterHost(text[i])) {
@@ -57,7 +54,7 @@ bool isValidHost(std::string_view host)
         if (host.size() < 3 || host.back() != ']')
             return false;
         for (char character : host.substr(1, host.size() - 2)) {
-            if (!isHexDigit(character) && character != ':' && character != '.')
+            if (!fnd::hexDigitValue(character) && character != ':' && character != '.')
                 return false;
         }
         return true;

@@ -79,4 +79,19 @@ private:
     AutoLayout m_layout;
 };
 
+// The cell of class `Cell` that holds `view` (a control in one of its rows),
+// or `view` itself when it is one; nullptr when no such cell holds it. How a
+// row's control finds the row it acts for:
+//   if (const auto* card = ui::cellContaining<MeetingCardCell>(sender))
+//       confirm(card->md);
+template <typename Cell = TableViewCell>
+const Cell* cellContaining(const View& view)
+{
+    for (const View* ancestor = &view; ancestor; ancestor = ancestor->superview()) {
+        if (const auto* cell = dynamic_cast<const Cell*>(ancestor))
+            return cell;
+    }
+    return nullptr;
+}
+
 } // namespace ui

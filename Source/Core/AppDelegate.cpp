@@ -12,6 +12,7 @@
 #include "Core/ZVUser.h"
 #include "Core/loginVC.h"
 #include "Core/personLog.h"
+#include "Foundation/Hex.h"
 #include "Foundation/Log.h"
 #include "Foundation/Memory.h"
 #include "Foundation/UserDefaults.h"
@@ -57,7 +58,7 @@ std::string hexBytes(const std::string& bytes)
 {
     std::string text;
     for (unsigned char byte : bytes)
-        text += fnd::format("%02x", byte);
+        fnd::appendHexByte(text, byte, fnd::LetterCase::Lower);
     return text;
 }
 

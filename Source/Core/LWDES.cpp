@@ -1,19 +1,9 @@
 #include "Core/LWDES.h"
 
 #include "Foundation/DesCipher.h"
+#include "Foundation/Hex.h"
 
 namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 std::optional<LWDES::Bytes> bytesFromHex(std::string_view hex)
 {
@@ -22,11 +12,11 @@ std::optional<LWDES::Bytes> bytesFromHex(std::string_view hex)
     LWDES::Bytes bytes;
     bytes.reserve(hex.size() / 2);
     for (size_t i = 0; i < hex.size(); i += 2) {
-        int high = hexDigit(hex[i]);
-        int low = hexDigit(hex[i + 1]);
-        if (high < 0 || low < 0)
+        std::optional<uint8_t> high = fnd::hexDigitValue(hex[i]);
+        std::optional<uint8_t> low = fnd::hexDigitValue(hex[i + 1]);
+        if (!high || !low)
             return std::nullopt;
-        bytes.push_back(static_cast<uint8_t>(high * 16 + low));
+        bytes.push_back(static_cast<uint8_t>(*high * 16 + *low));
     }
     return bytes;
 }
@@ -48,13 +38,10 @@ std::optional<LWDES::Bytes> LWDES::DESEncrypt(const Bytes& bytes, std::string_vi
 
 std::string LWDES::stringWithHexBytes2(const Bytes& bytes)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     text.reserve(bytes.size() * 2);
-    for (uint8_t byte : bytes) {
-        text.push_back(kDigits[byte >> 4]);
-        text.push_back(kDigits[byte & 0x0F]);
-    }
+    for (uint8_t byte : bytes)
+        fnd::appendHexByte(text, byte);
     return text;
 }
 

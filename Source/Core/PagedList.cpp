@@ -25,6 +25,15 @@ bool isOffline()
     return fnd::UserDefaults::standard().stringForKey("network") == "none";
 }
 
+// The request helper for one page; a list that reads every reply shows no
+// failure alert either.
+ScreenRequest pageRequest(ui::ViewController& screen, bool readsEveryReply)
+{
+    if (!readsEveryReply)
+        return ScreenRequest(screen);
+    return ScreenRequest(screen).acceptingEveryReply().withoutFailureAlert();
+}
+
 } // namespace
 
 PagedListCore::PagedListCore(ui::ViewController& screen, std::shared_ptr<ui::TableView> table, Rules rules, Send send,
@@ -107,10 +116,7 @@ void PagedListCore::send(const Request& request)
         m_moreInFlight = request;
     setEmptyViewShown(false);
     auto self = shared_from_this();
-    ScreenRequest helper(*screen);
-    if (m_rules.readsEveryReply)
-        std::move(helper).acceptingEveryReply().withoutFailureAlert();
-    m_send(request, std::move(helper)
+    m_send(request, pageRequest(*screen, m_rules.readsEveryReply)
                         .onSuccess([self, request](const fnd::Value& reply) { self->applyReply(request, reply); })
                         .onFailure([self, request](const fnd::Value&) {
                             if (self->isCurrent(request))

@@ -60,6 +60,11 @@ public:
         int32_t page = 1;
         long generation = 0;
     };
+    // Sends the page `request` asks for: a facade operation that takes the
+    // block. A send must hand the block on (to the facade, which settles it on
+    // every outcome) or settle it itself (block.settle(RequestOutcome::NotSent))
+    // when it sends nothing; one that returns without either leaves the
+    // header or footer spinning and the list waiting for a reply that never comes.
     using Send = std::function<void(const Request& request, replyBlock block)>;
     using MakeModel = std::function<std::shared_ptr<void>(const fnd::Value& row)>;
 

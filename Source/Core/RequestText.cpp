@@ -1,6 +1,7 @@
 #include "Core/RequestText.h"
 
 #include <array>
+#include "Foundation/Hex.h"
 #include "Net/Escaping.h"
 
 namespace {
@@ -25,7 +26,6 @@ constexpr ByteSet keptInEntries()
 }
 
 constexpr ByteSet kKeptInEntries = keptInEntries();
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 void appendEscaped(std::string& out, std::string_view text)
 {
@@ -34,8 +34,8 @@ void appendEscaped(std::string& out, std::string_view text)
         if (kKeptInEntries[byte]) {
             out += character;
         } else {
-            const char escaped[3] = {'%', kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]};
-            out.append(escaped, 3);
+            out += '%';
+            fnd::appendHexByte(out, byte);
         }
     }
 }

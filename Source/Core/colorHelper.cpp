@@ -1,32 +1,24 @@
 #include "Core/colorHelper.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
-namespace {
+#include "Foundation/Hex.h"
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+namespace {
 
 // Reads as far as the digits go; a number past 32 bits stays at the largest one.
 uint32_t leadingHexNumber(std::string_view text)
 {
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && hexDigit(text[2]) >= 0)
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && fnd::hexDigitValue(text[2]))
         text.remove_prefix(2);
     uint64_t number = 0;
     for (char c : text) {
-        int digit = hexDigit(c);
-        if (digit < 0)
+        std::optional<uint8_t> digit = fnd::hexDigitValue(c);
+        if (!digit)
             break;
-        number = number * 16 + static_cast<uint64_t>(digit);
+        number = number * 16 + *digit;
         if (number > UINT32_MAX)
             number = UINT32_MAX;
     }

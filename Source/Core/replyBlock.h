@@ -17,12 +17,12 @@ enum class RequestOutcome {
 };
 
 // The completion of every facade operation. It has two paths:
-//   - the reply: the decoded reply, called only for a status from 200 to 299,
-//     as before; a screen keeps its success body here;
+//   - the reply: the decoded reply, called only for a status from 200 to 299;
+//     a screen keeps its success body here;
 //   - settled: called exactly once for every request, after the reply when
 //     there is one, whatever the outcome.
 // Any callable taking the reply converts to a replyBlock, so a plain lambda
-// still serves where nothing needs to hear of failures. Main thread only.
+// serves where nothing needs to hear of failures. Main thread only.
 class replyBlock {
 public:
     using Reply = std::function<void(const fnd::Value& reply)>;

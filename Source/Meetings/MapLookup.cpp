@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <regex>
+#include "Foundation/Hex.h"
 #include "Foundation/Log.h"
 #include "Foundation/Timer.h"
 #include "Foundation/Value.h"
@@ -42,15 +43,13 @@ struct PendingLookup {
 
 std::string escapedQueryValue(const std::string& text)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string escaped;
     for (unsigned char byte : text) {
         if (isUnreserved(byte)) {
             escaped += static_cast<char>(byte);
         } else {
             escaped += '%';
-            escaped += kHex[byte >> 4];
-            escaped += kHex[byte & 0x0F];
+            fnd::appendHexByte(escaped, byte);
         }
     }
     return escaped;

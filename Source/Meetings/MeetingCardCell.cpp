@@ -130,8 +130,6 @@ void MeetingCardCell::showCard(std::shared_ptr<meetingLIstMd> meeting, bool canc
 
 std::shared_ptr<meetingLIstMd> MeetingCardCell::meetingOf(const ui::View& element)
 {
-    for (const ui::View* view = &element; view; view = view->superview())
-        if (const auto* card = dynamic_cast<const MeetingCardCell*>(view))
-            return card->md;
-    return nullptr;
+    const auto* card = ui::cellContaining<MeetingCardCell>(element);
+    return card ? card->md : nullptr;
 }

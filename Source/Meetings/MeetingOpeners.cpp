@@ -1,8 +1,7 @@
 #include "Meetings/MeetingOpeners.h"
 
+#include "Core/ScreenOpeners.h"
 #include "Foundation/TypeName.h"
-#include "Messages/openServiceChat.h"
-#include "Projects/conferenceProjectDetail.h"
 #include "UI/NavigationController.h"
 
 void openConferenceProjectDetail(ui::ViewController& from, const std::string& projectId)
@@ -10,17 +9,14 @@ void openConferenceProjectDetail(ui::ViewController& from, const std::string& pr
     ui::NavigationController* navigation = from.navigationController();
     if (!navigation)
         return;
-    auto details = conferenceProjectDetail::create();
-    details->setProjectid(projectId);
-    details->setHidesBottomBarWhenPushed(true);
-    navigation->push(details, true);
+    ScreenOpeners::shared().openMeetingProjectDetails(*navigation, projectId);
 }
 
 void openMeetingServiceChat(ui::ViewController& from, bool animated)
 {
     // A screen that was itself pushed without the tab bar keeps its flag;
     // a tab's screen gets the bar back when the chat is left.
-    openServiceChat(from, animated, !from.hidesBottomBarWhenPushed());
+    ScreenOpeners::shared().openServiceChat(from, animated, !from.hidesBottomBarWhenPushed(), "");
 }
 
 void popToProjectDetails(ui::NavigationController& navigation)

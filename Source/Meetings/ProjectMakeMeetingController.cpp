@@ -1,5 +1,6 @@
 #include "Meetings/ProjectMakeMeetingController.h"
 
+#include "Core/BackNavigation.h"
 #include "Core/ClityListDatePick.h"
 #include "Core/CustomButton.h"
 #include "Core/NavigationBarLook.h"
@@ -48,11 +49,7 @@ void ProjectMakeMeetingController::viewDidLoad()
 {
     setTitle("设置约会时间");
     setEdgesForExtendedLayout(ui::RectEdgeNone);
-    navigationItem().setHidesBackButton(true);
-    navigationItem().setLeftBarButtonItem(pictureBarItem("navi返回", "back", [weak = fnd::weakRef(this)] {
-        if (auto self = weak.lock())
-            self->back();
-    }));
+    setNaviBackItem(*this, fnd::weakMethod(this, &ProjectMakeMeetingController::back));
     view()->setBackgroundColor(gfx::Color::white());
     const double width = screenWidth();
     const double tableHeight = screenHeight() - kAroundTable;

@@ -112,8 +112,6 @@ void ProjectSideCardCell::setMd(std::shared_ptr<meetingLIstMd> meeting)
 
 std::shared_ptr<meetingLIstMd> ProjectSideCardCell::meetingOf(const ui::View& element)
 {
-    for (const ui::View* view = &element; view; view = view->superview())
-        if (const auto* card = dynamic_cast<const ProjectSideCardCell*>(view))
-            return card->md;
-    return nullptr;
+    const auto* card = ui::cellContaining<ProjectSideCardCell>(element);
+    return card ? card->md : nullptr;
 }

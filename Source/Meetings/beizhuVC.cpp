@@ -2,26 +2,11 @@
 
 #include "Core/JYZTextView.h"
 #include "Core/ScreenRequest.h"
-#include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
 #include "Core/helperTool.h"
 #include "Foundation/Memory.h"
-#include "Meetings/MeetingsLook.h"
 #include "UI/BarButtonItem.h"
-#include "UI/Label.h"
 #include "UI/NavigationController.h"
-
-namespace {
-
-// The counter keeps clear of the screen's edge.
-constexpr double kCounterInset = 12;
-
-std::string counted(long length)
-{
-    return std::to_string(length) + "/" + std::to_string(beizhuVC::kLimit);
-}
-
-} // namespace
 
 std::shared_ptr<beizhuVC> beizhuVC::create()
 {
@@ -37,36 +22,15 @@ void beizhuVC::viewDidLoad()
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(gfx::Color::white());
     setTitle("备注");
-    const double width = screenWidth();
-
-    textView = JYZTextView::create({0, 0, width, 130});
-    textView->setName("textView");
-    textView->setBackgroundColor(gfx::Color::white());
-    textView->setFont(gfx::Font::system(16));
-    textView->setTextColor(meetingsLook::kTextDark);
-    textView->setPlaceholder("说点什么吧");
-    textView->setDelegate(fnd::weakRef(this));
-    view()->addSubview(textView);
-
-    numLabel = ui::Label::create({0, 130, width - kCounterInset, 20});
-    numLabel->setName("numLabel");
-    numLabel->setFont(gfx::Font::system(16));
-    numLabel->setTextColor(meetingsLook::kTextMiddle);
-    numLabel->setTextAlignment(gfx::TextAlignment::Right);
-    numLabel->setText(counted(0));
-    view()->addSubview(numLabel);
-
-    auto line = ui::View::create({0, 150, width, 1});
-    line->setBackgroundColor(meetingsLook::kLineGrey);
-    view()->addSubview(line);
+    entry.build(*view(), fnd::weakRef(this));
+    entry.textView->setPlaceholder("说点什么吧");
+    entry.showCount();
 }
 
-void beizhuVC::textViewDidChange(ui::TextView& changed)
+void beizhuVC::textViewDidChange(ui::TextView&)
 {
     // A paste past the limit keeps its first 50 units, whole characters only.
-    if (fnd::utf16Length(changed.text()) > kLimit)
-        changed.setText(fnd::prefixOfLength(changed.text(), kLimit));
-    numLabel->setText(counted(fnd::utf16Length(changed.text())));
+    entry.textViewDidChange();
 }
 
 void beizhuVC::touchesEnded(const ui::Touch&)
@@ -76,7 +40,7 @@ void beizhuVC::touchesEnded(const ui::Touch&)
 
 void beizhuVC::complete()
 {
-    const std::string remark = textView->text();
+    const std::string remark = entry.textView->text();
     if (remark.empty()) {
         helperTool::showMessage("请输入内容");
         return;

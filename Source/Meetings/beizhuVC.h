@@ -2,14 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "Core/LimitedTextEntry.h"
 #include "Core/RequestGate.h"
 #include "UI/TextView.h"
 #include "UI/ViewController.h"
-
-class JYZTextView;
-namespace ui {
-class Label;
-}
 
 // "备注": the project side's remark of up to 50 characters (counted in UTF-16
 // units, never cut inside a character) on an ended meeting, always starting
@@ -19,7 +15,6 @@ class Label;
 // remark is in flight at a time; the back arrow sends nothing.
 class beizhuVC : public ui::ViewController, public ui::TextViewDelegate {
 public:
-    static constexpr long kLimit = 50;
     using Block = std::function<void(const std::string& remark)>;
 
     static std::shared_ptr<beizhuVC> create();
@@ -28,8 +23,8 @@ public:
     Block block;
     std::string meetigID;
 
-    std::shared_ptr<JYZTextView> textView;
-    std::shared_ptr<ui::Label> numLabel;
+    // The text view and the counter "%ld/50".
+    LimitedTextEntry entry;
 
     // ui::TextViewDelegate
     void textViewDidChange(ui::TextView& textView) override;

@@ -9,7 +9,6 @@
 #include "Foundation/Memory.h"
 #include "Graphics/Image.h"
 #include "Meetings/MeetingsLook.h"
-#include "UI/Label.h"
 #include "UI/NavigationController.h"
 
 namespace {
@@ -51,36 +50,20 @@ void changeAddressVC::viewDidLoad()
     view()->setBackgroundColor(kEditorGrey);
     const double width = screenWidth();
 
-    textView = JYZTextView::create({0, 0, width, 130});
-    textView->setName("textView");
-    textView->setBackgroundColor(gfx::Color::white());
-    textView->setFont(gfx::Font::system(14));
-    textView->setDelegate(fnd::weakRef(this));
-    view()->addSubview(textView);
-
-    auto counterRow = ui::View::create({0, 130, width, 20});
-    counterRow->setBackgroundColor(gfx::Color::white());
-    view()->addSubview(counterRow);
-    numLabel = ui::Label::create({0, 130, width - 12, 20});
-    numLabel->setName("numLabel");
-    numLabel->setFont(gfx::Font::system(16));
-    numLabel->setTextColor(meetingsLook::kTextMiddle);
-    numLabel->setTextAlignment(gfx::TextAlignment::Right);
-    view()->addSubview(numLabel);
-    view()->addSubview(line({0, 150, width, 1}));
+    entry.build(*view(), fnd::weakRef(this));
+    entry.textView->setFont(gfx::Font::system(14));
 
     number = 1;
     if (isFeedback()) {
-        textView->setTextColor(meetingsLook::kTextDark);
-        textView->setPlaceholder("我对你的项目感兴趣");
+        entry.textView->setPlaceholder("我对你的项目感兴趣");
         number = kKeepsFollowing;
         buildChoicePanel(width);
     } else {
-        textView->setTextColor(kInitialTextColor);
-        textView->setParagraphStyle(kAddressParagraph);
-        textView->setText(*address);
+        entry.textView->setTextColor(kInitialTextColor);
+        entry.textView->setParagraphStyle(kAddressParagraph);
+        entry.textView->setText(*address);
     }
-    showCount(fnd::utf16Length(textView->text()));
+    entry.showCount();
 }
 
 void changeAddressVC::buildChoicePanel(double width)
@@ -106,16 +89,9 @@ void changeAddressVC::buildChoicePanel(double width)
     view()->addSubview(panel);
 }
 
-void changeAddressVC::showCount(long length)
+void changeAddressVC::textViewDidChange(ui::TextView&)
 {
-    numLabel->setText(std::to_string(length) + "/" + std::to_string(kLimit));
-}
-
-void changeAddressVC::textViewDidChange(ui::TextView& changed)
-{
-    if (fnd::utf16Length(changed.text()) > kLimit)
-        changed.setText(fnd::prefixOfLength(changed.text(), kLimit));
-    showCount(fnd::utf16Length(changed.text()));
+    entry.textViewDidChange();
 }
 
 void changeAddressVC::touchesEnded(const ui::Touch&)
@@ -133,7 +109,7 @@ void changeAddressVC::choosetop(CustomButton& sender)
 
 void changeAddressVC::complete()
 {
-    const std::string text = textView->text();
+    const std::string text = entry.textView->text();
     if (!isFeedback()) {
         if (!text.empty())
             if (auto handBack = block)

@@ -4,16 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "Core/LimitedTextEntry.h"
 #include "Core/RequestGate.h"
 #include "Core/replyBlock.h"
 #include "UI/TextView.h"
 #include "UI/ViewController.h"
 
 class CustomButton;
-class JYZTextView;
-namespace ui {
-class Label;
-}
 
 // A small editor of up to 50 characters (counted in UTF-16 units, never cut
 // inside a character), in one of two modes fixed when its view loads:
@@ -26,7 +23,6 @@ class Label;
 //            feedback is in flight at a time.
 class changeAddressVC : public ui::ViewController, public ui::TextViewDelegate {
 public:
-    static constexpr long kLimit = 50;
     static constexpr int32_t kKeepsFollowing = 6;
     static constexpr int32_t kStopsFollowing = 7;
 
@@ -40,8 +36,8 @@ public:
     AddressBlock block;
     FeedbackBlock pjblock;
 
-    std::shared_ptr<JYZTextView> textView;
-    std::shared_ptr<ui::Label> numLabel;
+    // The text view and the counter "%ld/50".
+    LimitedTextEntry entry;
     // 1 in the address mode; the choice in the feedback mode.
     int32_t number = 1;
     std::shared_ptr<CustomButton> c1;
@@ -60,7 +56,6 @@ protected:
 private:
     bool isFeedback() const { return !address.has_value(); }
     void buildChoicePanel(double width);
-    void showCount(long length);
     void choosetop(CustomButton& sender);
     void complete();
     void close();

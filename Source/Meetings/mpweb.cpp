@@ -1,6 +1,6 @@
 #include "Meetings/mpweb.h"
 
-#include "Core/NavigationBarLook.h"
+#include "Core/BackNavigation.h"
 #include "Foundation/Memory.h"
 #include "Meetings/MeetingsLook.h"
 #include "UI/NavigationController.h"
@@ -21,11 +21,7 @@ void mpweb::viewDidLoad()
     setTitle(dizhi);
     view()->addSubview(webview());
     webview()->loadRequest(url);
-    navigationItem().setHidesBackButton(true);
-    navigationItem().setLeftBarButtonItem(pictureBarItem("navi返回", "back", [weak = fnd::weakRef(this)] {
-        if (auto self = weak.lock())
-            self->back();
-    }));
+    setNaviBackItem(*this, fnd::weakMethod(this, &mpweb::back));
 }
 
 void mpweb::viewDidLayoutSubviews()

@@ -1,6 +1,7 @@
 #include "Messages/ChatViewController.h"
 
 #include "Chat/Client.h"
+#include "Core/BackNavigation.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
@@ -120,11 +121,7 @@ void ChatViewController::setupBarButtons()
                 self->view()->endEditing(true);
         }, {60, 44}));
     }
-    navigationItem().setHidesBackButton(true);
-    navigationItem().setLeftBarButtonItem(pictureBarItem("navi返回", "navi返回", [weak] {
-        if (auto self = weak.lock())
-            self->back();
-    }, {30, 44}));
+    setNaviBackItem(*this, fnd::weakMethod(this, &ChatViewController::back));
 }
 
 void ChatViewController::sendGreeting()

@@ -200,6 +200,9 @@ void PersonCentreVC::didSelectRowAtIndexPath(ui::TableView& table, const ui::Ind
     ui::NavigationController* navigation = navigationController();
     if (!row || !row->makeScreen || !navigation)
         return;
+    std::shared_ptr<ui::ViewController> screen = row->makeScreen();
+    if (!screen)
+        return;
     setTabBarHidden(*this, true);
-    navigation->push(row->makeScreen(), false);
+    navigation->push(std::move(screen), false);
 }

@@ -1,7 +1,7 @@
 #include "Profile/PersonalVC.h"
 
+#include "Core/ScreenOpeners.h"
 #include "Profile/PersonCentreRows.h"
-#include "Profile/followProjectOpener.h"
 
 namespace {
 
@@ -10,9 +10,9 @@ PersonCentreRole investorCentre()
     PersonCentreRole role;
     role.sections = {
         {
-            {"钱袋", "我跟进的项目", [] { return makeFollowProjectScreen(1); }},
+            {"钱袋", "我跟进的项目", [] { return ScreenOpeners::shared().makeFollowedProjects(1); }},
             {"心", "投资偏好", makePreferenceScreen},
-            {"首页 收藏@2x副本", "收藏的项目", [] { return makeFollowProjectScreen(2); }},
+            {"首页 收藏@2x副本", "收藏的项目", [] { return ScreenOpeners::shared().makeFollowedProjects(2); }},
         },
         {{"反馈", "意见反馈", makeFeedbackScreen}},
         {{"设置", "设置", [] { return makeSettingsScreen(1); }}},

@@ -1,12 +1,12 @@
 #include "Profile/fankuiVc.h"
 
+#include "Core/BackNavigation.h"
 #include "Core/JYZTextView.h"
 #include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ZVUser.h"
 #include "Foundation/Memory.h"
 #include "Foundation/Value.h"
-#include "Profile/ProfileNavigation.h"
 #include "UI/BarButtonItem.h"
 #include "UI/NavigationController.h"
 

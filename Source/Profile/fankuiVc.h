@@ -2,8 +2,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "Core/LimitedTextEntry.h"
 #include "Core/RequestGate.h"
-#include "Profile/LimitedTextEntry.h"
 #include "UI/TextView.h"
 #include "UI/ViewController.h"
 

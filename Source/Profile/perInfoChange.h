@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include "Profile/LimitedTextEntry.h"
+#include "Core/LimitedTextEntry.h"
 #include "UI/TextView.h"
 #include "UI/ViewController.h"
 

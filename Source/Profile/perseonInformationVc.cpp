@@ -1,5 +1,6 @@
 #include "Profile/perseonInformationVc.h"
 
+#include "Core/BackNavigation.h"
 #include "Core/ClityListDatePick.h"
 #include "Core/PhotoTool.h"
 #include "Core/ScreenRequest.h"

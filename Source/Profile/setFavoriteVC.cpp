@@ -1,5 +1,6 @@
 #include "Profile/setFavoriteVC.h"
 
+#include "Core/BackNavigation.h"
 #include "Core/CustomLabel.h"
 #include "Core/JYZTextView.h"
 #include "Core/NavigationBarLook.h"
@@ -9,7 +10,6 @@
 #include "Foundation/Memory.h"
 #include "Profile/FavoriteChoicePanel.h"
 #include "Profile/PerFavoriteCell.h"
-#include "Profile/ProfileNavigation.h"
 #include "Profile/TextAfterEdit.h"
 #include "Profile/amountTextView.h"
 #include "Services/Analytics.h"

@@ -1,5 +1,6 @@
 #include "Profile/setUpVc.h"
 
+#include "Core/BackNavigation.h"
 #include "Core/CustomButton.h"
 #include "Core/NetworkRequest.h"
 #include "Core/ScreenRequest.h"
@@ -13,7 +14,6 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/Value.h"
 #include "Profile/CacheFolder.h"
-#include "Profile/ProfileNavigation.h"
 #include "Profile/SignOut.h"
 #include "Profile/StoredUserWriter.h"
 #include "Profile/ourweb.h"

@@ -5,12 +5,12 @@
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
 #include "Core/ReplyConvention.h"
+#include "Core/ScreenOpeners.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
 #include "Core/helperTool.h"
 #include "Foundation/Memory.h"
-#include "Projects/PreferenceFormOpener.h"
 #include "Projects/shaixuanCell.h"
 #include "Services/Analytics.h"
 #include "UI/AlertController.h"
@@ -263,7 +263,7 @@ void FilterPanel::askToSetPreference()
                               if (button && button->superview())
                                   button->superview()->sendSubviewToBack(*button);
                           }
-                          openPreferenceForm(*navigation, 1, [] { helperTool::showMessage("设置成功"); });
+                          ScreenOpeners::shared().openPreferenceForm(*navigation, 1, [] { helperTool::showMessage("设置成功"); });
                       }});
     alert->addAction({"取消", ui::AlertActionStyle::Cancel, {}});
     screen->present(alert, true);

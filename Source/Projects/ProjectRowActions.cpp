@@ -106,12 +106,9 @@ void ProjectRowActions::sendNotInterested(const std::string& projectId)
 
 void ProjectRowActions::tapxiangqing(ui::TapGestureRecognizer& recognizer)
 {
-    for (ui::View* view = recognizer.view(); view; view = view->superview()) {
-        if (auto* card = dynamic_cast<shouyeProjectCell*>(view)) {
-            openDetails(card->projectId());
-            return;
-        }
-    }
+    const ui::View* tapped = recognizer.view();
+    if (const auto* card = tapped ? ui::cellContaining<shouyeProjectCell>(*tapped) : nullptr)
+        openDetails(card->projectId());
 }
 
 void ProjectRowActions::openDetails(const std::string& projectId)

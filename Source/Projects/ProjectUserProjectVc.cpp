@@ -11,7 +11,6 @@
 #include "Foundation/UserDefaults.h"
 #include "Graphics/Image.h"
 #include "Projects/BusinessPlanSheet.h"
-#include "Projects/NavigationBackItem.h"
 #include "Projects/ProjectDetailTable.h"
 #include "Projects/projectDetailsMd.h"
 #include "UI/BarButtonItem.h"

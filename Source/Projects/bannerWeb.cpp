@@ -1,8 +1,8 @@
 #include "Projects/bannerWeb.h"
 
+#include "Core/BackNavigation.h"
 #include "Core/ScreenSize.h"
 #include "Foundation/Memory.h"
-#include "Projects/NavigationBackItem.h"
 #include "UI/NavigationController.h"
 #include "UI/View.h"
 #include "UI/WebView.h"
@@ -28,8 +28,7 @@ void bannerWeb::viewDidLoad()
     webView().loadRequest(m_url);
     view()->addSubview(m_webView);
     setTitle(m_name);
-    navigationItem().setHidesBackButton(true);
-    navigationItem().setLeftBarButtonItem(navigationBackItem(fnd::weakMethod(this, &bannerWeb::back)));
+    setNaviBackItem(*this, fnd::weakMethod(this, &bannerWeb::back));
 }
 
 void bannerWeb::back()

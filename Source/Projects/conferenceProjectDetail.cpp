@@ -4,7 +4,6 @@
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
 #include "Foundation/Log.h"
-#include "Projects/NavigationBackItem.h"
 #include "Projects/ProjectDetailTable.h"
 #include "Projects/projectDetailsMd.h"
 #include "UI/TableView.h"

@@ -1,11 +1,11 @@
 #include "Projects/followProjectVC.h"
 
+#include "Core/BackNavigation.h"
 #include "Core/CustomLabel.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
 #include "Foundation/Memory.h"
-#include "Projects/NavigationBackItem.h"
 #include "Projects/ProjectDetailsOpener.h"
 #include "Projects/followProjectCell.h"
 #include "Projects/newProjectMd.h"
@@ -30,8 +30,7 @@ std::shared_ptr<followProjectVC> followProjectVC::create()
 void followProjectVC::viewDidLoad()
 {
     view()->setBackgroundColor(kListBackground);
-    navigationItem().setHidesBackButton(true);
-    navigationItem().setLeftBarButtonItem(navigationBackItem(fnd::weakMethod(this, &followProjectVC::back)));
+    setNaviBackItem(*this, fnd::weakMethod(this, &followProjectVC::back));
     makeTable();
     m_list->loadFirstPage();
     setTitle(isFollowedList() ? "我跟进的项目" : "我收藏的项目");
@@ -94,15 +93,7 @@ void followProjectVC::viewWillAppear(bool)
 
 void followProjectVC::back()
 {
-    ui::NavigationController* navigation = navigationController();
-    if (!navigation || navigation->topViewController() != this)
-        return;
-    auto protect = fnd::strongRef(this);
-    ui::TabBarController* tabs = tabBarController();
-    navigation->setNavigationBarHidden(true, false);
-    navigation->pop(true);
-    if (tabs)
-        tabs->tabBar().setHidden(false);
+    leaveForPersonalCentre(*this, true);
 }
 
 long followProjectVC::numberOfRowsInSection(ui::TableView&, long)

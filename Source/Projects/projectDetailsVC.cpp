@@ -1,16 +1,15 @@
 #include "Projects/projectDetailsVC.h"
 
+#include "Core/BackNavigation.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/ScreenOpeners.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
 #include "Core/helperTool.h"
 #include "Foundation/Memory.h"
-#include "Meetings/makeConferenceVc.h"
-#include "Messages/openServiceChat.h"
 #include "Projects/BusinessPlanSheet.h"
-#include "Projects/NavigationBackItem.h"
 #include "Projects/ProjectDetailTable.h"
 #include "Projects/collectSuccess.h"
 #include "Projects/projectDetailsMd.h"
@@ -62,8 +61,7 @@ void projectDetailsVC::viewDidLoad()
     view()->setBackgroundColor(gfx::Color::white());
     navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
     setTitle("项目详情");
-    navigationItem().setHidesBackButton(true);
-    navigationItem().setLeftBarButtonItem(navigationBackItem(fnd::weakMethod(this, &projectDetailsVC::back)));
+    setNaviBackItem(*this, fnd::weakMethod(this, &projectDetailsVC::back));
     makeTable();
     makeBottomBar();
 }
@@ -150,7 +148,7 @@ void projectDetailsVC::collectaction(CustomButton& sender)
 
 void projectDetailsVC::messageaction(CustomButton&)
 {
-    openServiceChat(*this, true, false, projectDetailsMd::shown(m_pmd->name));
+    ScreenOpeners::shared().openServiceChat(*this, true, false, projectDetailsMd::shown(m_pmd->name));
 }
 
 void projectDetailsVC::projectTextaction(CustomButton&)
@@ -174,15 +172,14 @@ void projectDetailsVC::conferenceaction(CustomButton&)
     ui::NavigationController* navigation = navigationController();
     if (!navigation)
         return;
-    auto arranging = makeConferenceVc::create();
-    arranging->projectUid = projectDetailsMd::shown(m_pmd->uid);
-    arranging->address = projectDetailsMd::shown(m_pmd->address);
-    arranging->projectId = m_handOver.myid;
-    arranging->projectName = projectDetailsMd::shown(m_pmd->name);
-    arranging->city = projectDetailsMd::shown(m_pmd->city);
+    MeetingProject project;
+    project.projectId = m_handOver.myid;
+    project.projectUid = projectDetailsMd::shown(m_pmd->uid);
+    project.projectName = projectDetailsMd::shown(m_pmd->name);
+    project.address = projectDetailsMd::shown(m_pmd->address);
+    project.city = projectDetailsMd::shown(m_pmd->city);
     navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
-    arranging->setHidesBottomBarWhenPushed(true);
-    navigation->push(arranging, false);
+    ScreenOpeners::shared().openMeetingArranging(*navigation, project);
 }
 
 void projectDetailsVC::back()

@@ -10,7 +10,6 @@
 #include "Graphics/Image.h"
 #include "Projects/FilterPanel.h"
 #include "Projects/HomeBanners.h"
-#include "Projects/NavigationBackItem.h"
 #include "Projects/ProjectCards.h"
 #include "Projects/ProjectRowActions.h"
 #include "Projects/collectSuccess.h"

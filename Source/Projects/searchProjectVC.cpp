@@ -1,6 +1,7 @@
 #include "Projects/searchProjectVC.h"
 
 #include <algorithm>
+#include "Core/BackNavigation.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -8,7 +9,6 @@
 #include "Foundation/Memory.h"
 #include "Graphics/TextLayout.h"
 #include "Projects/CustomTextfield.h"
-#include "Projects/NavigationBackItem.h"
 #include "Projects/SearchHistory.h"
 #include "Projects/searchKeyWordVC.h"
 #include "Services/Analytics.h"
@@ -72,10 +72,9 @@ void searchProjectVC::viewDidLoad()
     // The grid is laid out from the bar's bottom edge down, whatever the bar's look.
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(gfx::Color::white());
-    navigationItem().setLeftBarButtonItem(navigationBackItem(fnd::weakMethod(this, &searchProjectVC::back)));
+    setNaviBackItem(*this, fnd::weakMethod(this, &searchProjectVC::back));
     navigationItem().setRightBarButtonItem(
         pictureBarItem("放大镜", "searchButton", fnd::weakMethod(this, &searchProjectVC::search)));
-    navigationItem().setHidesBackButton(true);
     navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
 
     const double width = screenWidth() - 120;

@@ -1,17 +1,11 @@
 #include "Protocol/DispatchRequest.h"
 
-namespace {
+#include <cstdint>
+#include <optional>
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+#include "Foundation/Hex.h"
+
+namespace {
 
 // A "%" not followed by two hexadecimal digits is kept as it is: the
 // application escapes every "%" it sends, so a bare one can only be literal.
@@ -21,10 +15,10 @@ std::string percentDecoded(std::string_view text)
     decoded.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            int high = hexValue(text[i + 1]);
-            int low = hexValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                decoded.push_back(static_cast<char>(high * 16 + low));
+            std::optional<uint8_t> high = fnd::hexDigitValue(text[i + 1]);
+            std::optional<uint8_t> low = fnd::hexDigitValue(text[i + 2]);
+            if (high && low) {
+                decoded.push_back(static_cast<char>(*high * 16 + *low));
                 i += 2;
                 continue;
             }

@@ -19,7 +19,7 @@
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
-#include "support/ScreenTest.h"
+#include "support/RegistrationScreenTest.h"
 
 namespace {
 
@@ -50,26 +50,20 @@ std::string pictureBytes(gfx::Size size)
 
 // The refused-application screen as the sign-in screen leaves it: pushed onto
 // the sign-in flow's navigation controller, the bar shown and opaque.
-class FailVCTest : public ScreenTest {
+class FailVCTest : public RegistrationScreenTest {
 public:
     void SetUp() override
     {
-        ui::PictureLibrary::shared().setPictures({gfx::Image::solid({400, 240}, 0xff3366cc)});
-        navigation = ui::NavigationController::create(loginVC::create());
+        RegistrationScreenTest::SetUp();
         navigation->navigationBar().setTranslucent(false);
-        host.show(navigation);
     }
 
     void open(std::shared_ptr<personDetail> application = refusedApplication())
     {
         auto screen = failVC::create();
         screen->setPdModel(std::move(application));
-        navigation->push(screen, false);
-        navigation->setNavigationBarHidden(false, false);
-        driver().advance(1);
+        RegistrationScreenTest::open(screen);
     }
-
-    void chooseCardFromLibrary() { ASSERT_TRUE(pickFromLibrary("cardview")); }
 
     gfx::Color submitColour() { return driver().viewNamed("tijiao")->backgroundColor(); }
 
@@ -81,8 +75,6 @@ public:
                 found.push_back(&request);
         return found;
     }
-
-    std::shared_ptr<ui::NavigationController> navigation;
 };
 
 TEST(FailVCInterface, FileBindsEveryOutletAndAction)

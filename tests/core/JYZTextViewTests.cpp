@@ -114,7 +114,7 @@ TEST_F(PlaceholderTextView, EmptyPlaceholderNeverMakesALabel)
     EXPECT_EQ(placeholderLabels(*view), 0);
 }
 
-// Regression: text set by a screen left the placeholder over it until the next keystroke.
+// Text set by a screen takes the placeholder away at once, not at the next keystroke.
 TEST_F(PlaceholderTextView, ProgrammaticTextUpdatesThePlaceholderAtOnce)
 {
     auto view = addTextView("说点什么吧");

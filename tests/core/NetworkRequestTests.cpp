@@ -8,26 +8,16 @@
 
 #include "Core/NetworkRequest.h"
 #include "Foundation/Clock.h"
-#include "Foundation/Device.h"
 #include "Foundation/UserDefaults.h"
 #include "Graphics/Image.h"
 #include "Net/Escaping.h"
 #include "RequestTest.h"
+#include "support/RequestEntries.h"
 #include "support/ScopedTimeZone.h"
 
 namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
-
-Entries deviceEntries()
-{
-    return {{"clientType", "IOS"},
-            {"version", fnd::Device::systemVersion()},
-            {"clientId", ""},
-            {"appVersion", fnd::Device::appShortVersion() + ".0"},
-            {"mac", fnd::Device::macAddressText()},
-            {"model", fnd::Device::model()}};
-}
 
 Entries userEntries() { return {{"uid", "u1001"}, {"account", "13800000001"}, {"roleId", "1"}}; }
 

@@ -243,8 +243,8 @@ TEST_F(PagedListTest, RefreshReplies)
     }
 }
 
-// Three pull-ups, a pull-down and a pull-up ask for pages 2, 3, 4, 1 and 2;
-// the refresh takes the footer out of its no-more-data state.
+// Under the rules of the lists that read every reply, a reply whose "retCode"
+// reads 0 still fills the list, no alert shows and the header ends.
 TEST_F(PagedListTest, EveryReplyRulesReadRowsWhateverTheRetCodeWithoutAnAlert)
 {
     open({.itemsPath = {"data", "rows"}, .readsEveryReply = true});
@@ -256,6 +256,8 @@ TEST_F(PagedListTest, EveryReplyRulesReadRowsWhateverTheRetCodeWithoutAnAlert)
     EXPECT_FALSE(headerRefreshing());
 }
 
+// After the first page, three pull-ups, a pull-down and a pull-up ask for
+// pages 2, 3, 4, 1 and 2; a refresh takes the footer out of its no-more-data state.
 TEST_F(PagedListTest, PagesAskedForAndNoMoreDataEndsWithARefresh)
 {
     open();

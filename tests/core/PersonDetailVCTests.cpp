@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "Core/NetworkRequest.h"
-#include "Core/loginVC.h"
 #include "Core/personDetailVC.h"
 #include "Core/reviewSecondVC.h"
 #include "Core/xieyiweb.h"
@@ -22,7 +21,7 @@
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
-#include "support/ScreenTest.h"
+#include "support/RegistrationScreenTest.h"
 
 namespace {
 
@@ -35,18 +34,14 @@ constexpr const char* kRegistered = R"({"retCode": 1, "data": {"user": {
 
 // The verification form as registration leaves it: pushed onto the sign-in
 // flow's navigation controller with the checked phone number.
-class PersonDetailVCTest : public ScreenTest {
+class PersonDetailVCTest : public RegistrationScreenTest {
 public:
     void SetUp() override
     {
-        ui::PictureLibrary::shared().setPictures({gfx::Image::solid({400, 240}, 0xff3366cc)});
-        navigation = ui::NavigationController::create(loginVC::create());
-        host.show(navigation);
+        RegistrationScreenTest::SetUp();
         auto form = personDetailVC::create();
         form->setPhone(kPhone);
-        navigation->push(form, false);
-        navigation->setNavigationBarHidden(false, false);
-        driver().advance(1);
+        open(form);
     }
 
     // Types the four texts, leaving out the field named `skipped` (if any).
@@ -66,8 +61,6 @@ public:
 
     void tickAgreement() { ASSERT_TRUE(driver().tapNamed("readImage")); }
 
-    void chooseCardFromLibrary() { ASSERT_TRUE(pickFromLibrary("cardview")); }
-
     std::string alertMessage()
     {
         auto alert = host.driver().currentAlert();
@@ -75,8 +68,6 @@ public:
     }
 
     size_t registrations() { return sent("/user/register.json").size(); }
-
-    std::shared_ptr<ui::NavigationController> navigation;
 };
 
 TEST(PersonDetailVCInterface, FileBindsEveryOutletAndAction)

@@ -72,7 +72,7 @@ TEST_F(Pickers, ConfirmHandsTheItemUnderTheWheelAndCancelHandsNothing)
     }
 }
 
-// Regression: with no items, "确定" handed the block an item that does not exist.
+// With no items, "确定" hands the block no item that does not exist.
 TEST_F(Pickers, EmptyListMakesConfirmActAsCancel)
 {
     auto overlay = showPicker({});
@@ -84,8 +84,8 @@ TEST_F(Pickers, EmptyListMakesConfirmActAsCancel)
     EXPECT_EQ(overlay->superview(), nullptr);
 }
 
-// Regression: the sheet was placed by the screen's size, so over a view that
-// starts below the navigation bar it sat 64 points low, its wheel cut off.
+// The sheet is placed by the view it covers: placed by the screen's size over
+// a view that starts below the navigation bar, it would sit 64 points low, its wheel cut off.
 TEST_F(Pickers, BarAndWheelSitOnTheBottomOfTheViewTheyCover)
 {
     struct Case { const char* name; gfx::Rect frame; };

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "Core/MSCoding.h"
-#include "Foundation/Device.h"
 #include "Foundation/UserDefaults.h"
 #include "Graphics/Image.h"
 #include "RequestTest.h"
+#include "support/RequestEntries.h"
 
 namespace {
 
@@ -17,16 +17,6 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 // Stands for the stored user's uid in an expected entry.
 constexpr const char* kStoredUid = "<stored uid>";
-
-Entries deviceEntries()
-{
-    return {{"clientType", "IOS"},
-            {"version", fnd::Device::systemVersion()},
-            {"clientId", ""},
-            {"appVersion", fnd::Device::appShortVersion() + ".0"},
-            {"mac", fnd::Device::macAddressText()},
-            {"model", fnd::Device::model()}};
-}
 
 enum class Form { Login, Common, Registration, Upload };
 

@@ -78,8 +78,8 @@ TEST(timeTool, WholeDaysBetweenDates)
     }
 }
 
-// Stamps from a reply far beyond any calendar once made the day count step
-// forever; such a span now counts 0, like a missing date.
+// Stamps from a reply far beyond any calendar must not make the day count
+// step forever; such a span counts 0, like a missing date.
 TEST(timeTool, WholeDaysBetweenDatesNoCalendarReaches)
 {
     struct Case { const char* name; fnd::Value first; fnd::Value last; };

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "MeetingEndToEnd.h"
 #include "platform/TestFolder.h"
 #include "support/HeadlessTour.h"
+#include "support/MeetingEndToEnd.h"
 #include "support/ReplyLosingServer.h"
 #include "support/RequestDecoder.h"
 #include "support/StandInProcess.h"
@@ -47,19 +47,7 @@ TEST(LostReplyEndToEnd, SubmittingAMeetingWhoseReplyIsLostMakesOneMeeting)
     ReplyLosingServer between(losingTheReplyTo(standIn.port(), kSaveMeeting));
     ASSERT_NE(between.port(), 0);
     TestFolder home;
-    const std::string tour = firstSignInTour("13800000001") +
-                             "expect-text 云栖智算\n"
-                             "tap 云栖智算\n"
-                             "expect-text 项目详情\n"
-                             "wait 1\n"
-                             "tap 安排会议\n"
-                             "expect-text 选择开始时间\n"
-                             "wait 1\n"
-                             "tap-name day0\n"
-                             "tap 10:00\n"
-                             "tap 下一步\n"
-                             "expect-text 提交\n"
-                             "tap 提交\n"
+    const std::string tour = arrangingTour() +
                              "wait 3\n"
                              "expect-no-text 安排会议成功\n"
                              "expect-text 提交\n";

@@ -2,10 +2,10 @@
 #include <vector>
 #include <gtest/gtest.h>
 
-#include "MeetingEndToEnd.h"
 #include "platform/TestFolder.h"
 #include "support/DispatcherClient.h"
 #include "support/HeadlessTour.h"
+#include "support/MeetingEndToEnd.h"
 #include "support/StandInProcess.h"
 
 using namespace meetingEndToEnd;
@@ -31,24 +31,7 @@ TEST(MeetingsAcrossRolesEndToEnd, TheProjectSideConfirmsTheMeetingTheInvestorArr
                               twoDigits(tomorrow.day) + " 10:00";
     std::string log;
 
-    const std::string arranging = firstSignInTour("13800000001") +
-                                  "expect-text 云栖智算\n"
-                                  "tap 云栖智算\n"
-                                  "expect-text 项目计划书\n"
-                                  "wait 1\n"
-                                  "tap 安排会议\n"
-                                  "expect-text 选择开始时间\n"
-                                  "wait 1\n"
-                                  "tap-name day0\n"
-                                  "tap 10:00\n"
-                                  "tap 下一步\n"
-                                  "tap 提交\n"
-                                  "expect-text 安排会议成功\n"
-                                  "alert-press 确定\n"
-                                  "expect-text 项目计划书\n"
-                                  "tap-name naviBack\n"
-                                  "tap 会议\n"
-                                  "expect-text " + shown + "\n";
+    const std::string arranging = arrangedTour() + "expect-text " + shown + "\n";
     ASSERT_EQ(playHeadlessTour(investorPhone.path(), server.base(), arranging, log, china), 0) << log;
 
     const std::string confirming = firstSignInTour("13800000002") +

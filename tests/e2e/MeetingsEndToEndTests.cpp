@@ -2,9 +2,9 @@
 #include <vector>
 #include <gtest/gtest.h>
 
-#include "MeetingEndToEnd.h"
 #include "platform/TestFolder.h"
 #include "support/HeadlessTour.h"
+#include "support/MeetingEndToEnd.h"
 #include "support/StandInProcess.h"
 
 using namespace meetingEndToEnd;
@@ -22,30 +22,13 @@ TEST(MeetingsEndToEnd, TheInvestorArrangesFindsMapsAndCancelsAMeeting)
     TestFolder home;
     const ChinaDay day = chinaDayFromToday(1);
     const std::string shown = cardTime(day, "10:00");
-    const std::string tour = firstSignInTour("13800000001") +
-                             "expect-text 云栖智算\n"
-                             "tap 云栖智算\n"
-                             "expect-text 项目详情\n"
-                             "wait 1\n"
-                             "tap 安排会议\n"
-                             "expect-text 选择开始时间\n"
-                             "wait 1\n"
-                             "tap-name day0\n"
-                             "tap 10:00\n"
-                             "tap 下一步\n"
-                             "expect-text 提交\n"
-                             "tap 提交\n"
-                             "expect-text 安排会议成功\n"
-                             "alert-press 确定\n"
-                             "expect-text 项目计划书\n"
-                             "tap-name naviBack\n"
-                             "tap 会议\n"
+    const std::string tour = arrangedTour() +
                              "expect-text 未结束\n"
                              "expect-text " + shown + "\n"
                              "tap 查看地图\n"
                              "expect-no-text 取消会议\n"
                              "expect-text 杭州市西湖区文三路90号\n"
-                             "tap-name back\n"
+                             "tap-name naviBack\n"
                              "expect-text 取消会议\n"
                              "tap 取消会议\n"
                              "alert-press 确认\n"

@@ -37,7 +37,7 @@ TEST_F(MessagesEndToEnd, ServiceAnswersAsItArrivesAndTheConversationOutlivesARel
                              "type inputTextView 请问路演日什么时候开始\n"
                              "return inputTextView\n"
                              "expect-text " + std::string(kServiceOnRoadshows) + "\n"
-                             "tap-name navi返回\n"
+                             "tap-name naviBack\n"
                              "expect-text 系统消息\n";
     ASSERT_EQ(play(home.path(), chat, log), 0) << log;
 

@@ -103,7 +103,7 @@ TEST_F(MeetingPlaceTest, TheTabBarComesBackHoweverTheMapPageIsLeft)
         driver().advance(1);
         ASSERT_NE(dynamic_cast<mpweb*>(navigation->topViewController()), nullptr);
         EXPECT_FALSE(tabs->isTabBarVisible());
-        ASSERT_TRUE(std::string(way) == "back button" ? driver().tapNamed("back") : driver().backSwipe());
+        ASSERT_TRUE(std::string(way) == "back button" ? driver().tapNamed("naviBack") : driver().backSwipe());
         driver().advance(1);
         EXPECT_EQ(navigation->topViewController(), screen.get());
         EXPECT_TRUE(tabs->isTabBarVisible());

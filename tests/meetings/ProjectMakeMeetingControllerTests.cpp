@@ -195,8 +195,8 @@ TEST_F(ProjectMakeMeetingControllerTest, ARowInACityWithoutACodeIsRefused)
     EXPECT_TRUE(isOnTop());
 }
 
-// Regression: the sheet was placed by the screen's size over the navigation
-// controller's view, where the tab bar's place could cut the wheel's lower rows.
+// The sheet is placed by the view it covers: placed by the screen's size over
+// the navigation controller's view, the tab bar's place would cut the wheel's lower rows.
 TEST_F(ProjectMakeMeetingControllerTest, CityPickerShowsItsWholeWheelOnTheScreensBottom)
 {
     reply(kDict, kCities);
@@ -278,7 +278,7 @@ TEST_F(ProjectMakeMeetingControllerTest, TheBackItemHidesTheBarAndLeaves)
 {
     open();
     ui::NavigationController* navigation = editor->navigationController();
-    ASSERT_TRUE(driver().tapNamed("back"));
+    ASSERT_TRUE(driver().tapNamed("naviBack"));
     driver().advance(1);
     EXPECT_FALSE(isOnTop());
     EXPECT_TRUE(navigation->isNavigationBarHidden());

@@ -291,7 +291,7 @@ TEST_F(ProjectSideListVCTest, ThePlaceOpensOnTheTabsStackAndPhonesAskFirst)
     // The project side writes the decoded lookup reply to the log.
     EXPECT_NE(std::find(logLines.begin(), logLines.end(), kFound), logLines.end());
     EXPECT_FALSE(tabs->isTabBarVisible());
-    ASSERT_TRUE(driver().tapNamed("back"));
+    ASSERT_TRUE(driver().tapNamed("naviBack"));
     driver().advance(1);
     EXPECT_EQ(navigation->topViewController(), screen.get());
     EXPECT_TRUE(tabs->isTabBarVisible());

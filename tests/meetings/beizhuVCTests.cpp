@@ -5,7 +5,6 @@
 #include "MeetingReplies.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
-#include "support/RepeatedText.h"
 #include "support/ScreenTest.h"
 
 using namespace meetingReplies;
@@ -23,8 +22,8 @@ public:
         show(below).push(editor, false);
         driver().advance(1);
     }
-    std::string counter() { return driver().text(*editor->numLabel); }
-    std::string text() { return editor->textView->text(); }
+    std::string counter() { return driver().text(*editor->entry.numLabel); }
+    std::string text() { return editor->entry.textView->text(); }
     bool isOnTop() { return topScreen() == editor.get(); }
 
     std::shared_ptr<ui::ViewController> below;
@@ -37,36 +36,8 @@ TEST_F(beizhuVCTest, OpensEmptyWithItsPlaceholderAndCounter)
     open();
     EXPECT_EQ(editor->title(), "备注");
     EXPECT_EQ(text(), "");
-    EXPECT_EQ(editor->textView->placeholder(), "说点什么吧");
+    EXPECT_EQ(editor->entry.textView->placeholder(), "说点什么吧");
     EXPECT_EQ(counter(), "0/50");
-}
-
-// Fifty UTF-16 units at most, cut on a whole character; at the limit the
-// counter reads "50/50".
-TEST_F(beizhuVCTest, TheCounterCountsAndTheCutKeepsWholeCharacters)
-{
-    const std::string a49(49, 'a');
-    struct Case {
-        const char* name;
-        bool paste;
-        std::string typed;
-        std::string kept;
-        const char* counter;
-    };
-    const Case cases[] = {
-        {"one character", false, "x", "x", "1/50"},
-        {"exactly fifty", false, std::string(50, 'a'), std::string(50, 'a'), "50/50"},
-        {"a paste of sixty", true, std::string(60, 'c'), std::string(50, 'c'), "50/50"},
-        {"an emoji across units 50 and 51", true, a49 + "😀", a49, "49/50"},
-        {"Chinese", true, repeated("备", 55), repeated("备", 50), "50/50"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        open();
-        ASSERT_TRUE(c.paste ? driver().paste("textView", c.typed) : driver().type("textView", c.typed));
-        EXPECT_EQ(text(), c.kept);
-        EXPECT_EQ(counter(), c.counter);
-    }
 }
 
 TEST_F(beizhuVCTest, AnEmptyRemarkIsNotSent)

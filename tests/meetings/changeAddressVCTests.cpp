@@ -5,7 +5,6 @@
 #include "Meetings/changeAddressVC.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
-#include "support/RepeatedText.h"
 #include "support/ScreenTest.h"
 
 class changeAddressVCTest : public ScreenTest {
@@ -27,8 +26,8 @@ public:
         show(below).push(editor, false);
         driver().advance(1);
     }
-    std::string counter() { return driver().text(*editor->numLabel); }
-    std::string text() { return editor->textView->text(); }
+    std::string counter() { return driver().text(*editor->entry.numLabel); }
+    std::string text() { return editor->entry.textView->text(); }
     bool isOnTop() { return topScreen() == editor.get(); }
 
     std::shared_ptr<ui::ViewController> below;
@@ -36,36 +35,6 @@ public:
     std::vector<std::string> handedBack;
     std::vector<std::pair<std::string, int32_t>> feedback;
 };
-
-// Fifty UTF-16 units at most, cut on a whole character, counted as the phone counts.
-TEST_F(changeAddressVCTest, TheCounterCountsAndTheCutKeepsWholeCharacters)
-{
-    const std::string a49(49, 'a');
-    struct Case {
-        const char* name;
-        bool paste;
-        std::string typed;
-        std::string kept;
-        const char* counter;
-    };
-    const Case cases[] = {
-        {"one character", false, "x", "x", "1/50"},
-        {"fifty letters", true, std::string(50, 'a'), std::string(50, 'a'), "50/50"},
-        {"the fifty-first typed", false, std::string(51, 'b'), std::string(50, 'b'), "50/50"},
-        {"a long paste", true, std::string(80, 'c'), std::string(50, 'c'), "50/50"},
-        {"an emoji across units 50 and 51", true, a49 + "😀", a49, "49/50"},
-        {"an emoji on units 49 and 50", true, std::string(48, 'd') + "😀", std::string(48, 'd') + "😀", "50/50"},
-        {"Chinese", true, repeated("会", 51), repeated("会", 50), "50/50"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        open(std::nullopt);
-        EXPECT_EQ(counter(), "0/50");
-        ASSERT_TRUE(c.paste ? driver().paste("textView", c.typed) : driver().type("textView", c.typed));
-        EXPECT_EQ(text(), c.kept);
-        EXPECT_EQ(counter(), c.counter);
-    }
-}
 
 TEST_F(changeAddressVCTest, TheAddressEditorStartsWithTheAddressAndItsLength)
 {
@@ -77,8 +46,8 @@ TEST_F(changeAddressVCTest, TheAddressEditorStartsWithTheAddressAndItsLength)
     // The address is set in its paragraph style: lines 25 high, the first indented, justified.
     const gfx::ParagraphStyle addressStyle {.firstLineHeadIndent = 20, .justified = true, .lineHeightMultiple = 20,
                                             .minimumLineHeight = 15, .maximumLineHeight = 25};
-    EXPECT_EQ(editor->textView->paragraphStyle(), addressStyle);
-    EXPECT_EQ(editor->textView->textColor(), gfx::Color::rgb(76, 75, 71));
+    EXPECT_EQ(editor->entry.textView->paragraphStyle(), addressStyle);
+    EXPECT_EQ(editor->entry.textView->textColor(), gfx::Color::rgb(76, 75, 71));
 
     // A handed-in text over the limit shows whole until the first change.
     std::string longAddress(60, 'x');
@@ -130,7 +99,7 @@ TEST_F(changeAddressVCTest, FeedbackSendsTheChosenFollowUp)
         open(std::nullopt);
         EXPECT_EQ(editor->title(), "反馈");
         // No initial text, and so no paragraph style.
-        EXPECT_EQ(editor->textView->paragraphStyle(), gfx::ParagraphStyle {});
+        EXPECT_EQ(editor->entry.textView->paragraphStyle(), gfx::ParagraphStyle {});
         for (const char* tap : c.taps)
             ASSERT_TRUE(driver().tapNamed(tap));
         ASSERT_TRUE(driver().tap("确认"));

@@ -58,8 +58,8 @@ TEST(ChatBarMoreView, ItemsFillOneRowInOrderWithTheCallsOnlyOneToOne)
     }
 }
 
-// Regression: the calls had no caption, and the first row a gap where the
-// video call belonged.
+// Every item, the calls too, has its caption, and the first row has no gap
+// where the video call belongs.
 TEST_F(ChatScreenTest, ExtrasPanelCaptionsEveryItemWholeUnderIt)
 {
     openChat();

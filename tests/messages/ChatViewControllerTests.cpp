@@ -168,7 +168,7 @@ TEST_F(ChatScreenTest, BackKeepsTheEmptyConversationAndAppearanceIsCounted)
 {
     svc::Analytics::shared().start("key", 1, std::nullopt);
     openChat();
-    ASSERT_TRUE(driver().tapNamed("navi返回"));
+    ASSERT_TRUE(driver().tapNamed("naviBack"));
     driver().advance(1);
     EXPECT_EQ(navigation->topViewController(), opener.get());
     std::vector<chat::Conversation> kept = chat::Client::shared().getAllConversations();

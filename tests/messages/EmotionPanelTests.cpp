@@ -5,8 +5,8 @@
 #include "support/ColourContrast.h"
 #include "support/ViewQueries.h"
 
-// Regression: the plain emoji were drawn in the buttons' white on the light
-// panel, unreadable wherever the emoji font draws them as outlines.
+// The plain emoji are not drawn in the buttons' white on the light panel,
+// which would leave them unreadable wherever the emoji font draws outlines.
 TEST_F(ChatScreenTest, PlainEmojiReadOnThePanelAndGoIntoTheText)
 {
     openChat();

@@ -16,14 +16,15 @@
 #include "UI/Window.h"
 #include "support/RepeatedText.h"
 #include "support/ViewQueries.h"
+#include "support/VirtualClockTest.h"
 
 namespace {
 
-class UIAlertTest : public ::testing::Test {
+class UIAlertTest : public VirtualClockTest {
 protected:
     void SetUp() override
     {
-        fnd::Clock::install(clock);
+        VirtualClockTest::SetUp();
         window->setRootViewController(ui::NavigationController::create(screen));
         window->makeKeyAndVisible();
         clock->advance(1);
@@ -35,8 +36,7 @@ protected:
             alert->pressAction(size_t{0});
             clock->advance(1);
         }
-        clock->advance(10);
-        fnd::Clock::install(nullptr);
+        VirtualClockTest::TearDown();
     }
 
     // "提示" / message / "确定"; a press is recorded in `pressed`.
@@ -48,7 +48,6 @@ protected:
         return alert;
     }
 
-    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
     std::shared_ptr<ui::Window> window = ui::Window::create({0, 0, 375, 667});
     std::shared_ptr<ui::ViewController> screen = ui::ViewController::create();
     std::vector<std::string> pressed;

@@ -7,6 +7,7 @@
 #include "UI/ImagePickerController.h"
 #include "UI/PictureLibrary.h"
 #include "UI/Window.h"
+#include "support/VirtualClockTest.h"
 
 namespace {
 
@@ -22,21 +23,20 @@ public:
     std::optional<ui::ImagePickerInfo> picked;
 };
 
-class ImagePickerTest : public ::testing::Test {
+class ImagePickerTest : public VirtualClockTest {
 protected:
     void SetUp() override
     {
-        fnd::Clock::install(clock);
+        VirtualClockTest::SetUp();
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
         ui::PictureLibrary::shared().setPictures({gfx::Image::solid({40, 20}, 0xff00ff00)});
     }
     void TearDown() override
     {
-        clock->advance(10);
         ui::PictureLibrary::shared().setPictures({});
         ui::PictureLibrary::shared().setCameraAvailable(false);
-        fnd::Clock::install(nullptr);
+        VirtualClockTest::TearDown();
     }
 
     std::shared_ptr<ui::ImagePickerController> present(ui::ImagePickerSourceType source)
@@ -51,7 +51,6 @@ protected:
     }
 
     fnd::LogCapture quiet{[](const std::string&) {}};
-    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
     std::shared_ptr<ui::Window> window = ui::Window::create({0, 0, 375, 667});
     std::shared_ptr<ui::ViewController> screen = ui::ViewController::create();
     std::shared_ptr<PickerClient> client = std::make_shared<PickerClient>();

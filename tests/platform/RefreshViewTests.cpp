@@ -4,21 +4,17 @@
 #include "UI/RefreshFooter.h"
 #include "UI/RefreshHeader.h"
 #include "UI/ScrollView.h"
+#include "support/VirtualClockTest.h"
 
 namespace {
 
-class RefreshTest : public ::testing::Test {
+class RefreshTest : public VirtualClockTest {
 protected:
     void SetUp() override
     {
-        fnd::Clock::install(clock);
+        VirtualClockTest::SetUp();
         list->setContentSize({375, 2000});
         list->setAlwaysBounceVertical(true);
-    }
-    void TearDown() override
-    {
-        clock->advance(10);
-        fnd::Clock::install(nullptr);
     }
 
     // Pulls the content down by `distance` from where it rests and lets go.
@@ -39,7 +35,6 @@ protected:
         clock->advance(1);
     }
 
-    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
     std::shared_ptr<ui::ScrollView> list = ui::ScrollView::create({0, 0, 375, 600});
     int headerRuns = 0;
     int footerRuns = 0;

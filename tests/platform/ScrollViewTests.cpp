@@ -7,20 +7,11 @@
 #include "Foundation/Timer.h"
 #include "UI/DriverAccess.h"
 #include "UI/ScrollView.h"
+#include "support/VirtualClockTest.h"
 
 namespace {
 
-class ScrollViewTest : public ::testing::Test {
-protected:
-    void SetUp() override { fnd::Clock::install(clock); }
-    void TearDown() override
-    {
-        clock->advance(10);
-        fnd::Clock::install(nullptr);
-    }
-
-    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
-};
+class ScrollViewTest : public VirtualClockTest {};
 
 // Writes down the delegate calls it gets, by name.
 class CallLog : public ui::ScrollViewDelegate {

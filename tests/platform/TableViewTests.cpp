@@ -10,6 +10,7 @@
 #include "UI/Label.h"
 #include "UI/TableView.h"
 #include "UI/Window.h"
+#include "support/VirtualClockTest.h"
 
 using ui::IndexPath;
 
@@ -185,6 +186,32 @@ TEST(TableViewHeights, ScrollingToARowAmongEstimatesPutsItWhereAsked)
     }
 }
 
+
+// A control deep in a row finds the cell of the class asked for that holds
+// it; a cell of another class, or a view in no cell, finds none.
+TEST(TableViewLookup, CellContainingFindsTheCellThatHoldsAControl)
+{
+    class CardCell : public ui::TableViewCell {
+    public:
+        CardCell() : TableViewCell(ui::TableViewCellStyle::Default, "card") {}
+    };
+    auto card = std::make_shared<CardCell>();
+    auto panel = ui::View::create({0, 0, 100, 40});
+    auto button = ui::Button::create(ui::ButtonType::Custom, {0, 0, 20, 20});
+    panel->addSubview(button);
+    card->contentView()->addSubview(panel);
+    auto plainCell = ui::TableViewCell::create();
+    auto inPlainCell = ui::View::create({0, 0, 10, 10});
+    plainCell->contentView()->addSubview(inPlainCell);
+    auto loose = ui::View::create({0, 0, 10, 10});
+
+    EXPECT_EQ(ui::cellContaining<CardCell>(*button), card.get());
+    EXPECT_EQ(ui::cellContaining<CardCell>(*card), card.get());
+    EXPECT_EQ(ui::cellContaining(*button), card.get()) << "any cell";
+    EXPECT_EQ(ui::cellContaining<CardCell>(*inPlainCell), nullptr);
+    EXPECT_EQ(ui::cellContaining(*inPlainCell), plainCell.get());
+    EXPECT_EQ(ui::cellContaining(*loose), nullptr);
+}
 TEST(TableViewHeights, DeletingARowDoesNotLeaveItsHeightToTheNextRow)
 {
     auto rows = std::make_shared<RowList>(std::vector<double>{200, 40, 60, 80});
@@ -238,11 +265,7 @@ TEST(TableViewEditing, SwipeToDeleteAsksTheDataSourceAndCommitsOnConfirmation)
 }
 
 // Taps go through a window on virtual time.
-class TableViewSelection : public ::testing::Test {
-protected:
-    void SetUp() override { fnd::Clock::install(std::make_shared<fnd::VirtualClock>()); }
-    void TearDown() override { fnd::Clock::install(nullptr); }
-};
+class TableViewSelection : public VirtualClockTest {};
 
 TEST_F(TableViewSelection, ATapSelectsTheRowUnderTheFingerAndATapWhileDeletingOnlyCancels)
 {

@@ -11,6 +11,7 @@
 #include "UI/Switch.h"
 #include "UI/TapGestureRecognizer.h"
 #include "UI/Window.h"
+#include "support/VirtualClockTest.h"
 
 namespace {
 
@@ -59,17 +60,10 @@ static_assert(MakesTapRecognizer<void (Handler::*)(ui::GestureRecognizer&)>);
 static_assert(!MakesTapRecognizer<void (Handler::*)(ui::LongPressGestureRecognizer&)>);
 static_assert(!MakesTapRecognizer<void (Handler::*)(ui::Button&)>);
 
-class TargetActionTest : public ::testing::Test {
+class TargetActionTest : public VirtualClockTest {
 protected:
-    void SetUp() override { fnd::Clock::install(clock); }
-    void TearDown() override
-    {
-        clock->advance(10);
-        fnd::Clock::install(nullptr);
-    }
     void tap(ui::View& view) { ui::DriverAccess::tap(*window, view.convertToWindow(view.bounds()).center()); }
 
-    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
     std::shared_ptr<ui::Window> window = ui::Window::create({0, 0, 375, 667});
     std::shared_ptr<Handler> handler = std::make_shared<Handler>();
 };

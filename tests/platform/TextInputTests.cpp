@@ -10,6 +10,7 @@
 #include "UI/TextField.h"
 #include "UI/TextView.h"
 #include "UI/Window.h"
+#include "support/VirtualClockTest.h"
 
 namespace {
 
@@ -35,18 +36,17 @@ public:
     std::vector<std::string> events;
 };
 
-class UITextInputTest : public ::testing::Test {
+class UITextInputTest : public VirtualClockTest {
 protected:
     void SetUp() override
     {
-        fnd::Clock::install(clock);
+        VirtualClockTest::SetUp();
         window->makeKeyAndVisible();
     }
     void TearDown() override
     {
         window->endEditing(true);
-        clock->advance(10);
-        fnd::Clock::install(nullptr);
+        VirtualClockTest::TearDown();
     }
 
     template <typename Input>
@@ -56,7 +56,6 @@ protected:
         return input;
     }
 
-    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
     std::shared_ptr<ui::Window> window = ui::Window::create({0, 0, 375, 667});
 };
 

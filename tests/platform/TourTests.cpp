@@ -176,6 +176,38 @@ TEST(HostTour, UnreadableLinesFailBeforeAnyStepRuns)
     }
 }
 
+// Each verb that acts on a named view is played by its own step: it looks for
+// the kind of view it acts on and names itself when there is none.
+TEST(HostTour, EachVerbOnANamedViewLooksForItsOwnKindOfView)
+{
+    struct Case { const char* line; const char* message; };
+    const Case cases[] = {
+        {"tap-name nowhere", "tap-name: no visible view is named 'nowhere'"},
+        {"type nowhere 13800000001", "type: no visible text input is named 'nowhere'"},
+        {"paste nowhere 138", "paste: no visible text input is named 'nowhere'"},
+        {"delete nowhere", "delete: no visible text input is named 'nowhere'"},
+        {"clear nowhere", "clear: no visible text input is named 'nowhere'"},
+        {"return nowhere", "return: no visible text input is named 'nowhere'"},
+        {"scroll nowhere 0 100", "scroll: no visible scroll view is named 'nowhere'"},
+        {"drag nowhere 0 -300", "drag: no visible scroll view is named 'nowhere'"},
+        {"pull-down nowhere", "pull-down: no visible scroll view is named 'nowhere'"},
+        {"pull-up nowhere", "pull-up: no visible scroll view is named 'nowhere'"},
+        {"swipe-delete nowhere 0 0", "swipe-delete: no visible table is named 'nowhere'"},
+        {"picker nowhere 3 1", "picker: no visible picker is named 'nowhere'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TestHost host;
+        host.show(SampleScreen::createInNavigation());
+
+        const host::TourResult result = host::Tour::parse(c.line).play(host.driver(), "");
+
+        EXPECT_FALSE(result.passed);
+        EXPECT_EQ(result.line, 1);
+        EXPECT_EQ(result.message, c.message);
+    }
+}
+
 // A newcomer writing a tour asks the screen for the names and texts it can use.
 TEST(HostTour, ListViewsPrintsTheNamesClassesTextsAndPlacesOfTheViewsOnScreen)
 {

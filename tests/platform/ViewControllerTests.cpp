@@ -11,6 +11,7 @@
 #include "UI/TabBarController.h"
 #include "UI/View.h"
 #include "UI/Window.h"
+#include "support/VirtualClockTest.h"
 
 namespace {
 
@@ -37,15 +38,8 @@ private:
     Log& m_log;
 };
 
-class UIScreenTest : public ::testing::Test {
+class UIScreenTest : public VirtualClockTest {
 protected:
-    void SetUp() override { fnd::Clock::install(clock); }
-    void TearDown() override
-    {
-        clock->advance(10);
-        fnd::Clock::install(nullptr);
-    }
-
     // Shows `root` in the window and forgets the calls that took.
     void show(std::shared_ptr<ui::ViewController> root)
     {
@@ -61,7 +55,6 @@ protected:
         return taken;
     }
 
-    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
     std::shared_ptr<ui::Window> window = ui::Window::create({0, 0, 375, 667});
     Log log;
 };

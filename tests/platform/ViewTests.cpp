@@ -12,6 +12,7 @@
 #include "UI/TapGestureRecognizer.h"
 #include "UI/ViewController.h"
 #include "UI/Window.h"
+#include "support/VirtualClockTest.h"
 
 using gfx::Point;
 using gfx::Rect;
@@ -20,16 +21,8 @@ namespace {
 
 // A window on virtual time; whatever a test leaves on the clock runs before the
 // next test starts.
-class UIViewTest : public ::testing::Test {
+class UIViewTest : public VirtualClockTest {
 protected:
-    void SetUp() override { fnd::Clock::install(clock); }
-    void TearDown() override
-    {
-        clock->advance(10);
-        fnd::Clock::install(nullptr);
-    }
-
-    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
     std::shared_ptr<ui::Window> window = ui::Window::create({0, 0, 375, 667});
 };
 

@@ -7,25 +7,21 @@
 #include "UI/TabBar.h"
 #include "UI/TabBarController.h"
 #include "UI/Window.h"
+#include "support/VirtualClockTest.h"
 
 namespace {
 
-class UIWindowOverlayTest : public ::testing::Test {
+class UIWindowOverlayTest : public VirtualClockTest {
 protected:
     void SetUp() override
     {
-        fnd::Clock::install(clock);
+        VirtualClockTest::SetUp();
         home = ui::ViewController::create();
         tabs = ui::TabBarController::create();
         tabs->setViewControllers({ui::NavigationController::create(home)});
         window->setRootViewController(tabs);
         window->makeKeyAndVisible();
         clock->advance(1);
-    }
-    void TearDown() override
-    {
-        clock->advance(10);
-        fnd::Clock::install(nullptr);
     }
 
     // A button over the tab bar's place that counts its taps.
@@ -37,7 +33,6 @@ protected:
         return button;
     }
 
-    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
     std::shared_ptr<ui::Window> window = ui::Window::create({0, 0, 375, 667});
     std::shared_ptr<ui::ViewController> home;
     std::shared_ptr<ui::TabBarController> tabs;

@@ -11,6 +11,7 @@
 #include "UI/View.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
+#include "support/VirtualClockTest.h"
 
 namespace {
 
@@ -28,14 +29,12 @@ protected:
     void draw(gfx::Canvas&, const gfx::Rect&) override { ++draws; }
 };
 
-class UIRenderTest : public ::testing::Test {
+class UIRenderTest : public VirtualClockTest {
 protected:
-    void SetUp() override { fnd::Clock::install(clock); }
     void TearDown() override
     {
         window->endEditing(true);
-        clock->advance(10);
-        fnd::Clock::install(nullptr);
+        VirtualClockTest::TearDown();
     }
 
     // How many pixels (sampled at every point) inside `rect` are not `background`.
@@ -48,7 +47,6 @@ protected:
         return ink;
     }
 
-    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
     std::shared_ptr<ui::Window> window = ui::Window::create({0, 0, 375, 667});
     gfx::Canvas canvas{{375, 667}, 2};
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/NavigationBarLook.h"
+#include "Core/ScreenOpeners.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
 #include "Graphics/Image.h"
@@ -102,7 +104,7 @@ TEST_F(PersonCentreTest, EachRoleListsItsEntriesWithTheirIcons)
     }
 }
 
-// Regression: the red header lay over the first row's top, cutting its icon.
+// The red header does not lie over the first row's top and cut its icon.
 TEST_F(PersonCentreTest, EveryRowShowsWholeBelowTheHeader)
 {
     for (const RoleCase& role : kRoles) {
@@ -121,8 +123,8 @@ TEST_F(PersonCentreTest, EveryRowShowsWholeBelowTheHeader)
     }
 }
 
-// Regression: the preference form's own red stayed on the tab's bar for every
-// screen shown after it.
+// The preference form's own red does not stay on the tab's bar for the
+// screens shown after it.
 TEST_F(PersonCentreTest, ThePreferenceFormsRedLeavesWithTheForm)
 {
     applyNavigationBarLook();
@@ -139,8 +141,8 @@ TEST_F(PersonCentreTest, ThePreferenceFormsRedLeavesWithTheForm)
     EXPECT_EQ(navigation().navigationBar().titleTextColor(), gfx::Color::white());
 }
 
-// Regression: a screen's own back item was an arrow picture, the bar's back
-// button a thin "<"; both are the same arrow in the same place.
+// A screen's own back item and the bar's back button are the same arrow in
+// the same place, not an arrow picture on one screen and a thin "<" on the next.
 TEST_F(PersonCentreTest, TheBarsBackButtonIsTheSameArrowAsAScreensBackItem)
 {
     applyNavigationBarLook();
@@ -209,6 +211,26 @@ TEST_F(PersonCentreTest, EntriesOpenTheirScreens)
         EXPECT_EQ(top(), centre.get());
         EXPECT_TRUE(tabBarShows());
         EXPECT_FALSE(navigationBarShows());
+    }
+}
+
+// Profile alone, before App installs the screen openers: the lists Projects
+// would open are not there, so their entries open nothing and the centre keeps
+// its bars, with a log line saying why.
+TEST_F(PersonCentreTest, EntriesOfAnotherSubsystemOpenNothingWithoutItsOpeners)
+{
+    ScreenOpeners::install(nullptr);
+    for (const char* entry : {"我跟进的项目", "收藏的项目"}) {
+        SCOPED_TRACE(entry);
+        logLines.clear();
+        openCentre(1);
+        ASSERT_TRUE(driver().tap(entry));
+        driver().advance(1);
+        EXPECT_EQ(top(), centre.get());
+        EXPECT_TRUE(tabBarShows());
+        EXPECT_NE(std::find(logLines.begin(), logLines.end(),
+                            "not opened: the followed or collected projects (no screen openers are installed)"),
+                  logLines.end());
     }
 }
 

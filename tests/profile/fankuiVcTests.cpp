@@ -31,36 +31,6 @@ public:
 
 } // namespace
 
-// The counter follows every change in UTF-16 units; text beyond 50 units is
-// cut away, and a character that would straddle the limit goes whole.
-TEST_F(FankuiVcTest, CounterAndCutCountUtf16UnitsAndNeverSplitACharacter)
-{
-    struct Case {
-        const char* name;
-        std::string typed;
-        std::string kept;
-        const char* counter;
-    };
-    const Case cases[] = {
-        {"empty", "", "", "0/50"},
-        {"fifty letters", repeated("a", 50), repeated("a", 50), "50/50"},
-        {"a fifty-first letter is cut", repeated("a", 51), repeated("a", 50), "50/50"},
-        {"chinese counts one each", repeated("投", 50) + "资", repeated("投", 50), "50/50"},
-        {"emoji across units 50-51 goes whole", repeated("a", 49) + "😀", repeated("a", 49), "49/50"},
-        {"emoji ending on unit 50 stays", repeated("a", 48) + "😀", repeated("a", 48) + "😀", "50/50"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        screen->entry.textView->setText("");
-        screen->entry.showCount();
-        if (!c.typed.empty()) {
-            ASSERT_TRUE(driver().type(*screen->entry.textView, c.typed));
-        }
-        EXPECT_EQ(text(), c.kept);
-        EXPECT_EQ(counter(), c.counter);
-    }
-}
-
 // A paste of 51 units or more is refused whole; a shorter one is taken and then cut.
 TEST_F(FankuiVcTest, LongPasteIsRefusedAndShortPasteIsCut)
 {

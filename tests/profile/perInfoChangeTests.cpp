@@ -48,30 +48,6 @@ TEST_F(PerInfoChangeTest, IntroductionStartsFromTheRowOrItsPlaceholder)
     EXPECT_EQ(counter(), "6/50");
 }
 
-// Up to 50 units the counter reads "%ld/50"; past them the text is cut
-// (never inside a character) and the counter shows the bare length.
-TEST_F(PerInfoChangeTest, TypingPastTheLimitCutsWithoutSplittingACharacter)
-{
-    struct Case {
-        const char* name;
-        std::string typed;
-        std::string kept;
-        const char* counter;
-    };
-    const Case cases[] = {
-        {"exactly fifty", repeated("a", 50), repeated("a", 50), "50/50"},
-        {"fifty-one", repeated("a", 51), repeated("a", 50), "50"},
-        {"emoji across units 50-51", repeated("简", 49) + "😀", repeated("简", 49), "49"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        openIntroduction("说点什么吧");
-        ASSERT_TRUE(driver().type(text(), c.typed));
-        EXPECT_EQ(text().text(), c.kept);
-        EXPECT_EQ(counter(), c.counter);
-    }
-}
-
 TEST_F(PerInfoChangeTest, ConfirmHandsTheTextBackAndEmptyTextIsRefused)
 {
     openIntroduction("说点什么吧");

@@ -287,8 +287,8 @@ TEST_F(PerseonInformationVcTest, CityPickerOffersTheDictionarysCitiesAndItsChoic
     EXPECT_EQ(entry("city"), "北京");
 }
 
-// Regression: "请选择城市" and "说点什么吧" showed in the values' dark grey,
-// as if they were a city and an introduction.
+// "请选择城市" and "说点什么吧" show in the placeholder grey, not in the
+// values' dark grey as if they were a city and an introduction.
 TEST_F(PerseonInformationVcTest, MissingValuesShowTheirPromptsInThePlaceholderGrey)
 {
     reply(kDict, kCities);
@@ -326,8 +326,8 @@ TEST_F(PerseonInformationVcTest, CityRowDoesNothingWithoutCities)
     EXPECT_EQ(screen->tableView()->frame().minY(), 0);
 }
 
-// Regression: the picker was laid out for the whole screen but added below
-// the navigation bar, so its wheel ran 64 points off the bottom. The sheet sits
+// A picker laid out for the whole screen but added below the navigation bar
+// would run its wheel 64 points off the bottom. The sheet sits
 // on the screen's bottom edge and the city row stays in view above it,
 // whether a city is chosen or the picker is cancelled.
 TEST_F(PerseonInformationVcTest, CityPickerSitsOnTheScreensBottomWithTheCityRowAboveIt)

@@ -2,7 +2,6 @@
 
 #include "Core/AppDelegate.h"
 #include "Profile/setFavoriteVC.h"
-#include "Projects/PreferenceFormOpener.h"
 #include "Projects/projectVC.h"
 #include "Services/Analytics.h"
 #include "UI/Button.h"
@@ -263,7 +262,7 @@ TEST_F(FilterPanelTest, WithoutAPreferenceTheFormIsOfferedAndTheModeStays)
     EXPECT_TRUE(alertShows("提示", "还没有设置过投资偏好，是否设置", {"确定", "取消"}));
     ASSERT_TRUE(pressAlert("取消"));
     EXPECT_TRUE(panelOpen());
-    // Mode 4 comes only with an applied preference: the next pull-down lists as before.
+    // Mode 4 comes only with an applied preference: the next pull-down keeps the mode it had.
     ASSERT_TRUE(driver().tap("筛选"));
     driver().advance(1);
     pullDown();
@@ -322,8 +321,8 @@ TEST_F(FilterPanelTest, ARefusedPreferenceShowsItsMessageAndChangesNothing)
     EXPECT_EQ(driver().viewWithText("偏好"), nullptr);
 }
 
-// Regression: a section's last row of chips was packed to the left, off the
-// grid of the rows above it (B轮 and C轮及以后 10 px apart under a 42 px grid).
+// A section's last row of chips stands on the grid of the rows above it
+// rather than packed to the left (B轮 and C轮及以后 10 px apart under a 42 px grid).
 TEST_F(FilterPanelTest, EveryRowOfChipsStandsOnTheGridOfTheFirst)
 {
     fnd::Value dicts = fnd::Value::array();

@@ -171,9 +171,9 @@ TEST_F(HomeBannersTest, TheCarouselTurnsAgainOnceScrolledBackIntoView)
     EXPECT_TRUE(carousel->isTurning());
 }
 
-// Regression: the page dots sat on the demo banners' subtitles, and the
-// current dot vanished on the blue banner. Where the dots are drawn, every
-// demo banner shows a plain band on which both dot colours stand out.
+// The page dots sit clear of the demo banners' subtitles, and the current dot
+// shows on the blue banner too: where the dots are drawn, every demo banner
+// shows a plain band on which both dot colours stand out.
 TEST_F(HomeBannersTest, PageDotsStandOutOnEveryDemoBanner)
 {
     const char* files[] = {"b1.png", "b2.png", "b3.png"};

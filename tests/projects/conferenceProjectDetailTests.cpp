@@ -50,7 +50,7 @@ TEST_F(ConferenceProjectDetailTest, AsksForItsProjectAndShowsItReadOnly)
                                                              "APP下载", "APP下载"}));
 }
 
-// Regression: the screen's own red stayed on the meetings tab's bar after it was left.
+// The screen's own red does not stay on the meetings tab's bar once the screen is left.
 TEST_F(ConferenceProjectDetailTest, ItsRedLeavesWithTheScreen)
 {
     applyNavigationBarLook();

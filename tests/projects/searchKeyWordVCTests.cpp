@@ -66,7 +66,7 @@ TEST_F(SearchKeyWordVCTest, NoMatchesSayItAndAPullDownHidesTheLabelWhileItRuns)
     EXPECT_TRUE(shows(kEmptyLabel));
 }
 
-// Mended: a refresh without rows empties the list (it no longer keeps stale rows).
+// A refresh without rows empties the list rather than keep the rows of the earlier search.
 TEST_F(SearchKeyWordVCTest, ARefreshWithoutRowsEmptiesTheList)
 {
     serveProjects(projectIds(3));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Foundation/Device.h"
+
 std::string entryOf(const DecodedRequest& request, const std::string& key)
 {
     const std::string* value = request.find(key);
@@ -29,4 +31,14 @@ std::string entryOf(const std::vector<DecodedRequest>& requests, size_t index, c
         return {};
     }
     return entryOf(requests[index], key);
+}
+
+std::vector<std::pair<std::string, std::string>> deviceEntries()
+{
+    return {{"clientType", "IOS"},
+            {"version", fnd::Device::systemVersion()},
+            {"clientId", ""},
+            {"appVersion", fnd::Device::appShortVersion() + ".0"},
+            {"mac", fnd::Device::macAddressText()},
+            {"model", fnd::Device::model()}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include "support/RequestDecoder.h"
 
@@ -17,3 +18,7 @@ std::string entryOf(const DecodedRequest& request, const std::string& key);
 std::string entryOf(const std::optional<DecodedRequest>& request, const std::string& key);
 // `key` of request `index` (oldest first) of `requests`.
 std::string entryOf(const std::vector<DecodedRequest>& requests, size_t index, const std::string& key);
+
+// The entries every request carries about the phone, in the order they are
+// sent: "clientType", "version", "clientId", "appVersion", "mac", "model".
+std::vector<std::pair<std::string, std::string>> deviceEntries();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "App/AppScreenOpeners.h"
 #include "App/HomeScreens.h"
 #include "Foundation/Clock.h"
 #include "Foundation/DispatchQueue.h"
@@ -59,6 +60,7 @@ TestHost::TestHost(gfx::Size screenSize)
     net::Reachability::install(m_reachability);
     fnd::DispatchQueue::setRunsInline(true);
     ui::Screen::main().setSize(screenSize);
+    installScreenOpeners();
     freshApplication();
 }
 

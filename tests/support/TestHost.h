@@ -21,8 +21,9 @@ class ScriptedTransport;
 // The world a screen test runs in: the virtual clock, a temporary data
 // folder, the scripted transport and fetcher (API requests; pictures and
 // pages), the fake reachability, background queues run inline on the main
-// loop, the screen size, an empty picture library without camera, and a
-// fresh application with a key window. Its end resets every process-wide
+// loop, the screen size, an empty picture library without camera, the
+// application's screen openers (App/AppScreenOpeners.h) and a fresh
+// application with a key window. Its end resets every process-wide
 // service (fnd::ProcessReset), removes the data folder, and fails the test if
 // a timer of the application outlives it.
 //

@@ -3,13 +3,13 @@
 #include "UI/TableView.h"
 #include "UI/ViewController.h"
 
-// The chat kit's refreshable table screen: a plain table filling the view,
-// with this screen as its data source and delegate, an empty footer view and,
-// when asked for, a pull-down header. Subclasses keep their rows.
+// The chat kit's table screen: a plain table filling the view, with this
+// screen as its data source and delegate and an empty footer view.
+// Subclasses keep their rows and reload them through
+// tableViewDidFinishTriggerHeader().
 class RefreshTableScreen : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     ui::TableView& tableView() { return *m_tableView; }
-    bool showRefreshHeader() const { return m_showRefreshHeader; }
 
     // After a refresh: reloads the table on the main queue when `reload`.
     void tableViewDidFinishTriggerHeader(bool isHeader, bool reload);
@@ -21,5 +21,4 @@ protected:
 
 private:
     std::shared_ptr<ui::TableView> m_tableView;
-    bool m_showRefreshHeader = false;
 };

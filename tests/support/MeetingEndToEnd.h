@@ -5,11 +5,46 @@
 #include <vector>
 
 #include "Foundation/Value.h"
+#include "support/HeadlessTour.h"
 #include "support/StandInProcess.h"
 
-// What the meeting end-to-end tests share: the day the stand-in offers
-// first, as the phone shows it, and the requests its log holds.
+// What the meeting end-to-end tests share: the tour that arranges a meeting,
+// the day the stand-in offers first, as the phone shows it, and the requests
+// its log holds.
 namespace meetingEndToEnd {
+
+// Tour steps: the demo investor's first launch, then a meeting with 云栖智算
+// on the first offered day at 10:00, arranged from the project's details on
+// the home list, up to the tap on "提交"; what follows is the caller's.
+inline std::string arrangingTour()
+{
+    return firstSignInTour("13800000001") +
+           "expect-text 云栖智算\n"
+           "tap 云栖智算\n"
+           "expect-text 项目详情\n"
+           "expect-text 项目计划书\n"
+           "wait 1\n"
+           "tap 安排会议\n"
+           "expect-text 选择开始时间\n"
+           "wait 1\n"
+           "tap-name day0\n"
+           "tap 10:00\n"
+           "tap 下一步\n"
+           "expect-text 提交\n"
+           "tap 提交\n";
+}
+
+// The same, then the success alert, back to the project's details that
+// arranging started from, and on to the meetings tab.
+inline std::string arrangedTour()
+{
+    return arrangingTour() +
+           "expect-text 安排会议成功\n"
+           "alert-press 确定\n"
+           "expect-text 项目计划书\n"
+           "tap-name naviBack\n"
+           "tap 会议\n";
+}
 
 // A day in China (UTC+8) `daysAhead` days from today.
 struct ChinaDay {

@@ -1,4 +1,4 @@
-#include "Profile/LimitedTextEntry.h"
+#include "Core/LimitedTextEntry.h"
 
 #include "Core/JYZTextView.h"
 #include "Core/ScreenSize.h"
@@ -12,30 +12,38 @@ constexpr double kTextHeight = 130;
 constexpr double kCounterHeight = 20;
 // Keeps the text and the counter off the screen's edges.
 constexpr double kSideMargin = 10;
+constexpr gfx::Color kTextColor = gfx::Color::rgb(51, 51, 51);
+constexpr gfx::Color kCounterColor = gfx::Color::rgb(102, 102, 102);
+constexpr gfx::Color kLineColor = gfx::Color::rgb(199, 199, 199);
 
 } // namespace
 
 void LimitedTextEntry::build(ui::View& view, std::weak_ptr<ui::TextViewDelegate> delegate)
 {
     const double width = screenWidth();
-    textView = JYZTextView::create({kSideMargin, 0, view.bounds().width() - 2 * kSideMargin, kTextHeight});
+    // White under the margins too, whatever the screen's own background.
+    auto panel = ui::View::create({0, 0, width, kTextHeight + kCounterHeight});
+    panel->setBackgroundColor(gfx::Color::white());
+    view.addSubview(panel);
+
+    textView = JYZTextView::create({kSideMargin, 0, width - 2 * kSideMargin, kTextHeight});
     textView->setName("textView");
     textView->setBackgroundColor(gfx::Color::white());
     textView->setDelegate(std::move(delegate));
     textView->setFont(gfx::Font::system(16));
-    textView->setTextColor(gfx::Color::rgb(51, 51, 51));
+    textView->setTextColor(kTextColor);
     view.addSubview(textView);
 
     numLabel = ui::Label::create({kSideMargin, kTextHeight, width - 2 * kSideMargin, kCounterHeight});
     numLabel->setName("numLabel");
     numLabel->setTextAlignment(gfx::TextAlignment::Right);
     numLabel->setFont(gfx::Font::system(16));
-    numLabel->setTextColor(gfx::Color::rgb(102, 102, 102));
+    numLabel->setTextColor(kCounterColor);
     numLabel->setBackgroundColor(gfx::Color::white());
     view.addSubview(numLabel);
 
     auto line = ui::View::create({0, kTextHeight + kCounterHeight, width, 1});
-    line->setBackgroundColor(gfx::Color::rgb(199, 199, 199));
+    line->setBackgroundColor(kLineColor);
     view.addSubview(line);
 }
 
@@ -56,4 +64,10 @@ void LimitedTextEntry::showCount()
 {
     if (numLabel)
         numLabel->setText(fnd::format("%ld/%ld", length(), kLimit));
+}
+
+void LimitedTextEntry::textViewDidChange()
+{
+    cutToLimit();
+    showCount();
 }

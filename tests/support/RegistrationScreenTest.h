@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include "support/ScreenTest.h"
+
+namespace ui {
+class NavigationController;
+class ViewController;
+} // namespace ui
+
+// A screen of registration as the sign-in flow shows it (the verification
+// form, the refused application): the sign-in screen at the bottom of the
+// flow's navigation controller, the screen pushed over it with the bar shown,
+// and a business card in the picture library for the card's outlet.
+//
+//   class PersonDetailVCTest : public RegistrationScreenTest { ... };
+//   open(form);
+//   chooseCardFromLibrary();
+class RegistrationScreenTest : public ScreenTest {
+public:
+    void SetUp() override;
+
+    // Pushes `screen` over the sign-in screen, shows the bar and lets the push end.
+    void open(std::shared_ptr<ui::ViewController> screen);
+    // Taps the card's outlet ("cardview") and picks the library's card.
+    void chooseCardFromLibrary();
+
+    std::shared_ptr<ui::NavigationController> navigation;
+};
