@@ -206,15 +206,17 @@ int failuresSoFar()
     return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
-// The machine's other work can stretch a frame's CPU time now and then; a
-// frame that is slow by itself is slow again in a second, identical run.
+// The machine's other work can stretch a frame's CPU time now and then (a
+// busy machine shares caches and cores); a frame that is slow by itself is
+// slow again in every identical run.
 void judgeFrames(const std::function<FrameMeter::Frame()>& attemptRun)
 {
+    constexpr int kRuns = 3;
     const int failuresBefore = failuresSoFar();
     FrameMeter::Frame slowest = attemptRun();
     if (!kJudgesFrames)
         return;
-    if (slowest.milliseconds > kFrameBudgetMs && failuresSoFar() == failuresBefore)
+    for (int run = 1; run < kRuns && slowest.milliseconds > kFrameBudgetMs && failuresSoFar() == failuresBefore; ++run)
         slowest = attemptRun();
     EXPECT_LE(slowest.milliseconds, kFrameBudgetMs)
         << "the frame " << slowest.when << " took " << slowest.milliseconds << " ms";

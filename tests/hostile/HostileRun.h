@@ -10,8 +10,8 @@
 //     thread's CPU time (see FrameMeter: a step or an instant's timers, the
 //     tasks they queued and the drawing after them; the scripted servers'
 //     work and the background queues' tasks are left out), in the run and
-//     again in a second, identical run (the machine's own load stretches a
-//     frame now and then; a slow screen is slow both times);
+//     again in two more, identical runs (the machine's own load stretches a
+//     frame now and then; a slow screen is slow every time);
 //   - an alert had a button off the screen or out of a finger's reach, or
 //     did not close when its button was tapped;
 //   - an activity indicator or a refresh header still ran, or a request had
