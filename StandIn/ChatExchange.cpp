@@ -127,18 +127,8 @@ void ChatExchange::enqueueLocked(const std::string& to, fnd::Value message)
 
 fnd::Value ChatExchange::poll(const std::string& username, int64_t after)
 {
-    fnd::Value entries = fnd::Value::array();
     std::lock_guard lock(m_mutex);
-    auto found = m_queues.find(username);
-    if (found == m_queues.end())
-        return entries;
-    NewestKept<Queued>& queue = found->second;
-    while (!queue.empty() && queue.oldest().seq <= after)
-        queue.dropOldest();
-    queue.forEach([&](const Queued& queued) {
-        entries.push_back(fnd::Value{{"seq", queued.seq}, {"message", queued.message}});
-    });
-    return entries;
+    return takeMessagesAfter(m_queues, username, after);
 }
 
 fnd::Value ChatExchange::sentTo(const std::string& username) const

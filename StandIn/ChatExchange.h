@@ -10,6 +10,7 @@
 
 #include "DemoState.h"
 #include "Engine/LongPoll.h"
+#include "SequencedMessages.h"
 #include "Foundation/Value.h"
 #include "NewestKept.h"
 
@@ -65,10 +66,6 @@ public:
     std::optional<Upload> picture(const std::string& id) const;
 
 private:
-    struct Queued {
-        int64_t seq;
-        fnd::Value message;
-    };
     void enqueueLocked(const std::string& to, fnd::Value message);
     std::string sendAsLocked(const std::string& from, const std::string& to, const fnd::Value& body,
                              const fnd::Value& ext);
@@ -79,7 +76,7 @@ private:
     WakeSignal m_arrivals;
     mutable std::mutex m_mutex;
     std::map<std::string, std::set<std::string>> m_tokens;
-    std::map<std::string, NewestKept<Queued>> m_queues;
+    SequencedQueues m_queues;
     std::map<std::string, NewestKept<fnd::Value>> m_sent;
     std::map<std::string, Upload> m_pictures;
     std::map<std::string, NewestKept<std::string>> m_picturesOf;

@@ -10,6 +10,7 @@
 #include "Engine/LongPoll.h"
 #include "Foundation/Value.h"
 #include "NewestKept.h"
+#include "SequencedMessages.h"
 
 namespace {
 
@@ -65,28 +66,14 @@ public:
     // [{"seq", "message"}], oldest first.
     fnd::Value poll(const std::string& device, int64_t after)
     {
-        fnd::Value entries = fnd::Value::array();
         std::lock_guard lock(m_mutex);
-        auto found = m_queues.find(device);
-        if (found == m_queues.end())
-            return entries;
-        NewestKept<Queued>& queue = found->second;
-        while (!queue.empty() && queue.oldest().seq <= after)
-            queue.dropOldest();
-        queue.forEach([&](const Queued& queued) {
-            entries.push_back(fnd::Value{{"seq", queued.seq}, {"message", queued.message}});
-        });
-        return entries;
+        return takeMessagesAfter(m_queues, device, after);
     }
 
     // Fires whenever a message is queued for a device, for polls held on it.
     WakeSignal& arrivals() { return m_arrivals; }
 
 private:
-    struct Queued {
-        int64_t seq;
-        fnd::Value message;
-    };
     // Queues `message` for every device bound to `alias`; returns how many.
     size_t queueForAliasLocked(const std::string& alias, const fnd::Value& message)
     {
@@ -108,7 +95,7 @@ private:
     WakeSignal m_arrivals;
     std::map<std::string, std::string> m_aliasOf;
     std::map<std::string, NewestKept<fnd::Value>> m_waitingForAlias;
-    std::map<std::string, NewestKept<Queued>> m_queues;
+    SequencedQueues m_queues;
     int64_t m_lastSeq = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "UI/WindowRenderer.h"
 #include "support/RequestDecoder.h"
 #include "support/ScriptedTransport.h"
+#include "support/SampleProjectRow.h"
 #include "support/TestHost.h"
 
 // The first frame of a list after its page arrives, for a page of 10 rows and
@@ -25,18 +26,6 @@
 // cards with pictures) and the investor's meetings (meeting cards).
 namespace {
 
-fnd::Value projectRow(long index)
-{
-    return {{"id", "p" + std::to_string(index)},
-            {"name", "智能项目 " + std::to_string(index)},
-            {"intro", "面向中小企业的一站式模型推理平台/n按调用量计费，部署时间从两周缩短到一天"},
-            {"field", "人工智能"},
-            {"city", "杭州"},
-            {"raund", "A轮"},
-            {"amount", std::to_string(500 + index)},
-            {"readNum", index * 7},
-            {"imageList", "http://pictures/project.png"}};
-}
 
 fnd::Value meetingRow(long index)
 {
@@ -116,7 +105,7 @@ void HomeListFirstFrame(benchmark::State& state)
 {
     measureFirstFrames(state, [](long rows) {
         return std::make_unique<ListOnScreen>(projectVC::create(), requestsOf("/project/query.json", ""),
-                                              page("projects", rows, projectRow));
+                                              page("projects", rows, sampleProjectRow));
     });
 }
 BENCHMARK(HomeListFirstFrame)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -17,6 +17,7 @@
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
+#include "support/SampleProjectRow.h"
 #include "support/TestHost.h"
 
 // The investor's home list as the phone draws it, 375 x 667 points at scale 2:
@@ -24,29 +25,13 @@
 // screen, cards and list helper. A frame has 16.7 ms.
 namespace {
 
-constexpr const char* kPicture = "http://pictures/project.png";
-
-fnd::Value projectRow(long index)
-{
-    std::string id = "p" + std::to_string(index);
-    return {{"id", id},
-            {"name", "智能项目 " + std::to_string(index)},
-            {"intro", "面向中小企业的一站式模型推理平台/n按调用量计费，部署时间从两周缩短到一天"},
-            {"field", "人工智能"},
-            {"city", "杭州"},
-            {"raund", "A轮"},
-            {"amount", std::to_string(500 + index)},
-            {"readNum", index * 7},
-            {"imageList", kPicture}};
-}
-
 // The home list holding `rows` projects (one reply), shown and drawn once.
 struct HomeList {
     explicit HomeList(long rows)
     {
         fnd::Value projects = fnd::Value::array();
         for (long index = 0; index < rows; ++index)
-            projects.push_back(projectRow(index));
+            projects.push_back(sampleProjectRow(index));
         std::string list = fnd::Value {{"retCode", 1}, {"data", {{"projects", projects}}},
                                        {"page", {{"lastPage", false}}}}.dump();
         fnd::Value banners = fnd::Value::array();
@@ -57,7 +42,7 @@ struct HomeList {
         host.transport().on(actionIs("/project/query.json"), ScriptedTransport::reply(list));
         host.transport().on(actionIs("/user/getBanner.json"), ScriptedTransport::reply(bannerReply));
         std::string picture = gfx::Image::solid({60, 60}, 0xff3399ff, 2)->encodePNG();
-        host.fetcher().onBody(kPicture, picture);
+        host.fetcher().onBody(kSampleProjectPicture, picture);
         for (int index = 0; index < 3; ++index)
             host.fetcher().onBody("http://pictures/banner" + std::to_string(index) + ".png",
                                   gfx::Image::solid({375, 160}, 0xffe94f3f, 2)->encodePNG());
