@@ -40,15 +40,32 @@ const std::string kStoredMessageColumns = std::string(kMessageColumns) + ", seq"
 // waiting for the connection meanwhile waits no longer than a frame.
 constexpr int kReadMarkBatch = 1000;
 
-// Each step from one schema version to the next; index 0 makes version 1.
-const char* const kMigrations[] = {
-    "CREATE TABLE conversations (id TEXT PRIMARY KEY, type INTEGER NOT NULL, ext TEXT NOT NULL);"
-    "CREATE TABLE messages (seq INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, conversation TEXT NOT NULL,"
+// A message's columns after its seq, as every schema version declares them.
+constexpr const char* kMessageColumnDefinitions =
+    "id TEXT NOT NULL UNIQUE, conversation TEXT NOT NULL,"
     " chat_type INTEGER NOT NULL, sender TEXT NOT NULL, receiver TEXT NOT NULL, direction INTEGER NOT NULL,"
     " status INTEGER NOT NULL, is_read INTEGER NOT NULL, timestamp INTEGER NOT NULL, body TEXT NOT NULL,"
-    " ext TEXT NOT NULL);"
+    " ext TEXT NOT NULL";
+constexpr const char* kMessageIndexes =
     "CREATE INDEX messages_by_time ON messages (conversation, timestamp);"
-    "CREATE INDEX messages_unread ON messages (conversation) WHERE is_read = 0;",
+    "CREATE INDEX messages_unread ON messages (conversation) WHERE is_read = 0;";
+
+// Each step from one schema version to the next; index 0 makes version 1.
+const std::string kMigrations[] = {
+    std::string("CREATE TABLE conversations (id TEXT PRIMARY KEY, type INTEGER NOT NULL, ext TEXT NOT NULL);"
+                "CREATE TABLE messages (seq INTEGER PRIMARY KEY, ")
+        + kMessageColumnDefinitions + ");" + kMessageIndexes,
+    // A seq is never given out twice, even after the newest message is
+    // deleted: a read mark ("every seq up to N") must not cover a message
+    // stored after it. SQLite cannot change a key in place, so the table is
+    // copied whole, every message keeping its seq.
+    std::string("CREATE TABLE messages_monotonic (seq INTEGER PRIMARY KEY AUTOINCREMENT, ")
+        + kMessageColumnDefinitions + ");"
+        + "INSERT INTO messages_monotonic (seq, " + kMessageColumns + ") SELECT seq, " + kMessageColumns
+        + " FROM messages;"
+          "DROP TABLE messages;"
+          "ALTER TABLE messages_monotonic RENAME TO messages;"
+        + kMessageIndexes,
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
@@ -89,7 +106,7 @@ std::shared_ptr<Store> Store::open(const std::string& path)
         return nullptr;
     }
     for (int step = version; step < kSchemaVersion; ++step) {
-        const std::string migration = std::string("BEGIN;") + kMigrations[step] +
+        const std::string migration = "BEGIN;" + kMigrations[step] +
                                       "PRAGMA user_version=" + std::to_string(step + 1) + ";COMMIT;";
         if (!writer->execute(migration)) {
             writer->execute("ROLLBACK");

@@ -33,7 +33,9 @@ struct SqliteConnection;
 
 class Store : public std::enable_shared_from_this<Store> {
 public:
-    static constexpr int kSchemaVersion = 1;
+    // Version 2: a message's seq is never reused, so a read mark covers only
+    // messages stored before it.
+    static constexpr int kSchemaVersion = 2;
 
     // Opens (creating or migrating) the database at `path`; nullptr with a log
     // line when it cannot be opened or was written by a newer schema.

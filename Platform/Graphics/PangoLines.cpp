@@ -13,17 +13,17 @@ constexpr const char* kFontFamily = "Noto Sans CJK SC";
 // A layout context independent of any display: 72 dpi so one font point is
 // one user unit, no hinting and unrounded glyph positions so a layout scales
 // exactly when drawn at scale 2. One per thread, as pango contexts are not
-// shared between threads.
+// shared between threads. It draws on the thread's default font map, the one
+// the SVG renderer lays its text out with too, so the fonts a thread loads
+// for one serve the other.
 PangoContext* layoutContext()
 {
     struct Context {
-        GObjectPtr<PangoFontMap> fontMap;
         GObjectPtr<PangoContext> context;
         Context()
-            : fontMap(pango_cairo_font_map_new())
+            : context(pango_font_map_create_context(pango_cairo_font_map_get_default()))
         {
-            pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap.get()), 72);
-            context.reset(pango_font_map_create_context(fontMap.get()));
+            pango_cairo_context_set_resolution(context.get(), 72);
             CairoFontOptionsPtr options(cairo_font_options_create());
             cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
             cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);

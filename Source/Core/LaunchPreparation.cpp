@@ -1,6 +1,7 @@
 #include "Core/LaunchPreparation.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 #include "Core/LoadNavigation.h"
@@ -16,9 +17,9 @@ namespace LaunchPreparation {
 
 namespace {
 
-// Lays a line out in each weight the first screens use: on the first thread
-// to do so this loads the font configuration and the font's faces for the
-// process, on every thread it makes that thread's layout context.
+// Lays a line out in each weight the first screens use: this loads the font
+// configuration and the font's faces for the process and makes the thread's
+// layout context.
 void setUpFonts()
 {
     for (bool bold : {false, true}) {
@@ -28,16 +29,9 @@ void setUpFonts()
     }
 }
 
-std::vector<std::string> firstPictures()
+bool guideShows()
 {
-    std::vector<std::string> names;
-    if (std::optional<ui::InterfaceFile> signIn = ui::InterfaceFile::named("Core", "loginVC"))
-        names = signIn->pictureNames();
-    if (fnd::UserDefaults::standard().objectForKey("LOADIMAGE").is_null()) {
-        const std::vector<std::string>& guide = LoadNavigation::pictureNames();
-        names.insert(names.end(), guide.begin(), guide.end());
-    }
-    return names;
+    return fnd::UserDefaults::standard().objectForKey("LOADIMAGE").is_null();
 }
 
 } // namespace
@@ -47,6 +41,11 @@ void pause(double seconds)
     fnd::Clock& clock = fnd::Clock::current();
     const double start = clock.now();
     setUpFonts();
+    // The guide's first page is a drawing with text: drawn on this thread it
+    // lays its text out with the fonts just set up rather than a second set
+    // on another thread. The other pages wait until the guide is swiped.
+    if (guideShows())
+        gfx::imageNamed(LoadNavigation::pictureNames().front());
     // The version check's request goes out before the first frame. Set up
     // here rather than in the background: the cipher library under it keeps
     // state for the thread that sets it up, which must live as long as the process.
@@ -57,8 +56,10 @@ void pause(double seconds)
 void start()
 {
     fnd::DispatchQueue::global().async([] {
-        setUpFonts();
-        for (const std::string& name : firstPictures())
+        std::optional<ui::InterfaceFile> signIn = ui::InterfaceFile::named("Core", "loginVC");
+        if (!signIn)
+            return;
+        for (const std::string& name : signIn->pictureNames())
             gfx::imageNamed(name);
     });
 }

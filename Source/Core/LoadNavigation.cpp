@@ -1,7 +1,11 @@
 #include "Core/LoadNavigation.h"
 
 #include "Core/ScreenSize.h"
+#include <algorithm>
+#include <cmath>
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Memory.h"
+#include "Foundation/RunLoop.h"
 #include "Foundation/UserDefaults.h"
 #include "UI/Button.h"
 #include "UI/ImageView.h"
@@ -33,10 +37,58 @@ const std::vector<std::string>& LoadNavigation::pictureNames()
 const std::vector<gfx::ImagePtr>& LoadNavigation::imagesarray()
 {
     if (m_imagesarray.empty()) {
-        for (const std::string& name : pictureNames())
-            m_imagesarray.push_back(gfx::imageNamed(name));
+        const std::vector<std::string>& names = pictureNames();
+        m_imagesarray.resize(names.size());
+        m_requested.assign(names.size(), false);
+        m_imagesarray.front() = gfx::imageNamed(names.front());
+        m_requested.front() = true;
     }
     return m_imagesarray;
+}
+
+void LoadNavigation::setPicture(size_t page, gfx::ImagePtr picture)
+{
+    if (m_imagesarray[page])
+        return;
+    m_imagesarray[page] = picture;
+    if (page < m_pages.size())
+        m_pages[page]->setImage(std::move(picture));
+}
+
+void LoadNavigation::preparePicturesNear(long page)
+{
+    for (long neighbour : {page - 1, page + 1}) {
+        if (neighbour < 0 || neighbour >= static_cast<long>(m_requested.size()) || m_requested[neighbour])
+            continue;
+        m_requested[neighbour] = true;
+        const auto index = static_cast<size_t>(neighbour);
+        fnd::DispatchQueue::global().async([weakSelf = fnd::weakRef(this), index] {
+            gfx::ImagePtr picture = gfx::imageNamed(pictureNames()[index]);
+            fnd::RunLoop::main().postFromAnyThread([weakSelf, index, picture] {
+                if (auto self = weakSelf.lock())
+                    self->setPicture(index, picture);
+            });
+        });
+    }
+}
+
+void LoadNavigation::fillVisiblePages()
+{
+    const double width = screenSize().width;
+    if (width <= 0 || m_pages.empty())
+        return;
+    const double left = m_scrollView->contentOffset().x / width;
+    const long lastPage = static_cast<long>(m_pages.size()) - 1;
+    const long first = std::clamp(static_cast<long>(std::floor(left)), 0L, lastPage);
+    const long last = std::clamp(static_cast<long>(std::ceil(left + 1)) - 1, 0L, lastPage);
+    for (long page = first; page <= last; ++page) {
+        const auto index = static_cast<size_t>(page);
+        if (!m_imagesarray[index]) {
+            m_requested[index] = true;
+            setPicture(index, gfx::imageNamed(pictureNames()[index]));
+        }
+    }
+    preparePicturesNear(std::clamp(std::lround(left), 0L, lastPage));
 }
 
 const std::shared_ptr<ui::ScrollView>& LoadNavigation::scrollView()
@@ -58,6 +110,7 @@ const std::shared_ptr<ui::ScrollView>& LoadNavigation::scrollView()
         page->setBackgroundColor(gfx::Color::brown());
         page->setImage(pictures[index]);
         m_scrollView->addSubview(page);
+        m_pages.push_back(std::move(page));
     }
     m_scrollView->setDelegate(fnd::weakRef(this));
     return m_scrollView;
@@ -104,6 +157,7 @@ void LoadNavigation::viewDidLoad()
     view()->addSubview(pageControl());
     // On the scroll view, so that it moves with the pages and shows on the last.
     scrollView()->addSubview(action());
+    preparePicturesNear(0);
 }
 
 void LoadNavigation::enterinto()
@@ -115,6 +169,11 @@ void LoadNavigation::enterinto()
         auto callback = block;
         callback();
     }
+}
+
+void LoadNavigation::scrollViewDidScroll(ui::ScrollView&)
+{
+    fillVisiblePages();
 }
 
 void LoadNavigation::scrollViewDidEndDecelerating(ui::ScrollView& scrollView)

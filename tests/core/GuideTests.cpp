@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Core/AppDelegate.h"
+#include "Core/LoadNavigation.h"
 #include "Graphics/Image.h"
 #include "UI/ImageView.h"
 #include "UI/PageControl.h"
@@ -48,4 +50,31 @@ TEST(Guide, SwipingBackToTheFirstPageResetsTheDots)
     ASSERT_TRUE(guide.driver().scrollTo(guide.pages(), {0, 0}));
     EXPECT_EQ(guide.currentDot(), 0);
     EXPECT_EQ(guide.driver().viewWithText("立即体验"), nullptr);
+}
+
+// Drawing a picture takes longer than a frame: only the first is drawn as the
+// guide shows, and each page brings its neighbours in the background.
+TEST(Guide, PicturesAreDrawnAsThePersonNearsThem)
+{
+    GuideWorld guide;
+    guide.driver().drain();
+    const std::vector<gfx::ImagePtr>& pictures = AppDelegate::current()->lnav->imagesarray();
+    EXPECT_EQ(pictures[0], gfx::imageNamed("1"));
+    EXPECT_EQ(pictures[1], gfx::imageNamed("2"));
+    EXPECT_EQ(pictures[2], nullptr);
+
+    ASSERT_TRUE(guide.driver().scrollTo(guide.pages(), {ui::Screen::main().bounds().size.width, 0}));
+    guide.driver().drain();
+    EXPECT_EQ(pictures[2], gfx::imageNamed("3xx"));
+}
+
+// A page reached before its picture came back gets it drawn at once.
+TEST(Guide, APageSwipedToEarlyShowsItsPictureAtOnce)
+{
+    GuideWorld guide;
+    ASSERT_EQ(AppDelegate::current()->lnav->imagesarray()[2], nullptr);
+    ASSERT_TRUE(guide.driver().scrollTo(guide.pages(), {ui::Screen::main().bounds().size.width * 2, 0}));
+    auto* last = guide.driver().viewNamed<ui::ImageView>("guidePage2");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->image(), gfx::imageNamed("3xx"));
 }

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <filesystem>
 #include <csignal>
 #include <memory>
 #include <string>
@@ -179,6 +180,70 @@ TEST_F(ChatStoreTest, AReadMarkCountsAtOnceAndItsRowsFollowOnTheStoresQueue)
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->unreadCount("a"), 1);
     EXPECT_EQ(reopened->messages("a", "", 5000).size(), 2501u);
+}
+
+// A read mark is "every seq up to N": deleting the newest message while a
+// mark is pending must not hand its seq to the next message stored, which
+// nobody has seen.
+TEST_F(ChatStoreTest, AMessageStoredAfterTheNewestIsDeletedStaysOutOfAPendingReadMark)
+{
+    auto store = chat::Store::open(path());
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->insertMessages({textMessage("a1", "a", 1), textMessage("a2", "a", 2)}).size(), 2u);
+    const int64_t mark = store->markAllMessagesAsRead("a");
+    ASSERT_TRUE(store->deleteMessage("a", "a2"));
+    ASSERT_TRUE(store->insertMessage(textMessage("a3", "a", 3)));
+
+    EXPECT_EQ(store->unreadCount("a"), 1);
+    EXPECT_FALSE(store->message("a3")->isRead);
+    store->writeReadMark("a", mark);
+    store->waitForReadMarks();
+    EXPECT_FALSE(store->message("a3")->isRead) << "the mark's rows reached the new message";
+    auto reopened = chat::Store::open(path());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->unreadCount("a"), 1);
+}
+
+// A file of the first schema, as earlier clients wrote it, with a gap where a
+// message was deleted: opening it keeps every message, its seq, order and
+// read state, and from then on a seq is never given out twice.
+TEST_F(ChatStoreTest, AFileOfTheFirstSchemaOpensWithEveryMessageAndNeverReusesASeq)
+{
+    const std::string body = chat::storedBody(chat::MessageBody::makeText("hello")).dump();
+    auto row = [&](int seq, const std::string& id, int isRead, int timestamp) {
+        return "INSERT INTO messages VALUES (" + std::to_string(seq) + ", '" + id + "', 'c', 1, 'c', 'me', 1, 2, "
+            + std::to_string(isRead) + ", " + std::to_string(timestamp) + ", '" + body + "', '{}');";
+    };
+    std::filesystem::create_directories(folder.path() + "/chat");
+    const std::string firstSchema =
+        "CREATE TABLE conversations (id TEXT PRIMARY KEY, type INTEGER NOT NULL, ext TEXT NOT NULL);"
+        "CREATE TABLE messages (seq INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, conversation TEXT NOT NULL,"
+        " chat_type INTEGER NOT NULL, sender TEXT NOT NULL, receiver TEXT NOT NULL, direction INTEGER NOT NULL,"
+        " status INTEGER NOT NULL, is_read INTEGER NOT NULL, timestamp INTEGER NOT NULL, body TEXT NOT NULL,"
+        " ext TEXT NOT NULL);"
+        "CREATE INDEX messages_by_time ON messages (conversation, timestamp);"
+        "CREATE INDEX messages_unread ON messages (conversation) WHERE is_read = 0;"
+        "INSERT INTO conversations VALUES ('c', 1, '{\"pinned\":true}');"
+        + row(1, "c1", 1, 10) + row(2, "c2", 0, 20) + row(7, "c7", 0, 20) + "PRAGMA user_version=1;";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, firstSchema.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    auto store = chat::Store::open(path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->schemaVersion(), chat::Store::kSchemaVersion);
+    EXPECT_EQ(idsOf(store->messages("c", "", 10)), (std::vector<std::string>{"c1", "c2", "c7"}));
+    EXPECT_EQ(sqlText(path(), "SELECT group_concat(seq) FROM (SELECT seq FROM messages ORDER BY seq)"), "1,2,7");
+    EXPECT_EQ(store->message("c7")->body.text, "hello");
+    EXPECT_EQ(store->unreadCount("c"), 2);
+    EXPECT_EQ(store->conversation("c")->ext, fnd::Value({{"pinned", true}}));
+
+    const int64_t mark = store->markAllMessagesAsRead("c");
+    ASSERT_TRUE(store->deleteMessage("c", "c7"));
+    ASSERT_TRUE(store->insertMessage(textMessage("c8", "c", 30)));
+    EXPECT_GT(std::stoll(sqlText(path(), "SELECT seq FROM messages WHERE id = 'c8'")), mark);
+    EXPECT_EQ(store->unreadCount("c"), 1);
 }
 
 TEST_F(ChatStoreTest, DeletesOneMessageAllOfAConversationOrTheConversation)
