@@ -177,9 +177,7 @@ public:
     // The model of `row`, or nullptr for a row the list does not hold.
     std::shared_ptr<Model> model(long row) const { return std::static_pointer_cast<Model>(modelAt(row)); }
 
-private:
-    using PagedListCore::PagedListCore;
-
+    // A new Model filled by its setValuesForKeysWithDictionary.
     static Make defaultMake()
     {
         return [](const fnd::Value& row) {
@@ -188,4 +186,7 @@ private:
             return model;
         };
     }
+
+private:
+    using PagedListCore::PagedListCore;
 };

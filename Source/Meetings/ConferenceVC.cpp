@@ -9,21 +9,19 @@
 #include "Foundation/Memory.h"
 #include "Graphics/Image.h"
 #include "Meetings/MeetingCardCell.h"
+#include "Meetings/MeetingLists.h"
 #include "Meetings/MeetingOpeners.h"
 #include "Meetings/MeetingsLook.h"
 #include "Meetings/changeAddressVC.h"
 #include "Meetings/touzhirenUnfinishCell.h"
 #include "Meetings/touzhirenendMeetingCell.h"
 #include "UI/AlertController.h"
-#include "UI/CellHeight.h"
 #include "UI/NavigationController.h"
 #include "UI/ScrollView.h"
 #include "UI/TapGestureRecognizer.h"
 
 namespace {
 
-constexpr const char* kUnfinishedIdentifier = "xxxxxxxx";
-constexpr const char* kEndedIdentifier = "sssdfdffff";
 constexpr double kHeaderHeight = 40;
 // The navigation bar with the status bar (64), the header and the tab bar (49).
 constexpr double kAroundTables = 64 + kHeaderHeight + 49;
@@ -61,12 +59,7 @@ void ConferenceVC::viewDidLoad()
     scrollview->setBackgroundColor(gfx::Color::orange());
     view()->addSubview(scrollview);
 
-    tableView = makeTable(0, width, height);
-    tableView->setName("tableView");
-    sectableview = makeTable(width, width, height);
-    sectableview->setName("sectableview");
-    m_firstList = makeList(tableView, MeetingListFilter::investorUnfinished());
-    m_secondList = makeList(sectableview, MeetingListFilter::investorEnded());
+    makeLists(width, height);
 }
 
 void ConferenceVC::buildHeader(double width)
@@ -86,103 +79,41 @@ void ConferenceVC::buildHeader(double width)
     view()->addSubview(header);
 }
 
-std::shared_ptr<ui::TableView> ConferenceVC::makeTable(double x, double width, double height)
+void ConferenceVC::makeLists(double width, double height)
 {
-    auto table = ui::TableView::create({x, 0, width, height});
-    table->setBackgroundColor(meetingsLook::kListGrey);
-    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table->setShowsVerticalScrollIndicator(false);
-    table->setDataSource(fnd::weakRef(this));
-    table->setDelegate(fnd::weakRef(this));
-    scrollview->addSubview(table);
-    return table;
+    auto self = fnd::weakRef(this);
+    m_firstList = makeMeetingList(*this, *scrollview, MeetingListFilter::investorUnfinished(), {0, 0, width, height},
+        meetingCells<touzhirenUnfinishCell>("touzhirenUnfinishCell",
+            [this, self](touzhirenUnfinishCell& cell) {
+                cell.cancleMeeting->addTarget(self, &ConferenceVC::canclemeeting);
+                wireCard(cell);
+            }));
+    m_secondList = makeMeetingList(*this, *scrollview, MeetingListFilter::investorEnded(), {width, 0, width, height},
+        meetingCells<touzhirenendMeetingCell>("touzhirenendMeetingCell",
+            [this, self](touzhirenendMeetingCell& cell) {
+                cell.fankui->addTarget(self, &ConferenceVC::fankui);
+                wireCard(cell);
+            }),
+        fnd::weakMethod(this, &ConferenceVC::deleteMeeting));
+    tableView = m_firstList->tablePointer();
+    sectableview = m_secondList->tablePointer();
+    sectableview->setName("sectableview");
 }
 
-std::shared_ptr<PagedList<meetingLIstMd>> ConferenceVC::makeList(const std::shared_ptr<ui::TableView>& table,
-                                                                 const MeetingListFilter& filter)
+void ConferenceVC::wireCard(MeetingCardCell& card)
 {
-    auto list = PagedList<meetingLIstMd>::create(
-        *this, table,
-        {.itemsPath = {"data", "meetings"}, .footerKind = ui::RefreshFooter::Kind::Back, .readsTotalCount = true},
-        [&filter](const PagedListCore::Request& request, replyBlock block) {
-            filter.requestPage(request.page, std::move(block));
-        });
-    list->setEmptyView(meetingsLook::emptyListView(table->frame().width(), table->frame().height()));
-    return list;
+    auto self = fnd::weakRef(this);
+    card.selectMap->addTarget(self, &ConferenceVC::selectmap);
+    card.faphone->addTarget(self, &ConferenceVC::callFa);
+    card.projectPhone->addTarget(self, &ConferenceVC::callProject);
+    card.name->addGestureRecognizer(ui::TapGestureRecognizer::create(self, &ConferenceVC::cha));
 }
 
 void ConferenceVC::viewWillAppear(bool)
 {
     paintNavigationBar(navigationController());
-    m_firstList->beginRefreshing();
-    m_secondList->beginRefreshing();
-}
-
-PagedList<meetingLIstMd>* ConferenceVC::listOf(const ui::TableView& table) const
-{
-    return &table == sectableview.get() ? m_secondList.get() : m_firstList.get();
-}
-
-long ConferenceVC::numberOfRowsInSection(ui::TableView& table, long)
-{
-    return listOf(table)->count();
-}
-
-std::shared_ptr<ui::TableViewCell> ConferenceVC::cellForRowAtIndexPath(ui::TableView& table,
-                                                                       const ui::IndexPath& indexPath)
-{
-    std::shared_ptr<meetingLIstMd> meeting = listOf(table)->model(indexPath.row);
-    std::shared_ptr<MeetingCardCell> card;
-    if (&table == sectableview.get()) {
-        auto cell = table.dequeueReusableCell<touzhirenendMeetingCell>(kEndedIdentifier);
-        cell->setMd(meeting);
-        cell->fankui->addTarget(fnd::weakRef(this), &ConferenceVC::fankui);
-        card = cell;
-    } else {
-        auto cell = table.dequeueReusableCell<touzhirenUnfinishCell>(kUnfinishedIdentifier);
-        cell->setMd(meeting);
-        cell->cancleMeeting->addTarget(fnd::weakRef(this), &ConferenceVC::canclemeeting);
-        card = cell;
-    }
-    card->setBackgroundColor(gfx::Color::clear());
-    card->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    card->selectMap->addTarget(fnd::weakRef(this), &ConferenceVC::selectmap);
-    card->faphone->addTarget(fnd::weakRef(this), &ConferenceVC::callFa);
-    card->projectPhone->addTarget(fnd::weakRef(this), &ConferenceVC::callProject);
-    card->name->addGestureRecognizer(ui::TapGestureRecognizer::create(fnd::weakRef(this), &ConferenceVC::cha));
-    return card;
-}
-
-double ConferenceVC::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath)
-{
-    std::shared_ptr<meetingLIstMd> meeting = listOf(table)->model(indexPath.row);
-    if (&table == sectableview.get())
-        return ui::cellHeight<touzhirenendMeetingCell>(table, "touzhirenendMeetingCell", screenWidth(),
-                                                       [&](touzhirenendMeetingCell& cell) { cell.setMd(meeting); });
-    return ui::cellHeight<touzhirenUnfinishCell>(table, "touzhirenUnfinishCell", screenWidth(),
-                                                 [&](touzhirenUnfinishCell& cell) { cell.setMd(meeting); });
-}
-
-bool ConferenceVC::canEditRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath)
-{
-    if (&table != sectableview.get())
-        return false;
-    std::shared_ptr<meetingLIstMd> meeting = m_secondList->model(indexPath.row);
-    return meeting && meeting->isCancelled();
-}
-
-std::string ConferenceVC::titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView&, const ui::IndexPath&)
-{
-    return "删除会议";
-}
-
-void ConferenceVC::commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style,
-                                      const ui::IndexPath& indexPath)
-{
-    if (&table != sectableview.get() || style != ui::TableViewCellEditingStyle::Delete)
-        return;
-    if (std::shared_ptr<meetingLIstMd> meeting = m_secondList->model(indexPath.row))
-        deleteMeeting(meetingLIstMd::text(meeting->myid));
+    m_firstList->list().beginRefreshing();
+    m_secondList->list().beginRefreshing();
 }
 
 void ConferenceVC::unfinishStaute(CustomButton&)
@@ -252,7 +183,7 @@ void ConferenceVC::cancelMeeting(const std::string& meetingId, const std::string
     // refusal shows its message and keeps the row.
     ZVUser::cancleMeetingWithId(meetingId, projectUid, ScreenRequest(*this).onSuccess([this, meetingId](const fnd::Value&) {
         m_firstList->removeId(meetingId);
-        m_secondList->beginRefreshing();
+        m_secondList->list().beginRefreshing();
     }));
 }
 
@@ -270,8 +201,9 @@ void ConferenceVC::fankui(CustomButton& sender)
     navigation->push(editor, true);
 }
 
-void ConferenceVC::deleteMeeting(const std::string& meetingId)
+void ConferenceVC::deleteMeeting(const std::shared_ptr<meetingLIstMd>& meeting)
 {
+    const std::string meetingId = meetingLIstMd::text(meeting->myid);
     ZVUser::investmentUserDeleteMeetingWithId(meetingId, ScreenRequest(*this).onSuccess([this, meetingId](const fnd::Value&) {
         m_secondList->removeId(meetingId);
     }));

@@ -1,14 +1,13 @@
 #pragma once
 #include <memory>
 #include <string>
-#include "Core/PagedList.h"
+#include "Core/ListTable.h"
 #include "Meetings/MeetingPlace.h"
 #include "Meetings/meetingLIstMd.h"
-#include "UI/TableView.h"
 #include "UI/ViewController.h"
 
 class CustomButton;
-class CustomLabel;
+class MeetingCardCell;
 namespace ui {
 class ScrollView;
 class TapGestureRecognizer;
@@ -22,7 +21,7 @@ class TapGestureRecognizer;
 // map and the project's details. Rows act by identity: a handler finds the
 // meeting of the card that was tapped, and a reply finds its row by the
 // meeting's id when it arrives. It gives itself its tab item when made.
-class ConferenceVC : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class ConferenceVC : public ui::ViewController {
 public:
     static std::shared_ptr<ConferenceVC> create();
 
@@ -33,20 +32,8 @@ public:
     std::shared_ptr<ui::TableView> sectableview; // ended meetings
 
     // The lists' rows; made when the view loads.
-    PagedList<meetingLIstMd>* firstList() const { return m_firstList.get(); }
-    PagedList<meetingLIstMd>* secondList() const { return m_secondList.get(); }
-
-    // ui::TableViewDataSource
-    long numberOfRowsInSection(ui::TableView& table, long section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
-                                                             const ui::IndexPath& indexPath) override;
-    bool canEditRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
-    void commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style,
-                            const ui::IndexPath& indexPath) override;
-    // ui::TableViewDelegate
-    double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
-    std::string titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView& table,
-                                                                  const ui::IndexPath& indexPath) override;
+    PagedList<meetingLIstMd>* firstList() const { return m_firstList ? &m_firstList->list() : nullptr; }
+    PagedList<meetingLIstMd>* secondList() const { return m_secondList ? &m_secondList->list() : nullptr; }
 
 protected:
     ConferenceVC();
@@ -55,10 +42,9 @@ protected:
 
 private:
     void buildHeader(double width);
-    std::shared_ptr<ui::TableView> makeTable(double x, double width, double height);
-    std::shared_ptr<PagedList<meetingLIstMd>> makeList(const std::shared_ptr<ui::TableView>& table,
-                                                       const MeetingListFilter& filter);
-    PagedList<meetingLIstMd>* listOf(const ui::TableView& table) const;
+    void makeLists(double width, double height);
+    // The handlers every card answers with.
+    void wireCard(MeetingCardCell& card);
 
     // Header and bar.
     void unfinishStaute(CustomButton& sender);
@@ -74,9 +60,9 @@ private:
     void cancelMeeting(const std::string& meetingId, const std::string& projectUid);
     // Ended rows.
     void fankui(CustomButton& sender);
-    void deleteMeeting(const std::string& meetingId);
+    void deleteMeeting(const std::shared_ptr<meetingLIstMd>& meeting);
 
-    std::shared_ptr<PagedList<meetingLIstMd>> m_firstList;
-    std::shared_ptr<PagedList<meetingLIstMd>> m_secondList;
+    std::shared_ptr<ListTable<meetingLIstMd>> m_firstList;
+    std::shared_ptr<ListTable<meetingLIstMd>> m_secondList;
     MeetingPlace m_place;
 };

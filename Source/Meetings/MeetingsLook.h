@@ -7,7 +7,6 @@
 class CustomButton;
 namespace ui {
 class BarButtonItem;
-class View;
 class ViewController;
 } // namespace ui
 
@@ -30,8 +29,5 @@ void clearBackTitle(ui::ViewController& screen);
 // screen-width rule, theme red when chosen, grey otherwise.
 std::shared_ptr<CustomButton> switchButton(const gfx::Rect& frame, const char* title, bool chosen);
 void showChosen(CustomButton& button, bool chosen);
-// A meeting list's empty view, `width` × `height`: "暂无会议" under the
-// picture "会议日程－无", in the middle.
-std::shared_ptr<ui::View> emptyListView(double width, double height);
 
 } // namespace meetingsLook

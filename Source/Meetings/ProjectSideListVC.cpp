@@ -7,6 +7,7 @@
 #include "Foundation/Log.h"
 #include "Foundation/Memory.h"
 #include "Meetings/MapLookup.h"
+#include "Meetings/MeetingLists.h"
 #include "Meetings/MeetingsLook.h"
 #include "Meetings/TkrButton.h"
 #include "Meetings/firstConCell.h"
@@ -14,7 +15,6 @@
 #include "Meetings/thirdConCell.h"
 #include "Meetings/thirdelegate.h"
 #include "UI/AlertController.h"
-#include "UI/CellHeight.h"
 
 namespace {
 
@@ -23,16 +23,11 @@ namespace {
 constexpr double kAroundList = 155;
 
 template <typename Cell>
-ProjectSideListVC::Kind kindOf(const MeetingListFilter& filter, const char* reuseIdentifier, const char* className,
-                               bool deletesCancelled)
+ProjectSideListVC::Kind kindOf(const MeetingListFilter& filter, const char* className, bool deletesCancelled)
 {
     return {&filter,
-            reuseIdentifier,
-            [](ui::TableView& table, const std::string& identifier) -> std::shared_ptr<ProjectSideCardCell> {
-                return table.dequeueReusableCell<Cell>(identifier);
-            },
-            [className](ui::TableView& table, const std::shared_ptr<meetingLIstMd>& meeting) {
-                return ui::cellHeight<Cell>(table, className, screenWidth(), [&](Cell& cell) { cell.setMd(meeting); });
+            [className](ProjectSideListVC::Wire wire) {
+                return meetingCells<Cell>(className, std::move(wire));
             },
             deletesCancelled};
 }
@@ -41,17 +36,17 @@ ProjectSideListVC::Kind kindOf(const MeetingListFilter& filter, const char* reus
 
 ProjectSideListVC::Kind ProjectSideListVC::firstConceVc()
 {
-    return kindOf<firstConCell>(MeetingListFilter::projectNotConfirmed(), "aaaaaa", "firstConCell", false);
+    return kindOf<firstConCell>(MeetingListFilter::projectNotConfirmed(), "firstConCell", false);
 }
 
 ProjectSideListVC::Kind ProjectSideListVC::secondConecVc()
 {
-    return kindOf<secondConCell>(MeetingListFilter::projectConfirmed(), "bbbbbbb", "secondConCell", false);
+    return kindOf<secondConCell>(MeetingListFilter::projectConfirmed(), "secondConCell", false);
 }
 
 ProjectSideListVC::Kind ProjectSideListVC::thirdConerecVC()
 {
-    return kindOf<thirdConCell>(MeetingListFilter::projectEnded(), "bbbccccccbbbb", "thirdConCell", true);
+    return kindOf<thirdConCell>(MeetingListFilter::projectEnded(), "thirdConCell", true);
 }
 
 std::shared_ptr<ProjectSideListVC> ProjectSideListVC::create(Kind kind)
@@ -68,48 +63,19 @@ ProjectSideListVC::ProjectSideListVC(Kind kind)
 void ProjectSideListVC::viewDidLoad()
 {
     view()->setBackgroundColor(gfx::Color::white());
-    const double width = screenWidth();
-    const double height = screenHeight() - kAroundList;
-    tableView = ui::TableView::create({0, 0, width, height});
+    m_rows = makeMeetingList(*this, *view(), *m_kind.filter, {0, 0, screenWidth(), screenHeight() - kAroundList},
+                             m_kind.cells(fnd::weakMethod(this, &ProjectSideListVC::wire)),
+                             m_kind.deletesCancelled ? fnd::weakMethod(this, &ProjectSideListVC::deleteCancelled)
+                                                     : std::function<void(const std::shared_ptr<meetingLIstMd>&)> {});
+    tableView = m_rows->tablePointer();
     tableView->setName(m_kind.filter->status);
-    tableView->setBackgroundColor(meetingsLook::kListGrey);
-    tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    tableView->setShowsVerticalScrollIndicator(false);
-    tableView->setDataSource(fnd::weakRef(this));
-    tableView->setDelegate(fnd::weakRef(this));
-    view()->addSubview(tableView);
-
-    const MeetingListFilter& filter = *m_kind.filter;
-    m_list = PagedList<meetingLIstMd>::create(
-        *this, tableView,
-        {.itemsPath = {"data", "meetings"}, .footerKind = ui::RefreshFooter::Kind::Back, .readsTotalCount = true},
-        [&filter](const PagedListCore::Request& request, replyBlock block) {
-            filter.requestPage(request.page, std::move(block));
-        });
-    m_list->setEmptyView(meetingsLook::emptyListView(width, height));
-    m_list->beginRefreshing();
+    m_rows->list().beginRefreshing();
 }
 
 void ProjectSideListVC::reloadFirstPage()
 {
-    if (m_list)
-        m_list->beginRefreshing();
-}
-
-long ProjectSideListVC::numberOfRowsInSection(ui::TableView&, long)
-{
-    return m_list ? m_list->count() : 0;
-}
-
-std::shared_ptr<ui::TableViewCell> ProjectSideListVC::cellForRowAtIndexPath(ui::TableView& table,
-                                                                            const ui::IndexPath& indexPath)
-{
-    std::shared_ptr<ProjectSideCardCell> cell = m_kind.dequeue(table, m_kind.reuseIdentifier);
-    cell->setMd(m_list->model(indexPath.row));
-    cell->setBackgroundColor(gfx::Color::clear());
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    wire(*cell);
-    return cell;
+    if (m_rows)
+        m_rows->list().beginRefreshing();
 }
 
 void ProjectSideListVC::wire(ProjectSideCardCell& cell)
@@ -129,31 +95,10 @@ void ProjectSideListVC::wire(ProjectSideCardCell& cell)
     cell.faphone->addTarget(self, &ProjectSideListVC::faphoneaction);
 }
 
-double ProjectSideListVC::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath)
+void ProjectSideListVC::deleteCancelled(const std::shared_ptr<meetingLIstMd>& meeting)
 {
-    std::shared_ptr<meetingLIstMd> meeting = m_list->model(indexPath.row);
-    return meeting ? m_kind.measure(table, meeting) : table.rowHeight();
-}
-
-bool ProjectSideListVC::canEditRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
-{
-    std::shared_ptr<meetingLIstMd> meeting = m_list->model(indexPath.row);
-    return m_kind.deletesCancelled && meeting && meeting->isCancelled();
-}
-
-std::string ProjectSideListVC::titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView&,
-                                                                                 const ui::IndexPath&)
-{
-    return "删除会议";
-}
-
-void ProjectSideListVC::commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style,
-                                           const ui::IndexPath& indexPath)
-{
-    if (style != ui::TableViewCellEditingStyle::Delete || !canEditRowAtIndexPath(table, indexPath))
-        return;
     // Deleting a cancelled meeting asks nothing: the swipe was the question.
-    update(*m_list->model(indexPath.row), [](const std::string& id, const std::string&, replyBlock block) {
+    update(*meeting, [](const std::string& id, const std::string&, replyBlock block) {
         ZVUser::deleteProjectWithId(id, std::move(block));
     });
 }
@@ -225,5 +170,5 @@ void ProjectSideListVC::update(const meetingLIstMd& meeting, Update send)
     // The reply removes its own meeting, wherever a reload has moved it since.
     const std::string id = meetingLIstMd::text(meeting.myid);
     send(id, meetingLIstMd::text(meeting.investmentUid),
-         ScreenRequest(*this).onSuccess([this, id](const fnd::Value&) { m_list->removeId(id); }));
+         ScreenRequest(*this).onSuccess([this, id](const fnd::Value&) { m_rows->removeId(id); }));
 }

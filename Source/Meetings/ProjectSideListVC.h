@@ -2,11 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include "Core/PagedList.h"
+#include "Core/ListTable.h"
 #include "Meetings/MeetingPlace.h"
 #include "Meetings/ProjectSideCardCell.h"
 #include "Meetings/meetingLIstMd.h"
-#include "UI/TableView.h"
 #include "UI/ViewController.h"
 
 class CustomButton;
@@ -25,15 +24,13 @@ class Button;
 // (the ended list, through `delegate`), calls the investor or the adviser and
 // opens the place on the map. Rows act by identity: a handler takes the
 // meeting of the tapped card, and a reply removes its meeting by id.
-class ProjectSideListVC : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class ProjectSideListVC : public ui::ViewController {
 public:
+    using Wire = std::function<void(ProjectSideCardCell&)>;
     struct Kind {
         const MeetingListFilter* filter;
-        std::string reuseIdentifier;
-        // Takes a cell of the list's class from the table's queue.
-        std::function<std::shared_ptr<ProjectSideCardCell>(ui::TableView&, const std::string& reuseIdentifier)> dequeue;
-        // The row height of a meeting in a cell of the list's class.
-        std::function<double(ui::TableView&, const std::shared_ptr<meetingLIstMd>&)> measure;
+        // The list's cells, each handed to `wire` once it shows its meeting.
+        std::function<ListCells<meetingLIstMd>(Wire wire)> cells;
         // Cancelled meetings can be swiped away.
         bool deletesCancelled = false;
     };
@@ -49,21 +46,9 @@ public:
     const Kind& kind() const { return m_kind; }
     std::shared_ptr<ui::TableView> tableView; // made when the view loads
     // The rows; made when the view loads (nullptr before).
-    PagedList<meetingLIstMd>* list() const { return m_list.get(); }
+    PagedList<meetingLIstMd>* list() const { return m_rows ? &m_rows->list() : nullptr; }
     // Loads the first page anew, replacing the rows, as a pull-down does.
     void reloadFirstPage();
-
-    // ui::TableViewDataSource
-    long numberOfRowsInSection(ui::TableView& table, long section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
-                                                             const ui::IndexPath& indexPath) override;
-    bool canEditRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
-    void commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style,
-                            const ui::IndexPath& indexPath) override;
-    // ui::TableViewDelegate
-    double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
-    std::string titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView& table,
-                                                                  const ui::IndexPath& indexPath) override;
 
 protected:
     explicit ProjectSideListVC(Kind kind);
@@ -86,8 +71,9 @@ private:
     // Asks "提示" / `question`; "确定" sends the change for the tapped card's meeting.
     void askThenUpdate(const ui::View& sender, const char* question, Update send);
     void update(const meetingLIstMd& meeting, Update send);
+    void deleteCancelled(const std::shared_ptr<meetingLIstMd>& meeting);
 
     Kind m_kind;
-    std::shared_ptr<PagedList<meetingLIstMd>> m_list;
+    std::shared_ptr<ListTable<meetingLIstMd>> m_rows;
     MeetingPlace m_place;
 };

@@ -7,6 +7,9 @@
 // place line.
 class secondConCell : public ProjectSideCardCell {
 public:
+    // The identifier its list takes it from the reuse queue under.
+    static constexpr const char* kReuseIdentifier = "bbbbbbb";
+
     static std::shared_ptr<secondConCell> create(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
 
     std::vector<std::pair<CustomButton*, RowAction>> rowActions() const override;

@@ -20,6 +20,9 @@ class CustomLabel;
 // but for status 6, and still answers a tap. The row ends with the remark.
 class thirdConCell : public ProjectSideCardCell {
 public:
+    // The identifier its list takes it from the reuse queue under.
+    static constexpr const char* kReuseIdentifier = "bbbccccccbbbb";
+
     static std::shared_ptr<thirdConCell> create(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
 
     std::vector<std::pair<CustomButton*, RowAction>> rowActions() const override;

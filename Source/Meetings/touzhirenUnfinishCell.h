@@ -7,6 +7,9 @@
 // status text and "取消会议". The row ends at the card's line.
 class touzhirenUnfinishCell : public MeetingCardCell {
 public:
+    // The identifier its list takes it from the reuse queue under.
+    static constexpr const char* kReuseIdentifier = "xxxxxxxx";
+
     static std::shared_ptr<touzhirenUnfinishCell> create(ui::TableViewCellStyle style,
                                                          const std::string& reuseIdentifier);
 

@@ -17,6 +17,9 @@
 // never keeps the grey of a cancelled meeting.
 class touzhirenendMeetingCell : public MeetingCardCell {
 public:
+    // The identifier its list takes it from the reuse queue under.
+    static constexpr const char* kReuseIdentifier = "sssdfdffff";
+
     static std::shared_ptr<touzhirenendMeetingCell> create(ui::TableViewCellStyle style,
                                                            const std::string& reuseIdentifier);
 

@@ -27,6 +27,11 @@ replyBlock loggingReplies(replyBlock block, int32_t page)
         [block](RequestOutcome outcome) { block.settle(outcome); });
 }
 
+double rowHeightOf(ui::TableView& table, const std::shared_ptr<xiaoxiMd>& md)
+{
+    return xiaoxiCell::rowHeight(md ? md->messageDetail : "", table.frame().width());
+}
+
 } // namespace
 
 std::shared_ptr<MessageVC> MessageVC::create() { return std::shared_ptr<MessageVC>(new MessageVC()); }
@@ -34,61 +39,51 @@ std::shared_ptr<MessageVC> MessageVC::create() { return std::shared_ptr<MessageV
 void MessageVC::viewDidLoad()
 {
     navigationItem().setTitle("系统消息");
-    m_tableView = ui::TableView::create(view()->bounds());
-    m_tableView->setName("tableView");
-    m_tableView->registerClass<xiaoxiCell>(kCellIdentifier);
-    m_tableView->setDataSource(fnd::weakRef(this));
-    m_tableView->setDelegate(fnd::weakRef(this));
-    m_tableView->setBackgroundColor(kListColor);
-    m_tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    m_tableView->setAlwaysBounceVertical(true);
-    view()->addSubview(m_tableView);
-    PagedListCore::Rules rules;
-    rules.itemsPath = {"data", "messages"};
-    rules.idKey = "";
-    rules.readsEveryReply = true;
-    rules.footerKind = ui::RefreshFooter::Kind::Back;
-    m_list = PagedList<xiaoxiMd>::create(*this, m_tableView, rules,
-                                         [](const PagedListCore::Request& request, replyBlock block) {
-        std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
-        if (!user || (!user->isInvestor() && user->roleId != 2)) {
-            // Nobody to ask for: nothing goes out, and the pull ends.
-            fnd::log("system messages: nobody signed in; nothing asked");
-            block.settle(RequestOutcome::NotSent);
-            return;
-        }
-        ZVUser::getmeessageWithType(user->isInvestor() ? 1 : 2, request.page,
-                                    loggingReplies(std::move(block), request.page));
+    m_rows = ListTable<xiaoxiMd>::create(*this, *view(), {
+        .look = {.frame = view()->bounds()},
+        .rules = {.itemsPath = {"data", "messages"}, .idKey = "", .readsEveryReply = true,
+                  .footerKind = ui::RefreshFooter::Kind::Back},
+        .send = &MessageVC::sendPage,
+        .cells = {[](ui::TableView& table, long, const std::shared_ptr<xiaoxiMd>& md) {
+                      auto cell = table.dequeueReusableCell<xiaoxiCell>(kCellIdentifier);
+                      cell->setBackgroundColor(kListColor);
+                      cell->setFrame({0, 0, table.frame().width(), rowHeightOf(table, md)});
+                      cell->setMd(md);
+                      cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+                      return std::shared_ptr<ui::TableViewCell>(cell);
+                  },
+                  &rowHeightOf},
+        // A message opens nothing: a tap only flashes the row.
+        .selected = [weak = fnd::weakRef(this)](const std::shared_ptr<xiaoxiMd>&) {
+            auto self = weak.lock();
+            if (std::optional<ui::IndexPath> row = self ? self->tableView().indexPathForSelectedRow() : std::nullopt)
+                self->tableView().deselectRowAtIndexPath(*row, true);
+        },
     });
-    m_list->beginRefreshing();
+    m_rows->table().registerClass<xiaoxiCell>(kCellIdentifier);
+    m_rows->table().setAlwaysBounceVertical(true);
+    m_rows->list().beginRefreshing();
 }
 
-long MessageVC::number() const { return m_list ? m_list->page() : 1; }
-
-long MessageVC::messageCount() const { return m_list ? m_list->count() : 0; }
-
-std::shared_ptr<xiaoxiMd> MessageVC::message(long row) const { return m_list ? m_list->model(row) : nullptr; }
-
-long MessageVC::numberOfRowsInSection(ui::TableView&, long) { return messageCount(); }
-
-std::shared_ptr<ui::TableViewCell> MessageVC::cellForRowAtIndexPath(ui::TableView& tableView,
-                                                                    const ui::IndexPath& indexPath)
+void MessageVC::sendPage(const PagedListCore::Request& request, replyBlock block)
 {
-    auto cell = tableView.dequeueReusableCell<xiaoxiCell>(kCellIdentifier);
-    cell->setBackgroundColor(kListColor);
-    cell->setFrame({0, 0, tableView.frame().width(), heightForRowAtIndexPath(tableView, indexPath)});
-    cell->setMd(message(indexPath.row));
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    return cell;
+    std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
+    if (!user || (!user->isInvestor() && user->roleId != 2)) {
+        // Nobody to ask for: nothing goes out, and the pull ends.
+        fnd::log("system messages: nobody signed in; nothing asked");
+        block.settle(RequestOutcome::NotSent);
+        return;
+    }
+    ZVUser::getmeessageWithType(user->isInvestor() ? 1 : 2, request.page, loggingReplies(std::move(block), request.page));
 }
+
+long MessageVC::number() const { return m_rows ? m_rows->list().page() : 1; }
+
+long MessageVC::messageCount() const { return m_rows ? m_rows->count() : 0; }
+
+std::shared_ptr<xiaoxiMd> MessageVC::message(long row) const { return m_rows ? m_rows->model(row) : nullptr; }
 
 double MessageVC::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
-    std::shared_ptr<xiaoxiMd> md = message(indexPath.row);
-    return xiaoxiCell::rowHeight(md ? md->messageDetail : "", tableView.frame().width());
-}
-
-void MessageVC::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
-{
-    tableView.deselectRowAtIndexPath(indexPath, true);
+    return m_rows->heightForRowAtIndexPath(tableView, indexPath);
 }

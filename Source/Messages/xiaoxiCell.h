@@ -8,7 +8,7 @@ class xiaoxiMd;
 
 // A system message as a white card on the list's grey: the title centred at
 // the top, the date in the theme red at the right, a thin line, and the text.
-// Each setMd sizes the card and the text to the row anew.
+// Each setMd sizes the text to the row anew; the layout helper places the rest.
 class xiaoxiCell : public ui::TableViewCell {
 public:
     static std::shared_ptr<xiaoxiCell> create(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
@@ -22,10 +22,10 @@ public:
     void setMd(std::shared_ptr<xiaoxiMd> md);
     const std::shared_ptr<xiaoxiMd>& md() const { return m_md; }
 
-    CustomLabel& title();
-    CustomLabel& detail();
-    CustomLabel& time();
-    CustomLabel& xian();
+    CustomLabel& title() const { return *m_title; }
+    CustomLabel& detail() const { return *m_detail; }
+    CustomLabel& time() const { return *m_time; }
+    CustomLabel& xian() const { return *m_xian; }
 
 protected:
     xiaoxiCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier);

@@ -2,13 +2,10 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
-#include "Core/ScreenSize.h"
 #include "Projects/ProjectRowActions.h"
 #include "Projects/newProjectMd.h"
 #include "Projects/projectCell.h"
 #include "Projects/shouyeProjectCell.h"
-#include "UI/CellHeight.h"
-#include "UI/TableView.h"
 
 namespace {
 
@@ -16,40 +13,26 @@ constexpr gfx::Color kListBackground = gfx::Color::rgb(239, 239, 239);
 
 } // namespace
 
-PagedListCore::Rules projectListRules()
+std::shared_ptr<ListTable<newProjectMd>> makeProjectCardList(ui::ViewController& screen,
+                                                             ListTable<newProjectMd>::Description description,
+                                                             const std::shared_ptr<ProjectRowActions>& actions)
 {
-    PagedListCore::Rules rules;
-    rules.itemsPath = {"data", "projects"};
-    rules.idKey = "id";
-    return rules;
-}
-
-void prepareProjectCardTable(ui::TableView& table)
-{
-    table.setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table.setBackgroundColor(kListBackground);
-    table.registerClass<projectCell>(projectCell::kReuseIdentifier);
-}
-
-std::shared_ptr<ui::TableViewCell> projectCard(ui::TableView& table, const PagedList<newProjectMd>& list, long row,
-                                               ProjectRowActions& actions)
-{
-    auto cell = table.dequeueReusableCell<shouyeProjectCell>(shouyeProjectCell::kReuseIdentifier);
-    if (std::shared_ptr<newProjectMd> model = list.model(row))
-        cell->setMd(*model);
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    cell->setBackgroundColor(kListBackground);
-    for (CustomButton* button : {cell->collect.get(), cell->collectImage.get(), cell->notInterest.get()})
-        button->number = row;
-    cell->viewlable->index = row;
-    actions.wire(*cell);
-    return cell;
-}
-
-double projectCardHeight(ui::TableView& table, const std::shared_ptr<newProjectMd>& model)
-{
-    return ui::cellHeight<shouyeProjectCell>(table, "shouyeProjectCell", screenWidth(), [&model](shouyeProjectCell& cell) {
-        if (model)
-            cell.setMd(*model);
-    });
+    description.look.style = ui::TableViewStyle::Grouped;
+    description.rules.itemsPath = {"data", "projects"};
+    description.rules.idKey = "id";
+    description.cells = ListCells<newProjectMd>::of<shouyeProjectCell>(shouyeProjectCell::kReuseIdentifier,
+        "shouyeProjectCell", [weak = std::weak_ptr(actions)](shouyeProjectCell& cell, const auto& model, long row) {
+            if (model)
+                cell.setMd(*model);
+            cell.setBackgroundColor(kListBackground);
+            for (CustomButton* button : {cell.collect.get(), cell.collectImage.get(), cell.notInterest.get()})
+                button->number = row;
+            cell.viewlable->index = row;
+            if (auto wired = weak.lock())
+                wired->wire(cell);
+        });
+    auto rows = ListTable<newProjectMd>::create(screen, *screen.view(), std::move(description));
+    rows->table().registerClass<projectCell>(projectCell::kReuseIdentifier);
+    actions->setRows(rows);
+    return rows;
 }

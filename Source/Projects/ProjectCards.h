@@ -1,29 +1,16 @@
 #pragma once
 #include <memory>
-#include "Core/PagedList.h"
+#include "Core/ListTable.h"
 
 class ProjectRowActions;
 class newProjectMd;
-namespace ui {
-class TableView;
-class TableViewCell;
-} // namespace ui
 
-// The table side of a list of project cards, shared by the home list and the
-// search results.
-
-// Rules of a list of "/project/query.json" rows: "data"."projects", rows
-// known by "id".
-PagedListCore::Rules projectListRules();
-
-// Grouped, without separator lines, the older card class registered.
-void prepareProjectCardTable(ui::TableView& table);
-
-// The card of `row`: a reused or new shouyeProjectCell filled from its model
-// and wired to `actions`.
-std::shared_ptr<ui::TableViewCell> projectCard(ui::TableView& table, const PagedList<newProjectMd>& list, long row,
-                                               ProjectRowActions& actions);
-
-// The height of the card of `model`, measured by the layout helper at the
-// screen's width.
-double projectCardHeight(ui::TableView& table, const std::shared_ptr<newProjectMd>& model);
+// The list of project cards shared by the home list and the search results:
+// rows of "/project/query.json" ("data"."projects", known by "id") in a grouped
+// table without separator lines, each a shouyeProjectCell wired to `actions`.
+// The description brings the screen's own part (its frame, request, empty view
+// and rule flags); its look's style, its items path and its cells are set here.
+// The older card class stays registered under its identifier.
+std::shared_ptr<ListTable<newProjectMd>> makeProjectCardList(ui::ViewController& screen,
+                                                             ListTable<newProjectMd>::Description description,
+                                                             const std::shared_ptr<ProjectRowActions>& actions);

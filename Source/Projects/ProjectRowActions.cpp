@@ -14,15 +14,13 @@
 #include "UI/TapGestureRecognizer.h"
 #include "UI/ViewController.h"
 
-std::shared_ptr<ProjectRowActions> ProjectRowActions::create(ui::ViewController& screen,
-                                                             std::shared_ptr<ui::TableView> table, Options options)
+std::shared_ptr<ProjectRowActions> ProjectRowActions::create(ui::ViewController& screen, Options options)
 {
-    return std::shared_ptr<ProjectRowActions>(new ProjectRowActions(screen, std::move(table), std::move(options)));
+    return std::shared_ptr<ProjectRowActions>(new ProjectRowActions(screen, std::move(options)));
 }
 
-ProjectRowActions::ProjectRowActions(ui::ViewController& screen, std::shared_ptr<ui::TableView> table, Options options)
+ProjectRowActions::ProjectRowActions(ui::ViewController& screen, Options options)
     : m_screen(screen.weak_from_this())
-    , m_table(table)
     , m_options(std::move(options))
 {
 }
@@ -39,8 +37,8 @@ void ProjectRowActions::wire(shouyeProjectCell& cell)
 
 std::shared_ptr<newProjectMd> ProjectRowActions::modelOf(const std::string& projectId) const
 {
-    std::optional<long> row = m_list ? m_list->rowOfId(projectId) : std::nullopt;
-    return row ? m_list->model(*row) : nullptr;
+    std::optional<long> row = m_rows ? m_rows->list().rowOfId(projectId) : std::nullopt;
+    return row ? m_rows->model(*row) : nullptr;
 }
 
 void ProjectRowActions::markCollected(const std::string& projectId, bool collected)
@@ -49,11 +47,10 @@ void ProjectRowActions::markCollected(const std::string& projectId, bool collect
     if (!model)
         return;
     model->setCollected(collected);
-    std::shared_ptr<ui::TableView> table = m_table.lock();
-    std::optional<long> row = m_list->rowOfId(projectId);
-    if (!table || !row)
+    std::optional<long> row = m_rows->list().rowOfId(projectId);
+    if (!row)
         return;
-    if (auto* card = dynamic_cast<shouyeProjectCell*>(table->cellForRowAtIndexPath(ui::IndexPath::forRow(*row, 0))))
+    if (auto* card = dynamic_cast<shouyeProjectCell*>(m_rows->table().cellForRowAtIndexPath(ui::IndexPath::forRow(*row, 0))))
         card->showCollected(collected);
 }
 
@@ -98,8 +95,8 @@ void ProjectRowActions::sendNotInterested(const std::string& projectId)
     auto self = shared_from_this();
     ZVUser::addNotInterestedWtihprojectId(projectId, ScreenRequest(*screen).holding(m_droppingInterest).onSuccess(
         [self, projectId](const fnd::Value&) {
-            if (self->m_list)
-                self->m_list->removeId(projectId);
+            if (self->m_rows)
+                self->m_rows->removeId(projectId);
             helperTool::showMessage("删除成功");
         }));
 }

@@ -1,16 +1,14 @@
 #pragma once
 #include <memory>
 #include <string>
-#include "Core/PagedList.h"
+#include "Core/ListTable.h"
 #include "Core/RequestGate.h"
 #include "Projects/shouyeProjectCell.h"
 
 class CustomButton;
 class newProjectMd;
 namespace ui {
-class TableView;
 class TapGestureRecognizer;
-class ViewController;
 } // namespace ui
 
 // What a person does from a project card: collect or un-collect, "没兴趣",
@@ -32,11 +30,10 @@ public:
         bool opensFromSearch = false;
     };
 
-    static std::shared_ptr<ProjectRowActions> create(ui::ViewController& screen, std::shared_ptr<ui::TableView> table,
-                                                     Options options);
+    static std::shared_ptr<ProjectRowActions> create(ui::ViewController& screen, Options options);
 
     // The list whose rows the actions change.
-    void setList(std::shared_ptr<PagedList<newProjectMd>> list) { m_list = std::move(list); }
+    void setRows(std::shared_ptr<ListTable<newProjectMd>> rows) { m_rows = std::move(rows); }
 
     // Gives a card its delegate and wires its collect buttons and tap area;
     // each control fires once per tap however often its card is reused.
@@ -51,14 +48,13 @@ public:
     void tapxiangqing(ui::TapGestureRecognizer& recognizer);
 
 private:
-    ProjectRowActions(ui::ViewController& screen, std::shared_ptr<ui::TableView> table, Options options);
+    ProjectRowActions(ui::ViewController& screen, Options options);
     void sendNotInterested(const std::string& projectId);
     void openDetails(const std::string& projectId);
     std::shared_ptr<newProjectMd> modelOf(const std::string& projectId) const;
 
     std::weak_ptr<ui::ViewController> m_screen;
-    std::weak_ptr<ui::TableView> m_table;
-    std::shared_ptr<PagedList<newProjectMd>> m_list;
+    std::shared_ptr<ListTable<newProjectMd>> m_rows;
     Options m_options;
     RequestGate m_collecting;
     RequestGate m_droppingInterest;

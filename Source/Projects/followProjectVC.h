@@ -1,8 +1,7 @@
 #pragma once
 #include <memory>
-#include "Core/PagedList.h"
+#include "Core/ListTable.h"
 #include "Core/RequestGate.h"
-#include "UI/TableView.h"
 #include "UI/ViewController.h"
 
 class newProjectMd;
@@ -17,29 +16,17 @@ class newProjectMd;
 // reply shows its alert and keeps them, the empty box shows only after a
 // reply that leaves none, and a row is removed by its project's id once the
 // un-collect reply arrives. The collected list asks for its first page only.
-class followProjectVC : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class followProjectVC : public ui::ViewController {
 public:
     static std::shared_ptr<followProjectVC> create();
 
     void setNumber(long number) { m_number = number; }
     long number() const { return m_number; }
-    ui::TableView& tableView() const { return *m_tableView; }
+    ui::TableView& tableView() const { return m_rows->table(); }
     // The empty list's box of this list.
     ui::View* emptyBox() const;
 
     void back();
-
-    // ui::TableViewDataSource
-    long numberOfRowsInSection(ui::TableView& tableView, long section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
-                                                             const ui::IndexPath& indexPath) override;
-    bool canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-    void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style,
-                            const ui::IndexPath& indexPath) override;
-    // ui::TableViewDelegate
-    double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-    double heightForHeaderInSection(ui::TableView& tableView, long section) override;
-    void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
 protected:
     followProjectVC() = default;
@@ -48,12 +35,11 @@ protected:
 
 private:
     bool isFollowedList() const { return m_number == 1; }
-    void makeTable();
     void sendList(const PagedListCore::Request& request, replyBlock block);
-    std::shared_ptr<ui::View> makeEmptyView() const;
+    void open(const std::shared_ptr<newProjectMd>& md);
+    void uncollect(const std::shared_ptr<newProjectMd>& md);
 
     long m_number = 0;
-    std::shared_ptr<ui::TableView> m_tableView;
-    std::shared_ptr<PagedList<newProjectMd>> m_list;
+    std::shared_ptr<ListTable<newProjectMd>> m_rows;
     RequestGate m_opening;
 };

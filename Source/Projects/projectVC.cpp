@@ -1,7 +1,6 @@
 #include "Projects/projectVC.h"
 
 #include "Core/CustomButton.h"
-#include "Core/CustomLabel.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -23,6 +22,9 @@ namespace {
 
 constexpr gfx::Color kModeGrey = gfx::Color::rgb(102, 102, 102);
 constexpr gfx::Color kSeparator = gfx::Color::rgb(236, 236, 236);
+constexpr double kModeBarHeight = 40;
+// The height the bars around the list take from the screen.
+constexpr double kAroundList = 145;
 
 bool isOffline()
 {
@@ -63,7 +65,7 @@ void projectVC::viewDidLoad()
                                          fnd::weakMethod(this, &projectVC::preferenceApplied)});
     if (!isOffline()) {
         m_banners->postBannerData();
-        m_list->beginRefreshing();
+        m_rows->list().beginRefreshing();
     }
     m_collectSuccess = fnd::NotificationCenter::defaultCenter().addObserver(
         kCollectSuccessNotification, nullptr, fnd::weakMethod(this, &projectVC::collectSuccessNotification));
@@ -87,9 +89,9 @@ void projectVC::setUpNavigationBar()
 void projectVC::makeModeButtons()
 {
     const double third = screenWidth() / 3;
-    m_newbutton = modeButton({0, 0, third - 0.5, 40}, "最新", gfx::kThemeRed);
-    m_hotbutton = modeButton({third + 0.5, 0, third - 1, 40}, "最热", kModeGrey);
-    m_filterbutton = modeButton({2 * third + 0.5, 0, third - 0.5, 40}, "筛选", kModeGrey);
+    m_newbutton = modeButton({0, 0, third - 0.5, kModeBarHeight}, "最新", gfx::kThemeRed);
+    m_hotbutton = modeButton({third + 0.5, 0, third - 1, kModeBarHeight}, "最热", kModeGrey);
+    m_filterbutton = modeButton({2 * third + 0.5, 0, third - 0.5, kModeBarHeight}, "筛选", kModeGrey);
     m_newbutton->addTarget(fnd::weakRef(this), &projectVC::findnew);
     m_hotbutton->addTarget(fnd::weakRef(this), &projectVC::findhot);
     m_filterbutton->addTarget(fnd::weakRef(this), &projectVC::findfilter);
@@ -104,30 +106,14 @@ void projectVC::makeModeButtons()
 
 void projectVC::makeTable()
 {
-    m_tableView = ui::TableView::create({0, 40, screenWidth(), screenHeight() - 145}, ui::TableViewStyle::Grouped);
-    m_tableView->setName("tableView");
-    prepareProjectCardTable(*m_tableView);
-    m_tableView->setDataSource(fnd::weakRef(this));
-    m_tableView->setDelegate(fnd::weakRef(this));
-    view()->addSubview(m_tableView);
-
-    PagedListCore::Rules rules = projectListRules();
-    rules.keepsRowsWhenDataIsEmptyText = true;
-    rules.sendsNothingOffline = true;
-    m_list = PagedList<newProjectMd>::create(*this, m_tableView, rules, fnd::weakMethod(this, &projectVC::sendPage));
-    auto empty = ui::View::create(m_tableView->bounds());
-    auto bglable = CustomLabel::create({0, 0, 200, 15});
-    bglable->setCenter({screenWidth() / 2, m_tableView->bounds().height() / 2});
-    bglable->setText("抱歉,没有找到相关项目");
-    bglable->setTextColorWithR(102, 102, 102, 1);
-    bglable->setTextFont(14);
-    bglable->setTextAlignment(gfx::TextAlignment::Center);
-    empty->addSubview(bglable);
-    m_list->setEmptyView(empty);
-
-    m_rowActions = ProjectRowActions::create(*this, m_tableView, {"我对该项目不感兴趣,以后不再推荐", true, false});
-    m_rowActions->setList(m_list);
-    m_banners = HomeBanners::create(*this, m_tableView);
+    m_rowActions = ProjectRowActions::create(*this, {"我对该项目不感兴趣,以后不再推荐", true, false});
+    m_rows = makeProjectCardList(*this, {
+        .look = {.frame = gfx::Rect {0, kModeBarHeight, screenWidth(), screenHeight() - kAroundList}},
+        .rules = {.keepsRowsWhenDataIsEmptyText = true, .sendsNothingOffline = true},
+        .send = fnd::weakMethod(this, &projectVC::sendPage),
+        .empty = {.text = "抱歉,没有找到相关项目", .textColor = gfx::Color::rgb(102, 102, 102)},
+    }, m_rowActions);
+    m_banners = HomeBanners::create(*this, m_rows->tablePointer());
 }
 
 void projectVC::sendPage(const PagedListCore::Request& request, replyBlock block)
@@ -210,8 +196,8 @@ void projectVC::preferenceApplied(const FilterTexts& ids)
 void projectVC::refreshFromTop()
 {
     // Another mode lists other projects: they start at the top, under the banners.
-    m_tableView->setContentOffset(m_tableView->minimumContentOffset());
-    m_list->beginRefreshing();
+    m_rows->table().setContentOffset(m_rows->table().minimumContentOffset());
+    m_rows->list().beginRefreshing();
 }
 
 void projectVC::searchproject()
@@ -226,25 +212,4 @@ void projectVC::searchproject()
 void projectVC::collectSuccessNotification(const fnd::Notification& notification)
 {
     m_rowActions->markCollected(collectSuccessProjectId(notification), false);
-}
-
-long projectVC::numberOfRowsInSection(ui::TableView&, long)
-{
-    return m_list ? m_list->count() : 0;
-}
-
-std::shared_ptr<ui::TableViewCell> projectVC::cellForRowAtIndexPath(ui::TableView& tableView,
-                                                                    const ui::IndexPath& indexPath)
-{
-    return projectCard(tableView, *m_list, indexPath.row, *m_rowActions);
-}
-
-double projectVC::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
-{
-    return projectCardHeight(tableView, m_list->model(indexPath.row));
-}
-
-double projectVC::heightForHeaderInSection(ui::TableView&, long)
-{
-    return 1;
 }

@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
-#include "Core/PagedList.h"
+#include "Core/ListTable.h"
 #include "Foundation/NotificationCenter.h"
-#include "UI/TableView.h"
 #include "UI/ViewController.h"
 
 class CustomButton;
@@ -25,7 +24,7 @@ struct FilterTexts;
 //
 // Each request carries the mode and texts it was sent with; a mode change
 // refreshes the list, and replies of an earlier refresh are dropped.
-class projectVC : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class projectVC : public ui::ViewController {
 public:
     static std::shared_ptr<projectVC> create();
 
@@ -41,14 +40,6 @@ public:
     std::string fields;
     std::string ranuds;
     std::string citys;
-
-    // ui::TableViewDataSource
-    long numberOfRowsInSection(ui::TableView& tableView, long section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
-                                                             const ui::IndexPath& indexPath) override;
-    // ui::TableViewDelegate
-    double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-    double heightForHeaderInSection(ui::TableView& tableView, long section) override;
 
 protected:
     projectVC();
@@ -69,8 +60,7 @@ private:
     std::shared_ptr<CustomButton> m_newbutton;
     std::shared_ptr<CustomButton> m_hotbutton;
     std::shared_ptr<CustomButton> m_filterbutton;
-    std::shared_ptr<ui::TableView> m_tableView;
-    std::shared_ptr<PagedList<newProjectMd>> m_list;
+    std::shared_ptr<ListTable<newProjectMd>> m_rows;
     std::shared_ptr<ProjectRowActions> m_rowActions;
     std::shared_ptr<HomeBanners> m_banners;
     std::shared_ptr<FilterPanel> m_filterPanel;

@@ -1,9 +1,7 @@
 #include "support/SampleListScreen.h"
 
 #include "Core/ZVUser.h"
-#include "Foundation/Memory.h"
 #include "UI/Label.h"
-#include "UI/TableViewCell.h"
 
 void SampleListScreen::Item::setValuesForKeysWithDictionary(const fnd::Value& row)
 {
@@ -19,30 +17,22 @@ std::shared_ptr<SampleListScreen> SampleListScreen::create(PagedListCore::Rules 
 
 void SampleListScreen::viewDidLoad()
 {
-    table = ui::TableView::create(view()->bounds());
-    table->setDataSource(fnd::weakRef(this));
-    table->setDelegate(fnd::weakRef(this));
-    view()->addSubview(table);
-    list = PagedList<Item>::create(*this, table, m_rules, [](const PagedListCore::Request& request, replyBlock block) {
-        ZVUser::getCollectionquertyWithpageNo(request.page, std::move(block));
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+    rows = ListTable<Item>::create(*this, *view(), {
+        .rules = m_rules,
+        .send = [](const PagedListCore::Request& request, replyBlock block) {
+            ZVUser::getCollectionquertyWithpageNo(request.page, std::move(block));
+        },
+        .empty = {.picture = "我收藏的项目", .text = "空空如也"},
+        .cells = ListCells<Item>::of<ui::TableViewCell>("row", "row",
+            [](ui::TableViewCell& cell, const std::shared_ptr<Item>& item, long) {
+                cell.textLabel().setText(item ? "row " + item->id : "");
+            }),
+        .swipes = [](const Item&) { return true; },
+        .swipedAway = [this](const std::shared_ptr<Item>& item) { rows->removeId(item->id); },
     });
-    auto empty = ui::Label::create({0, 100, 200, 20});
-    empty->setText("空空如也");
-    list->setEmptyView(empty);
-}
-
-long SampleListScreen::numberOfRowsInSection(ui::TableView&, long)
-{
-    return list->count();
-}
-
-std::shared_ptr<ui::TableViewCell> SampleListScreen::cellForRowAtIndexPath(ui::TableView& tableView,
-                                                                           const ui::IndexPath& indexPath)
-{
-    auto cell = tableView.dequeueReusableCell<ui::TableViewCell>("row");
-    auto item = list->model(indexPath.row);
-    cell->textLabel().setText(item ? "row " + item->id : "");
-    return cell;
+    table = rows->tablePointer();
+    list = rows->listPointer();
 }
 
 std::vector<std::string> SampleListScreen::ids() const

@@ -2,15 +2,14 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "Core/PagedList.h"
-#include "UI/TableView.h"
+#include "Core/ListTable.h"
 #include "UI/ViewController.h"
 
-// The smallest list screen, for tests of the list helper: one table whose rows
-// show "row <id>", paged through the collected-projects action
-// ("/collection/query.json", rows under the reply's rules), with the empty
-// view "空空如也".
-class SampleListScreen : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+// The smallest list screen on the list scaffold: rows showing "row <id>",
+// paged through the collected-projects action ("/collection/query.json",
+// rows under the given rules), the empty view "空空如也" with its picture;
+// a swipe and "删除" remove a row by its id, asking nobody.
+class SampleListScreen : public ui::ViewController {
 public:
     static constexpr const char* kAction = "/collection/query.json";
 
@@ -21,13 +20,11 @@ public:
 
     static std::shared_ptr<SampleListScreen> create(PagedListCore::Rules rules);
 
-    long numberOfRowsInSection(ui::TableView& tableView, long section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
-                                                             const ui::IndexPath& indexPath) override;
-
     // The ids of the rows, top to bottom.
     std::vector<std::string> ids() const;
 
+    // Made when the view loads.
+    std::shared_ptr<ListTable<Item>> rows;
     std::shared_ptr<ui::TableView> table;
     std::shared_ptr<PagedList<Item>> list;
 

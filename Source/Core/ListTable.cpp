@@ -1,0 +1,29 @@
+#include "Core/ListTable.h"
+
+#include "Core/ScreenSize.h"
+
+namespace {
+
+// The navigation bar with the status bar.
+constexpr double kBarHeight = 64;
+
+} // namespace
+
+std::shared_ptr<ui::TableView> makeListTable(const ListTableLook& look, ui::View& parent,
+                                             std::weak_ptr<ui::TableViewDataSource> source,
+                                             std::weak_ptr<ui::TableViewDelegate> delegate)
+{
+    auto table = ui::TableView::create(look.frame.value_or(gfx::Rect {0, 0, screenWidth(), screenHeight() - kBarHeight}),
+                                       look.style);
+    table->setName(look.name);
+    table->setBackgroundColor(look.background);
+    table->setSeparatorStyle(look.separators ? ui::TableViewCellSeparatorStyle::SingleLine
+                                             : ui::TableViewCellSeparatorStyle::None);
+    // Without a footer view a table with separators draws them below its last row.
+    if (look.separators)
+        table->setTableFooterView(ui::View::create());
+    table->setDataSource(std::move(source));
+    table->setDelegate(std::move(delegate));
+    parent.addSubview(table);
+    return table;
+}

@@ -1,0 +1,163 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include "Core/EmptyListView.h"
+#include "Core/PagedList.h"
+#include "UI/CellHeight.h"
+#include "UI/Screen.h"
+#include "UI/TableView.h"
+#include "UI/TableViewCell.h"
+#include "UI/ViewController.h"
+
+// The scaffold of a list screen: a table of one paged list, described by the
+// screen and owned by it. The screen names the list's rows (cell class,
+// request, rules, empty view) and what a row does; the scaffold makes the
+// table, is its data source and delegate, keeps the rows in a PagedList and
+// shows the EmptyListView while they are none.
+//
+//   m_rows = ListTable<newProjectMd>::create(*this, *view(), {
+//       .rules = {.itemsPath = {"data", "projects"}},
+//       .send = fnd::weakMethod(this, &followProjectVC::sendList),
+//       .empty = {.picture = "我收藏的项目", .text = "您还没有收藏的项目"},
+//       .cells = ListCells<newProjectMd>::of<followProjectCell>("test", "followProjectCell",
+//           [](followProjectCell& cell, const auto& md, long) { cell.setMd(md); }),
+//   });
+//   m_rows->list().loadFirstPage();
+
+// How the table looks and where it sits in its screen.
+struct ListTableLook {
+    // By default the screen's width below the navigation bar.
+    std::optional<gfx::Rect> frame {};
+    // A grouped table starts its one section under a 1-point header.
+    ui::TableViewStyle style = ui::TableViewStyle::Plain;
+    bool separators = false;
+    gfx::Color background = gfx::Color::rgb(239, 239, 239);
+    std::string name = "tableView";
+};
+
+// Makes the table of `look` inside `parent`, with `source` as its data source and delegate.
+std::shared_ptr<ui::TableView> makeListTable(const ListTableLook& look, ui::View& parent,
+                                             std::weak_ptr<ui::TableViewDataSource> source,
+                                             std::weak_ptr<ui::TableViewDelegate> delegate);
+
+// The cells of a list's rows: how one is made for a row and how tall a row is.
+template <typename Model>
+struct ListCells {
+    using Make = std::function<std::shared_ptr<ui::TableViewCell>(ui::TableView&, long row,
+                                                                  const std::shared_ptr<Model>&)>;
+    using Measure = std::function<double(ui::TableView&, const std::shared_ptr<Model>&)>;
+    Make make {};
+    Measure measure {};
+
+    // Cells of class Cell, taken from the reuse queue under `reuseIdentifier`
+    // and measured by the layout helper under `className` at the screen's
+    // width; `show` fills a cell with a row's model (nullptr for a row the
+    // list does not hold). No cell shows a selection.
+    template <typename Cell>
+    static ListCells of(std::string reuseIdentifier, std::string className,
+                        std::function<void(Cell&, const std::shared_ptr<Model>&, long row)> show)
+    {
+        return {
+            [reuseIdentifier, show](ui::TableView& table, long row, const std::shared_ptr<Model>& model) {
+                auto cell = table.dequeueReusableCell<Cell>(reuseIdentifier);
+                show(*cell, model, row);
+                cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+                return std::shared_ptr<ui::TableViewCell>(cell);
+            },
+            [className, show](ui::TableView& table, const std::shared_ptr<Model>& model) {
+                return ui::cellHeight<Cell>(table, className, ui::Screen::main().bounds().width(),
+                                            [&](Cell& cell) { show(cell, model, 0); });
+            }};
+    }
+};
+
+template <typename Model>
+class ListTable final : public ui::TableViewDataSource,
+                        public ui::TableViewDelegate,
+                        public std::enable_shared_from_this<ListTable<Model>> {
+public:
+    using Row = std::shared_ptr<Model>;
+
+    struct Description {
+        ListTableLook look {};
+        PagedListCore::Rules rules {};
+        PagedListCore::Send send {};
+        EmptyListView::Content empty {};
+        ListCells<Model> cells {};
+        // A tap on a row.
+        std::function<void(const Row&)> selected {};
+        // Rows this says yes to can be swiped away; `swipedAway` then asks the
+        // server and removes the row by id when it agrees.
+        std::function<bool(const Model&)> swipes {};
+        std::function<void(const Row&)> swipedAway {};
+        std::string swipeTitle = "删除";
+        typename PagedList<Model>::Make make = PagedList<Model>::defaultMake();
+    };
+
+    // Makes the table inside `parent` (a view of `screen`, which sends the list's requests).
+    static std::shared_ptr<ListTable> create(ui::ViewController& screen, ui::View& parent, Description description)
+    {
+        auto rows = std::shared_ptr<ListTable>(new ListTable(std::move(description)));
+        rows->m_table = makeListTable(rows->m_description.look, parent, rows->weak_from_this(), rows->weak_from_this());
+        rows->m_list = PagedList<Model>::create(screen, rows->m_table, rows->m_description.rules,
+                                                rows->m_description.send, rows->m_description.make);
+        rows->m_list->setEmptyView(EmptyListView::create(rows->m_table->bounds(), rows->m_description.empty));
+        return rows;
+    }
+
+    ui::TableView& table() const { return *m_table; }
+    const std::shared_ptr<ui::TableView>& tablePointer() const { return m_table; }
+    PagedList<Model>& list() const { return *m_list; }
+    const std::shared_ptr<PagedList<Model>>& listPointer() const { return m_list; }
+    long count() const { return m_list->count(); }
+    Row model(long row) const { return m_list->model(row); }
+    bool removeId(const std::string& id) { return m_list->removeId(id); }
+
+    // ui::TableViewDataSource
+    long numberOfRowsInSection(ui::TableView&, long) override { return count(); }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override
+    {
+        return m_description.cells.make(table, path.row, model(path.row));
+    }
+    bool canEditRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) override
+    {
+        Row row = model(path.row);
+        return row && m_description.swipes && m_description.swipes(*row);
+    }
+    void commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style,
+                            const ui::IndexPath& path) override
+    {
+        if (style == ui::TableViewCellEditingStyle::Delete && canEditRowAtIndexPath(table, path)
+            && m_description.swipedAway)
+            m_description.swipedAway(model(path.row));
+    }
+    // ui::TableViewDelegate
+    double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override
+    {
+        return m_description.cells.measure(table, model(path.row));
+    }
+    double heightForHeaderInSection(ui::TableView& table, long section) override
+    {
+        if (table.style() == ui::TableViewStyle::Grouped)
+            return 1;
+        return ui::TableViewDelegate::heightForHeaderInSection(table, section);
+    }
+    void didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) override
+    {
+        if (Row row = model(path.row); row && m_description.selected)
+            m_description.selected(row);
+    }
+    std::string titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override
+    {
+        return m_description.swipeTitle;
+    }
+
+private:
+    explicit ListTable(Description description) : m_description(std::move(description)) {}
+
+    Description m_description;
+    std::shared_ptr<ui::TableView> m_table;
+    std::shared_ptr<PagedList<Model>> m_list;
+};

@@ -1,0 +1,26 @@
+#include "Meetings/MeetingLists.h"
+
+#include "Meetings/MeetingsLook.h"
+
+std::shared_ptr<ListTable<meetingLIstMd>> makeMeetingList(
+    ui::ViewController& screen, ui::View& parent, const MeetingListFilter& filter, const gfx::Rect& frame,
+    ListCells<meetingLIstMd> cells, std::function<void(const std::shared_ptr<meetingLIstMd>&)> deleteCancelled)
+{
+    ListTable<meetingLIstMd>::Description description {
+        .look = {.frame = frame, .background = meetingsLook::kListGrey},
+        .rules = {.itemsPath = {"data", "meetings"}, .footerKind = ui::RefreshFooter::Kind::Back, .readsTotalCount = true},
+        .send = [&filter](const PagedListCore::Request& request, replyBlock block) {
+            filter.requestPage(request.page, std::move(block));
+        },
+        .empty = {.picture = "会议日程－无", .text = "暂无会议"},
+        .cells = std::move(cells),
+    };
+    if (deleteCancelled) {
+        description.swipes = [](const meetingLIstMd& meeting) { return meeting.isCancelled(); };
+        description.swipedAway = std::move(deleteCancelled);
+        description.swipeTitle = "删除会议";
+    }
+    auto list = ListTable<meetingLIstMd>::create(screen, parent, std::move(description));
+    list->table().setShowsVerticalScrollIndicator(false);
+    return list;
+}

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "Core/ListTable.h"
+#include "Host/Driver.h"
+#include "UI/Label.h"
+#include "UI/TableView.h"
+#include "UI/TableViewCell.h"
+#include "support/SampleListScreen.h"
+#include "support/ScreenTest.h"
+
+namespace {
+
+using Ids = std::vector<std::string>;
+
+std::string page(const Ids& ids)
+{
+    fnd::Value rows = fnd::Value::array();
+    for (const std::string& id : ids)
+        rows.push_back({{"id", id}});
+    return fnd::Value {{"retCode", 1}, {"data", {{"rows", rows}}}}.dump();
+}
+
+class ListTableTest : public ScreenTest {
+public:
+    void open()
+    {
+        signIn(user(1));
+        screen = SampleListScreen::create({.itemsPath = {"data", "rows"}});
+        show(screen);
+    }
+    ui::TableView& table() const { return *screen->table; }
+    // The rows the list holds whose cells show them.
+    Ids shownRows()
+    {
+        driver().drain();
+        Ids shown;
+        for (const std::string& id : screen->ids())
+            if (driver().viewWithText("row " + id))
+                shown.push_back("row " + id);
+        return shown;
+    }
+    bool emptyShown()
+    {
+        ui::View* text = driver().viewWithText("空空如也");
+        return text && driver().isVisible(*text);
+    }
+    void pull(bool down)
+    {
+        ASSERT_TRUE(down ? driver().pullDown(table()) : driver().pullUp(table()));
+        driver().advance(1);
+    }
+
+    std::shared_ptr<SampleListScreen> screen;
+};
+
+} // namespace
+
+// A screen that only describes its list gets a table that pages, shows its
+// rows through its cells, and its empty view while there are none.
+TEST_F(ListTableTest, DescribedListPagesShowsRowsAndItsEmptyView)
+{
+    open();
+    EXPECT_EQ(host::Driver::frameInWindow(table()).minY(), 64) << "below the navigation bar";
+    EXPECT_EQ(table().separatorStyle(), ui::TableViewCellSeparatorStyle::None);
+
+    reply(SampleListScreen::kAction, page({}));
+    pull(true);
+    EXPECT_TRUE(emptyShown());
+    EXPECT_TRUE(shownRows().empty());
+
+    reply(SampleListScreen::kAction, page({"a", "b"}));
+    pull(true);
+    EXPECT_FALSE(emptyShown());
+    EXPECT_EQ(shownRows(), (Ids {"row a", "row b"}));
+
+    reply(SampleListScreen::kAction, page({"c"}));
+    pull(false);
+    EXPECT_EQ(shownRows(), (Ids {"row a", "row b", "row c"}));
+    EXPECT_EQ(lastEntry(SampleListScreen::kAction, "pageNo"), "2");
+}
+
+// The empty view is the one kind: the picture above the text, in the middle of the table.
+TEST_F(ListTableTest, EmptyViewCentresItsPictureAndText)
+{
+    open();
+    reply(SampleListScreen::kAction, page({}));
+    pull(true);
+    ui::View* text = driver().viewWithText("空空如也");
+    ASSERT_NE(text, nullptr);
+    const gfx::Rect tableFrame = host::Driver::frameInWindow(table());
+    const gfx::Rect textFrame = host::Driver::frameInWindow(*text);
+    EXPECT_DOUBLE_EQ(textFrame.midX(), tableFrame.midX());
+    EXPECT_GT(textFrame.minY(), tableFrame.midY()) << "the picture takes the upper half of the column";
+    EXPECT_LT(textFrame.maxY(), tableFrame.maxY());
+}
+
+// A row swiped away leaves by its id, and the last one brings the empty view back.
+TEST_F(ListTableTest, SwipedRowsLeaveByIdUntilTheEmptyViewShows)
+{
+    open();
+    reply(SampleListScreen::kAction, page({"a", "b"}));
+    pull(true);
+    ASSERT_EQ(shownRows(), (Ids {"row a", "row b"}));
+
+    for (const Ids& left : {Ids {"row b"}, Ids {}}) {
+        ASSERT_TRUE(driver().swipeToDelete(table(), ui::IndexPath::forRow(0, 0)));
+        driver().advance(1);
+        EXPECT_EQ(shownRows(), left);
+    }
+    EXPECT_TRUE(emptyShown());
+    EXPECT_FALSE(screen->rows->removeId("a")) << "a removed row is not found again";
+}
