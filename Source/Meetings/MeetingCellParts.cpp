@@ -1,11 +1,16 @@
 #include "Meetings/MeetingCellParts.h"
 
+#include "Core/CellViews.h"
 #include "Core/CustomButton.h"
+#include "Core/CustomLabel.h"
 #include "Core/timeTool.h"
 #include "Foundation/DateFormatter.h"
+#include "Meetings/MeetingsLook.h"
 #include "Meetings/ServiceTime.h"
 #include "Meetings/meetingLIstMd.h"
+#include "UI/ImageView.h"
 #include "UI/Label.h"
+#include "UI/TableViewCell.h"
 
 namespace meetingCellParts {
 
@@ -40,6 +45,59 @@ void styleActionButton(CustomButton& button, const std::string& title)
     button.setBorderColorWithR(233, 79, 63, 1);
     button.setBorderWidth(0.8);
     button.setTextFont(12);
+}
+
+std::shared_ptr<CustomButton> actionButton(ui::View& content, const std::string& title)
+{
+    auto button = CustomButton::create();
+    styleActionButton(*button, title);
+    content.addSubview(button);
+    return button;
+}
+
+std::shared_ptr<ui::View> addCard(ui::TableViewCell& cell)
+{
+    ui::View& content = *cell.contentView();
+    auto card = cellViews::filled(content, gfx::Color::white());
+    cell.layout(*card).topSpaceToView(content, 10).leftSpaceToView(content, 0).rightSpaceToView(content, 0)
+        .bottomSpaceToView(content, 0);
+    return card;
+}
+
+std::shared_ptr<ui::Label> addCardLine(ui::TableViewCell& cell, const ui::View& above)
+{
+    ui::View& content = *cell.contentView();
+    auto line = cellViews::line(content, meetingsLook::kLineGrey);
+    cell.layout(*line).topSpaceToView(above, 10).leftSpaceToView(content, 0).rightSpaceToView(content, 0).heightIs(0.8);
+    return line;
+}
+
+std::shared_ptr<CustomLabel> addStatusColumn(ui::TableViewCell& cell, gfx::Color color)
+{
+    ui::View& content = *cell.contentView();
+    auto status = cellViews::label(content, {.size = 12, .color = color, .alignment = gfx::TextAlignment::Right,
+                                             .lines = kStatusLines});
+    cell.layout(*status).topSpaceToView(content, 22).rightSpaceToView(content, 20).widthIs(60).autoHeight();
+    return status;
+}
+
+std::shared_ptr<ui::ImageView> addStampView(ui::TableViewCell& cell)
+{
+    ui::View& content = *cell.contentView();
+    auto stamp = cellViews::picture(content);
+    cell.layout(*stamp).topSpaceToView(content, 10).rightSpaceToView(content, 20).widthIs(64).heightIs(64);
+    return stamp;
+}
+
+std::shared_ptr<CustomLabel> addRemark(ui::TableViewCell& cell, const ui::View& line)
+{
+    ui::View& content = *cell.contentView();
+    auto remark = cellViews::label(content, {.size = 14, .color = meetingsLook::kTextDark, .lines = kRemarkLines,
+                                             .screenWidthFont = true});
+    // The remark keeps the card's margins rather than touching the screen's edge.
+    cell.layout(*remark).topSpaceToView(line, 0).leftSpaceToView(content, 20).rightSpaceToView(content, 20).autoHeight();
+    cell.setupAutoHeight(*remark, 0);
+    return remark;
 }
 
 void growsUpTo(ui::Label& label, long lines)
