@@ -13,14 +13,9 @@ firstConCell::firstConCell(ui::TableViewCellStyle style, const std::string& reus
     : ProjectSideCardCell(style, reuseIdentifier, false)
 {
     ui::View& content = *contentView();
-    sureMeeting = CustomButton::create();
-    meetingCellParts::styleActionButton(*sureMeeting, "确认会议");
-    content.addSubview(sureMeeting);
+    sureMeeting = meetingCellParts::actionButton(content, "确认会议");
     layout(*sureMeeting).topSpaceToView(content, 16).rightSpaceToView(content, 20).widthIs(64).heightIs(24);
-
-    jueMeetind = CustomButton::create();
-    meetingCellParts::styleActionButton(*jueMeetind, "取消会议");
-    content.addSubview(jueMeetind);
+    jueMeetind = meetingCellParts::actionButton(content, "取消会议");
     layout(*jueMeetind).topSpaceToView(*sureMeeting, 10).rightSpaceToView(content, 20).widthIs(64).heightIs(24);
     setupAutoHeight(*mapImage, 10);
 }

@@ -12,11 +12,9 @@ std::shared_ptr<secondConCell> secondConCell::create(ui::TableViewCellStyle styl
 secondConCell::secondConCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : ProjectSideCardCell(style, reuseIdentifier, false)
 {
-    cancleMeeting = CustomButton::create();
-    meetingCellParts::styleActionButton(*cancleMeeting, "取消会议");
-    contentView()->addSubview(cancleMeeting);
-    layout(*cancleMeeting).topSpaceToView(*contentView(), 16).rightSpaceToView(*contentView(), 20).widthIs(64)
-        .heightIs(24);
+    ui::View& content = *contentView();
+    cancleMeeting = meetingCellParts::actionButton(content, "取消会议");
+    layout(*cancleMeeting).topSpaceToView(content, 16).rightSpaceToView(content, 20).widthIs(64).heightIs(24);
     setupAutoHeight(*mapImage, 10);
 }
 
