@@ -47,11 +47,13 @@ void styleActionButton(CustomButton& button, const std::string& title)
     button.setTextFont(12);
 }
 
-std::shared_ptr<CustomButton> actionButton(ui::View& content, const std::string& title)
+std::shared_ptr<CustomButton> addActionButton(ui::TableViewCell& cell, const std::string& title)
 {
+    ui::View& content = *cell.contentView();
     auto button = CustomButton::create();
     styleActionButton(*button, title);
     content.addSubview(button);
+    cell.layout(*button).rightSpaceToView(content, 20).widthIs(64).heightIs(24);
     return button;
 }
 

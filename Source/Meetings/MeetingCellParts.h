@@ -52,8 +52,9 @@ void growsUpTo(ui::Label& label, long lines);
 // A row's action button ("取消会议", "反馈", "确认会议"...): the title in theme
 // red, size 12 by the screen-width rule, a theme-red border 0.8 wide, no fill.
 void styleActionButton(CustomButton& button, const std::string& title);
-// That button, added to `content`; the cell places it.
-std::shared_ptr<CustomButton> actionButton(ui::View& content, const std::string& title);
+// That button added to `cell`, 64 by 24, 20 in from the row's right edge;
+// the cell sets how high it stands.
+std::shared_ptr<CustomButton> addActionButton(ui::TableViewCell& cell, const std::string& title);
 
 // The pieces both roles' cards add to `cell`, each placed where both put it:
 // the white card under a 10-point gap, filling the rest of the row;

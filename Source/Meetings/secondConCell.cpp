@@ -12,9 +12,8 @@ std::shared_ptr<secondConCell> secondConCell::create(ui::TableViewCellStyle styl
 secondConCell::secondConCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : ProjectSideCardCell(style, reuseIdentifier, false)
 {
-    ui::View& content = *contentView();
-    cancleMeeting = meetingCellParts::actionButton(content, "取消会议");
-    layout(*cancleMeeting).topSpaceToView(content, 16).rightSpaceToView(content, 20).widthIs(64).heightIs(24);
+    cancleMeeting = meetingCellParts::addActionButton(*this, "取消会议");
+    layout(*cancleMeeting).topSpaceToView(*contentView(), 16);
     setupAutoHeight(*mapImage, 10);
 }
 

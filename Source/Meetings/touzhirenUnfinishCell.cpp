@@ -14,8 +14,8 @@ std::shared_ptr<touzhirenUnfinishCell> touzhirenUnfinishCell::create(ui::TableVi
 touzhirenUnfinishCell::touzhirenUnfinishCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : MeetingCardCell(style, reuseIdentifier, gfx::kThemeRed)
 {
-    cancleMeeting = meetingCellParts::actionButton(*contentView(), "取消会议");
-    layout(*cancleMeeting).topSpaceToView(*statusStr, 16).rightSpaceToView(*contentView(), 20).widthIs(64).heightIs(24);
+    cancleMeeting = meetingCellParts::addActionButton(*this, "取消会议");
+    layout(*cancleMeeting).topSpaceToView(*statusStr, 16);
     addMapButton();
     setupAutoHeight(*xian, 0);
 }

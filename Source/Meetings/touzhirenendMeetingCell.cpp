@@ -17,10 +17,9 @@ std::shared_ptr<touzhirenendMeetingCell> touzhirenendMeetingCell::create(ui::Tab
 touzhirenendMeetingCell::touzhirenendMeetingCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : MeetingCardCell(style, reuseIdentifier, meetingsLook::kTextGrey)
 {
-    ui::View& content = *contentView();
     genjinview = meetingCellParts::addStampView(*this);
-    fankui = meetingCellParts::actionButton(content, "反馈");
-    layout(*fankui).topSpaceToView(content, 60).rightSpaceToView(content, 20).widthIs(64).heightIs(24);
+    fankui = meetingCellParts::addActionButton(*this, "反馈");
+    layout(*fankui).topSpaceToView(*contentView(), 60);
     addMapButton();
     beizhuLable = meetingCellParts::addRemark(*this, *xian);
 }
