@@ -1,6 +1,5 @@
 #include "Core/CellViews.h"
 
-#include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
 #include "Core/ScreenWidthFont.h"
 #include "Graphics/Image.h"
@@ -54,14 +53,6 @@ void dress(ui::Button& button, const std::string& title, const TextLook& look)
         button.setTitle(title);
     setFont(button.titleLabel(), look);
     button.setTitleColor(look.color);
-}
-
-std::shared_ptr<CustomButton> button(ui::View& parent, const std::string& title, const TextLook& look)
-{
-    auto made = CustomButton::create();
-    dress(*made, title, look);
-    parent.addSubview(made);
-    return made;
 }
 
 std::shared_ptr<ui::ImageView> picture(ui::View& parent, const std::string& imageName)

@@ -2,9 +2,10 @@
 #include <memory>
 #include <string>
 #include "Graphics/Color.h"
+#include "Core/CustomButton.h"
 #include "Graphics/TextLayout.h"
+#include "UI/View.h"
 
-class CustomButton;
 class CustomLabel;
 namespace ui {
 class Button;
@@ -39,7 +40,15 @@ std::shared_ptr<ui::View> filled(ui::View& parent, gfx::Color fill);
 
 // Gives `button` the title (none when empty) in the size and colour of `look`.
 void dress(ui::Button& button, const std::string& title, const TextLook& look);
-std::shared_ptr<CustomButton> button(ui::View& parent, const std::string& title, const TextLook& look);
+// A button of any kind that has a create() with defaults, dressed so.
+template <class ButtonKind = CustomButton>
+std::shared_ptr<ButtonKind> button(ui::View& parent, const std::string& title, const TextLook& look)
+{
+    auto made = ButtonKind::create();
+    dress(*made, title, look);
+    parent.addSubview(made);
+    return made;
+}
 
 // The picture `imageName`; none for an empty name.
 std::shared_ptr<ui::ImageView> picture(ui::View& parent, const std::string& imageName = "");

@@ -18,14 +18,7 @@ using namespace meetingCellParts;
 
 constexpr gfx::Color kCancelledGrey = gfx::Color::rgb(153, 153, 153);
 constexpr cellViews::TextLook kKindAndTime{.size = 14, .screenWidthFont = true};
-
-std::shared_ptr<CustomButton> phoneButton(ui::View& content)
-{
-    auto button = LeftAlignedButton::create();
-    cellViews::dress(*button, "", {.size = 12, .color = meetingsLook::kTextDark, .screenWidthFont = true});
-    content.addSubview(button);
-    return button;
-}
+constexpr cellViews::TextLook kPhoneTitle{.size = 12, .color = meetingsLook::kTextDark, .screenWidthFont = true};
 
 } // namespace
 
@@ -53,13 +46,13 @@ MeetingCardCell::MeetingCardCell(ui::TableViewCellStyle style, const std::string
     fatag = cellViews::picture(content);
     layout(*fatag).topSpaceToView(*address, 12).leftSpaceToView(content, 20).widthIs(20).heightIs(20);
 
-    faphone = phoneButton(content);
+    faphone = cellViews::button<LeftAlignedButton>(content, "", kPhoneTitle);
     layout(*faphone).topSpaceToView(*address, 15).leftSpaceToView(*fatag, 10).widthIs(100).heightIs(12);
 
     projecttag = cellViews::picture(content);
     layout(*projecttag).topSpaceToView(*fatag, 5).leftSpaceToView(content, 20).widthIs(20).heightIs(20);
 
-    projectPhone = phoneButton(content);
+    projectPhone = cellViews::button<LeftAlignedButton>(content, "", kPhoneTitle);
     layout(*projectPhone).topSpaceToView(*faphone, 15).leftSpaceToView(*projecttag, 10).widthIs(100).heightIs(12);
 
     xian = addCardLine(*this, *projecttag);

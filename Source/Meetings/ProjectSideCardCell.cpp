@@ -48,17 +48,13 @@ ProjectSideCardCell::ProjectSideCardCell(ui::TableViewCellStyle style, const std
     fatag = cellViews::picture(content, phonePicture);
     layout(*fatag).leftSpaceToView(*investmentPhone, 10).topEqualToView(*invertag).widthIs(20).heightIs(20);
 
-    faphone = LeftAlignedButton::create();
-    cellViews::dress(*faphone, "岚鲸(顾问)", kPhoneTitle);
-    content.addSubview(faphone);
+    faphone = cellViews::button<LeftAlignedButton>(content, "岚鲸(顾问)", kPhoneTitle);
     layout(*faphone).leftSpaceToView(*fatag, 10).topEqualToView(*investmentPhone).widthIs(80).heightIs(14);
 
     mapImage = cellViews::picture(content, greyIcons ? kMapIconCancelled : kMapIcon);
     layout(*mapImage).leftSpaceToView(content, 20).topSpaceToView(*fatag, 5).widthIs(24).heightIs(24);
 
-    mapLabel = TkrButton::create();
-    cellViews::dress(*mapLabel, "", {.size = 12, .color = meetingsLook::kTextDark});
-    content.addSubview(mapLabel);
+    mapLabel = cellViews::button<TkrButton>(content, "", {.size = 12, .color = meetingsLook::kTextDark});
     layout(*mapLabel).leftSpaceToView(*mapImage, 10).topSpaceToView(*fatag, 5).widthIs(200).heightIs(20);
 }
 
