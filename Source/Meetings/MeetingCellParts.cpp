@@ -102,10 +102,4 @@ std::shared_ptr<CustomLabel> addRemark(ui::TableViewCell& cell, const ui::View& 
     return remark;
 }
 
-void growsUpTo(ui::Label& label, long lines)
-{
-    label.setNumberOfLines(lines);
-    label.setLineBreakMode(gfx::LineBreak::TailTruncation);
-}
-
 } // namespace meetingCellParts

@@ -46,9 +46,6 @@ inline constexpr long kAddressLines = 4;
 inline constexpr long kStatusLines = 2;       // the 60-wide status column
 inline constexpr long kRemarkLines = 4;
 
-// `label` grows with its text up to `lines` lines, the last one cut with an ellipsis.
-void growsUpTo(ui::Label& label, long lines);
-
 // A row's action button ("取消会议", "反馈", "确认会议"...): the title in theme
 // red, size 12 by the screen-width rule, a theme-red border 0.8 wide, no fill.
 void styleActionButton(CustomButton& button, const std::string& title);
