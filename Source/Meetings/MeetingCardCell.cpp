@@ -1,5 +1,6 @@
 #include "Meetings/MeetingCardCell.h"
 
+#include "Core/CellViews.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
 #include "Core/ScreenSize.h"
@@ -16,90 +17,53 @@ namespace {
 using namespace meetingCellParts;
 
 constexpr gfx::Color kCancelledGrey = gfx::Color::rgb(153, 153, 153);
-
-std::shared_ptr<CustomButton> phoneButton()
-{
-    auto button = LeftAlignedButton::create();
-    button->setTextColorWithR(51, 51, 51, 1);
-    button->setTextFont(12);
-    return button;
-}
+constexpr cellViews::TextLook kKindAndTime{.size = 14, .screenWidthFont = true};
+constexpr cellViews::TextLook kPhoneTitle{.size = 12, .color = meetingsLook::kTextDark, .screenWidthFont = true};
 
 } // namespace
 
-MeetingCardCell::MeetingCardCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+MeetingCardCell::MeetingCardCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier,
+                                 gfx::Color statusColor)
     : ui::TableViewCell(style, reuseIdentifier)
 {
     ui::View& content = *contentView();
-    auto background = ui::View::create();
-    background->setBackgroundColor(gfx::Color::white());
-    content.addSubview(background);
-    layout(*background).topSpaceToView(content, 10).leftSpaceToView(content, 0).rightSpaceToView(content, 0)
-        .bottomSpaceToView(content, 0);
+    addCard(*this);
 
-    name = CustomLabel::create();
+    name = cellViews::label(content, {.size = 18, .color = meetingsLook::kTextDark, .lines = 1});
     name->setName("name");
-    name->setTextColorWithR(51, 51, 51, 1);
-    name->setFont(gfx::Font::system(18));
-    name->setNumberOfLines(1);
-    name->setLineBreakMode(gfx::LineBreak::TailTruncation);
     name->setUserInteractionEnabled(true);
-    content.addSubview(name);
     layout(*name).leftSpaceToView(content, 20).topSpaceToView(content, 16).widthIs(80).heightIs(18);
 
-    meetingtype = CustomLabel::create();
-    meetingtype->setTextFont(14);
-    content.addSubview(meetingtype);
+    meetingtype = cellViews::label(content, kKindAndTime);
     layout(*meetingtype).leftSpaceToView(*name, 16).topSpaceToView(content, 18).widthIs(50).autoHeight();
 
-    time = CustomLabel::create();
-    time->setTextFont(14);
-    content.addSubview(time);
+    time = cellViews::label(content, kKindAndTime);
     layout(*time).topSpaceToView(*meetingtype, 10).leftSpaceToView(content, 20).widthIs(screenWidth() / 2).autoHeight();
 
-    address = ui::Label::create();
-    growsUpTo(*address, kAddressLines);
-    address->setFont(gfx::Font::system(14));
-    address->setTextColor(meetingsLook::kTextMiddle);
-    content.addSubview(address);
+    address = cellViews::label(content, {.size = 14, .color = meetingsLook::kTextMiddle, .lines = kAddressLines});
     layout(*address).topSpaceToView(*time, 10).leftSpaceToView(content, 20).rightSpaceToView(content, 80).autoHeight();
 
-    fatag = ui::ImageView::create();
-    content.addSubview(fatag);
+    fatag = cellViews::picture(content);
     layout(*fatag).topSpaceToView(*address, 12).leftSpaceToView(content, 20).widthIs(20).heightIs(20);
 
-    faphone = phoneButton();
-    content.addSubview(faphone);
+    faphone = cellViews::button<LeftAlignedButton>(content, "", kPhoneTitle);
     layout(*faphone).topSpaceToView(*address, 15).leftSpaceToView(*fatag, 10).widthIs(100).heightIs(12);
 
-    projecttag = ui::ImageView::create();
-    content.addSubview(projecttag);
+    projecttag = cellViews::picture(content);
     layout(*projecttag).topSpaceToView(*fatag, 5).leftSpaceToView(content, 20).widthIs(20).heightIs(20);
 
-    projectPhone = phoneButton();
-    content.addSubview(projectPhone);
+    projectPhone = cellViews::button<LeftAlignedButton>(content, "", kPhoneTitle);
     layout(*projectPhone).topSpaceToView(*faphone, 15).leftSpaceToView(*projecttag, 10).widthIs(100).heightIs(12);
 
-    xian = ui::Label::create();
-    xian->setBackgroundColor(meetingsLook::kLineGrey);
-    content.addSubview(xian);
-    layout(*xian).topSpaceToView(*projecttag, 10).leftSpaceToView(content, 0).rightSpaceToView(content, 0).heightIs(0.8);
-
-    statusStr = CustomLabel::create();
-    statusStr->setFont(gfx::Font::system(12));
-    growsUpTo(*statusStr, kStatusLines);
-    statusStr->setTextAlignment(gfx::TextAlignment::Right);
-    content.addSubview(statusStr);
-    layout(*statusStr).topSpaceToView(content, 22).rightSpaceToView(content, 20).widthIs(60).autoHeight();
+    xian = addCardLine(*this, *projecttag);
+    statusStr = addStatusColumn(*this, statusColor);
 }
 
 void MeetingCardCell::addMapButton()
 {
-    selectMap = CustomButton::create();
-    selectMap->setTitleNormal("查看地图");
-    selectMap->titleLabel().setFont(gfx::Font::system(12));
+    // The title's colour follows the meeting (showCard).
+    selectMap = cellViews::button(*contentView(), "查看地图", {.size = 12});
     selectMap->setBackgroundColor(gfx::Color::clear());
-    contentView()->addSubview(selectMap);
     layout(*selectMap).rightSpaceToView(*contentView(), 20).bottomSpaceToView(*xian, 16).widthIs(80).heightIs(24);
 }
 

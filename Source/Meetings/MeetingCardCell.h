@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "Graphics/Color.h"
 #include "UI/TableViewCell.h"
 
 class CustomButton;
@@ -39,7 +40,8 @@ public:
     static std::shared_ptr<meetingLIstMd> meetingOf(const ui::View& element);
 
 protected:
-    MeetingCardCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+    // `statusColor`: the colour of the status text at the card's right.
+    MeetingCardCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier, gfx::Color statusColor);
     // The map button goes on top of everything the subclass adds.
     void addMapButton();
     // Shows everything of the upper card from `meeting` alone, so that nothing

@@ -1,12 +1,19 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "Graphics/Color.h"
+
 class CustomButton;
+class CustomLabel;
 class meetingLIstMd;
 namespace ui {
+class ImageView;
 class Label;
-}
+class TableViewCell;
+class View;
+} // namespace ui
 
 // What the meeting cells of both roles share.
 namespace meetingCellParts {
@@ -39,11 +46,23 @@ inline constexpr long kAddressLines = 4;
 inline constexpr long kStatusLines = 2;       // the 60-wide status column
 inline constexpr long kRemarkLines = 4;
 
-// `label` grows with its text up to `lines` lines, the last one cut with an ellipsis.
-void growsUpTo(ui::Label& label, long lines);
-
 // A row's action button ("取消会议", "反馈", "确认会议"...): the title in theme
 // red, size 12 by the screen-width rule, a theme-red border 0.8 wide, no fill.
 void styleActionButton(CustomButton& button, const std::string& title);
+// That button added to `cell`, 64 by 24, 20 in from the row's right edge;
+// the cell sets how high it stands.
+std::shared_ptr<CustomButton> addActionButton(ui::TableViewCell& cell, const std::string& title);
+
+// The pieces both roles' cards add to `cell`, each placed where both put it:
+// the white card under a 10-point gap, filling the rest of the row;
+std::shared_ptr<ui::View> addCard(ui::TableViewCell& cell);
+// the grey line across the row that ends the card, 10 below `above`;
+std::shared_ptr<ui::Label> addCardLine(ui::TableViewCell& cell, const ui::View& above);
+// the status column at the card's right, right-aligned, size 12 in `color`;
+std::shared_ptr<CustomLabel> addStatusColumn(ui::TableViewCell& cell, gfx::Color color);
+// the place of the follow-up stamp, 64 square at the card's top right;
+std::shared_ptr<ui::ImageView> addStampView(ui::TableViewCell& cell);
+// the remark under `line`, within the card's margins; the row ends with it.
+std::shared_ptr<CustomLabel> addRemark(ui::TableViewCell& cell, const ui::View& line);
 
 } // namespace meetingCellParts

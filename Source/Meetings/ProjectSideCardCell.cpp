@@ -1,37 +1,21 @@
 #include "Meetings/ProjectSideCardCell.h"
 
+#include "Core/CellViews.h"
 #include "Core/CustomButton.h"
+#include "Core/CustomLabel.h"
 #include "Core/ScreenSize.h"
-#include "Graphics/Image.h"
 #include "Meetings/LeftAlignedButton.h"
 #include "Meetings/MeetingCellParts.h"
 #include "Meetings/MeetingsLook.h"
 #include "Meetings/TkrButton.h"
 #include "Meetings/meetingLIstMd.h"
 #include "UI/ImageView.h"
-#include "UI/Label.h"
 
 namespace {
 
 using namespace meetingCellParts;
 
-std::shared_ptr<ui::Label> label(double size, gfx::Color color)
-{
-    auto made = ui::Label::create();
-    made->setFont(gfx::Font::system(size));
-    made->setTextColor(color);
-    made->setNumberOfLines(0);
-    made->setLineBreakMode(gfx::LineBreak::WordWrap);
-    return made;
-}
-
-std::shared_ptr<CustomButton> phoneButton(std::shared_ptr<CustomButton> button, const char* title)
-{
-    button->setTitleNormal(title);
-    button->setTextFont(14);
-    button->setTextColorWithR(51, 51, 51, 1);
-    return button;
-}
+constexpr cellViews::TextLook kPhoneTitle{.size = 14, .color = meetingsLook::kTextDark, .screenWidthFont = true};
 
 } // namespace
 
@@ -41,54 +25,36 @@ ProjectSideCardCell::ProjectSideCardCell(ui::TableViewCellStyle style, const std
 {
     ui::View& content = *contentView();
     const double width = screenWidth();
-
-    bgview = ui::View::create();
-    bgview->setBackgroundColor(gfx::Color::white());
-    content.addSubview(bgview);
-    layout(*bgview).topSpaceToView(content, 10).leftSpaceToView(content, 0).rightSpaceToView(content, 0)
-        .bottomSpaceToView(content, 0);
+    bgview = addCard(*this);
 
     // The name's narrow column wraps a long name; the row grows with it.
-    name = label(18, meetingsLook::kTextDark);
+    name = cellViews::label(content, {.size = 18, .color = meetingsLook::kTextDark, .lines = kNameLines});
     name->setName("name");
-    growsUpTo(*name, kNameLines);
-    content.addSubview(name);
     layout(*name).topSpaceToView(content, 28).leftSpaceToView(content, 20).widthIs(58).autoHeight();
 
-    porjectname = label(12, meetingsLook::kTextDark);
-    growsUpTo(*porjectname, kOrganizationLines);
-    content.addSubview(porjectname);
+    porjectname = cellViews::label(content, {.size = 12, .color = meetingsLook::kTextDark, .lines = kOrganizationLines});
     layout(*porjectname).leftSpaceToView(*name, 13).bottomEqualToView(*name).widthIs(width / 2).autoHeight();
 
-    time = label(14, gfx::kThemeRed);
-    content.addSubview(time);
+    time = cellViews::label(content, {.size = 14, .color = gfx::kThemeRed});
     layout(*time).leftSpaceToView(content, 20).topSpaceToView(*name, 10).widthIs(width / 2).autoHeight();
 
     const char* phonePicture = greyIcons ? kPhoneIconCancelled : kPhoneIcon;
-    invertag = ui::ImageView::createNamed(phonePicture);
-    content.addSubview(invertag);
+    invertag = cellViews::picture(content, phonePicture);
     layout(*invertag).leftSpaceToView(content, 20).topSpaceToView(*time, 16).widthIs(20).heightIs(20);
 
-    investmentPhone = phoneButton(CustomButton::create(), "投资人");
-    content.addSubview(investmentPhone);
+    investmentPhone = cellViews::button(content, "投资人", kPhoneTitle);
     layout(*investmentPhone).leftSpaceToView(*invertag, 10).topSpaceToView(*time, 17).widthIs(55).heightIs(14);
 
-    fatag = ui::ImageView::createNamed(phonePicture);
-    content.addSubview(fatag);
+    fatag = cellViews::picture(content, phonePicture);
     layout(*fatag).leftSpaceToView(*investmentPhone, 10).topEqualToView(*invertag).widthIs(20).heightIs(20);
 
-    faphone = phoneButton(LeftAlignedButton::create(), "岚鲸(顾问)");
-    content.addSubview(faphone);
+    faphone = cellViews::button<LeftAlignedButton>(content, "岚鲸(顾问)", kPhoneTitle);
     layout(*faphone).leftSpaceToView(*fatag, 10).topEqualToView(*investmentPhone).widthIs(80).heightIs(14);
 
-    mapImage = ui::ImageView::createNamed(greyIcons ? kMapIconCancelled : kMapIcon);
-    content.addSubview(mapImage);
+    mapImage = cellViews::picture(content, greyIcons ? kMapIconCancelled : kMapIcon);
     layout(*mapImage).leftSpaceToView(content, 20).topSpaceToView(*fatag, 5).widthIs(24).heightIs(24);
 
-    mapLabel = TkrButton::create();
-    mapLabel->titleLabel().setFont(gfx::Font::system(12));
-    mapLabel->setTitleColor(meetingsLook::kTextDark);
-    content.addSubview(mapLabel);
+    mapLabel = cellViews::button<TkrButton>(content, "", {.size = 12, .color = meetingsLook::kTextDark});
     layout(*mapLabel).leftSpaceToView(*mapImage, 10).topSpaceToView(*fatag, 5).widthIs(200).heightIs(20);
 }
 

@@ -12,16 +12,10 @@ std::shared_ptr<firstConCell> firstConCell::create(ui::TableViewCellStyle style,
 firstConCell::firstConCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : ProjectSideCardCell(style, reuseIdentifier, false)
 {
-    ui::View& content = *contentView();
-    sureMeeting = CustomButton::create();
-    meetingCellParts::styleActionButton(*sureMeeting, "确认会议");
-    content.addSubview(sureMeeting);
-    layout(*sureMeeting).topSpaceToView(content, 16).rightSpaceToView(content, 20).widthIs(64).heightIs(24);
-
-    jueMeetind = CustomButton::create();
-    meetingCellParts::styleActionButton(*jueMeetind, "取消会议");
-    content.addSubview(jueMeetind);
-    layout(*jueMeetind).topSpaceToView(*sureMeeting, 10).rightSpaceToView(content, 20).widthIs(64).heightIs(24);
+    sureMeeting = meetingCellParts::addActionButton(*this, "确认会议");
+    layout(*sureMeeting).topSpaceToView(*contentView(), 16);
+    jueMeetind = meetingCellParts::addActionButton(*this, "取消会议");
+    layout(*jueMeetind).topSpaceToView(*sureMeeting, 10);
     setupAutoHeight(*mapImage, 10);
 }
 

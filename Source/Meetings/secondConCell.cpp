@@ -12,11 +12,8 @@ std::shared_ptr<secondConCell> secondConCell::create(ui::TableViewCellStyle styl
 secondConCell::secondConCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : ProjectSideCardCell(style, reuseIdentifier, false)
 {
-    cancleMeeting = CustomButton::create();
-    meetingCellParts::styleActionButton(*cancleMeeting, "取消会议");
-    contentView()->addSubview(cancleMeeting);
-    layout(*cancleMeeting).topSpaceToView(*contentView(), 16).rightSpaceToView(*contentView(), 20).widthIs(64)
-        .heightIs(24);
+    cancleMeeting = meetingCellParts::addActionButton(*this, "取消会议");
+    layout(*cancleMeeting).topSpaceToView(*contentView(), 16);
     setupAutoHeight(*mapImage, 10);
 }
 

@@ -1,5 +1,6 @@
 #include "Meetings/thirdConCell.h"
 
+#include "Core/CellViews.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
 #include "Graphics/Image.h"
@@ -18,38 +19,16 @@ thirdConCell::thirdConCell(ui::TableViewCellStyle style, const std::string& reus
     : ProjectSideCardCell(style, reuseIdentifier, true)
 {
     ui::View& content = *contentView();
-    xian = ui::Label::create();
-    xian->setBackgroundColor(meetingsLook::kLineGrey);
-    content.addSubview(xian);
-    layout(*xian).topSpaceToView(*mapImage, 10).leftSpaceToView(content, 0).rightSpaceToView(content, 0).heightIs(0.8);
+    xian = meetingCellParts::addCardLine(*this, *mapImage);
+    statusStr = meetingCellParts::addStatusColumn(*this, meetingsLook::kTextGrey);
+    genjinview = meetingCellParts::addStampView(*this);
 
-    statusStr = CustomLabel::create();
-    statusStr->setFont(gfx::Font::system(12));
-    meetingCellParts::growsUpTo(*statusStr, meetingCellParts::kStatusLines);
-    statusStr->setTextColor(meetingsLook::kTextGrey);
-    statusStr->setTextAlignment(gfx::TextAlignment::Right);
-    content.addSubview(statusStr);
-    layout(*statusStr).topSpaceToView(content, 22).rightSpaceToView(content, 20).widthIs(60).autoHeight();
-
-    genjinview = ui::ImageView::create();
-    content.addSubview(genjinview);
-    layout(*genjinview).topSpaceToView(content, 10).rightSpaceToView(content, 20).widthIs(64).heightIs(64);
-
-    beizhuaciton = CustomButton::create();
+    // Its title and border follow the meeting (showMeeting).
+    beizhuaciton = cellViews::button(content, "", {.size = 12, .color = gfx::kThemeRed, .screenWidthFont = true});
     beizhuaciton->setName("beizhuaciton");
-    beizhuaciton->setTextColorWithR(233, 79, 63, 1);
-    beizhuaciton->setTextFont(12);
-    content.addSubview(beizhuaciton);
     layout(*beizhuaciton).rightSpaceToView(content, 20).bottomEqualToView(*mapImage).widthIs(64).heightIs(24);
 
-    beizhuLable = CustomLabel::create();
-    beizhuLable->setTextFont(14);
-    meetingCellParts::growsUpTo(*beizhuLable, meetingCellParts::kRemarkLines);
-    beizhuLable->setTextColorWithR(51, 51, 51, 1);
-    content.addSubview(beizhuLable);
-    // The remark keeps the card's margins rather than touching the screen's edge.
-    layout(*beizhuLable).topSpaceToView(*xian, 0).leftSpaceToView(content, 20).rightSpaceToView(content, 20).autoHeight();
-    setupAutoHeight(*beizhuLable, 0);
+    beizhuLable = meetingCellParts::addRemark(*this, *xian);
 }
 
 std::vector<std::pair<CustomButton*, ProjectSideCardCell::RowAction>> thirdConCell::rowActions() const

@@ -4,7 +4,6 @@
 #include "Core/CustomLabel.h"
 #include "Meetings/MeetingCellParts.h"
 #include "Meetings/meetingLIstMd.h"
-#include "UI/Label.h"
 
 std::shared_ptr<touzhirenUnfinishCell> touzhirenUnfinishCell::create(ui::TableViewCellStyle style,
                                                                      const std::string& reuseIdentifier)
@@ -13,13 +12,10 @@ std::shared_ptr<touzhirenUnfinishCell> touzhirenUnfinishCell::create(ui::TableVi
 }
 
 touzhirenUnfinishCell::touzhirenUnfinishCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
-    : MeetingCardCell(style, reuseIdentifier)
+    : MeetingCardCell(style, reuseIdentifier, gfx::kThemeRed)
 {
-    statusStr->setTextColor(gfx::kThemeRed);
-    cancleMeeting = CustomButton::create();
-    meetingCellParts::styleActionButton(*cancleMeeting, "取消会议");
-    contentView()->addSubview(cancleMeeting);
-    layout(*cancleMeeting).topSpaceToView(*statusStr, 16).rightSpaceToView(*contentView(), 20).widthIs(64).heightIs(24);
+    cancleMeeting = meetingCellParts::addActionButton(*this, "取消会议");
+    layout(*cancleMeeting).topSpaceToView(*statusStr, 16);
     addMapButton();
     setupAutoHeight(*xian, 0);
 }

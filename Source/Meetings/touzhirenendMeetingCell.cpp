@@ -7,7 +7,6 @@
 #include "Meetings/MeetingsLook.h"
 #include "Meetings/meetingLIstMd.h"
 #include "UI/ImageView.h"
-#include "UI/Label.h"
 
 std::shared_ptr<touzhirenendMeetingCell> touzhirenendMeetingCell::create(ui::TableViewCellStyle style,
                                                                          const std::string& reuseIdentifier)
@@ -16,30 +15,13 @@ std::shared_ptr<touzhirenendMeetingCell> touzhirenendMeetingCell::create(ui::Tab
 }
 
 touzhirenendMeetingCell::touzhirenendMeetingCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
-    : MeetingCardCell(style, reuseIdentifier)
+    : MeetingCardCell(style, reuseIdentifier, meetingsLook::kTextGrey)
 {
-    ui::View& content = *contentView();
-    statusStr->setTextColor(meetingsLook::kTextGrey);
-
-    genjinview = ui::ImageView::create();
-    content.addSubview(genjinview);
-    layout(*genjinview).topSpaceToView(content, 10).rightSpaceToView(content, 20).widthIs(64).heightIs(64);
-
-    fankui = CustomButton::create();
-    meetingCellParts::styleActionButton(*fankui, "反馈");
-    content.addSubview(fankui);
-    layout(*fankui).topSpaceToView(content, 60).rightSpaceToView(content, 20).widthIs(64).heightIs(24);
-
+    genjinview = meetingCellParts::addStampView(*this);
+    fankui = meetingCellParts::addActionButton(*this, "反馈");
+    layout(*fankui).topSpaceToView(*contentView(), 60);
     addMapButton();
-
-    beizhuLable = CustomLabel::create();
-    beizhuLable->setTextColorWithR(51, 51, 51, 1);
-    beizhuLable->setTextFont(14);
-    meetingCellParts::growsUpTo(*beizhuLable, meetingCellParts::kRemarkLines);
-    content.addSubview(beizhuLable);
-    // The remark keeps the card's margins rather than touching the screen's edge.
-    layout(*beizhuLable).topSpaceToView(*xian, 0).leftSpaceToView(content, 20).rightSpaceToView(content, 20).autoHeight();
-    setupAutoHeight(*beizhuLable, 0);
+    beizhuLable = meetingCellParts::addRemark(*this, *xian);
 }
 
 void touzhirenendMeetingCell::setMd(std::shared_ptr<meetingLIstMd> meeting)

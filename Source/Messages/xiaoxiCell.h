@@ -25,7 +25,7 @@ public:
     CustomLabel& title() const { return *m_title; }
     CustomLabel& detail() const { return *m_detail; }
     CustomLabel& time() const { return *m_time; }
-    CustomLabel& xian() const { return *m_xian; }
+    ui::Label& xian() const { return *m_xian; }
 
 protected:
     xiaoxiCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
@@ -36,5 +36,5 @@ private:
     std::shared_ptr<CustomLabel> m_title;
     std::shared_ptr<CustomLabel> m_detail;
     std::shared_ptr<CustomLabel> m_time;
-    std::shared_ptr<CustomLabel> m_xian;
+    std::shared_ptr<ui::Label> m_xian;
 };
