@@ -2,18 +2,11 @@
 
 #include "Core/ScreenSize.h"
 
-namespace {
-
-// The navigation bar with the status bar.
-constexpr double kBarHeight = 64;
-
-} // namespace
-
 std::shared_ptr<ui::TableView> makeListTable(const ListTableLook& look, ui::View& parent,
                                              std::weak_ptr<ui::TableViewDataSource> source,
                                              std::weak_ptr<ui::TableViewDelegate> delegate)
 {
-    auto table = ui::TableView::create(look.frame.value_or(gfx::Rect {0, 0, screenWidth(), screenHeight() - kBarHeight}),
+    auto table = ui::TableView::create(look.frame.value_or(boundsBelowBar()),
                                        look.style);
     table->setName(look.name);
     table->setBackgroundColor(look.background);

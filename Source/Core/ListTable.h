@@ -21,7 +21,7 @@
 //       .rules = {.itemsPath = {"data", "projects"}},
 //       .send = fnd::weakMethod(this, &followProjectVC::sendList),
 //       .empty = {.picture = "我收藏的项目", .text = "您还没有收藏的项目"},
-//       .cells = ListCells<newProjectMd>::of<followProjectCell>("test", "followProjectCell",
+//       .cells = ListCells<newProjectMd>::of<followProjectCell>(followProjectCell::kReuseIdentifier, "followProjectCell",
 //           [](followProjectCell& cell, const auto& md, long) { cell.setMd(md); }),
 //   });
 //   m_rows->list().loadFirstPage();

@@ -81,7 +81,7 @@ void setFavoriteVC::viewWillDisappear(bool)
 std::shared_ptr<ui::TableView> setFavoriteVC::tableView()
 {
     if (!m_tableView) {
-        m_tableView = ui::TableView::create({0, 0, screenWidth(), screenHeight() - 64});
+        m_tableView = ui::TableView::create(boundsBelowBar());
         m_tableView->setName("tableView");
         m_tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
         m_tableView->setDataSource(fnd::weakRef(this));

@@ -62,7 +62,7 @@ void ProjectUserProjectVc::viewDidLoad()
         auto self = weak.lock();
         return self ? self->makePlanFooter() : nullptr;
     });
-    m_tableView = m_detailTable->makeTableView({0, 0, screenWidth(), screenHeight() - 64});
+    m_tableView = m_detailTable->makeTableView(boundsBelowBar());
     view()->addSubview(m_tableView);
     postProjectDetails();
 }

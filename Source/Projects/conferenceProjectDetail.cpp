@@ -18,7 +18,7 @@ void conferenceProjectDetail::viewDidLoad()
     view()->setBackgroundColor(gfx::Color::white());
     setTitle("项目详情");
     m_detailTable = ProjectDetailTable::create(kMeetingDetails);
-    m_tableView = m_detailTable->makeTableView({0, 0, screenWidth(), screenHeight() - 64});
+    m_tableView = m_detailTable->makeTableView(boundsBelowBar());
     view()->addSubview(m_tableView);
     postProjectDetails();
 }

@@ -110,7 +110,7 @@ ui::CollectionView& searchProjectVC::collectview()
         layout.sectionInset = {5, 16, 5, 16};
         layout.headerReferenceSize = {100, 51};
         layout.lineAlignment = ui::FlowLineAlignment::Justified;
-        m_collectview = ui::CollectionView::create({0, 0, screenWidth(), screenHeight() - 64}, layout);
+        m_collectview = ui::CollectionView::create(boundsBelowBar(), layout);
         m_collectview->setName("searchHistory");
         m_collectview->setBackgroundColor(gfx::Color::white());
         m_collectview->setShowsVerticalScrollIndicator(false);
@@ -141,7 +141,7 @@ void searchProjectVC::back()
 void searchProjectVC::textFieldDidBeginEditing(ui::TextField&)
 {
     removeOverlay();
-    m_backview = ui::View::create({0, 0, screenWidth(), screenHeight() - 64});
+    m_backview = ui::View::create(boundsBelowBar());
     m_backview->setName("searchOverlay");
     m_backview->setBackgroundColor(gfx::Color::rgb(179, 179, 179, 0.7));
     m_backview->addGestureRecognizer(ui::TapGestureRecognizer::create(fnd::weakRef(this), &searchProjectVC::dismissEditing));
