@@ -45,9 +45,11 @@ public:
 
     // What changed since the last frame, in window coordinates: the union of
     // the rectangles its views marked (View::setNeedsDisplay), cut to the
-    // window; empty when nothing did. A frame redraws only that.
+    // window; empty when nothing did. A frame lays out what is flagged
+    // (which may mark more) and redraws only that.
     const gfx::Rect& changedRect() const { return m_changed; }
-    bool needsRender() const { return !m_changed.isEmpty(); }
+    // A frame is due: a view marked a change or waits for layout.
+    bool needsRender() const { return !m_changed.isEmpty() || m_layoutPending; }
     void markChanged(const gfx::Rect& rect) { m_changed = m_changed.united(rect.intersection(bounds())); }
     // Everything changed: the next frame redraws the whole window.
     void setNeedsRender() { markChanged(bounds()); }
@@ -60,6 +62,8 @@ protected:
 
 private:
     friend class DriverAccess;
+    // Views flag and clear m_layoutPending (View::setNeedsLayout, layoutIfNeeded).
+    friend class View;
 
     struct ActiveTouch {
         std::shared_ptr<View> view;
@@ -77,6 +81,7 @@ private:
     std::vector<Overlay> m_overlays;
     bool m_visible = false;
     gfx::Rect m_changed;
+    bool m_layoutPending = true;
     std::unique_ptr<ActiveTouch> m_touch;
 
     // A finger down and up at `point` (DriverAccess::tap).
