@@ -4,6 +4,10 @@
 #include "ChatScreenTest.h"
 #include "Foundation/NotificationCenter.h"
 #include "Graphics/Image.h"
+#include "Foundation/Value.h"
+#include "Graphics/TextLayout.h"
+#include "Messages/Kit/Emotion.h"
+#include "Messages/Kit/MessageLayout.h"
 #include "Messages/Kit/MessageModel.h"
 #include "Services/Analytics.h"
 #include "UI/ImageView.h"
@@ -284,4 +288,20 @@ TEST_F(ChatScreenTest, SmallDragsOverABubbleScrollTheHistoryWithoutAMenu)
     finger.drag({190, 300}, {0, 60}, 0.3);
     EXPECT_TRUE(menuTitles().empty());
     EXPECT_DOUBLE_EQ(history.contentOffset().y, held - 60) << "the drag after the menu did not scroll";
+}
+
+// A bubble lays out the first part of a huge text, emoticon codes turned into
+// emoji, and never converts the rest, which nobody sees.
+TEST(MessageLayoutText, AHugeTextIsConvertedOnlyAsFarAsABubbleShows)
+{
+    std::string text = "[微笑]";
+    while (text.size() < (1u << 20))
+        text += "投资人认证后可以查看全部项目的详细资料";
+    chat::Message message;
+    message.body.text = text;
+    const MessageLayout layout = MessageLayout::of(MessageModel(message), 375);
+
+    EXPECT_EQ(layout.text.substr(0, 60), convertToSystemEmoticons(text.substr(0, 120)).substr(0, 60));
+    EXPECT_LT(layout.text.size(), text.size() / 10) << "the whole megabyte was converted for one bubble";
+    EXPECT_GE(fnd::utf16Length(layout.text), static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters));
 }
