@@ -111,17 +111,26 @@ bool hasExited(pid_t process)
     return waitpid(process, &status, WNOHANG) == process;
 }
 
-void watchIdleWindow(benchmark::State& state, bool signedIn)
+// Whether a run can go ahead: a display to open windows on, and the stand-in
+// up; otherwise the state reports which is missing.
+bool canWatch(benchmark::State& state, const StandInProcess& server)
 {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run -a");
-        return;
+        return false;
     }
-    StandInProcess server;
     if (!server.isRunning()) {
         state.SkipWithError("the stand-in server did not start");
-        return;
+        return false;
     }
+    return true;
+}
+
+void watchIdleWindow(benchmark::State& state, bool signedIn)
+{
+    StandInProcess server;
+    if (!canWatch(state, server))
+        return;
     const std::string folder = temporaryFolder();
     for (auto _ : state) {
         const std::string home = folder + "/home";
@@ -209,15 +218,9 @@ struct MapPageWindow : ui::WebViewDelegate {
 
 void ArrivalsDrawnLeftAlone(benchmark::State& state)
 {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under xvfb-run -a");
-        return;
-    }
     StandInProcess server;
-    if (!server.isRunning()) {
-        state.SkipWithError("the stand-in server did not start");
+    if (!canWatch(state, server))
         return;
-    }
     const std::string folder = temporaryFolder();
     for (auto _ : state) {
         std::filesystem::remove_all(folder + "/home");
