@@ -14,6 +14,14 @@
 // share of one processor over the twenty seconds; wakeupsPerSecond is how
 // often its main thread went to sleep and woke again. Each runs three times
 // (the _median rows). Needs a display: without one each run reports an error.
+//
+// ArrivalsDrawnLeftAlone: a desktop window opened in this process shows a web
+// view that loads the stand-in's map page over HTTP while nothing touches it:
+// the page arrives on a socket and its map picture is decoded on the picture
+// thread, both only needing layout to show. pageDrawnMs runs from the page's
+// arrival, pictureDrawnMs from the first turn of the loop that holds the
+// picture, each to the frame that shows it laid out; each must stay under
+// 50 ms (a run over it, or with nothing drawn in five seconds, is an error).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,11 +30,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
+#include "Foundation/Clock.h"
+#include "Foundation/Paths.h"
+#include "Foundation/RunLoop.h"
+#include "Foundation/Timer.h"
+#include "Host/WindowHost.h"
+#include "Net/ImageLoader.h"
+#include "UI/Application.h"
+#include "UI/ImageView.h"
+#include "UI/ScrollView.h"
+#include "UI/ViewController.h"
+#include "UI/WebView.h"
+#include "UI/Window.h"
 #include "support/HeadlessTour.h"
 #include "support/StandInProcess.h"
 
@@ -89,17 +111,26 @@ bool hasExited(pid_t process)
     return waitpid(process, &status, WNOHANG) == process;
 }
 
-void watchIdleWindow(benchmark::State& state, bool signedIn)
+// Whether a run can go ahead: a display to open windows on, and the stand-in
+// up; otherwise the state reports which is missing.
+bool canWatch(benchmark::State& state, const StandInProcess& server)
 {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run -a");
-        return;
+        return false;
     }
-    StandInProcess server;
     if (!server.isRunning()) {
         state.SkipWithError("the stand-in server did not start");
-        return;
+        return false;
     }
+    return true;
+}
+
+void watchIdleWindow(benchmark::State& state, bool signedIn)
+{
+    StandInProcess server;
+    if (!canWatch(state, server))
+        return;
     const std::string folder = temporaryFolder();
     for (auto _ : state) {
         const std::string home = folder + "/home";
@@ -136,5 +167,102 @@ BENCHMARK(IdleOnHomeList)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(
 
 void IdleOnStillScreen(benchmark::State& state) { watchIdleWindow(state, false); }
 BENCHMARK(IdleOnStillScreen)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+constexpr double kArrivalGoalMs = 50;
+constexpr double kArrivalWatchSeconds = 5;
+
+// The web view's parts a person sees once the page is in: the heading's
+// label and the map picture, each laid out with room of its own.
+bool laidOut(const ui::View* view)
+{
+    return view && view->frame().width() > 0 && view->frame().height() > 0;
+}
+
+struct MapPageWindow : ui::WebViewDelegate {
+    ui::View* heading() const
+    {
+        return page->scrollView().findView([](const ui::View& view) { return view.visibleText() == "会议地点"; });
+    }
+    ui::ImageView* picture() const
+    {
+        for (const auto& view : page->scrollView().subviews())
+            if (auto* found = dynamic_cast<ui::ImageView*>(view.get()))
+                return found;
+        return nullptr;
+    }
+    void webViewDidFinishLoad(ui::WebView&) override { pageArrived = fnd::Clock::current().now(); }
+
+    // Runs at the start of every turn, after the host has drawn what the turn found changed.
+    void lookAtTurn()
+    {
+        const double now = fnd::Clock::current().now();
+        const bool drawn = !window->needsRender();
+        if (pageArrived && !pageDrawn && drawn && laidOut(heading()))
+            pageDrawn = now;
+        ui::ImageView* map = picture();
+        if (!pictureArrived && map && map->image())
+            pictureArrived = now;
+        if (pictureArrived && !pictureDrawn && drawn && laidOut(map))
+            pictureDrawn = now;
+        if (pageDrawn && pictureDrawn)
+            fnd::RunLoop::main().async([] { ui::Application::shared().exit(0); });
+    }
+
+    std::shared_ptr<ui::Window> window = ui::Window::create();
+    std::shared_ptr<ui::WebView> page = ui::WebView::create(window->bounds());
+    std::optional<double> pageArrived;
+    std::optional<double> pageDrawn;
+    std::optional<double> pictureArrived;
+    std::optional<double> pictureDrawn;
+};
+
+void ArrivalsDrawnLeftAlone(benchmark::State& state)
+{
+    StandInProcess server;
+    if (!canWatch(state, server))
+        return;
+    const std::string folder = temporaryFolder();
+    for (auto _ : state) {
+        std::filesystem::remove_all(folder + "/home");
+        fnd::Paths::setRoot(folder + "/home");
+        net::ImageLoader::shared().clearMemory();
+        auto watched = std::make_shared<MapPageWindow>();
+        auto screen = ui::ViewController::create();
+        screen->view()->addSubview(watched->page);
+        watched->page->setDelegate(watched);
+        watched->window->setRootViewController(screen);
+        watched->window->makeKeyAndVisible();
+        std::unique_ptr<host::WindowHost> host = host::WindowHost::open(folder);
+        if (!host) {
+            state.SkipWithError("no window could be opened");
+            break;
+        }
+        // Added after the host's, so it looks at each turn once the host has drawn.
+        const auto observer = fnd::RunLoop::main().addTurnObserver([watched] { watched->lookAtTurn(); });
+        const auto giveUp = fnd::RunLoop::main().after(kArrivalWatchSeconds, [] { ui::Application::shared().exit(1); });
+        host->run([&] {
+            watched->page->loadRequest(server.base() + "/navi/?dest=120.13,30.27&destName=" +
+                                       "%E4%BC%9A%E8%AE%AE%E5%9C%B0%E7%82%B9");
+        });
+        giveUp->invalidate();
+        fnd::RunLoop::main().removeTurnObserver(observer);
+        host.reset();
+        if (!watched->pageDrawn || !watched->pictureDrawn) {
+            state.SkipWithError("the page or its picture was not drawn within five seconds of loading");
+            break;
+        }
+        const double pageMs = (*watched->pageDrawn - *watched->pageArrived) * 1000;
+        const double pictureMs = (*watched->pictureDrawn - *watched->pictureArrived) * 1000;
+        state.SetIterationTime(std::max(pageMs, pictureMs) / 1000);
+        state.counters["pageDrawnMs"] = pageMs;
+        state.counters["pictureDrawnMs"] = pictureMs;
+        if (pageMs > kArrivalGoalMs || pictureMs > kArrivalGoalMs) {
+            state.SkipWithError("an arrival was drawn later than 50 ms after it came");
+            break;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(ArrivalsDrawnLeftAlone)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

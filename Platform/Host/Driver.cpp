@@ -8,6 +8,7 @@
 #include "Foundation/RunLoop.h"
 #include "Graphics/Canvas.h"
 #include "Host/KeyboardInput.h"
+#include "Host/TopScreen.h"
 #include "Host/VisibleViews.h"
 #include "Net/HttpTransport.h"
 #include "UI/AlertController.h"
@@ -45,28 +46,6 @@ std::string describe(const ui::View& view)
     if (std::string text = view.visibleText(); !text.empty())
         return "the view showing '" + text + "'";
     return "an unnamed view";
-}
-
-// The screen a person is looking at: the root, or the top of what it presents.
-ui::ViewController* topScreen(ui::Window& window)
-{
-    ui::ViewController* screen = window.rootViewController();
-    while (screen && screen->presentedViewController())
-        screen = screen->presentedViewController();
-    return screen;
-}
-
-ui::NavigationController* visibleNavigationController(ui::ViewController* screen)
-{
-    while (screen) {
-        if (auto* navigation = dynamic_cast<ui::NavigationController*>(screen))
-            return navigation;
-        if (auto* tabs = dynamic_cast<ui::TabBarController*>(screen))
-            screen = tabs->selectedViewController();
-        else
-            return nullptr;
-    }
-    return nullptr;
 }
 
 } // namespace

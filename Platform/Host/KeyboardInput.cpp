@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "Foundation/Log.h"
-#include "Host/Driver.h"
 #include "UI/TextField.h"
 #include "UI/TextInput.h"
 #include "UI/UserInput.h"
@@ -61,14 +59,6 @@ void returnInFocusedInput()
         field->pressReturn();
     else if (input)
         input->insertText("\n");
-}
-
-void backSwipeOnTop()
-{
-    ui::UserInput::Scope handling;
-    // Said in the log, so a person at the window learns why Esc did nothing.
-    if (Outcome swiped = Driver().backSwipe(); !swiped)
-        fnd::log("window: Esc: " + swiped.message());
 }
 
 } // namespace host

@@ -2,8 +2,7 @@
 #include <string>
 #include <vector>
 
-// The keyboard's side of text entry, shared by the driver and the window host,
-// and the desktop window's one key of its own.
+// The keyboard's side of text entry, shared by the driver and the window host.
 namespace host {
 
 // Text split into the keys a keyboard sends for it: one per character (code
@@ -16,11 +15,5 @@ std::vector<std::string> keystrokes(const std::string& text);
 void typeIntoFocusedInput(const std::string& text);
 void deleteInFocusedInput();
 void returnInFocusedInput();
-
-// The window's Esc key: a back swipe on the navigation controller of the
-// screen on top, as a finger swiping in from the left edge; where that screen
-// cannot go back (its first screen, or a screen that turned the swipe off),
-// only a log line says so. A person's input, as the keys above.
-void backSwipeOnTop();
 
 } // namespace host

@@ -68,7 +68,9 @@ void PointerInput::move(gfx::Point point, double seconds)
             scrollView->dragBy(step);
         return;
     }
-    if (std::hypot(point.x - m_start.x, point.y - m_start.y) > kDragSlop && startDragging(point))
+    // A touch a long press has taken stays with it, as the phone's does.
+    if (std::hypot(point.x - m_start.x, point.y - m_start.y) > kDragSlop && !m_window->isTouchTaken()
+        && startDragging(point))
         return;
     m_window->touchMoved(point);
 }

@@ -12,8 +12,8 @@ class Window;
 // and release without much movement is a tap; a press that moves more than a
 // few points over a scroll view becomes a drag of that scroll view (the touch
 // is cancelled, the content follows the pointer, and it glides on with the
-// pointer's speed when released); elsewhere, a picker wheel in a scroll view
-// included, the touch moves. The wheel drags
+// pointer's speed when released), unless a long press took the touch first;
+// elsewhere, a picker wheel in a scroll view included, the touch moves. The wheel drags
 // the scroll view under the pointer. Points are window points, times seconds.
 namespace host {
 

@@ -12,6 +12,8 @@
 #include "Foundation/Timer.h"
 #include "Graphics/Canvas.h"
 #include "Host/DesktopWindow.h"
+#include "Host/Driver.h"
+#include "Host/EscapeKey.h"
 #include "Host/FramePump.h"
 #include "Host/KeyboardInput.h"
 #include "Host/PointerInput.h"
@@ -196,9 +198,13 @@ void WindowHost::State::handleKey(DesktopEvent::Key key)
     case DesktopEvent::Key::Return:
         returnInFocusedInput();
         break;
-    case DesktopEvent::Key::Escape:
-        backSwipeOnTop();
+    case DesktopEvent::Key::Escape: {
+        // Said in the log, so a person at the window learns why Esc did nothing.
+        Driver driver;
+        if (Outcome escaped = pressEscape(driver); !escaped)
+            fnd::log("window: " + escaped.message());
         break;
+    }
     case DesktopEvent::Key::F1:
         if (ui::Window* window = ui::Window::keyWindow())
             std::cout << "views on screen (name, class, text, place):\n" << viewListing(*window) << std::flush;

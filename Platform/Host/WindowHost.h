@@ -17,7 +17,9 @@
 //   typed text            goes to the focused input, one key per character
 //                         (SDL text input, so an input method works)
 //   Backspace, Return     the keyboard's delete and return keys
-//   Esc                   a back swipe on the navigation controller on top
+//   Esc                   back / close: the cancel button of an open alert,
+//                         sheet or picker, else the back control on the top
+//                         screen's navigation bar, pressed as a tap (EscapeKey.h)
 //   F1                    prints the views on screen with their names, classes,
 //                         texts and places (as the tour step list-views does)
 //   F12                   writes the frame as PNG into the screenshot folder

@@ -22,26 +22,6 @@ constexpr double kTopLimit = 64;
 constexpr double kFadeSeconds = 0.15;
 const gfx::Font kItemFont = gfx::Font::system(14);
 
-// Covers the window so that a touch anywhere but on the strip hides the menu.
-class MenuOverlay final : public View {
-public:
-    static std::shared_ptr<MenuOverlay> create(const gfx::Rect& frame, std::function<void()> dismiss)
-    {
-        auto overlay = std::shared_ptr<MenuOverlay>(new MenuOverlay(frame));
-        overlay->m_dismiss = std::move(dismiss);
-        return overlay;
-    }
-    void touchesEnded(const Touch&) override
-    {
-        if (auto dismiss = m_dismiss)
-            dismiss();
-    }
-
-private:
-    explicit MenuOverlay(const gfx::Rect& frame) : View(frame) {}
-    std::function<void()> m_dismiss;
-};
-
 } // namespace
 
 MenuController& MenuController::shared()
@@ -78,7 +58,6 @@ void MenuController::show(bool animated)
     Window* window = Window::keyWindow();
     if (!window || m_items.empty() || !m_hasTarget)
         return;
-    m_overlay = MenuOverlay::create(window->bounds(), [] { MenuController::shared().hide(true); });
     m_strip = View::create();
     m_strip->setBackgroundColor(gfx::Color::rgb(30, 30, 30, 0.92));
     m_strip->setCornerRadius(6);
@@ -107,26 +86,23 @@ void MenuController::show(bool animated)
     if (top < kTopLimit)
         top = std::min(m_target.origin.y + m_target.size.height + kGap, bounds.size.height - kStripHeight);
     m_strip->setFrame({left, top, width, kStripHeight});
-    m_overlay->addSubview(m_strip);
-    window->addSubview(m_overlay);
+    window->addDismissibleOverlay(m_strip, [] { MenuController::shared().hide(true); });
     if (animated) {
-        m_overlay->setAlpha(0);
-        View::animate(kFadeSeconds, [overlay = m_overlay] { overlay->setAlpha(1); });
+        m_strip->setAlpha(0);
+        View::animate(kFadeSeconds, [strip = m_strip] { strip->setAlpha(1); });
     }
 }
 
 void MenuController::hide(bool animated)
 {
-    std::shared_ptr<View> overlay = std::move(m_overlay);
-    m_strip.reset();
-    if (!overlay)
+    std::shared_ptr<View> strip = std::move(m_strip);
+    if (!strip)
         return;
     if (!animated) {
-        overlay->removeFromSuperview();
+        strip->removeFromSuperview();
         return;
     }
-    View::animate(kFadeSeconds, [overlay] { overlay->setAlpha(0); },
-                  [overlay](bool) { overlay->removeFromSuperview(); });
+    View::animate(kFadeSeconds, [strip] { strip->setAlpha(0); }, [strip](bool) { strip->removeFromSuperview(); });
 }
 
 void MenuController::press(size_t index)

@@ -7,8 +7,9 @@
 
 // The edit menu: a dark strip of item buttons that points at a rectangle of a
 // view (above it when there is room, else below), laid over the key window.
-// Tapping an item hides the menu and then runs the item's action; tapping
-// anywhere else hides it. One menu for the application. Main thread only.
+// Tapping an item hides the menu and then runs the item's action; a touch
+// anywhere else hides it and goes on to what it lands on (a drag there
+// scrolls). One menu for the application. Main thread only.
 namespace ui {
 
 class View;
@@ -27,7 +28,7 @@ public:
     void setMenuItems(std::vector<MenuItem> items);
     // `rect` in `view`'s coordinates; the view must be in the key window.
     void setTargetRect(const gfx::Rect& rect, const View& view);
-    bool isMenuVisible() const { return static_cast<bool>(m_overlay); }
+    bool isMenuVisible() const { return static_cast<bool>(m_strip); }
     // Showing with no items or no target shows nothing. Animated: fades.
     void setMenuVisible(bool visible, bool animated);
 
@@ -43,7 +44,6 @@ private:
     std::vector<MenuItem> m_items;
     gfx::Rect m_target; // in window coordinates
     bool m_hasTarget = false;
-    std::shared_ptr<View> m_overlay;
     std::shared_ptr<View> m_strip;
 };
 

@@ -97,6 +97,13 @@ std::shared_ptr<View> NavigationBar::makeItemView(const std::shared_ptr<BarButto
     return button;
 }
 
+View* NavigationBar::backControl() const
+{
+    if (m_leftView)
+        return m_leftView.get();
+    return m_backButton.get();
+}
+
 void NavigationBar::showItem(NavigationItem* item, std::optional<std::string> backTitle, std::function<void()> back)
 {
     for (View* old : {static_cast<View*>(m_backButton.get()), m_leftView.get(), m_rightView.get(), m_titleView.get(),

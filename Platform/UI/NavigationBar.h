@@ -57,6 +57,10 @@ public:
 
     // Shows `item`; `backTitle` present puts a back button that calls `back`.
     void showItem(NavigationItem* item, std::optional<std::string> backTitle, std::function<void()> back);
+    // What a person presses to go back: the left item's view when the screen
+    // on top has one (screens put their back item there), else the back
+    // button; nullptr when neither is on the bar.
+    View* backControl() const;
 
 protected:
     NavigationBar();

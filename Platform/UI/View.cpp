@@ -296,7 +296,29 @@ gfx::Point View::convertFromWindow(gfx::Point point) const
     return {point.x - origin.x, point.y - origin.y};
 }
 
+void View::setNeedsLayout()
+{
+    m_needsLayout = true;
+    if (Window* inWindow = window())
+        inWindow->m_layoutPending = true;
+}
+
 void View::layoutIfNeeded()
+{
+    auto* asWindow = m_superview ? nullptr : dynamic_cast<Window*>(this);
+    if (asWindow)
+        asWindow->m_layoutPending = false;
+    layOutFlaggedViews();
+    // Laying out flags the subviews it resizes, which this same pass reaches
+    // later; a view flagged after the pass went by needs one more. A layout
+    // that keeps flagging waits for the next frame.
+    if (asWindow && asWindow->m_layoutPending) {
+        asWindow->m_layoutPending = false;
+        layOutFlaggedViews();
+    }
+}
+
+void View::layOutFlaggedViews()
 {
     if (m_needsLayout) {
         m_needsLayout = false;
@@ -307,7 +329,7 @@ void View::layoutIfNeeded()
     // A copy: layout may add or remove subviews.
     const auto subviews = m_subviews;
     for (const auto& subview : subviews)
-        subview->layoutIfNeeded();
+        subview->layOutFlaggedViews();
 }
 
 gfx::Size View::sizeThatFits(gfx::Size) const

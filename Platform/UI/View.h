@@ -99,7 +99,10 @@ public:
     gfx::Point convertFromWindow(gfx::Point point) const;
 
     // Layout: runs layoutSubviews() of flagged views, parents before children.
-    void setNeedsLayout() { m_needsLayout = true; }
+    // A flag in a window also makes the window's next frame due, so that what
+    // only needs laying out (a page's new blocks, a picture's room) is drawn
+    // without waiting for another change.
+    void setNeedsLayout();
     void layoutIfNeeded();
     virtual gfx::Size sizeThatFits(gfx::Size size) const;
     void sizeToFit();
@@ -175,6 +178,8 @@ private:
     static constexpr double kMinimumVisibleAlpha = 0.01;
 
     void detachSubview(const View& view);
+    // layoutIfNeeded() without the window's bookkeeping.
+    void layOutFlaggedViews();
     // Where the view and its subviews paint, in the superview's coordinates.
     // The view's own hidden flag and alpha are left out, so that a view about
     // to hide or show marks where it paints when shown.

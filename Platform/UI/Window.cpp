@@ -1,5 +1,7 @@
 #include "UI/Window.h"
 
+#include <algorithm>
+
 #include "UI/Control.h"
 #include "UI/TapGestureRecognizer.h"
 #include "UI/TextInput.h"
@@ -120,12 +122,48 @@ void Window::removeOrphanedOverlayViews()
         view->removeFromSuperview();
 }
 
+void Window::addDismissibleOverlay(std::shared_ptr<View> view, std::function<void()> dismiss)
+{
+    if (!view)
+        return;
+    std::erase_if(m_dismissibleOverlays, [&view](const DismissibleOverlay& overlay) { return overlay.view.lock() == view; });
+    m_dismissibleOverlays.push_back({view, std::move(dismiss)});
+    addSubview(std::move(view));
+}
+
+void Window::dismissOverlaysOutside(gfx::Point point)
+{
+    std::vector<std::function<void()>> dismissals;
+    std::erase_if(m_dismissibleOverlays, [this, point, &dismissals](const DismissibleOverlay& overlay) {
+        std::shared_ptr<View> view = overlay.view.lock();
+        if (!view || view->superview() != this)
+            return true;
+        if (view->frame().contains(point))
+            return false;
+        dismissals.push_back(overlay.dismiss);
+        return true;
+    });
+    for (const auto& dismiss : dismissals) {
+        if (dismiss)
+            dismiss();
+    }
+}
+
+bool Window::isTouchTaken() const
+{
+    if (!m_touch)
+        return false;
+    return std::any_of(m_touch->recognizers.begin(), m_touch->recognizers.end(),
+                       [](const auto& recognizer) { return recognizer->hasRecognized(); });
+}
+
 void Window::touchBegan(gfx::Point point)
 {
     UserInput::Scope input;
     if (m_touch)
         touchCancelled();
     removeOrphanedOverlayViews();
+    dismissOverlaysOutside(point);
     layoutIfNeeded();
     View* hit = hitTest(point);
     if (!hit)

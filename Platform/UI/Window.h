@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 #include "UI/GestureRecognizer.h"
@@ -37,7 +38,14 @@ public:
     // Takes off the overlay views whose screen has gone from the window. The
     // window does this itself at a new root and before each touch.
     void removeOrphanedOverlayViews();
+    // A view laid over everything until a touch begins outside it (the edit
+    // menu): that touch calls `dismiss`, which takes the view off, and then
+    // goes on to what lies under it, so it may tap or drag there.
+    void addDismissibleOverlay(std::shared_ptr<View> view, std::function<void()> dismiss);
 
+    // Whether a gesture recogniser took the touch in progress (a long press
+    // that began): the touch is then its, and the host turns it into no scroll.
+    bool isTouchTaken() const;
     void touchBegan(gfx::Point point);
     void touchMoved(gfx::Point point);
     void touchEnded(gfx::Point point);
@@ -45,9 +53,11 @@ public:
 
     // What changed since the last frame, in window coordinates: the union of
     // the rectangles its views marked (View::setNeedsDisplay), cut to the
-    // window; empty when nothing did. A frame redraws only that.
+    // window; empty when nothing did. A frame lays out what is flagged
+    // (which may mark more) and redraws only that.
     const gfx::Rect& changedRect() const { return m_changed; }
-    bool needsRender() const { return !m_changed.isEmpty(); }
+    // A frame is due: a view marked a change or waits for layout.
+    bool needsRender() const { return !m_changed.isEmpty() || m_layoutPending; }
     void markChanged(const gfx::Rect& rect) { m_changed = m_changed.united(rect.intersection(bounds())); }
     // Everything changed: the next frame redraws the whole window.
     void setNeedsRender() { markChanged(bounds()); }
@@ -60,6 +70,8 @@ protected:
 
 private:
     friend class DriverAccess;
+    // Views flag and clear m_layoutPending (View::setNeedsLayout, layoutIfNeeded).
+    friend class View;
 
     struct ActiveTouch {
         std::shared_ptr<View> view;
@@ -71,12 +83,19 @@ private:
         std::weak_ptr<View> view;
         std::weak_ptr<const ViewController> owner;
     };
+    struct DismissibleOverlay {
+        std::weak_ptr<View> view;
+        std::function<void()> dismiss;
+    };
     bool isShowing(const ViewController& screen) const;
+    void dismissOverlaysOutside(gfx::Point point);
 
     std::shared_ptr<ViewController> m_root;
     std::vector<Overlay> m_overlays;
+    std::vector<DismissibleOverlay> m_dismissibleOverlays;
     bool m_visible = false;
     gfx::Rect m_changed;
+    bool m_layoutPending = true;
     std::unique_ptr<ActiveTouch> m_touch;
 
     // A finger down and up at `point` (DriverAccess::tap).

@@ -22,8 +22,8 @@
 // A crash or a sanitizer report ends the program, which fails too.
 namespace hostile {
 
-// No frame over 100 ms of the main thread's CPU time, whatever a server sends
-// (a frame's own budget is 16.7 ms). Instrumented code runs several times
+// No frame over 50 ms of the main thread's CPU time, whatever a server sends
+// (a frame's own budget is 16.7 ms; a megabyte of text lays out only what shows). Instrumented code runs several times
 // slower and unevenly, so the sanitizer build judges no frames: there the run
 // checks everything else.
 #if defined(__SANITIZE_ADDRESS__)
@@ -31,7 +31,7 @@ constexpr bool kJudgesFrames = false;
 #else
 constexpr bool kJudgesFrames = true;
 #endif
-constexpr double kFrameBudgetMs = 100;
+constexpr double kFrameBudgetMs = 50;
 
 // Loads the fonts, which the process's first frame would otherwise pay for
 // whatever text it shows, and keeps the worlds' data folders in memory where

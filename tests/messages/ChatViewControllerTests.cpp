@@ -4,11 +4,16 @@
 #include "ChatScreenTest.h"
 #include "Foundation/NotificationCenter.h"
 #include "Graphics/Image.h"
+#include "Foundation/Value.h"
+#include "Graphics/TextLayout.h"
+#include "Messages/Kit/Emotion.h"
+#include "Messages/Kit/MessageLayout.h"
 #include "Messages/Kit/MessageModel.h"
 #include "Services/Analytics.h"
 #include "UI/ImageView.h"
 #include "UI/Pasteboard.h"
 #include "UI/Window.h"
+#include "support/FingerDrag.h"
 #include "support/IncrementalFrames.h"
 
 TEST_F(ChatScreenTest, SentTextAndThePartnersReplyShowWithTheirNamesAndPictures)
@@ -251,4 +256,52 @@ TEST_F(ChatScreenTest, RedrawingOnlyWhatChangedShowsWhatAWholeFrameShows)
     ASSERT_NE(answer, nullptr);
     longPress(*answer);
     ASSERT_EQ(frames.check(window), "") << "the long-press menu";
+}
+
+// Small, slow drags over a bubble scroll the history and bring up no menu; a
+// finger held on a bubble does, and the next drag scrolls again and puts the
+// menu away.
+TEST_F(ChatScreenTest, SmallDragsOverABubbleScrollTheHistoryWithoutAMenu)
+{
+    openChat();
+    for (int index = 1; index <= 12; ++index)
+        sendText("第" + std::to_string(index) + "条消息");
+    chat->inputBar().endInput();
+    driver().advance(0.5);
+    ui::TableView& history = chat->tableView();
+    const long row = static_cast<long>(chat->dataArray.size()) - 4;
+    auto bubble = [&] { return host::Driver::frameInWindow(cellOfRow(row)->bubbleView()).center(); };
+    FingerDrag finger(driver());
+
+    for (int drag = 1; drag <= 3; ++drag) {
+        SCOPED_TRACE(drag);
+        const double before = history.contentOffset().y;
+        // 12 points by the long-press delay, 20 in all.
+        finger.drag(bubble(), {0, 20}, 0.8);
+        EXPECT_TRUE(menuTitles().empty());
+        EXPECT_DOUBLE_EQ(history.contentOffset().y, before - 20);
+    }
+
+    finger.drag(bubble(), {0, 0}, 0.7);
+    ASSERT_EQ(menuTitles(), (std::vector<std::string>{"复制", "删除", "转发"}));
+    const double held = history.contentOffset().y;
+    finger.drag({190, 300}, {0, 60}, 0.3);
+    EXPECT_TRUE(menuTitles().empty());
+    EXPECT_DOUBLE_EQ(history.contentOffset().y, held - 60) << "the drag after the menu did not scroll";
+}
+
+// A bubble lays out the first part of a huge text, emoticon codes turned into
+// emoji, and never converts the rest, which nobody sees.
+TEST(MessageLayoutText, AHugeTextIsConvertedOnlyAsFarAsABubbleShows)
+{
+    std::string text = "[微笑]";
+    while (text.size() < (1u << 20))
+        text += "投资人认证后可以查看全部项目的详细资料";
+    chat::Message message;
+    message.body.text = text;
+    const MessageLayout layout = MessageLayout::of(MessageModel(message), 375);
+
+    EXPECT_EQ(layout.text.substr(0, 60), convertToSystemEmoticons(text.substr(0, 120)).substr(0, 60));
+    EXPECT_LT(layout.text.size(), text.size() / 10) << "the whole megabyte was converted for one bubble";
+    EXPECT_GE(fnd::utf16Length(layout.text), static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters));
 }

@@ -4,33 +4,38 @@
 #include <string>
 #include <vector>
 #include "Foundation/Log.h"
+#include "Host/EscapeKey.h"
 #include "Host/KeyboardInput.h"
+#include "UI/AlertController.h"
 #include "UI/NavigationController.h"
 #include "UI/TabBarController.h"
 #include "support/SampleScreen.h"
 #include "support/TestHost.h"
 
-// The window's Esc key goes back on the navigation controller the person
-// sees, inside a tab bar too, as a swipe from the left edge does. Where the
-// swipe cannot go back (the first screen, or a screen that turned the swipe
-// off) nothing moves and the log says why.
-TEST(HostKeyboardInput, EscGoesBackOnTheNavigationControllerOnTopAsASwipeDoes)
+// The window's Esc key means "back / close": it presses the back control of
+// the screen on top (inside a tab bar too, and whether or not the screen lets
+// a swipe go back), or the cancel button of a sheet on screen, as a tap does;
+// where there is none, nothing happens and the log says why.
+TEST(HostEscapeKey, PressesTheBackControlOrTheSheetsCancelAsATapDoes)
 {
     struct Case {
         const char* name;
         bool inTabs;
-        bool swipeOn;
+        bool pushed;
+        bool sheet;
+        size_t screensAfter;
+        bool refused;
     };
     const Case cases[] = {
-        {"navigation at the root", false, true},
-        {"navigation in a tab bar", true, true},
-        {"swipe turned off", true, false},
+        {"a pushed screen", false, true, false, 1, false},
+        {"a pushed screen in a tab bar, its swipe off", true, true, false, 1, false},
+        {"an action sheet over a pushed screen", false, true, true, 2, false},
+        {"the first screen: no back control", true, false, false, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestHost host;
-        std::vector<std::string> logged;
-        fnd::LogCapture capture([&logged](const std::string& line) { logged.push_back(line); });
+        fnd::LogCapture quiet([](const std::string&) {});
         auto navigation = SampleScreen::createInNavigation();
         if (c.inTabs) {
             auto tabs = ui::TabBarController::create();
@@ -39,21 +44,25 @@ TEST(HostKeyboardInput, EscGoesBackOnTheNavigationControllerOnTopAsASwipeDoes)
         } else {
             host.show(navigation);
         }
-        ASSERT_TRUE(host.driver().tap("下一页"));
-        host.driver().advance(0.5);
-        navigation->setInteractivePopGestureEnabled(c.swipeOn);
+        if (c.pushed) {
+            ASSERT_TRUE(host.driver().tap("下一页"));
+            host.driver().advance(0.5);
+        }
+        navigation->setInteractivePopGestureEnabled(false);
+        std::vector<std::string> pressed;
+        if (c.sheet) {
+            auto sheet = ui::AlertController::create(std::nullopt, std::nullopt, ui::AlertStyle::ActionSheet);
+            for (auto [title, style] : {std::pair{"拍照", ui::AlertActionStyle::Default}, {"取消", ui::AlertActionStyle::Cancel}})
+                sheet->addAction({title, style, [&pressed](const ui::AlertAction& action) { pressed.push_back(action.title); }});
+            navigation->topViewController()->present(sheet, true);
+            host.driver().advance(0.5);
+        }
 
-        host::backSwipeOnTop();
+        const host::Outcome escaped = host::pressEscape(host.driver());
         host.driver().advance(0.5);
-        EXPECT_EQ(navigation->viewControllers().size(), c.swipeOn ? 1u : 2u);
-        EXPECT_EQ(logged.size(), c.swipeOn ? 0u : 1u);
-        if (!c.swipeOn)
-            continue;
-        host::backSwipeOnTop();
-        host.driver().advance(0.5);
-        EXPECT_EQ(navigation->viewControllers().size(), 1u);
-        EXPECT_NE(host.driver().viewWithText("你好，世界"), nullptr);
-        ASSERT_EQ(logged.size(), 1u);
-        EXPECT_NE(logged[0].find("Esc"), std::string::npos);
+        EXPECT_EQ(static_cast<bool>(escaped), !c.refused) << escaped.message();
+        EXPECT_EQ(navigation->viewControllers().size(), c.screensAfter);
+        EXPECT_FALSE(host.driver().currentAlert().has_value());
+        EXPECT_EQ(pressed, c.sheet ? std::vector<std::string>{"取消"} : std::vector<std::string>{});
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Foundation/Value.h"
 #include "Graphics/TextLayout.h"
 #include "Messages/Kit/Emotion.h"
 #include "Messages/Kit/KitStrings.h"
@@ -16,6 +17,10 @@ constexpr double kTailSide = 8;     // the bubble's tail side has the wider marg
 constexpr double kInsetPlain = 10;
 constexpr double kInsetVertical = 10;
 constexpr double kMaxBubbleShare = 0.62;
+// A bubble shows at most the laid-out part of its text; converting the
+// emoticon codes of more (a code is at most a few characters for one emoji)
+// would cost a frame for nothing a person sees.
+constexpr long kLongestConvertedText = 4 * static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters);
 constexpr double kPictureSide = 120;
 constexpr double kSmallestPicture = 40;
 constexpr double kEmoticonSide = 100;
@@ -66,7 +71,7 @@ MessageLayout MessageLayout::of(const MessageModel& model, double width)
         content = pictureSize(body);
     } else if (body.type == chat::BodyType::Text || model.bigEmotion) {
         layout.content = Content::Text;
-        layout.text = convertToSystemEmoticons(body.text);
+        layout.text = convertToSystemEmoticons(fnd::prefixOfLength(body.text, kLongestConvertedText));
         const gfx::TextStyle style{gfx::Font::system(kTextFontSize)};
         content = gfx::measure(layout.text, style, maxBubble - left - right).size;
     } else {
