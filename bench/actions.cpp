@@ -14,6 +14,7 @@
 #include "support/ServerSide.h"
 #include "support/StandInForwarding.h"
 #include "support/StandInProcess.h"
+#include "harness/SmokeRun.h"
 
 // Ordinary actions on the demo data: the real application under the test
 // host, its requests answered by the stand-in (build/standin-server) a little
@@ -162,7 +163,7 @@ void SignIn(benchmark::State& state)
         },
         [](DemoWorld& world) { return world.driver().tap("登录"); });
 }
-BENCHMARK(SignIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SignIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<3>);
 
 void FilterConfirm(benchmark::State& state)
 {
@@ -176,7 +177,7 @@ void FilterConfirm(benchmark::State& state)
         },
         [](DemoWorld& world) { return world.driver().tap("确定"); });
 }
-BENCHMARK(FilterConfirm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FilterConfirm)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<3>);
 
 void DetailsFromCollectedList(benchmark::State& state)
 {
@@ -190,7 +191,7 @@ void DetailsFromCollectedList(benchmark::State& state)
         // The demo investor has collected it.
         [](DemoWorld& world) { return world.driver().tap("青橙健康"); });
 }
-BENCHMARK(DetailsFromCollectedList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DetailsFromCollectedList)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<3>);
 
 void ArrangingSubmit(benchmark::State& state)
 {
@@ -206,6 +207,6 @@ void ArrangingSubmit(benchmark::State& state)
         },
         [](DemoWorld& world) { return world.driver().tap("提交"); });
 }
-BENCHMARK(ArrangingSubmit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ArrangingSubmit)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<3>);
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
 #include "support/ChatHub.h"
+#include "harness/SmokeRun.h"
 
 // The chat against the frame budget (16.7 ms at 60 Hz): opening a
 // conversation that holds many unread messages must show its first frame (the
@@ -151,7 +152,7 @@ void OpenUnreadConversationFirstFrame(benchmark::State& state)
     }
 }
 BENCHMARK(OpenUnreadConversationFirstFrame)->Arg(10)->Arg(10000)->Arg(100000)
-    ->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
+    ->Apply(fixedCounts<10, 3>)->Unit(benchmark::kMillisecond);
 
 // Messages arriving as one delivery: one transaction for the batch.
 void InsertDelivery(benchmark::State& state)
