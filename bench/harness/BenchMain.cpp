@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "harness/FreshProcess.h"
 #include "harness/SmokeRun.h"
 
 namespace {
@@ -34,9 +35,11 @@ private:
 
 // Runs the benchmarks the flags select (a smoke run: each once, briefly,
 // unless the command line says otherwise) and fails when one reported an
-// error or none matched.
+// error or none matched; or, in a process started for one task, that task.
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = runRequestedTask())
+        return *status;
     std::string oneShortRun = "--benchmark_min_time=0";
     std::string oneRepetition = "--benchmark_repetitions=1";
     std::vector<char*> arguments(argv, argv + argc);
