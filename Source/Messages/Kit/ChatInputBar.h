@@ -31,9 +31,9 @@ public:
 // The chat's input bar: a text view whose return key sends, the emoticon
 // key (its panel of sets, EmotionPanel, made when first opened) and the
 // extras key (ChatBarMoreView, made when first opened, as wide as the bar and
-// 80 points high before it sizes itself, with the conversation's type). The keyboard and the panels
-// take turns under the bar. Named for the driver: "inputTextView",
-// "faceButton", "moreButton".
+// 80 points high before it sizes itself, with the conversation's type). The
+// keyboard and the panels take turns under the bar. Named for the driver:
+// "inputTextView", "faceButton", "moreButton".
 class ChatInputBar : public ui::View, public ui::TextViewDelegate {
 public:
     static constexpr double kBarHeight = 46;
