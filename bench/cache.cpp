@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include "Profile/CacheFolder.h"
+#include "harness/SmokeRun.h"
 
 // The cache folder that settings measures and empties, holding 100,000 small
 // files in a hundred folders as years of downloaded pictures would: the walk
@@ -48,7 +49,7 @@ void MeasureCacheFolder(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(CacheFolder::sizeInMegabytes());
 }
-BENCHMARK(MeasureCacheFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MeasureCacheFolder)->Unit(benchmark::kMillisecond)->Apply(fixedCounts<3>);
 
 void ClearCacheFolder(benchmark::State& state)
 {
@@ -60,6 +61,6 @@ void ClearCacheFolder(benchmark::State& state)
         benchmark::DoNotOptimize(CacheFolder::clear());
     }
 }
-BENCHMARK(ClearCacheFolder)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ClearCacheFolder)->Unit(benchmark::kMillisecond)->Apply(fixedCounts<2>);
 
 } // namespace

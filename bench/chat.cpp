@@ -21,6 +21,7 @@
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
 #include "support/ChatHub.h"
+#include "harness/SmokeRun.h"
 
 // The chat against the frame budget (16.7 ms at 60 Hz): opening a
 // conversation that holds many unread messages must show its first frame (the
@@ -31,6 +32,8 @@ namespace {
 
 constexpr const char* kAccount = "hx1001";
 constexpr const char* kPartner = "kefu";
+// Bounds a wait for a delivery to be stored, in real seconds.
+constexpr double kDeliverySeconds = 120;
 
 // A data folder of its own, a virtual clock, and the application's messaging
 // client logged in over an in-process hub with `messages` stored from the partner.
@@ -46,7 +49,7 @@ struct ChatWorld {
         client.setTransport(hub);
         client.initializeSDKWithOptions("bench#app");
         client.login(kAccount, "pw");
-        deliver(kPartner, messages);
+        stored = deliver(kPartner, messages);
     }
     ~ChatWorld()
     {
@@ -57,16 +60,30 @@ struct ChatWorld {
         std::filesystem::remove_all(folder);
     }
 
-    // `count` messages from `partner`, stored unread.
-    void deliver(const std::string& partner, long count)
+    // `count` messages from `partner`, stored unread. The client writes a
+    // delivery on its own queue and tells the main loop once it is stored, so
+    // this turns the loop until the conversation counts them; false when they
+    // are not all counted within the bound.
+    [[nodiscard]] bool deliver(const std::string& partner, long count)
     {
+        const long before = unreadFrom(partner);
         for (long index = 0; index < count; ++index)
             hub->sendAs(partner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(index) + " 条消息"}});
-        fnd::RunLoop::main().drain();
+        return fnd::RunLoop::main().runUntil([&] { return unreadFrom(partner) >= before + count; },
+                                              kDeliverySeconds);
+    }
+
+    static long unreadFrom(const std::string& partner)
+    {
+        const std::optional<chat::Conversation> conversation =
+            chat::Client::shared().getConversation(partner, chat::ConversationType::Chat, false);
+        return conversation ? conversation->unreadMessagesCount : 0;
     }
 
     fnd::LogCapture quiet{[](const std::string&) {}};
     std::string folder;
+    // Whether the messages asked for at the start were all stored.
+    bool stored = false;
     std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
     std::shared_ptr<ChatHub> hub = std::make_shared<ChatHub>();
 };
@@ -99,18 +116,14 @@ void OpenUnreadConversationFirstFrame(benchmark::State& state)
     auto window = ui::Window::create({0, 0, 375, 667});
     window->makeKeyAndVisible();
     gfx::Canvas canvas({375, 667}, 2);
-    chat::Client& client = chat::Client::shared();
     // The rows themselves, as a store opened afresh (after a crash, say) reads them.
     const std::shared_ptr<chat::Store> rows = chat::Store::open(fnd::Paths::chat() + "/" + kAccount + "/messages.db");
     long opened = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string partner = std::string(kPartner) + std::to_string(++opened);
-        world.deliver(partner, count);
         // Counted as the messages tab counts what arrives, before the opening.
-        const std::optional<chat::Conversation> arrived =
-            client.getConversation(partner, chat::ConversationType::Chat, false);
-        if (!rows || !arrived || arrived->unreadMessagesCount != count) {
+        if (!rows || !world.deliver(partner, count) || ChatWorld::unreadFrom(partner) != count) {
             state.SkipWithError("the conversation did not arrive unread");
             break;
         }
@@ -139,7 +152,7 @@ void OpenUnreadConversationFirstFrame(benchmark::State& state)
     }
 }
 BENCHMARK(OpenUnreadConversationFirstFrame)->Arg(10)->Arg(10000)->Arg(100000)
-    ->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
+    ->Apply(fixedCounts<10, 3>)->Unit(benchmark::kMillisecond);
 
 // Messages arriving as one delivery: one transaction for the batch.
 void InsertDelivery(benchmark::State& state)
@@ -186,6 +199,8 @@ BENCHMARK(InsertOneByOne)->Arg(10000)->Unit(benchmark::kMillisecond);
 void FetchConversations(benchmark::State& state)
 {
     ChatWorld world(state.range(0));
+    if (!world.stored)
+        state.SkipWithError("the messages did not arrive");
     for (auto _ : state)
         benchmark::DoNotOptimize(chat::Client::shared().getAllConversations());
 }

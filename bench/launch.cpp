@@ -45,6 +45,7 @@
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
 #include "support/LaunchHost.h"
+#include "harness/SmokeRun.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ void ExecToFirstFrame(benchmark::State& state)
     }
     std::system(("rm -rf " + folder).c_str());
 }
-BENCHMARK(ExecToFirstFrame)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExecToFirstFrame)->UseManualTime()->Apply(fixedCounts<1, 3>)->Unit(benchmark::kMillisecond);
 
 void ExecFontsOnly(benchmark::State& state)
 {
@@ -246,7 +247,7 @@ void ExecFontsOnly(benchmark::State& state)
         report(state, run, 0, waiting);
     }
 }
-BENCHMARK(ExecFontsOnly)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExecFontsOnly)->UseManualTime()->Apply(fixedCounts<1, 3>)->Unit(benchmark::kMillisecond);
 
 void LaunchToTabBarFrame(benchmark::State& state)
 {

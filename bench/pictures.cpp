@@ -34,6 +34,7 @@
 #include "platform/HttpTestServer.h"
 #include "platform/TestFolder.h"
 #include "support/LargePicture.h"
+#include "harness/SmokeRun.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ void GigabyteBody(benchmark::State& state)
     state.counters["fetches"] = served.gigabyteFetches.load();
     state.counters["peakMB"] = peakMegabytes() - peakBefore;
 }
-BENCHMARK(GigabyteBody)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GigabyteBody)->Apply(fixedCounts<1>)->Unit(benchmark::kMillisecond);
 
 void WideChatPictures(benchmark::State& state)
 {
@@ -192,6 +193,6 @@ void WideChatPictures(benchmark::State& state)
     state.counters["mainThreadMs"] = mainMilliseconds / static_cast<double>(state.iterations());
     state.counters["heldMB"] = heldMegabytes / static_cast<double>(state.iterations());
 }
-BENCHMARK(WideChatPictures)->Arg(1)->Arg(5)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(WideChatPictures)->Arg(1)->Arg(5)->Apply(fixedCounts<2>)->Unit(benchmark::kMillisecond);
 
 } // namespace

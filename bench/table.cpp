@@ -12,6 +12,7 @@
 #include "UI/ViewController.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
+#include "harness/SmokeRun.h"
 
 // One phone frame of a list screen: a table of project cards under a 64-point
 // bar, ten cards in view. Drawing, hit-testing and layout should cost the same
@@ -254,7 +255,7 @@ void AppendPage(benchmark::State& state)
 }
 BENCHMARK(AppendPage)->ArgNames({"shown", "append"})->Args({20, 1})->Args({500, 1})->Args({5000, 1})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(AppendPage)->ArgNames({"shown", "append"})->Args({20, 0})->Args({500, 0})->Iterations(10)
+BENCHMARK(AppendPage)->ArgNames({"shown", "append"})->Args({20, 0})->Args({500, 0})->Apply(fixedCounts<10>)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -51,11 +51,13 @@
 #include "UI/Window.h"
 #include "support/HeadlessTour.h"
 #include "support/StandInProcess.h"
+#include "harness/SmokeRun.h"
 
 namespace {
 
-constexpr double kSettleSeconds = 5;
-constexpr double kWatchSeconds = 20;
+// A smoke run only checks that the window opens and stays open: a second of each.
+const double kSettleSeconds = isSmokeRun() ? 1 : 5;
+const double kWatchSeconds = isSmokeRun() ? 1 : 20;
 
 std::string temporaryFolder()
 {
@@ -163,10 +165,10 @@ void watchIdleWindow(benchmark::State& state, bool signedIn)
 }
 
 void IdleOnHomeList(benchmark::State& state) { watchIdleWindow(state, true); }
-BENCHMARK(IdleOnHomeList)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+BENCHMARK(IdleOnHomeList)->UseManualTime()->Apply(fixedCounts<1, 3>)->Unit(benchmark::kSecond);
 
 void IdleOnStillScreen(benchmark::State& state) { watchIdleWindow(state, false); }
-BENCHMARK(IdleOnStillScreen)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+BENCHMARK(IdleOnStillScreen)->UseManualTime()->Apply(fixedCounts<1, 3>)->Unit(benchmark::kSecond);
 
 constexpr double kArrivalGoalMs = 50;
 constexpr double kArrivalWatchSeconds = 5;

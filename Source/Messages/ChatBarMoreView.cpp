@@ -13,12 +13,15 @@
 namespace {
 
 constexpr double kItemSide = 50;
-constexpr long kColumns = 4;
 constexpr double kFirstRow = 10;
 constexpr double kRowStep = 70;
-// Just under the item, so that a caption stays within its row's step.
-constexpr double kCaptionGap = 2;
-constexpr double kCaptionHeight = 14;
+constexpr double kCaptionGap = 15;
+constexpr double kCaptionHeight = 10;
+// The largest system font whose line fits the 10-point caption frame: the
+// label's default font would overrun it, down into the video call's item.
+constexpr double kCaptionFontSize = 6.5;
+constexpr double kOneToOneHeight = 150;
+constexpr double kGroupHeight = 50;
 
 gfx::Color& defaultBackground()
 {
@@ -49,7 +52,7 @@ void ChatBarMoreView::setDefaultBackgroundColor(gfx::Color color) { defaultBackg
 void ChatBarMoreView::setupSubviews()
 {
     const double width = frame().width();
-    const double gap = (width - kColumns * kItemSide) / (kColumns + 1);
+    const double gap = (width - 4 * kItemSide) / 5;
     scrollview = ui::ScrollView::create();
     scrollview->setPagingEnabled(true);
     scrollview->setShowsHorizontalScrollIndicator(false);
@@ -62,31 +65,27 @@ void ChatBarMoreView::setupSubviews()
     pageControl->setHidesForSinglePage(true);
     addSubview(pageControl);
 
-    long slot = 0;
-    auto place = [&slot, gap] {
-        const long column = slot % kColumns;
-        const long row = slot / kColumns;
-        ++slot;
-        return gfx::Point{gap + column * (gap + kItemSide), kFirstRow + row * kRowStep};
-    };
-    photoButton = makeItem(place(), "chatBar_more_photo", kPhotoTag, "图片");
-    takePicButton = makeItem(place(), "chatBar_more_camera", kTakePicTag, "相机");
+    photoButton = makeItem({gap, kFirstRow}, "chatBar_more_photo", kPhotoTag);
+    takePicButton = makeItem({2 * gap + kItemSide, kFirstRow}, "chatBar_more_camera", kTakePicTag);
     maxIndex = 1;
+    double height = kGroupHeight;
     if (type == 0) {
-        audioCallButton = makeItem(place(), "chatBar_more_audioCall", kAudioCallTag, "语音通话");
-        videoCallButton = makeItem(place(), "chatBar_more_videoCall", kVideoCallTag, "视频通话");
+        audioCallButton = makeItem({4 * gap + 3 * kItemSide, kFirstRow}, "chatBar_more_audioCall", kAudioCallTag);
+        videoCallButton = makeItem({gap, kFirstRow + kRowStep}, "chatBar_more_videoCall", kVideoCallTag);
         maxIndex = 4;
+        height = kOneToOneHeight;
     }
-    const long rows = (slot + kColumns - 1) / kColumns;
-    const double height = static_cast<double>(rows) * kRowStep + 2 * kFirstRow;
+    // After every item, so that no item draws over a caption: the photo's
+    // reaches down over the top of the video call's item.
+    addCaption(*photoButton, "图片");
+    addCaption(*takePicButton, "相机");
     setFrame({frame().origin, {width, height}});
     scrollview->setFrame({0, 0, width, height});
     scrollview->setContentSize({width, height});
     pageControl->setFrame({0, height - 20, width, 20});
 }
 
-std::shared_ptr<ui::Button> ChatBarMoreView::makeItem(gfx::Point origin, const char* picture, long tag,
-                                                      const std::string& caption)
+std::shared_ptr<ui::Button> ChatBarMoreView::makeItem(gfx::Point origin, const char* picture, long tag)
 {
     auto button = ui::Button::create(ui::ButtonType::Custom, {origin.x, origin.y, kItemSide, kItemSide});
     button->setImage(gfx::imageNamed(picture));
@@ -95,13 +94,18 @@ std::shared_ptr<ui::Button> ChatBarMoreView::makeItem(gfx::Point origin, const c
     button->setName(picture);
     button->addTarget(fnd::weakRef(this), &ChatBarMoreView::itemTapped);
     scrollview->addSubview(button);
-    auto label = CustomLabel::create({origin.x, origin.y + kItemSide + kCaptionGap, kItemSide, kCaptionHeight});
+    return button;
+}
+
+void ChatBarMoreView::addCaption(const ui::Button& item, const std::string& caption)
+{
+    const gfx::Rect place = item.frame();
+    auto label = CustomLabel::create({place.x(), place.maxY() + kCaptionGap, kItemSide, kCaptionHeight});
     label->setTextAlignment(gfx::TextAlignment::Center);
-    label->setFont(gfx::Font::system(11));
+    label->setFont(gfx::Font::system(kCaptionFontSize));
     label->setTextColorWithR(102, 102, 102, 1);
     label->setText(caption);
     scrollview->addSubview(label);
-    return button;
 }
 
 void ChatBarMoreView::itemTapped(ui::Button& button)

@@ -27,12 +27,13 @@ public:
 };
 
 // The chat input bar's extras panel: picture buttons for a picture from the
-// library ("图片") and the camera ("相机"), and for a one-to-one chat (type 0)
-// a voice call ("语音通话") and a video call ("视频通话"). The items fill rows
-// of four 50-point places with five equal gaps across the width, in that
-// order, each with its caption under it; the panel is as high as its rows
-// (rows 70 points apart, 10 points above and below). The input bar owns it;
-// the delegate is held weakly.
+// library (captioned "图片") and the camera ("相机"), and for a one-to-one chat
+// (type 0) a voice call and a video call without captions. The places are
+// those of four 50-point items with five equal gaps across the width: the
+// photo and camera take the first two, the voice call the fourth, and the
+// video call starts a second row 70 points lower. The panel is 150 points
+// high for a one-to-one chat and 50 otherwise. The input bar owns it; the
+// delegate is held weakly.
 class ChatBarMoreView : public ui::View, public ui::ScrollViewDelegate {
 public:
     static constexpr long kPhotoTag = 1000;
@@ -71,7 +72,8 @@ protected:
 
 private:
     void setupSubviews();
-    std::shared_ptr<ui::Button> makeItem(gfx::Point origin, const char* picture, long tag, const std::string& caption);
+    std::shared_ptr<ui::Button> makeItem(gfx::Point origin, const char* picture, long tag);
+    void addCaption(const ui::Button& item, const std::string& caption);
     void itemTapped(ui::Button& button);
 
     std::weak_ptr<ChatBarMoreViewDelegate> m_delegate;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -25,72 +26,83 @@ struct Recorder : ChatBarMoreViewDelegate {
 
 } // namespace
 
-TEST(ChatBarMoreView, ItemsFillOneRowInOrderWithTheCallsOnlyOneToOne)
+TEST(ChatBarMoreView, OneToOneLeavesTheThirdPlaceEmptyAndStartsASecondRowWithTheVideoCall)
 {
-    struct Case { const char* name; double width; long type; double gap; bool calls; };
+    struct Case { const char* name; double width; long type; double gap; };
     const Case cases[] = {
-        {"320 one-to-one", 320, 0, 24, true},
-        {"375 one-to-one", 375, 0, 35, true},
-        {"375 group", 375, 1, 35, false},
+        {"320 one-to-one", 320, 0, 24},
+        {"375 one-to-one", 375, 0, 35},
+        {"320 group", 320, 1, 24},
+        {"375 chat room", 375, 1, 35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool calls = c.type == 0;
+        const double height = calls ? 150 : 50;
         auto panel = ChatBarMoreView::create({0, 300, c.width, 80}, c.type);
-        EXPECT_EQ(panel->frame(), gfx::Rect(0, 300, c.width, 90)) << "one row of items with their captions";
+        EXPECT_EQ(panel->frame(), gfx::Rect(0, 300, c.width, height));
         EXPECT_EQ(panel->photoButton->frame(), gfx::Rect(c.gap, 10, 50, 50));
         EXPECT_EQ(panel->takePicButton->frame(), gfx::Rect(2 * c.gap + 50, 10, 50, 50));
         EXPECT_EQ(panel->photoButton->tag(), 1000);
         EXPECT_EQ(panel->takePicButton->tag(), 1001);
-        EXPECT_EQ(panel->maxIndex, c.calls ? 4 : 1);
+        EXPECT_EQ(panel->maxIndex, calls ? 4 : 1);
         EXPECT_EQ(panel->locationButton, nullptr);
         EXPECT_EQ(panel->videoButton, nullptr);
-        ASSERT_EQ(panel->audioCallButton != nullptr, c.calls);
-        ASSERT_EQ(panel->videoCallButton != nullptr, c.calls);
-        if (c.calls) {
-            EXPECT_EQ(panel->audioCallButton->frame(), gfx::Rect(3 * c.gap + 100, 10, 50, 50));
-            EXPECT_EQ(panel->videoCallButton->frame(), gfx::Rect(4 * c.gap + 150, 10, 50, 50));
+        ASSERT_EQ(panel->audioCallButton != nullptr, calls);
+        ASSERT_EQ(panel->videoCallButton != nullptr, calls);
+        if (calls) {
+            EXPECT_EQ(panel->audioCallButton->frame(), gfx::Rect(4 * c.gap + 150, 10, 50, 50));
+            EXPECT_EQ(panel->videoCallButton->frame(), gfx::Rect(c.gap, 80, 50, 50));
             EXPECT_EQ(panel->audioCallButton->tag(), 1003);
             EXPECT_EQ(panel->videoCallButton->tag(), 1004);
         }
-        EXPECT_EQ(panel->scrollview->frame(), gfx::Rect(0, 0, c.width, 90));
-        EXPECT_TRUE(panel->pageControl->isHidden() || panel->pageControl->numberOfPages() < 2);
+        EXPECT_EQ(panel->scrollview->frame(), gfx::Rect(0, 0, c.width, height));
+        EXPECT_EQ(panel->pageControl->frame(), gfx::Rect(0, height - 20, c.width, 20));
+        const ui::PageControl& dots = *panel->pageControl;
+        EXPECT_TRUE(dots.isHidden() || (dots.hidesForSinglePage() && dots.numberOfPages() < 2)) << "no page dots";
         EXPECT_EQ(panel->moreViewBackgroundColor(), gfx::Color::white());
     }
 }
 
-// Every item, the calls too, has its caption, and the first row has no gap
-// where the video call belongs.
-TEST_F(ChatScreenTest, ExtrasPanelCaptionsEveryItemWholeUnderIt)
+// The photo and camera items have their captions, whole and readable, in
+// their 10-point frames 15 points under them; the photo's caption stays
+// above the video call's item that it reaches over. The call items have none.
+TEST_F(ChatScreenTest, ExtrasPanelCaptionsOnlyThePictureItemsReadablyUnderThem)
 {
     openChat();
     ASSERT_TRUE(driver().tapNamed("moreButton"));
     driver().advance(0.5);
-    struct Case { const char* caption; const char* item; };
-    const Case cases[] = {
-        {"图片", "chatBar_more_photo"},
-        {"相机", "chatBar_more_camera"},
-        {"语音通话", "chatBar_more_audioCall"},
-        {"视频通话", "chatBar_more_videoCall"},
-    };
-    double lastX = 0;
+    ChatBarMoreView* panel = chat->inputBar().moreView();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_DOUBLE_EQ(panel->frame().height(), 150);
+
+    const gfx::Rect panelRect = host::Driver::frameInWindow(*panel);
+    std::vector<std::string> captions;
+    for (const host::ReadableView& readable : host::readableViews(*driver().window()))
+        if (!readable.text.empty() && panelRect.intersects(readable.rect))
+            captions.push_back(readable.text);
+    EXPECT_EQ(captions, (std::vector<std::string>{"图片", "相机"}));
+
+    struct Case { const char* caption; ui::Button* item; };
+    const Case cases[] = {{"图片", panel->photoButton.get()}, {"相机", panel->takePicButton.get()}};
+    const std::vector<host::VisibleView> drawn = host::visibleViews(*driver().window());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         ui::View* label = driver().viewWithText(c.caption);
-        ui::View* item = driver().viewNamed(c.item);
         ASSERT_NE(label, nullptr);
-        ASSERT_NE(item, nullptr);
         const gfx::Rect captionRect = host::Driver::frameInWindow(*label);
-        const gfx::Rect itemRect = host::Driver::frameInWindow(*item);
+        const gfx::Rect itemRect = host::Driver::frameInWindow(*c.item);
+        EXPECT_EQ(captionRect, gfx::Rect(itemRect.minX(), itemRect.maxY() + 15, 50, 10));
         EXPECT_EQ(host::Driver::textColor(*label), gfx::Color::rgb(102, 102, 102));
         EXPECT_EQ(host::visibleRect(*driver().window(), *label), captionRect) << "shown whole";
-        EXPECT_GE(label->sizeThatFits({}).width, 1.0);
-        EXPECT_LE(label->sizeThatFits({}).width, captionRect.width()) << "the text fits its place";
-        EXPECT_DOUBLE_EQ(captionRect.midX(), itemRect.midX());
-        EXPECT_GE(captionRect.minY(), itemRect.maxY());
-        EXPECT_DOUBLE_EQ(itemRect.minY(), host::Driver::frameInWindow(*driver().viewNamed("chatBar_more_photo")).minY())
-            << "one row";
-        EXPECT_GT(itemRect.minX(), lastX) << "in order, without a gap";
-        lastX = itemRect.minX();
+        const gfx::Size text = label->sizeThatFits({captionRect.width(), 0});
+        EXPECT_GE(text.width, 1.0);
+        EXPECT_LE(text.width, captionRect.width()) << "the text fits its frame";
+        EXPECT_LE(text.height, captionRect.height()) << "the text fits its frame";
+        auto shown = std::find_if(drawn.begin(), drawn.end(), [label](const auto& v) { return v.view == label; });
+        ASSERT_NE(shown, drawn.end());
+        for (auto above = std::next(shown); above != drawn.end(); ++above)
+            EXPECT_FALSE(above->rect.intersects(captionRect)) << above->view->name() << " is drawn over it";
     }
 }
 

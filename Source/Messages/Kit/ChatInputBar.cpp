@@ -76,7 +76,31 @@ void ChatInputBar::setup()
     });
     addSubview(m_moreButton);
 
-    m_emotions = EmotionPanel::create({0, kBarHeight, width, EmotionPanel::kHeight});
+    fnd::NotificationCenter& center = fnd::NotificationCenter::defaultCenter();
+    m_keyboardObservers.push_back(
+        center.addObserver(ui::kKeyboardWillShowNotification, nullptr, fnd::weakMethod(this, &ChatInputBar::keyboardWillShow)));
+    m_keyboardObservers.push_back(
+        center.addObserver(ui::kKeyboardWillHideNotification, nullptr, fnd::weakMethod(this, &ChatInputBar::keyboardWillHide)));
+    setClipsToBounds(false);
+}
+
+void ChatInputBar::setMoreViewDelegate(std::weak_ptr<ChatBarMoreViewDelegate> delegate)
+{
+    m_moreDelegate = std::move(delegate);
+    if (m_moreView)
+        m_moreView->setDelegate(m_moreDelegate);
+}
+
+void ChatInputBar::setEmotionSets(std::vector<EmotionSet> sets)
+{
+    m_emotionSets = std::move(sets);
+    if (m_emotions)
+        m_emotions->setSets(m_emotionSets);
+}
+
+void ChatInputBar::makeEmotionPanel()
+{
+    m_emotions = EmotionPanel::create({0, kBarHeight, frame().width(), EmotionPanel::kHeight});
     m_emotions->setHidden(true);
     std::weak_ptr<ChatInputBar> weak = fnd::weakRef(this);
     m_emotions->onEmotion = [weak](const Emotion& emotion) {
@@ -96,24 +120,9 @@ void ChatInputBar::setup()
         if (auto self = weak.lock())
             self->sendTyped();
     };
+    m_emotions->setSets(m_emotionSets);
     addSubview(m_emotions);
-
-    fnd::NotificationCenter& center = fnd::NotificationCenter::defaultCenter();
-    m_keyboardObservers.push_back(
-        center.addObserver(ui::kKeyboardWillShowNotification, nullptr, fnd::weakMethod(this, &ChatInputBar::keyboardWillShow)));
-    m_keyboardObservers.push_back(
-        center.addObserver(ui::kKeyboardWillHideNotification, nullptr, fnd::weakMethod(this, &ChatInputBar::keyboardWillHide)));
-    setClipsToBounds(false);
 }
-
-void ChatInputBar::setMoreViewDelegate(std::weak_ptr<ChatBarMoreViewDelegate> delegate)
-{
-    m_moreDelegate = std::move(delegate);
-    if (m_moreView)
-        m_moreView->setDelegate(m_moreDelegate);
-}
-
-void ChatInputBar::setEmotionSets(std::vector<EmotionSet> sets) { m_emotions->setSets(std::move(sets)); }
 
 double ChatInputBar::totalHeight() const
 {
@@ -139,7 +148,8 @@ void ChatInputBar::endInput()
 void ChatInputBar::show(Below below)
 {
     m_below = below;
-    m_emotions->setHidden(below != Below::Emotions);
+    if (m_emotions)
+        m_emotions->setHidden(below != Below::Emotions);
     if (m_moreView)
         m_moreView->setHidden(below != Below::More);
     m_faceButton->setImage(gfx::imageNamed(below == Below::Emotions ? "chatBar_keyboard" : "chatBar_face"));
@@ -152,6 +162,10 @@ void ChatInputBar::toggleEmotions()
         m_textView->becomeFirstResponder();
         return;
     }
+    // Made when first asked for: laying out its emoji would cost every
+    // opening of the chat, though most never show it.
+    if (!m_emotions)
+        makeEmotionPanel();
     m_textView->resignFirstResponder();
     show(Below::Emotions);
 }

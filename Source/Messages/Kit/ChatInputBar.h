@@ -29,11 +29,11 @@ public:
 };
 
 // The chat's input bar: a text view whose return key sends, the emoticon
-// key (its panel of sets, EmotionPanel) and the extras key (ChatBarMoreView,
-// made when first opened, as wide as the bar and 80 points high before it
-// sizes itself, with the conversation's type). The keyboard and the panels
-// take turns under the bar. Named for the driver: "inputTextView",
-// "faceButton", "moreButton".
+// key (its panel of sets, EmotionPanel, made when first opened) and the
+// extras key (ChatBarMoreView, made when first opened, as wide as the bar and
+// 80 points high before it sizes itself, with the conversation's type). The
+// keyboard and the panels take turns under the bar. Named for the driver:
+// "inputTextView", "faceButton", "moreButton".
 class ChatInputBar : public ui::View, public ui::TextViewDelegate {
 public:
     static constexpr double kBarHeight = 46;
@@ -62,6 +62,7 @@ private:
     enum class Below { Nothing, Keyboard, Emotions, More };
 
     void setup();
+    void makeEmotionPanel();
     void show(Below below);
     void toggleEmotions();
     void toggleMore();
@@ -77,6 +78,7 @@ private:
     std::shared_ptr<ui::TextView> m_textView;
     std::shared_ptr<ui::Button> m_faceButton;
     std::shared_ptr<ui::Button> m_moreButton;
+    std::vector<EmotionSet> m_emotionSets;
     std::shared_ptr<EmotionPanel> m_emotions;
     std::shared_ptr<ChatBarMoreView> m_moreView;
     Below m_below = Below::Nothing;
