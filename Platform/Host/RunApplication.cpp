@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/UserDefaults.h"
@@ -116,6 +117,8 @@ int runApplication(int argc, char** argv, const DelegateFactory& makeDelegate)
     const int status = arguments->headless ? playHeadless(*arguments) : showWindow(*arguments);
     // Also when no frame was ever drawn.
     fnd::UserDefaults::standard().writeHeldChanges();
+    // No background task may still run while the process's statics are torn down.
+    fnd::DispatchQueue::global().waitUntilIdle();
     return status;
 }
 

@@ -62,8 +62,10 @@ void LoadNavigation::preparePicturesNear(long page)
             continue;
         m_requested[neighbour] = true;
         const auto index = static_cast<size_t>(neighbour);
-        fnd::DispatchQueue::global().async([weakSelf = fnd::weakRef(this), index] {
-            gfx::ImagePtr picture = gfx::imageNamed(pictureNames()[index]);
+        // The name goes by value: the worker may still run while the process
+        // ends, after the list of names is gone.
+        fnd::DispatchQueue::global().async([weakSelf = fnd::weakRef(this), index, name = pictureNames()[index]] {
+            gfx::ImagePtr picture = gfx::imageNamed(name);
             fnd::RunLoop::main().postFromAnyThread([weakSelf, index, picture] {
                 if (auto self = weakSelf.lock())
                     self->setPicture(index, picture);
