@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -143,6 +144,7 @@ public:
 
 private:
     struct Session;
+    using SteadyClock = std::chrono::steady_clock;
 
     Result call(const std::string& action, const fnd::Value& body, fnd::Value* reply = nullptr);
     Transport& transport();
@@ -154,6 +156,13 @@ private:
     void announce(const std::vector<Message>& fresh);
     fnd::DispatchQueue& storeWrites();
     void deliver(const std::shared_ptr<Session>& session, Message message, SendCompletion done);
+    // Sends `body` to the service and tells `finished` how it ended. A send
+    // that got no reply at all (refused, or the connection closed after it
+    // went out) goes once more while `deadline` leaves time: the service
+    // answers a message id it has seen with its first answer, so the second
+    // try cannot make a second copy.
+    void sendToService(const std::weak_ptr<Session>& session, fnd::Value body, SteadyClock::time_point deadline,
+                       bool mayResend, std::function<void(const Result&)> finished);
     void finishSend(Message message, const Result& result, SendCompletion done);
     // Fails the message later on the main queue: there is no session to send it.
     void reportUnsent(const Message& message, SendCompletion done);

@@ -213,19 +213,6 @@ void Store::ensureConversation(const std::string& conversationId, ConversationTy
     });
 }
 
-long Store::failUnfinishedSends()
-{
-    std::lock_guard lock(m_writer->mutex);
-    const bool ran = m_writer->run("UPDATE messages SET status = ? WHERE direction = ? AND status IN (?, ?)",
-                                   [&](Binder& bind) {
-                                       bind.integer(static_cast<int>(MessageStatus::Failed))
-                                           .integer(static_cast<int>(MessageDirection::Send))
-                                           .integer(static_cast<int>(MessageStatus::Pending))
-                                           .integer(static_cast<int>(MessageStatus::Delivering));
-                                   });
-    return ran ? sqlite3_changes(m_writer->db) : 0;
-}
-
 bool Store::markMessageAsRead(const std::string& conversationId, const std::string& messageId)
 {
     std::lock_guard lock(m_writer->mutex);
@@ -455,6 +442,23 @@ long Store::totalUnreadCount() const
     for (const std::string& id : ids)
         total += unreadCountLocked(id);
     return total;
+}
+
+std::vector<Message> Store::unfinishedSends() const
+{
+    std::vector<Message> result;
+    std::lock_guard lock(m_reader->mutex);
+    m_reader->query("SELECT " + kStoredMessageColumns + " FROM messages WHERE direction = ? AND status IN (?, ?) ORDER BY seq",
+                    [](Binder& bind) {
+                        bind.integer(static_cast<int>(MessageDirection::Send))
+                            .integer(static_cast<int>(MessageStatus::Pending))
+                            .integer(static_cast<int>(MessageStatus::Delivering));
+                    },
+                    [&result](sqlite3_stmt* row) {
+                        if (std::optional<Message> message = messageFromRow(row, 0))
+                            result.push_back(std::move(*message));
+                    });
+    return result;
 }
 
 } // namespace chat

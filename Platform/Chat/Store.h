@@ -56,12 +56,6 @@ public:
     // Made if absent (an empty conversation stays until deleted); its type
     // and extension are kept if it exists.
     void ensureConversation(const std::string& conversationId, ConversationType type, const fnd::Value& ext);
-    // Marks Failed every message of this client's own still Pending or
-    // Delivering: called as a session opens, when nothing of an earlier one
-    // is on its way any more (its process was killed mid-send, or it was
-    // closed), so each such message offers a resend instead of a spinner
-    // for ever. Returns how many changed.
-    long failUnfinishedSends();
     bool markMessageAsRead(const std::string& conversationId, const std::string& messageId);
     // In one transaction, however many.
     void markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds);
@@ -91,6 +85,11 @@ public:
                                   int count) const;
     long unreadCount(const std::string& conversationId) const;
     long totalUnreadCount() const;
+    // This client's own messages still Pending or Delivering, oldest first.
+    // As a session opens nothing of an earlier one is on its way any more
+    // (its process was killed mid-send, or it was closed), so the client
+    // sends these again instead of leaving a spinner for ever.
+    std::vector<Message> unfinishedSends() const;
 
 private:
     Store(std::string path, std::unique_ptr<SqliteConnection> writer, std::unique_ptr<SqliteConnection> reader);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -152,6 +153,38 @@ TEST_F(ChatMessagingTest, SendReportsDeliveredOrFailedLaterOnTheMainQueueAndRese
                                                        MessageStatus::Delivered}));
     EXPECT_EQ(listener->statuses, completions);
     EXPECT_EQ(hub->messagesTo(kPartner).size(), 2u);
+}
+
+// The service kept the message and its reply was lost on the way back. The
+// client sends it once more by id, and the service, which answers an id it
+// has seen with its first answer, keeps one copy; a second loss fails the
+// message, and the person's resend still makes no double.
+TEST_F(ChatMessagingTest, ASendWhoseReplyIsLostGoesOnceMoreAndTheServiceKeepsOneCopy)
+{
+    fnd::LogCapture quiet([](const std::string&) { });
+    auto sends = [this] { return std::count(hub->actions().begin(), hub->actions().end(), "send"); };
+    struct Case { const char* name; int lost; MessageStatus status; long sends; };
+    const Case cases[] = {
+        {"one reply lost", 1, MessageStatus::Delivered, 2},
+        {"both replies lost", 2, MessageStatus::Failed, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long sendsBefore = sends();
+        const size_t keptBefore = hub->messagesTo(kPartner).size();
+        hub->loseSendReplies(c.lost);
+        Message sent = client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat,
+                                                             chat::MessageBody::makeText(c.name)));
+        drain();
+        EXPECT_EQ(client.message(sent.messageId)->status, c.status);
+        EXPECT_EQ(sends() - sendsBefore, c.sends);
+        if (c.status == MessageStatus::Failed) {
+            ASSERT_TRUE(client.resendMessage(sent.messageId));
+            drain();
+            EXPECT_EQ(client.message(sent.messageId)->status, MessageStatus::Delivered);
+        }
+        EXPECT_EQ(hub->messagesTo(kPartner).size(), keptBefore + 1);
+    }
 }
 
 TEST_F(ChatMessagingTest, PictureGoesUpFirstAndTheMessageCarriesItsAddress)
