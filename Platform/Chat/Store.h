@@ -22,7 +22,9 @@ class DispatchQueue;
 // committed state and never waits for a writer. A committed write survives
 // the process being killed at any moment (the log is replayed on the next
 // open). The schema carries a version (SQLite's user_version) so that a later
-// layout can migrate the file in place.
+// layout can migrate the file in place. A damaged file is set aside for a
+// fresh one, at the opening or when a statement finds it later (StoreFile.h),
+// so damage never stops messages being kept.
 //
 // Marking a whole conversation read is the one write that can touch a great
 // many rows; it counts at once and writes them on the store's own queue in
@@ -37,8 +39,9 @@ public:
     // messages stored before it.
     static constexpr int kSchemaVersion = 2;
 
-    // Opens (creating or migrating) the database at `path`; nullptr with a log
-    // line when it cannot be opened or was written by a newer schema.
+    // Opens (creating or migrating) the database at `path`, setting a damaged
+    // file aside for a fresh one (StoreFile.h); nullptr with a log line when
+    // no database can be opened there or the file was written by a newer schema.
     static std::shared_ptr<Store> open(const std::string& path);
     ~Store();
     Store(const Store&) = delete;
@@ -93,6 +96,12 @@ public:
 
 private:
     Store(std::string path, std::unique_ptr<SqliteConnection> writer, std::unique_ptr<SqliteConnection> reader);
+    // Runs `write` under the writer's lock and returns what it returns. When
+    // a statement has found the file damaged (this write's, or a read's since
+    // the last write), the file is set aside, a fresh one takes its place and
+    // `write` runs once more there, so keeping goes on.
+    template <typename Write>
+    auto writing(Write write) -> decltype(write());
     bool insertLocked(const Message& message);
     // Writes the rows of a read mark, then forgets the mark (on the store's queue).
     void writeReadMarkRows(const std::string& conversationId, int64_t lastSeq);
