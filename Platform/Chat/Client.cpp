@@ -128,10 +128,10 @@ void Client::openSession(const std::string& username, const std::string& token)
     }
     std::weak_ptr<Session> weak = session;
     transport().startReceiving(fnd::Value{{"username", username}, {"token", token}},
-                               [this, weak](const fnd::Value& messages) {
+                               [this, weak](fnd::Value messages) {
                                    // Only this session's deliveries reach the client.
                                    if (auto alive = weak.lock(); alive && alive == m_session)
-                                       received(messages);
+                                       received(std::move(messages));
                                });
     // Sent again by id: one the service already had is answered as the
     // first time and not kept twice, so it ends delivered, not failed.

@@ -34,10 +34,11 @@ class Transport;
 //
 // Threads: everything runs on the main thread, except the reads marked "any
 // thread" (the messages tab fetches its conversations on a queue of its own)
-// and the storing of what the service delivers: a delivery's messages are
-// written on the client's own serial queue, in the order they came, and the
-// listeners hear of them on the main queue once they are stored, so a delivery
-// of thousands of messages does not hold the main thread while it is written.
+// and the reading and storing of what the service delivers: a delivery's
+// messages are read from their wire form and written on the client's own
+// serial queue, in the order they came, and the listeners hear of them on the
+// main queue once they are stored, so a delivery of thousands of messages
+// does not hold the main thread.
 //
 // Log-in and log-out return only once the service answered or the time-out
 // passed, but they wait by turning the main run loop (RunLoop::runUntil): the
@@ -151,7 +152,7 @@ private:
     std::shared_ptr<Store> store() const;
     void openSession(const std::string& username, const std::string& token);
     void closeSession();
-    void received(const fnd::Value& messages);
+    void received(fnd::Value messages);
     // Tells the listeners of messages the session's store now holds.
     void announce(const std::vector<Message>& fresh);
     fnd::DispatchQueue& storeWrites();

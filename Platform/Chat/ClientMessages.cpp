@@ -276,22 +276,21 @@ void Client::finishSend(Message message, const Result& result, SendCompletion do
         done(message, result);
 }
 
-void Client::received(const fnd::Value& messages)
+void Client::received(fnd::Value messages)
 {
-    std::vector<Message> parsed;
-    for (const fnd::Value& wire : messages)
-        if (std::optional<Message> message = receivedMessage(wire, m_username))
-            parsed.push_back(std::move(*message));
     std::shared_ptr<Session> session = m_session;
     std::shared_ptr<Store> current = session ? session->store : nullptr;
-    if (!current) {
-        announce(parsed);
-        return;
-    }
-    // Stored off the main thread; heard of on it, unless the session ended meanwhile.
-    storeWrites().async([this, alive = std::weak_ptr<const int>(m_lifetime), session, current,
-                         parsed = std::move(parsed)] {
-        std::vector<Message> fresh = current->insertMessages(parsed);
+    // Read and stored off the main thread (and the wire form freed there);
+    // heard of on it, unless the session ended meanwhile.
+    storeWrites().async([this, alive = std::weak_ptr<const int>(m_lifetime), session, current, self = m_username,
+                         messages = std::move(messages)]() mutable {
+        std::vector<Message> fresh;
+        for (const fnd::Value& wire : messages)
+            if (std::optional<Message> message = receivedMessage(wire, self))
+                fresh.push_back(std::move(*message));
+        messages = fnd::Value();
+        if (current)
+            fresh = current->insertMessages(fresh);
         fnd::RunLoop::main().postFromAnyThread([this, alive, session, fresh = std::move(fresh)] {
             if (alive.lock() && m_session == session)
                 announce(fresh);

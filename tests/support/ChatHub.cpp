@@ -161,6 +161,6 @@ void ChatHub::flush()
             batch.push_back(std::move(wire));
         waiting.clear();
         Delivery deliver = m_deliver;
-        deliver(batch);
+        deliver(std::move(batch));
     });
 }
