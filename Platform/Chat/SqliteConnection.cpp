@@ -7,7 +7,6 @@ namespace chat {
 bool SqliteConnection::open(const std::string& path)
 {
     close();
-    damaged = false;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         fnd::logf("chat store: cannot open %s: %s", path.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
@@ -24,6 +23,7 @@ void SqliteConnection::close()
     if (db)
         sqlite3_close_v2(db);
     db = nullptr;
+    damaged = false;
 }
 
 bool SqliteConnection::execute(const std::string& sql) const

@@ -203,6 +203,9 @@ void Store::writeReadMarkRows(const std::string& conversationId, int64_t lastSeq
 {
     for (bool more = true; more;) {
         more = writing([&] {
+            // A mark of a file since set aside names that file's seqs only.
+            if (readMarkOf(conversationId) < lastSeq)
+                return false;
             return m_writer->run(
                        "UPDATE messages SET is_read = 1 WHERE seq IN"
                        " (SELECT seq FROM messages WHERE conversation = ? AND is_read = 0 AND seq <= ? LIMIT ?)",

@@ -49,7 +49,8 @@ const std::string kMigrations[] = {
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
-enum class Opening { Ready, Damaged, Newer };
+// Failed: the file may be sound (a second connection did not open), so it stays.
+enum class Opening { Ready, Damaged, Newer, Failed };
 
 // What is wrong with the file at `path` or a companion when something other
 // than a regular file lies there: SQLite would fail on a folder, write
@@ -96,9 +97,10 @@ Opening openConnections(const std::string& path, SqliteConnection& writer, Sqlit
             return failed;
         }
     }
-    if (!reader.open(path))
-        return damaged("a second connection does not open");
-    return Opening::Ready;
+    if (reader.open(path))
+        return Opening::Ready;
+    reason = "a second connection does not open";
+    return Opening::Failed;
 }
 
 // Moves the database and its companions aside; false (logged) when the
@@ -145,6 +147,7 @@ bool openStoreFile(const std::string& path, SqliteConnection& writer, SqliteConn
     case Opening::Damaged:
         return replaceDamagedStoreFile(path, reason, writer, reader);
     case Opening::Newer:
+    case Opening::Failed:
         break;
     }
     writer.close();
