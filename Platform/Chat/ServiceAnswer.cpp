@@ -38,7 +38,7 @@ ServiceAnswer readServiceAnswer(const std::string& url, const net::HttpResult& e
                 {}};
     }
     if (exchange.body.size() > kMaximumReplyBytes) {
-        fnd::logf("chat: POST %s answered %zu bytes, more than the %zu a reply may have; not read", url.c_str(),
+        fnd::logf("chat: POST %s answered %zu bytes, more than the %zu a reply may have; dropped unparsed", url.c_str(),
                   exchange.body.size(), kMaximumReplyBytes);
         return {Error{Error::Code::BadReply, "the messaging service's reply is too large"}, {}};
     }

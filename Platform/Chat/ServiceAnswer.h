@@ -8,8 +8,8 @@
 namespace chat {
 
 // The most the messaging service sensibly sends in one reply (a poll brings
-// a few hundred messages at most). A longer reply is a failure, and nothing
-// of it is read.
+// a few hundred messages at most). A longer reply is a failure, dropped
+// unparsed: nothing of it is kept.
 inline constexpr size_t kMaximumReplyBytes = 16 * 1024 * 1024;
 
 // What one HTTP exchange with the messaging service came to: ok with the

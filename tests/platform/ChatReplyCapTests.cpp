@@ -63,5 +63,5 @@ TEST(ChatReplyCap, APollReplyOverTheCapIsAFailureAndTheClientKeepsPolling)
     EXPECT_FALSE(client.message("over-the-cap").has_value()) << "a message of the reply over the cap was stored";
     EXPECT_GE(polls.load(), 2);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("not read") != std::string::npos; }));
+                            [](const std::string& line) { return line.find("dropped unparsed") != std::string::npos; }));
 }
