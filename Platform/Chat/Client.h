@@ -73,8 +73,9 @@ public:
 
     // An empty user name or password (absent ones included) fails at once,
     // without asking the service. On success the client is logged in as
-    // `username`, its store is open and messages start arriving; on failure
-    // it stays as it was.
+    // `username`, its store is open, messages start arriving and those an
+    // earlier session left being sent go again by id (the service keeps one
+    // copy of each); on failure it stays as it was.
     Result login(const std::string& username, const std::string& password);
 
     // Ends the session and, when asked, has the service stop pushing to this
