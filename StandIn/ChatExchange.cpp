@@ -69,12 +69,22 @@ bool ChatExchange::receives(const std::string& username) const
 
 std::optional<int64_t> ChatExchange::send(const std::string& from, fnd::Value message)
 {
-    if (fnd::displayText(fnd::at(message, "from")) != from || !fnd::isObject(fnd::at(message, "body")))
+    const std::string id = fnd::displayText(fnd::at(message, "id"));
+    if (id.empty() || fnd::displayText(fnd::at(message, "from")) != from || !fnd::isObject(fnd::at(message, "body")))
         return std::nullopt;
     const std::string to = fnd::displayText(fnd::at(message, "to"));
     if (!receives(to))
         return std::nullopt;
     const int64_t stamp = nowMilliseconds();
+    {
+        // Remembered before the message is queued: a resend that comes
+        // meanwhile finds it and is not queued beside it.
+        std::lock_guard lock(m_mutex);
+        FirstAnswers& answered = m_firstAnswers[from];
+        if (std::optional<int64_t> first = answered.find(id))
+            return first;
+        answered.remember(id, stamp);
+    }
     message["timestamp"] = stamp;
     std::vector<Reply> replies;
     if (to == m_partnerAccount && m_partner)

@@ -11,6 +11,7 @@
 #include "DemoState.h"
 #include "Engine/LongPoll.h"
 #include "SequencedMessages.h"
+#include "FirstAnswers.h"
 #include "Foundation/Value.h"
 #include "NewestKept.h"
 
@@ -18,10 +19,11 @@
 // lock: accounts and their sessions, each user's queue of messages waiting
 // for delivery (kept across log-outs, so a user who was away gets them at
 // the next log-in), what was sent to each user (for tests to read), and the
-// pictures clients uploaded. A scripted partner may answer what is sent to one
-// account. Only the accounts and the partner receive messages, and for each
-// of them only the newest are kept (kQueued, kSentLog, kPictures), so no
-// client can make the service hold more than that.
+// pictures clients uploaded, and the first answer to each sender's newest
+// message ids. A scripted partner may answer what is sent to one account.
+// Only the accounts and the partner receive messages, and for each of them
+// only the newest are kept (kQueued, kSentLog, kPictures, FirstAnswers), so
+// no client can make the service hold more than that.
 class ChatExchange {
 public:
     // What the partner answers to a message sent to it: bodies and extensions
@@ -47,8 +49,10 @@ public:
 
     // A client's message from `from` to someone who receives(): stamped with
     // the service's time (also returned), queued for its recipient, and
-    // answered by the partner when it is sent to the partner's account. A
-    // message claiming another sender is refused (nullopt).
+    // answered by the partner when it is sent to the partner's account. An
+    // id `from` sent before is a resend after a lost reply: it gets the first
+    // stamp again, and nothing is queued or answered twice. A message without
+    // an id, or claiming another sender, is refused (nullopt).
     std::optional<int64_t> send(const std::string& from, fnd::Value message);
     // Sends as anyone to someone who receives() (tests and demo steps);
     // returns the message's id.
@@ -80,6 +84,7 @@ private:
     std::map<std::string, NewestKept<fnd::Value>> m_sent;
     std::map<std::string, Upload> m_pictures;
     std::map<std::string, NewestKept<std::string>> m_picturesOf;
+    std::map<std::string, FirstAnswers> m_firstAnswers; // by sender
     int64_t m_lastSeq = 0;
     long m_lastId = 0;
 };

@@ -13,7 +13,9 @@ class Server;
 //
 //   login       {username, password}            -> {token}
 //   logout      {username, token}
-//   send        {username, token, message}      -> {timestamp}  (the service's time)
+//   send        {username, token, message}      -> {timestamp}  (the service's time; a
+//               message id the user sent before is answered with its first
+//               timestamp and not stored again, so a resend after a lost reply is safe)
 //   poll        {username, token, after}        -> {messages: [{seq, message}]}, held
 //               open up to kPollHoldSeconds while nothing waits (holding no thread)
 //   upload.json?username=..&token=.. (raw picture bytes) -> {url}, served at /chat/files/<id>

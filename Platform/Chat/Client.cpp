@@ -121,19 +121,24 @@ void Client::openSession(const std::string& username, const std::string& token)
     session->store = Store::open(session->folder + "/messages.db");
     if (!session->store)
         fnd::log("chat: no message store for this account; messages are not kept");
-    else if (long unfinished = session->store->failUnfinishedSends())
-        fnd::logf("chat: %ld message(s) left unsent by an earlier session marked failed", unfinished);
+    const std::vector<Message> unfinished = session->store ? session->store->unfinishedSends() : std::vector<Message>{};
     {
         std::lock_guard lock(m_sessionMutex);
         m_session = session;
     }
     std::weak_ptr<Session> weak = session;
     transport().startReceiving(fnd::Value{{"username", username}, {"token", token}},
-                               [this, weak](const fnd::Value& messages) {
+                               [this, weak](fnd::Value messages) {
                                    // Only this session's deliveries reach the client.
                                    if (auto alive = weak.lock(); alive && alive == m_session)
-                                       received(messages);
+                                       received(std::move(messages));
                                });
+    // Sent again by id: one the service already had is answered as the
+    // first time and not kept twice, so it ends delivered, not failed.
+    if (!unfinished.empty())
+        fnd::logf("chat: %zu message(s) left unsent by an earlier session sent again", unfinished.size());
+    for (const Message& message : unfinished)
+        deliver(session, message, {});
 }
 
 void Client::closeSession()

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,10 +34,11 @@ class Transport;
 //
 // Threads: everything runs on the main thread, except the reads marked "any
 // thread" (the messages tab fetches its conversations on a queue of its own)
-// and the storing of what the service delivers: a delivery's messages are
-// written on the client's own serial queue, in the order they came, and the
-// listeners hear of them on the main queue once they are stored, so a delivery
-// of thousands of messages does not hold the main thread while it is written.
+// and the reading and storing of what the service delivers: a delivery's
+// messages are read from their wire form and written on the client's own
+// serial queue, in the order they came, and the listeners hear of them on the
+// main queue once they are stored, so a delivery of thousands of messages
+// does not hold the main thread.
 //
 // Log-in and log-out return only once the service answered or the time-out
 // passed, but they wait by turning the main run loop (RunLoop::runUntil): the
@@ -71,8 +73,9 @@ public:
 
     // An empty user name or password (absent ones included) fails at once,
     // without asking the service. On success the client is logged in as
-    // `username`, its store is open and messages start arriving; on failure
-    // it stays as it was.
+    // `username`, its store is open, messages start arriving and those an
+    // earlier session left being sent go again by id (the service keeps one
+    // copy of each); on failure it stays as it was.
     Result login(const std::string& username, const std::string& password);
 
     // Ends the session and, when asked, has the service stop pushing to this
@@ -143,17 +146,25 @@ public:
 
 private:
     struct Session;
+    using SteadyClock = std::chrono::steady_clock;
 
     Result call(const std::string& action, const fnd::Value& body, fnd::Value* reply = nullptr);
     Transport& transport();
     std::shared_ptr<Store> store() const;
     void openSession(const std::string& username, const std::string& token);
     void closeSession();
-    void received(const fnd::Value& messages);
+    void received(fnd::Value messages);
     // Tells the listeners of messages the session's store now holds.
     void announce(const std::vector<Message>& fresh);
     fnd::DispatchQueue& storeWrites();
     void deliver(const std::shared_ptr<Session>& session, Message message, SendCompletion done);
+    // Sends `body` to the service and tells `finished` how it ended. A send
+    // that got no reply at all (refused, or the connection closed after it
+    // went out) goes once more while `deadline` leaves time: the service
+    // answers a message id it has seen with its first answer, so the second
+    // try cannot make a second copy.
+    void sendToService(const std::weak_ptr<Session>& session, fnd::Value body, SteadyClock::time_point deadline,
+                       bool mayResend, std::function<void(const Result&)> finished);
     void finishSend(Message message, const Result& result, SendCompletion done);
     // Fails the message later on the main queue: there is no session to send it.
     void reportUnsent(const Message& message, SendCompletion done);

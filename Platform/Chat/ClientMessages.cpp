@@ -1,6 +1,7 @@
 #include "Chat/Client.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -21,6 +22,8 @@ namespace chat {
 namespace {
 
 constexpr double kPictureQuality = 0.8;
+// A resend with less time than this left would only run into the time-out.
+constexpr double kShortestResendSeconds = 0.5;
 
 int64_t nowMilliseconds() { return static_cast<int64_t>(std::llround(fnd::Clock::current().now() * 1000)); }
 
@@ -236,9 +239,28 @@ void Client::deliver(const std::shared_ptr<Session>& session, Message message, S
         return;
     }
     fnd::Value body{{"username", session->username}, {"token", session->token}, {"message", wireForm(message)}};
-    transport().send("send", body, m_timeoutSeconds,
-                     [message, done, report](const Result& result, const fnd::Value&) mutable {
-                         report(message, result, std::move(done));
+    const auto deadline =
+        SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(m_timeoutSeconds));
+    sendToService(weak, std::move(body), deadline, true,
+                  [message, done, report](const Result& result) mutable { report(message, result, std::move(done)); });
+}
+
+void Client::sendToService(const std::weak_ptr<Session>& session, fnd::Value body, SteadyClock::time_point deadline,
+                           bool mayResend, std::function<void(const Result&)> finished)
+{
+    const double seconds = std::chrono::duration<double>(deadline - SteadyClock::now()).count();
+    transport().send("send", body, seconds,
+                     [this, session, body, deadline, mayResend, finished = std::move(finished)](
+                         const Result& result, const fnd::Value&) mutable {
+                         const bool noReply = !result.ok() && result.error().code == Error::Code::Unreachable;
+                         const double left = std::chrono::duration<double>(deadline - SteadyClock::now()).count();
+                         auto alive = session.lock();
+                         if (noReply && mayResend && left >= kShortestResendSeconds && alive && alive == m_session) {
+                             fnd::log("chat: a send got no reply; sending it once more");
+                             sendToService(session, std::move(body), deadline, false, std::move(finished));
+                             return;
+                         }
+                         finished(result);
                      });
 }
 
@@ -254,22 +276,21 @@ void Client::finishSend(Message message, const Result& result, SendCompletion do
         done(message, result);
 }
 
-void Client::received(const fnd::Value& messages)
+void Client::received(fnd::Value messages)
 {
-    std::vector<Message> parsed;
-    for (const fnd::Value& wire : messages)
-        if (std::optional<Message> message = receivedMessage(wire, m_username))
-            parsed.push_back(std::move(*message));
     std::shared_ptr<Session> session = m_session;
     std::shared_ptr<Store> current = session ? session->store : nullptr;
-    if (!current) {
-        announce(parsed);
-        return;
-    }
-    // Stored off the main thread; heard of on it, unless the session ended meanwhile.
-    storeWrites().async([this, alive = std::weak_ptr<const int>(m_lifetime), session, current,
-                         parsed = std::move(parsed)] {
-        std::vector<Message> fresh = current->insertMessages(parsed);
+    // Read and stored off the main thread (and the wire form freed there);
+    // heard of on it, unless the session ended meanwhile.
+    storeWrites().async([this, alive = std::weak_ptr<const int>(m_lifetime), session, current, self = m_username,
+                         messages = std::move(messages)]() mutable {
+        std::vector<Message> fresh;
+        for (const fnd::Value& wire : messages)
+            if (std::optional<Message> message = receivedMessage(wire, self))
+                fresh.push_back(std::move(*message));
+        messages = fnd::Value();
+        if (current)
+            fresh = current->insertMessages(fresh);
         fnd::RunLoop::main().postFromAnyThread([this, alive, session, fresh = std::move(fresh)] {
             if (alive.lock() && m_session == session)
                 announce(fresh);

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "Chat/ServiceAnswer.h"
+#include "Foundation/DispatchQueue.h"
+#include "Foundation/RunLoop.h"
 #include "Net/Escaping.h"
 #include "Net/HttpClient.h"
 #include "Net/SequencedPoll.h"
@@ -32,6 +34,7 @@ std::string dumped(const fnd::Value& value)
 HttpTransport::HttpTransport(std::string base)
     : m_base(std::move(base))
     , m_http(std::make_unique<net::HttpClient>())
+    , m_replies(fnd::DispatchQueue::createSerial("chat replies"))
 {
     while (!m_base.empty() && m_base.back() == '/')
         m_base.pop_back();
@@ -50,12 +53,19 @@ void HttpTransport::post(const std::string& url, const std::string& contentType,
     const double timeout = timeoutSeconds > 0 ? timeoutSeconds : kShortestTimeout;
     const net::HttpClient::Timeouts timeouts{std::min(kConnectSeconds, timeout), timeout};
     const SteadyClock::time_point start = SteadyClock::now();
+    std::weak_ptr<const int> alive = m_lifetime;
     m_http->postBody(url, contentType, std::move(body), timeouts,
-                     [url, timeout, start, done = std::move(done)](const net::HttpResult& exchange) {
+                     [url, timeout, start, alive, replies = m_replies, done = std::move(done)](
+                         const net::HttpResult& exchange) {
                          const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
-                         ServiceAnswer answer = readServiceAnswer(url, exchange, seconds, timeout);
-                         if (done)
-                             done(answer.result, answer.reply);
+                         replies->async([url, timeout, alive, exchange, seconds, done = std::move(done)] {
+                             ServiceAnswer answer = readServiceAnswer(url, exchange, seconds, timeout);
+                             fnd::RunLoop::main().postFromAnyThread(
+                                 [alive, answer = std::move(answer), done = std::move(done)] {
+                                     if (done && alive.lock())
+                                         done(answer.result, answer.reply);
+                                 });
+                         });
                      });
 }
 
@@ -76,6 +86,7 @@ void HttpTransport::upload(const std::string& bytes, const std::string& contentT
 void HttpTransport::startReceiving(const fnd::Value& session, Delivery deliver)
 {
     const std::string url = m_base + "/chat/poll.json";
+    // Runs off the main thread (SequencedPoll).
     auto read = [url](const net::HttpResult& exchange, double seconds) -> std::optional<fnd::Value> {
         ServiceAnswer answer = readServiceAnswer(url, exchange, seconds, net::SequencedPoll::kPollTimeoutSeconds);
         if (!answer.result.ok())

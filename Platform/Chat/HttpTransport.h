@@ -3,6 +3,9 @@
 #include <string>
 #include "Chat/Transport.h"
 
+namespace fnd {
+class DispatchQueue;
+}
 namespace net {
 class HttpClient;
 class SequencedPoll;
@@ -18,7 +21,9 @@ namespace chat {
 // that never reached the store is sent again. Requests run on HttpClients of
 // the transport's own, driven by the main run loop: send() returns at once
 // and the answer comes on the main queue, within the request's time-out.
-// Destroying the transport drops answers still to come.
+// Every reply is read off the main thread, and one over kMaximumReplyBytes
+// (ServiceAnswer.h) is a failure. Destroying the transport drops answers
+// still to come.
 class HttpTransport final : public Transport {
 public:
     // `base` is "http://host:port", optionally followed by a path prefix.
@@ -44,6 +49,11 @@ private:
     std::string m_base;
     std::unique_ptr<net::HttpClient> m_http;
     std::unique_ptr<net::SequencedPoll> m_receiver;
+    // Reads the answers to requests in the order they arrived, so a large
+    // one holds neither the main thread nor the answers after it.
+    std::shared_ptr<fnd::DispatchQueue> m_replies;
+    // Lets an answer read off the main thread see that the transport has gone.
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 
 } // namespace chat

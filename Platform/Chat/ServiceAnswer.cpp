@@ -37,6 +37,11 @@ ServiceAnswer readServiceAnswer(const std::string& url, const net::HttpResult& e
         return {Error{Error::Code::BadReply, "the messaging service answered HTTP " + std::to_string(exchange.status)},
                 {}};
     }
+    if (exchange.body.size() > kMaximumReplyBytes) {
+        fnd::logf("chat: POST %s answered %zu bytes, more than the %zu a reply may have; dropped unparsed", url.c_str(),
+                  exchange.body.size(), kMaximumReplyBytes);
+        return {Error{Error::Code::BadReply, "the messaging service's reply is too large"}, {}};
+    }
     return readReply(exchange.body);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include "Chat/Result.h"
 #include "Foundation/Value.h"
@@ -6,10 +7,16 @@
 
 namespace chat {
 
+// The most the messaging service sensibly sends in one reply (a poll brings
+// a few hundred messages at most). A longer reply is a failure, dropped
+// unparsed: nothing of it is kept.
+inline constexpr size_t kMaximumReplyBytes = 16 * 1024 * 1024;
+
 // What one HTTP exchange with the messaging service came to: ok with the
 // reply object ({"ok":true, ...}), or a failure named by how it failed
 // (unreachable, timed out after `seconds` of a `timeout`, a status other than
-// 2xx, a reply that is not the service's form, or the service's refusal).
+// 2xx, a reply over kMaximumReplyBytes or not the service's form, or the
+// service's refusal). Any thread: a large reply is read off the main thread.
 struct ServiceAnswer {
     Result result = Result::success();
     fnd::Value reply;

@@ -22,7 +22,9 @@ class DispatchQueue;
 // committed state and never waits for a writer. A committed write survives
 // the process being killed at any moment (the log is replayed on the next
 // open). The schema carries a version (SQLite's user_version) so that a later
-// layout can migrate the file in place.
+// layout can migrate the file in place. A damaged file is set aside for a
+// fresh one, at the opening or when a statement finds it later (StoreFile.h),
+// so damage never stops messages being kept.
 //
 // Marking a whole conversation read is the one write that can touch a great
 // many rows; it counts at once and writes them on the store's own queue in
@@ -37,8 +39,9 @@ public:
     // messages stored before it.
     static constexpr int kSchemaVersion = 2;
 
-    // Opens (creating or migrating) the database at `path`; nullptr with a log
-    // line when it cannot be opened or was written by a newer schema.
+    // Opens (creating or migrating) the database at `path`, setting a damaged
+    // file aside for a fresh one (StoreFile.h); nullptr with a log line when
+    // no database can be opened there or the file was written by a newer schema.
     static std::shared_ptr<Store> open(const std::string& path);
     ~Store();
     Store(const Store&) = delete;
@@ -56,12 +59,6 @@ public:
     // Made if absent (an empty conversation stays until deleted); its type
     // and extension are kept if it exists.
     void ensureConversation(const std::string& conversationId, ConversationType type, const fnd::Value& ext);
-    // Marks Failed every message of this client's own still Pending or
-    // Delivering: called as a session opens, when nothing of an earlier one
-    // is on its way any more (its process was killed mid-send, or it was
-    // closed), so each such message offers a resend instead of a spinner
-    // for ever. Returns how many changed.
-    long failUnfinishedSends();
     bool markMessageAsRead(const std::string& conversationId, const std::string& messageId);
     // In one transaction, however many.
     void markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds);
@@ -91,9 +88,20 @@ public:
                                   int count) const;
     long unreadCount(const std::string& conversationId) const;
     long totalUnreadCount() const;
+    // This client's own messages still Pending or Delivering, oldest first.
+    // As a session opens nothing of an earlier one is on its way any more
+    // (its process was killed mid-send, or it was closed), so the client
+    // sends these again instead of leaving a spinner for ever.
+    std::vector<Message> unfinishedSends() const;
 
 private:
     Store(std::string path, std::unique_ptr<SqliteConnection> writer, std::unique_ptr<SqliteConnection> reader);
+    // Runs `write` under the writer's lock and returns what it returns. When
+    // a statement has found the file damaged (this write's, or a read's since
+    // the last write), the file is set aside, a fresh one takes its place and
+    // `write` runs once more there, so keeping goes on.
+    template <typename Write>
+    auto writing(Write write) -> decltype(write());
     bool insertLocked(const Message& message);
     // Writes the rows of a read mark, then forgets the mark (on the store's queue).
     void writeReadMarkRows(const std::string& conversationId, int64_t lastSeq);

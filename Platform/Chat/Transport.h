@@ -15,8 +15,8 @@ namespace chat {
 class Transport {
 public:
     using Completion = std::function<void(const Result& result, const fnd::Value& reply)>;
-    // A JSON array of messages in the service's wire form.
-    using Delivery = std::function<void(const fnd::Value& messages)>;
+    // A JSON array of messages in the service's wire form, the receiver's to keep.
+    using Delivery = std::function<void(fnd::Value messages)>;
 
     virtual ~Transport() = default;
 

@@ -1,9 +1,7 @@
 #include "Foundation/UserDefaults.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 
 #include "Foundation/Files.h"
@@ -11,6 +9,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/Paths.h"
 #include "Foundation/ProcessReset.h"
+#include "Foundation/SetAside.h"
 
 namespace fnd {
 
@@ -19,13 +18,8 @@ namespace {
 // Moves an unreadable file out of the way, keeping it for inspection.
 void setAside(const std::string& path, const char* reason)
 {
-    const long now = static_cast<long>(std::time(nullptr));
-    std::string aside = format("%s.corrupt-%ld", path.c_str(), now);
-    std::error_code error;
-    for (int attempt = 1; std::filesystem::exists(aside, error); ++attempt)
-        aside = format("%s.corrupt-%ld-%d", path.c_str(), now, attempt);
-    if (std::rename(path.c_str(), aside.c_str()) == 0)
-        logf("UserDefaults: %s is unreadable (%s); set aside as %s, starting empty", path.c_str(), reason, aside.c_str());
+    if (std::optional<std::string> aside = fnd::setAside(path))
+        logf("UserDefaults: %s is unreadable (%s); set aside as %s, starting empty", path.c_str(), reason, aside->c_str());
     else
         logf("UserDefaults: %s is unreadable (%s) and could not be set aside: %s; starting empty", path.c_str(), reason,
              std::strerror(errno));

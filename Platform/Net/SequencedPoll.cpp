@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Timer.h"
 #include "Net/HttpClient.h"
@@ -39,13 +40,44 @@ struct SequencedPoll::State : std::enable_shared_from_this<State> {
                           if (!self)
                               return;
                           const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
-                          self->answered(self->read(exchange, seconds));
+                          fnd::DispatchQueue::global().async([weak, read = self->read, exchange, seconds] {
+                              std::optional<Batch> batch = batchOf(read(exchange, seconds));
+                              fnd::RunLoop::main().postFromAnyThread([weak, batch = std::move(batch)]() mutable {
+                                  if (auto self = weak.lock())
+                                      self->answered(std::move(batch));
+                              });
+                          });
                       });
     }
 
-    void answered(const std::optional<fnd::Value>& reply)
+    // What a reply brings: its messages and the highest seq among them.
+    struct Batch {
+        fnd::Value messages = fnd::Value::array();
+        int64_t lastSeq = 0;
+    };
+
+    // Off the main thread: the reply's entries are taken apart there too.
+    static std::optional<Batch> batchOf(std::optional<fnd::Value> reply)
     {
-        if (!reply) {
+        if (!reply)
+            return std::nullopt;
+        Batch batch;
+        if (!fnd::isObject(*reply))
+            return batch;
+        fnd::Value& entries = (*reply)["messages"];
+        if (entries.is_array()) {
+            for (fnd::Value& entry : entries) {
+                batch.lastSeq = std::max<int64_t>(batch.lastSeq,
+                                                  static_cast<int64_t>(fnd::doubleValue(fnd::at(entry, "seq"))));
+                batch.messages.push_back(fnd::isObject(entry) ? std::move(entry["message"]) : fnd::Value());
+            }
+        }
+        return batch;
+    }
+
+    void answered(std::optional<Batch> batch)
+    {
+        if (!batch) {
             std::weak_ptr<State> weak = weak_from_this();
             retry = fnd::Timer::schedule(kRetrySeconds, false, [weak](fnd::Timer&) {
                 if (auto self = weak.lock())
@@ -53,18 +85,11 @@ struct SequencedPoll::State : std::enable_shared_from_this<State> {
             }, fnd::RunLoop::Mode::Common);
             return;
         }
-        fnd::Value messages = fnd::Value::array();
-        const fnd::Value& entries = fnd::at(*reply, "messages");
-        if (entries.is_array()) {
-            for (const fnd::Value& entry : entries) {
-                cursor = std::max<int64_t>(cursor, static_cast<int64_t>(fnd::doubleValue(fnd::at(entry, "seq"))));
-                messages.push_back(fnd::at(entry, "message"));
-            }
-        }
+        cursor = std::max(cursor, batch->lastSeq);
         // The delivery may end this poll; it must not be used after.
         std::shared_ptr<State> keep = shared_from_this();
-        if (!messages.empty() && deliver)
-            deliver(messages);
+        if (!batch->messages.empty() && deliver)
+            deliver(std::move(batch->messages));
         if (deliver)
             poll();
     }

@@ -13,10 +13,12 @@ namespace net {
 // answers once it holds something after that (or after a wait of its own)
 // with {"messages":[{"seq":N,"message":{...}}, ...]} and forgets what is not
 // after "after". `read` turns an exchange into its reply, or nullopt for a
-// failure; the messages of a reply, when there are any, go to `deliver` as one
-// array, and the next poll goes out at once. After a failure the next one
-// waits kRetrySeconds, so a service that is down is not hammered. Main
-// thread; destroying it ends the poll without a delivery.
+// failure; it runs on a background queue, so a reply of megabytes is parsed
+// off the main thread, and touches nothing but the exchange. The messages of
+// a reply, when there are any, go to `deliver` on the main thread as one
+// array (theirs to keep), and the next poll goes out at once. After a failure
+// the next one waits kRetrySeconds, so a service that is down is not
+// hammered. Main thread; destroying it ends the poll without a delivery.
 class SequencedPoll {
 public:
     static constexpr double kRetrySeconds = 2;
@@ -24,7 +26,7 @@ public:
     static constexpr double kPollTimeoutSeconds = 40;
 
     using Reader = std::function<std::optional<fnd::Value>(const HttpResult& exchange, double seconds)>;
-    using Delivery = std::function<void(const fnd::Value& messages)>;
+    using Delivery = std::function<void(fnd::Value messages)>;
 
     SequencedPoll(std::string url, fnd::Value body, Reader read, Delivery deliver);
     ~SequencedPoll();

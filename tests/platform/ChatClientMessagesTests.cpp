@@ -1,14 +1,19 @@
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "Chat/ChatListener.h"
 #include "Chat/Client.h"
 #include "Foundation/DispatchQueue.h"
+#include "Foundation/DriverAccess.h"
 #include "Foundation/Log.h"
+#include "Foundation/Paths.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/Image.h"
 #include "TestFolder.h"
@@ -74,6 +79,35 @@ std::vector<BodyCase> everyBodyKind()
         {"voice", {{"type", 5}, {"url", "http://svc/a.amr"}, {"duration", 4}}, BodyType::Voice},
         {"file", {{"type", 6}, {"url", "http://svc/f.pdf"}, {"name", "计划书.pdf"}, {"length", 1024}}, BodyType::File},
     };
+}
+
+// While alive, the tasks of the background queues (which run on the main
+// loop under the test host) are put in `held` instead of being run.
+class HeldBackgroundTasks {
+public:
+    explicit HeldBackgroundTasks(std::vector<std::function<void()>>& held)
+    {
+        fnd::DriverAccess::setInlineTaskRunner([&held](const std::function<void()>& task) { held.push_back(task); });
+    }
+    ~HeldBackgroundTasks() { fnd::DriverAccess::setInlineTaskRunner(nullptr); }
+    HeldBackgroundTasks(const HeldBackgroundTasks&) = delete;
+    HeldBackgroundTasks& operator=(const HeldBackgroundTasks&) = delete;
+};
+
+// The first column of the first row of `sql` on the database file, read
+// with a connection of the test's own.
+long sqlCount(const std::string& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    long count = -1;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK
+        && sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        count = static_cast<long>(sqlite3_column_int64(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return count;
 }
 
 } // namespace
@@ -154,6 +188,38 @@ TEST_F(ChatMessagingTest, SendReportsDeliveredOrFailedLaterOnTheMainQueueAndRese
     EXPECT_EQ(hub->messagesTo(kPartner).size(), 2u);
 }
 
+// The service kept the message and its reply was lost on the way back. The
+// client sends it once more by id, and the service, which answers an id it
+// has seen with its first answer, keeps one copy; a second loss fails the
+// message, and the person's resend still makes no double.
+TEST_F(ChatMessagingTest, ASendWhoseReplyIsLostGoesOnceMoreAndTheServiceKeepsOneCopy)
+{
+    fnd::LogCapture quiet([](const std::string&) { });
+    auto sends = [this] { return std::count(hub->actions().begin(), hub->actions().end(), "send"); };
+    struct Case { const char* name; int lost; MessageStatus status; long sends; };
+    const Case cases[] = {
+        {"one reply lost", 1, MessageStatus::Delivered, 2},
+        {"both replies lost", 2, MessageStatus::Failed, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long sendsBefore = sends();
+        const size_t keptBefore = hub->messagesTo(kPartner).size();
+        hub->loseSendReplies(c.lost);
+        Message sent = client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat,
+                                                             chat::MessageBody::makeText(c.name)));
+        drain();
+        EXPECT_EQ(client.message(sent.messageId)->status, c.status);
+        EXPECT_EQ(sends() - sendsBefore, c.sends);
+        if (c.status == MessageStatus::Failed) {
+            ASSERT_TRUE(client.resendMessage(sent.messageId));
+            drain();
+            EXPECT_EQ(client.message(sent.messageId)->status, MessageStatus::Delivered);
+        }
+        EXPECT_EQ(hub->messagesTo(kPartner).size(), keptBefore + 1);
+    }
+}
+
 TEST_F(ChatMessagingTest, PictureGoesUpFirstAndTheMessageCarriesItsAddress)
 {
     auto picture = gfx::Image::solid({40, 30}, 0xff3366cc);
@@ -231,6 +297,35 @@ TEST_F(ChatMessagingTest, ReadMarksAndDeletes)
     EXPECT_TRUE(client.loadMessages(kPartner, "", 10).empty());
     EXPECT_TRUE(client.deleteConversation(kPartner, true));
     EXPECT_TRUE(client.getAllConversations().empty());
+}
+
+// Marking a large unread conversation read counts at once, and its rows are
+// written by a task of the store's own queue, never on the main thread: while
+// the background's tasks are held back, the main loop runs all of its own
+// work and the rows are still unread in the file; the held task writes them.
+TEST_F(ChatMessagingTest, MarkingALargeConversationReadWritesItsRowsOnTheStoresQueueNotTheMainThread)
+{
+    constexpr int kUnread = 2500;
+    for (int index = 0; index < kUnread; ++index)
+        hub->sendAs(kPartner, "alice", {{"type", 1}, {"text", std::to_string(index)}});
+    drain();
+    ASSERT_EQ(client.totalUnreadCount(), kUnread);
+    const std::string database = fnd::Paths::chat() + "/alice/messages.db";
+    auto unreadRows = [&database] { return sqlCount(database, "SELECT COUNT(*) FROM messages WHERE is_read = 0"); };
+
+    std::vector<std::function<void()>> held;
+    HeldBackgroundTasks holding(held);
+    client.markAllMessagesAsRead(kPartner);
+    EXPECT_EQ(client.totalUnreadCount(), 0);
+    EXPECT_TRUE(fnd::RunLoop::main().runUntil([&held] { return !held.empty(); }, 5))
+        << "no background task was queued for the rows";
+    drain();
+    EXPECT_EQ(unreadRows(), kUnread) << "the rows were written on the main thread";
+
+    for (const std::function<void()>& task : held)
+        task();
+    EXPECT_EQ(unreadRows(), 0);
+    EXPECT_EQ(client.totalUnreadCount(), 0);
 }
 
 TEST_F(ChatMessagingTest, AListenerIsDroppedWhenItsOwnerLetsGo)

@@ -82,36 +82,77 @@ std::vector<std::string> killAfterSending()
 
 } // namespace
 
+namespace {
+
+// After the kill: a client logged in as alice over a fresh hub that holds a
+// message for her which waited meanwhile.
+class ChatRelaunch {
+public:
+    explicit ChatRelaunch(bool refusesSends)
+    {
+        hub->setRefusesSends(refusesSends);
+        EXPECT_TRUE(client.initializeSDKWithOptions("org#app").ok());
+        waiting = hub->sendAs(kPartner, "alice", {{"type", 1}, {"text", "您好"}});
+        EXPECT_TRUE(client.login("alice", "secret").ok());
+        fnd::RunLoop::main().drain();
+    }
+    // Messages that waited for the log-in are stored on the client's own
+    // queue, and a message received is left as it came.
+    void expectTheWaitingMessageUntouched()
+    {
+        ASSERT_TRUE(fnd::RunLoop::main().runUntil([&] { return client.message(waiting).has_value(); }, 10))
+            << "the waiting message never reached the store";
+        EXPECT_EQ(client.message(waiting)->status, MessageStatus::Delivered) << "a received message was touched";
+    }
+
+    fnd::LogCapture quiet{[](const std::string&) {}};
+    std::shared_ptr<ChatHub> hub = hubWithAlice();
+    chat::Client client{hub};
+    std::string waiting;
+};
+
+} // namespace
+
 // The process is killed after a text and a picture were stored as being
-// sent and before the service acknowledged them. At the next log-in they are
-// failed, not "delivering" for ever, and a resend delivers them (the
-// picture is uploaded from the file kept for it).
-TEST(ChatKilledSend, MessagesInFlightAtAKillAreFailedAtTheNextLogInAndCanBeResent)
+// sent and before the service acknowledged them. At the next log-in they go
+// again, by id, and end delivered (the picture uploaded from the file kept
+// for it), not "delivering" for ever.
+TEST(ChatKilledSend, MessagesInFlightAtAKillAreSentAgainAtTheNextLogIn)
 {
     TestFolder folder;
     const std::vector<std::string> ids = killAfterSending();
     ASSERT_EQ(ids.size(), 2u) << "the child did not send";
 
-    fnd::LogCapture quiet{[](const std::string&) {}};
-    auto hub = hubWithAlice();
-    chat::Client client{hub};
-    ASSERT_TRUE(client.initializeSDKWithOptions("org#app").ok());
-    const std::string received = hub->sendAs(kPartner, "alice", {{"type", 1}, {"text", "您好"}});
-    ASSERT_TRUE(client.login("alice", "secret").ok());
-    fnd::RunLoop::main().drain();
-
+    ChatRelaunch relaunch(false);
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
-        ASSERT_TRUE(client.message(id));
-        EXPECT_EQ(client.message(id)->status, MessageStatus::Failed);
-        ASSERT_TRUE(client.resendMessage(id, {}));
-        fnd::RunLoop::main().drain();
-        EXPECT_EQ(client.message(id)->status, MessageStatus::Delivered);
+        ASSERT_TRUE(relaunch.client.message(id));
+        EXPECT_EQ(relaunch.client.message(id)->status, MessageStatus::Delivered);
     }
-    // Messages that waited for the log-in are stored on the client's own queue.
-    ASSERT_TRUE(fnd::RunLoop::main().runUntil([&] { return client.message(received).has_value(); }, 10))
-        << "the waiting message never reached the store";
-    EXPECT_EQ(client.message(received)->status, MessageStatus::Delivered) << "a received message was touched";
-    EXPECT_EQ(hub->messagesTo(kPartner).size(), 2u);
-    EXPECT_EQ(hub->uploads().size(), 1u);
+    relaunch.expectTheWaitingMessageUntouched();
+    EXPECT_EQ(relaunch.hub->messagesTo(kPartner).size(), 2u);
+    EXPECT_EQ(relaunch.hub->uploads().size(), 1u);
+}
+
+// When the service refuses them at the next log-in, they are failed and a
+// resend delivers them.
+TEST(ChatKilledSend, MessagesInFlightAtAKillThatAreRefusedAtTheNextLogInAreFailedAndCanBeResent)
+{
+    TestFolder folder;
+    const std::vector<std::string> ids = killAfterSending();
+    ASSERT_EQ(ids.size(), 2u) << "the child did not send";
+
+    ChatRelaunch relaunch(true);
+    relaunch.hub->setRefusesSends(false);
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(relaunch.client.message(id));
+        EXPECT_EQ(relaunch.client.message(id)->status, MessageStatus::Failed);
+        ASSERT_TRUE(relaunch.client.resendMessage(id, {}));
+        fnd::RunLoop::main().drain();
+        EXPECT_EQ(relaunch.client.message(id)->status, MessageStatus::Delivered);
+    }
+    relaunch.expectTheWaitingMessageUntouched();
+    EXPECT_EQ(relaunch.hub->messagesTo(kPartner).size(), 2u);
+    EXPECT_EQ(relaunch.hub->uploads().size(), 1u);
 }

@@ -77,10 +77,16 @@ ChatHub::Answer ChatHub::answer(const std::string& action, const fnd::Value& bod
             return {refused("no session"), {}};
         fnd::Value wire = fnd::at(body, "message");
         const std::string to = fnd::displayText(fnd::at(wire, "to"));
-        m_received[to].push_back(wire);
-        enqueue(to, wire);
-        if (to == m_partner && !m_partner.empty())
-            answerAsPartner(wire);
+        if (m_sentIds.emplace(username, fnd::displayText(fnd::at(wire, "id"))).second) {
+            m_received[to].push_back(wire);
+            enqueue(to, wire);
+            if (to == m_partner && !m_partner.empty())
+                answerAsPartner(wire);
+        }
+        if (m_sendRepliesToLose > 0) {
+            --m_sendRepliesToLose;
+            return {chat::Error{chat::Error::Code::Unreachable, "the connection closed without a reply"}, {}};
+        }
         return {chat::Result::success(), fnd::Value{{"ok", true}, {"timestamp", m_now}}};
     }
     if (action == "leaveChatRoom")
@@ -155,6 +161,6 @@ void ChatHub::flush()
             batch.push_back(std::move(wire));
         waiting.clear();
         Delivery deliver = m_deliver;
-        deliver(batch);
+        deliver(std::move(batch));
     });
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 #include "Chat/Transport.h"
 
@@ -26,6 +27,10 @@ public:
     void setReplyDelay(double seconds) { m_replyDelay = seconds; }
     // Sends (and uploads) are refused while set.
     void setRefusesSends(bool refuses) { m_refusesSends = refuses; }
+    // The next `count` sends are acted on and their replies lost, as when the
+    // connection closes after the request went out: the client hears that
+    // the service could not be reached.
+    void loseSendReplies(int count) { m_sendRepliesToLose = count; }
 
     // Whether the service would push to this device for `username`: a log-in
     // binds it, a log-out that asks to unbind releases it.
@@ -33,7 +38,9 @@ public:
     // Every action received, in order ("upload" for pictures).
     const std::vector<std::string>& actions() const { return m_actions; }
 
-    // Every message clients sent to `to`, in the wire form, oldest first.
+    // Every message clients sent to `to`, in the wire form, oldest first. A
+    // message id its sender sent before is answered as the first time and
+    // not kept again, as the service does.
     std::vector<fnd::Value> messagesTo(const std::string& to) const;
     // `from` sends `body` (the wire form: {"type":1,"text":...}) to `to`:
     // delivered on the main queue when `to` is receiving, else at its next
@@ -72,6 +79,7 @@ private:
     std::vector<std::string> m_actions;
     std::map<std::string, std::vector<fnd::Value>> m_inboxes;  // waiting for delivery
     std::map<std::string, std::vector<fnd::Value>> m_received; // everything sent to a user
+    std::set<std::pair<std::string, std::string>> m_sentIds;   // sender and message id
     std::string m_receivingUser;
     Delivery m_deliver;
     std::vector<std::string> m_uploads;
@@ -81,6 +89,7 @@ private:
     std::set<std::string> m_welcomed;
     bool m_reachable = true;
     bool m_refusesSends = false;
+    int m_sendRepliesToLose = 0;
     double m_replyDelay = 0;
     int64_t m_now = 1797040800000;
     long m_nextId = 1;

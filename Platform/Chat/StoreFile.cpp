@@ -1,0 +1,174 @@
+#include "Chat/StoreFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+
+#include "Chat/SqliteConnection.h"
+#include "Chat/Store.h"
+#include "Foundation/Log.h"
+#include "Foundation/SetAside.h"
+
+namespace chat {
+
+namespace {
+
+// What SQLite keeps beside a database in write-ahead-log mode. A log left
+// beside a fresh database would be replayed into it, so they go with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+// A message's columns after its seq, as every schema version declares them.
+constexpr const char* kMessageColumnDefinitions =
+    "id TEXT NOT NULL UNIQUE, conversation TEXT NOT NULL,"
+    " chat_type INTEGER NOT NULL, sender TEXT NOT NULL, receiver TEXT NOT NULL, direction INTEGER NOT NULL,"
+    " status INTEGER NOT NULL, is_read INTEGER NOT NULL, timestamp INTEGER NOT NULL, body TEXT NOT NULL,"
+    " ext TEXT NOT NULL";
+constexpr const char* kMessageIndexes =
+    "CREATE INDEX messages_by_time ON messages (conversation, timestamp);"
+    "CREATE INDEX messages_unread ON messages (conversation) WHERE is_read = 0;";
+
+// Each step from one schema version to the next; index 0 makes version 1.
+const std::string kMigrations[] = {
+    std::string("CREATE TABLE conversations (id TEXT PRIMARY KEY, type INTEGER NOT NULL, ext TEXT NOT NULL);"
+                "CREATE TABLE messages (seq INTEGER PRIMARY KEY, ")
+        + kMessageColumnDefinitions + ");" + kMessageIndexes,
+    // A seq is never given out twice, even after the newest message is
+    // deleted: a read mark ("every seq up to N") must not cover a message
+    // stored after it. SQLite cannot change a key in place, so the table is
+    // copied whole, every message keeping its seq.
+    std::string("CREATE TABLE messages_monotonic (seq INTEGER PRIMARY KEY AUTOINCREMENT, ")
+        + kMessageColumnDefinitions + ");"
+        + "INSERT INTO messages_monotonic (seq, " + kMessageColumns + ") SELECT seq, " + kMessageColumns
+        + " FROM messages;"
+          "DROP TABLE messages;"
+          "ALTER TABLE messages_monotonic RENAME TO messages;"
+        + kMessageIndexes,
+};
+static_assert(std::size(kMigrations) == Store::kSchemaVersion);
+
+// Failed: the file may be sound (a second connection did not open), so it stays.
+enum class Opening { Ready, Damaged, Newer, Failed };
+
+// What is wrong with the file at `path` or a companion when something other
+// than a regular file lies there: SQLite would fail on a folder, write
+// through a link to wherever it points, and wait for ever on a FIFO.
+std::optional<std::string> irregularFile(const std::string& path)
+{
+    for (const std::string& file : {path, path + kCompanions[0], path + kCompanions[1]}) {
+        struct stat status {};
+        if (::lstat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+            return file + " is not a regular file";
+    }
+    return std::nullopt;
+}
+
+Opening openConnections(const std::string& path, SqliteConnection& writer, SqliteConnection& reader,
+                        std::string& reason)
+{
+    if (std::optional<std::string> irregular = irregularFile(path)) {
+        reason = *irregular;
+        return Opening::Damaged;
+    }
+    auto damaged = [&reason, &writer](const char* what) {
+        reason = std::string(what) + (writer.db ? std::string(": ") + sqlite3_errmsg(writer.db) : "");
+        return Opening::Damaged;
+    };
+    if (!writer.open(path))
+        return damaged("it does not open");
+    if (!writer.execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"))
+        return damaged("it is not a database");
+    const int version = writer.userVersion();
+    if (writer.damaged)
+        return damaged("its schema cannot be read");
+    if (version > Store::kSchemaVersion) {
+        fnd::logf("chat store: %s has schema %d, newer than this client's %d; messages are not kept", path.c_str(),
+                  version, Store::kSchemaVersion);
+        return Opening::Newer;
+    }
+    for (int step = version; step < Store::kSchemaVersion; ++step) {
+        const std::string migration =
+            "BEGIN;" + kMigrations[step] + "PRAGMA user_version=" + std::to_string(step + 1) + ";COMMIT;";
+        if (!writer.execute(migration)) {
+            Opening failed = damaged("its schema cannot be brought up to date");
+            writer.execute("ROLLBACK");
+            return failed;
+        }
+    }
+    if (reader.open(path))
+        return Opening::Ready;
+    reason = "a second connection does not open";
+    return Opening::Failed;
+}
+
+// Moves the database and its companions aside; false (logged) when the
+// database stays in the way.
+bool setAside(const std::string& path, const std::string& reason)
+{
+    struct stat status {};
+    std::optional<std::string> aside;
+    if (::lstat(path.c_str(), &status) == 0 && !(aside = fnd::setAside(path))) {
+        fnd::logf("chat store: %s is damaged (%s) and could not be set aside: %s; messages are not kept",
+                  path.c_str(), reason.c_str(), std::strerror(errno));
+        return false;
+    }
+    for (const char* companion : kCompanions) {
+        const std::string file = path + companion;
+        if (::lstat(file.c_str(), &status) != 0)
+            continue;
+        // Kept beside the database it belongs to; one that will not move is removed.
+        const bool moved = aside ? std::rename(file.c_str(), (*aside + companion).c_str()) == 0
+                                 : fnd::setAside(file).has_value();
+        std::error_code ignored;
+        if (!moved)
+            std::filesystem::remove_all(file, ignored);
+    }
+    if (aside)
+        fnd::logf("chat store: %s is damaged (%s); set aside as %s, starting a fresh store", path.c_str(),
+                  reason.c_str(), aside->c_str());
+    else
+        fnd::logf("chat store: %s is damaged (%s); its files set aside as <file>.corrupt-<time>, starting a fresh store",
+                  path.c_str(), reason.c_str());
+    return true;
+}
+
+} // namespace
+
+bool openStoreFile(const std::string& path, SqliteConnection& writer, SqliteConnection& reader)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::string reason;
+    switch (openConnections(path, writer, reader, reason)) {
+    case Opening::Ready:
+        return true;
+    case Opening::Damaged:
+        return replaceDamagedStoreFile(path, reason, writer, reader);
+    case Opening::Newer:
+    case Opening::Failed:
+        break;
+    }
+    writer.close();
+    reader.close();
+    return false;
+}
+
+bool replaceDamagedStoreFile(const std::string& path, const std::string& reason, SqliteConnection& writer,
+                             SqliteConnection& reader)
+{
+    writer.close();
+    reader.close();
+    if (!setAside(path, reason))
+        return false;
+    std::string failure;
+    if (openConnections(path, writer, reader, failure) == Opening::Ready)
+        return true;
+    fnd::logf("chat store: a fresh %s does not open either (%s); messages are not kept", path.c_str(), failure.c_str());
+    writer.close();
+    reader.close();
+    return false;
+}
+
+} // namespace chat

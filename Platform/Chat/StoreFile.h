@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+// The message store's database file: its schema, and how the store's two
+// connections open it. A file that is not a regular file, does not open as
+// a database or is found damaged is set aside beside itself under a
+// ".corrupt-" name (fnd::setAside; its write-ahead log and shared-memory
+// files go with it) and a fresh database takes its place, with a log line:
+// a damaged file never stops messages being kept. Only Store uses it.
+namespace chat {
+
+struct SqliteConnection;
+
+// The message table's columns, in the order the store writes and reads them.
+inline constexpr const char* kMessageColumns =
+    "id, conversation, chat_type, sender, receiver, direction, status, is_read, timestamp, body, ext";
+
+// Opens `writer` (in write-ahead-log mode, its schema made or migrated to
+// Store::kSchemaVersion) and `reader` on the database at `path`, making its
+// folder; a damaged file is replaced first. False (logged) when no database
+// could be opened there, or when the file was written by a newer schema (it
+// is left as it is, for the client that wrote it).
+[[nodiscard]] bool openStoreFile(const std::string& path, SqliteConnection& writer, SqliteConnection& reader);
+
+// For a file found damaged while open: closes both connections, sets the
+// file aside (logging `reason`) and opens them on a fresh database.
+[[nodiscard]] bool replaceDamagedStoreFile(const std::string& path, const std::string& reason,
+                                           SqliteConnection& writer, SqliteConnection& reader);
+
+} // namespace chat

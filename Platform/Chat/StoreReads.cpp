@@ -1,0 +1,200 @@
+#include "Chat/Store.h"
+
+#include <algorithm>
+
+#include "Chat/SqliteConnection.h"
+#include "Chat/StoreFile.h"
+
+// The store's reads, from any thread: each holds the reader's lock for its
+// statements, and honours the read marks whose rows are still to be written.
+namespace chat {
+
+namespace {
+
+// What a message is read back with: its columns, then its place in the store.
+const std::string kStoredMessageColumns = std::string(kMessageColumns) + ", seq";
+
+std::string textColumn(sqlite3_stmt* statement, int column)
+{
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+fnd::Value parsedObject(const unsigned char* text)
+{
+    std::optional<fnd::Value> value = fnd::parseJSON(text ? reinterpret_cast<const char*>(text) : "");
+    return value && fnd::isObject(*value) ? *value : fnd::Value::object();
+}
+
+// `readMark` is the conversation's newest message that counts read (0 for none).
+std::optional<Message> messageFromRow(sqlite3_stmt* statement, int64_t readMark)
+{
+    std::optional<fnd::Value> body = fnd::parseJSON(textColumn(statement, 9));
+    std::optional<MessageBody> parsed = body ? bodyFromStore(*body) : std::nullopt;
+    if (!parsed)
+        return std::nullopt;
+    Message message;
+    message.messageId = textColumn(statement, 0);
+    message.conversationId = textColumn(statement, 1);
+    message.chatType = static_cast<ConversationType>(std::clamp(sqlite3_column_int(statement, 2), 0, 2));
+    message.from = textColumn(statement, 3);
+    message.to = textColumn(statement, 4);
+    message.direction = sqlite3_column_int(statement, 5) ? MessageDirection::Receive : MessageDirection::Send;
+    message.status = static_cast<MessageStatus>(std::clamp(sqlite3_column_int(statement, 6), 0, 3));
+    message.isRead = sqlite3_column_int(statement, 7) != 0 || sqlite3_column_int64(statement, 11) <= readMark;
+    message.timestamp = sqlite3_column_int64(statement, 8);
+    message.body = std::move(*parsed);
+    message.ext = parsedObject(sqlite3_column_text(statement, 10));
+    return message;
+}
+
+} // namespace
+
+int Store::schemaVersion() const
+{
+    std::lock_guard lock(m_reader->mutex);
+    return m_reader->userVersion();
+}
+
+int64_t Store::readMarkOf(const std::string& conversationId) const
+{
+    std::lock_guard lock(m_readMarksMutex);
+    auto found = m_readMarks.find(conversationId);
+    return found == m_readMarks.end() ? 0 : found->second;
+}
+
+std::optional<Conversation> Store::conversation(const std::string& conversationId) const
+{
+    std::lock_guard lock(m_reader->mutex);
+    std::optional<Conversation> found;
+    m_reader->query("SELECT id, type, ext FROM conversations WHERE id = ?",
+                    [&](Binder& bind) { bind.text(conversationId); },
+                    [&](sqlite3_stmt* row) {
+                        Conversation conversation;
+                        conversation.conversationId = textColumn(row, 0);
+                        conversation.type = static_cast<ConversationType>(std::clamp(sqlite3_column_int(row, 1), 0, 2));
+                        conversation.ext = parsedObject(sqlite3_column_text(row, 2));
+                        found = std::move(conversation);
+                    });
+    if (!found)
+        return std::nullopt;
+    const std::string latest = "SELECT " + kStoredMessageColumns +
+                               " FROM messages WHERE conversation = ? ORDER BY timestamp DESC, seq DESC LIMIT 1";
+    const int64_t readMark = readMarkOf(conversationId);
+    m_reader->query(latest, [&](Binder& bind) { bind.text(conversationId); },
+                    [&](sqlite3_stmt* row) { found->latestMessage = messageFromRow(row, readMark); });
+    found->unreadMessagesCount = unreadCountLocked(conversationId);
+    return found;
+}
+
+std::vector<Conversation> Store::conversations() const
+{
+    std::vector<std::string> ids;
+    {
+        std::lock_guard lock(m_reader->mutex);
+        m_reader->query("SELECT id FROM conversations ORDER BY rowid", [](Binder&) {},
+                        [&ids](sqlite3_stmt* row) { ids.push_back(textColumn(row, 0)); });
+    }
+    std::vector<Conversation> result;
+    for (const std::string& id : ids)
+        if (std::optional<Conversation> found = conversation(id))
+            result.push_back(std::move(*found));
+    return result;
+}
+
+std::optional<Message> Store::message(const std::string& messageId) const
+{
+    std::lock_guard lock(m_reader->mutex);
+    std::optional<Message> found;
+    m_reader->query("SELECT " + kStoredMessageColumns + " FROM messages WHERE id = ?",
+                    [&](Binder& bind) { bind.text(messageId); },
+                    [&](sqlite3_stmt* row) { found = messageFromRow(row, readMarkOf(textColumn(row, 1))); });
+    return found;
+}
+
+std::vector<Message> Store::messages(const std::string& conversationId, const std::string& beforeMessageId,
+                                     int count) const
+{
+    std::vector<Message> result;
+    if (count <= 0)
+        return result;
+    std::lock_guard lock(m_reader->mutex);
+    int64_t beforeTime = 0;
+    int64_t beforeSeq = 0;
+    bool bounded = false;
+    if (!beforeMessageId.empty()) {
+        m_reader->query("SELECT timestamp, seq FROM messages WHERE conversation = ? AND id = ?",
+                        [&](Binder& bind) { bind.text(conversationId).text(beforeMessageId); },
+                        [&](sqlite3_stmt* row) {
+                            beforeTime = sqlite3_column_int64(row, 0);
+                            beforeSeq = sqlite3_column_int64(row, 1);
+                            bounded = true;
+                        });
+    }
+    std::string sql = "SELECT " + kStoredMessageColumns + " FROM messages WHERE conversation = ?";
+    if (bounded)
+        sql += " AND (timestamp < ? OR (timestamp = ? AND seq < ?))";
+    sql += " ORDER BY timestamp DESC, seq DESC LIMIT ?";
+    const int64_t readMark = readMarkOf(conversationId);
+    m_reader->query(
+        sql,
+        [&](Binder& bind) {
+            bind.text(conversationId);
+            if (bounded)
+                bind.integer(beforeTime).integer(beforeTime).integer(beforeSeq);
+            bind.integer(count);
+        },
+        [&](sqlite3_stmt* row) {
+            if (std::optional<Message> message = messageFromRow(row, readMark))
+                result.push_back(std::move(*message));
+        });
+    std::reverse(result.begin(), result.end());
+    return result;
+}
+
+long Store::unreadCount(const std::string& conversationId) const
+{
+    std::lock_guard lock(m_reader->mutex);
+    return unreadCountLocked(conversationId);
+}
+
+long Store::unreadCountLocked(const std::string& conversationId) const
+{
+    // Messages up to the read mark count read: the index of unread messages,
+    // ordered by seq within a conversation, starts counting after it.
+    const int64_t readMark = readMarkOf(conversationId);
+    return static_cast<long>(
+        m_reader->count("SELECT COUNT(*) FROM messages WHERE conversation = ? AND is_read = 0 AND seq > ?",
+                        [&](Binder& bind) { bind.text(conversationId).integer(readMark); }));
+}
+
+long Store::totalUnreadCount() const
+{
+    std::lock_guard lock(m_reader->mutex);
+    std::vector<std::string> ids;
+    m_reader->query("SELECT id FROM conversations", [](Binder&) {},
+                    [&ids](sqlite3_stmt* row) { ids.push_back(textColumn(row, 0)); });
+    long total = 0;
+    for (const std::string& id : ids)
+        total += unreadCountLocked(id);
+    return total;
+}
+
+std::vector<Message> Store::unfinishedSends() const
+{
+    std::vector<Message> result;
+    std::lock_guard lock(m_reader->mutex);
+    m_reader->query("SELECT " + kStoredMessageColumns + " FROM messages WHERE direction = ? AND status IN (?, ?) ORDER BY seq",
+                    [](Binder& bind) {
+                        bind.integer(static_cast<int>(MessageDirection::Send))
+                            .integer(static_cast<int>(MessageStatus::Pending))
+                            .integer(static_cast<int>(MessageStatus::Delivering));
+                    },
+                    [&result](sqlite3_stmt* row) {
+                        if (std::optional<Message> message = messageFromRow(row, 0))
+                            result.push_back(std::move(*message));
+                    });
+    return result;
+}
+
+} // namespace chat
