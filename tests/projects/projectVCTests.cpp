@@ -417,6 +417,59 @@ TEST_F(ProjectVCTest, WithTheServerOutOfReachEachTapAndPullSaysSoOnce)
     EXPECT_EQ(toastsShown(), 1);
 }
 
+// Another status, a body that is no JSON object and a refusal without words
+// are no reply a person can read: after a pull or "收藏" each shows the
+// failure toast, never an empty alert. The list the application loads at
+// start stays quiet; a refusal in the server's words shows its alert.
+TEST_F(ProjectVCTest, AReplyNobodyCanReadSaysSoAfterAPullOrACollect)
+{
+    const std::string noAnswer = "网络连接失败，请稍后重试";
+    struct Reply {
+        const char* name;
+        const char* body;
+        long status;
+    };
+    const Reply replies[] = {
+        {"status 502", "<html>Bad Gateway</html>", 502},
+        {"status 404", R"({"retCode":1})", 404},
+        {"an HTML page", "<html><body>请先登录</body></html>", 200},
+        {"an empty body", "", 200},
+        {"a refusal without msg", R"({"retCode":0})", 200},
+        {"a refusal whose msg is no text", R"({"retCode":0,"msg":{"code":7}})", 200},
+    };
+    for (const Reply& r : replies) {
+        SCOPED_TRACE(r.name);
+        reply(kQuery, r.body, r.status);
+        home = showHome();
+        EXPECT_FALSE(shows(noAnswer)) << "the first load is nobody's tap";
+        EXPECT_TRUE(noAlert());
+        serveProjects(projectIds(3));
+        pullDown();
+        ASSERT_EQ(rowIds(), (Ids {"p1", "p2", "p3"}));
+
+        const std::pair<const char*, std::function<void()>> steps[] = {
+            {"pull", [&] { pullDown(); }},
+            {"收藏", [&] { tapCollect(1); }},
+        };
+        reply(kQuery, r.body, r.status);
+        reply(kModify, r.body, r.status);
+        for (const auto& [name, act] : steps) {
+            SCOPED_TRACE(name);
+            act();
+            driver().drain();
+            EXPECT_TRUE(shows(noAnswer));
+            EXPECT_TRUE(noAlert());
+            EXPECT_FALSE(collectedShown(1));
+            driver().advance(2);
+        }
+    }
+    reply(kModify, R"({"retCode":0,"msg":"收藏失败"})");
+    tapCollect(0);
+    driver().drain();
+    EXPECT_TRUE(alertShows("提示", "收藏失败", {"确定"}));
+    EXPECT_FALSE(shows(noAnswer));
+}
+
 TEST_F(ProjectVCTest, TheSearchButtonOpensTheSearchWithTheTabBarHidden)
 {
     serveProjects(projectIds(2));
