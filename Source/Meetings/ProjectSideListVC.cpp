@@ -72,6 +72,11 @@ void ProjectSideListVC::viewDidLoad()
     m_rows->list().beginRefreshing();
 }
 
+void ProjectSideListVC::viewWillAppear(bool)
+{
+    m_rows->list().refreshIfOutdated();
+}
+
 void ProjectSideListVC::reloadFirstPage()
 {
     if (m_rows)

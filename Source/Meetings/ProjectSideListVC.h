@@ -53,6 +53,7 @@ public:
 protected:
     explicit ProjectSideListVC(Kind kind);
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
 private:
     // Row handlers.
