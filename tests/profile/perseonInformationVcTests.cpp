@@ -161,6 +161,21 @@ TEST_F(PerseonInformationVcTest, RefusedSaveShowsTheMessageAndChangesNothing)
     EXPECT_EQ(top(), screen.get());
 }
 
+// A save whose answer was lost may have been made: the person is told the
+// outcome is unknown; nothing unconfirmed is stored, and the screen stays.
+TEST_F(PerseonInformationVcTest, SaveWhoseAnswerWasLostSaysItsOutcomeIsUnknown)
+{
+    loseReply(kUpdateUser);
+    open({1, "", "", "", "旧简介"});
+    ASSERT_TRUE(driver().tap("保存"));
+    driver().drain();
+    EXPECT_TRUE(shows("网络异常，请稍后刷新查看结果"));
+    EXPECT_TRUE(noAlert());
+    EXPECT_EQ(stored()->userInfo, "旧简介");
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(top(), screen.get());
+}
+
 // A save answered after sign-out must not bring the old user back, nor
 // change a different user who signed in meanwhile.
 TEST_F(PerseonInformationVcTest, SaveReplyAfterTheUserLeftIsDropped)
