@@ -26,14 +26,16 @@ class ViewController;
 //   reply, retCode != 0               success body, settled
 //   reply, retCode == 0, with "msg"   failure alert, failure body, settled
 //   reply, retCode == 0, no "msg"     failure toast*, failure body, settled
-//   reply not a JSON object           failure toast*, failure body, settled
+//   reply not a JSON object           failure toast*, failure body (success
+//                                     body when accepting every reply), settled
 //   another HTTP status               failure toast*, settled
 //   transport failure, time-out       failure toast*, settled
 //   a change's answer lost            "outcome unknown" toast*, settled
 //   not sent                          settled
-// (* only when the person started it.) The gate opens just before the toast
-// and the settled callback. A "msg" counts when it is a text with something
-// in it (failureMessage).
+// (* only when the person started it.) The gate opens as the request
+// settles, just before the settled callback. A "msg" counts when it is a
+// text with something in it (failureMessage); "withoutFailureAlert" keeps a
+// failure reply quiet, toast and all.
 //
 // A request is the person's when it is sent while the kit handles their input
 // (ui::UserInput): a tap's action, the refresh a pull lets go, the return key,
