@@ -152,8 +152,8 @@ void CurlTransfer::abandon()
 HttpResult CurlTransfer::result(CURLcode code)
 {
     if (m_resendRefused) {
-        return HttpResult::failure("the connection closed after the request was sent, without a reply; "
-                                   "the request was not sent again");
+        return HttpResult::lostAfterSending("the connection closed after the request was sent, without a reply; "
+                                            "the request was not sent again");
     }
     if (code == CURLE_FILESIZE_EXCEEDED || m_bodyTooLarge) {
         long status = 0;
@@ -163,7 +163,8 @@ HttpResult CurlTransfer::result(CURLcode code)
     }
     if (code != CURLE_OK) {
         discardTemporaryFile();
-        return HttpResult::failure(m_errorText[0] ? m_errorText : curl_easy_strerror(code));
+        std::string error = m_errorText[0] ? m_errorText : curl_easy_strerror(code);
+        return m_sendings > 0 ? HttpResult::lostAfterSending(std::move(error)) : HttpResult::failure(std::move(error));
     }
     long status = 0;
     curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status);

@@ -12,6 +12,9 @@ struct HttpResult {
     long status = 0;   // 0 when no reply arrived
     std::string body;  // the reply's raw bytes (empty for a download)
     std::string error; // empty on success
+    // A failure after the request went out (whole or in part): the server may
+    // have acted on it. Known for requests sent at most once; false otherwise.
+    bool requestSent = false;
 
     bool succeeded() const { return error.empty(); }
 
@@ -25,6 +28,8 @@ struct HttpResult {
     }
     // No usable reply; `error` must not be empty.
     static HttpResult failure(std::string error) { return {0, {}, std::move(error)}; }
+    // No reply, after the request went out; `error` must not be empty.
+    static HttpResult lostAfterSending(std::string error) { return {0, {}, std::move(error), true}; }
     // A reply with `status` whose body would pass `maximumBytes`: refused,
     // its body not read (or no further than the cap).
     static HttpResult tooLarge(long status, uint64_t maximumBytes)

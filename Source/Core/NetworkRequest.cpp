@@ -124,7 +124,9 @@ public:
     {
         m_timer = fnd::Timer::schedule(configuredTimeout, false, [self](fnd::Timer&) {
             fnd::log(self->m_path + " timed out after " + fnd::format("%g", configuredTimeout) + " s");
-            self->settle(RequestOutcome::TimedOut);
+            // The connection opens well within the time-out, or fails first:
+            // a change still unanswered by now has gone out.
+            self->settle(self->m_block.isChange() ? RequestOutcome::ReplyLost : RequestOutcome::TimedOut);
         });
     }
 
@@ -136,7 +138,7 @@ public:
         }
         if (!result.succeeded()) {
             fnd::log(m_failurePrefix + result.error);
-            settle(result.status != 0 ? RequestOutcome::Refused : RequestOutcome::TransportFailure);
+            settle(failureOutcome(result));
             return;
         }
         // Marked first: the reply has arrived, and the time-out must not fire
@@ -148,6 +150,13 @@ public:
     }
 
 private:
+    RequestOutcome failureOutcome(const net::HttpResult& result) const
+    {
+        if (result.status != 0)
+            return RequestOutcome::Refused;
+        return result.requestSent && m_block.isChange() ? RequestOutcome::ReplyLost : RequestOutcome::TransportFailure;
+    }
+
     void settle(RequestOutcome outcome)
     {
         if (m_settled)

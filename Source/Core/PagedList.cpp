@@ -43,6 +43,7 @@ PagedListCore::PagedListCore(ui::ViewController& screen, std::shared_ptr<ui::Tab
     , m_rules(std::move(rules))
     , m_send(std::move(send))
     , m_makeModel(std::move(makeModel))
+    , m_lostRepliesAtRefresh(ScreenRequest::lostReplyCount())
 {
 }
 
@@ -80,6 +81,12 @@ void PagedListCore::beginRefreshing()
         sendRefresh();
 }
 
+void PagedListCore::refreshIfOutdated()
+{
+    if (ScreenRequest::lostReplyCount() != m_lostRepliesAtRefresh)
+        beginRefreshing();
+}
+
 void PagedListCore::sendRefresh()
 {
     if (auto table = m_table.lock(); table && table->refreshFooter())
@@ -110,10 +117,12 @@ void PagedListCore::send(const Request& request)
         endFooter();
         return;
     }
-    if (request.kind == Kind::Refresh)
+    if (request.kind == Kind::Refresh) {
         m_refreshInFlight = request.generation;
-    else
+        m_lostRepliesAtRefresh = ScreenRequest::lostReplyCount();
+    } else {
         m_moreInFlight = request;
+    }
     setEmptyViewShown(false);
     auto self = shared_from_this();
     m_send(request, pageRequest(*screen, m_rules.readsEveryReply)

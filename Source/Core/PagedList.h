@@ -97,6 +97,11 @@ public:
     // Asks for page 1 as a refresh does, without showing the header (a screen's
     // first load, which shows no pull-down indicator).
     void loadFirstPage() { sendRefresh(); }
+    // Refreshes as beginRefreshing() does when a change lost its answer
+    // (ScreenRequest::lostReplyCount) after this list last asked for page 1:
+    // the server may have made it, and the rows may no longer be so. A list
+    // screen calls it as it appears.
+    void refreshIfOutdated();
 
     long count() const { return static_cast<long>(m_rows.size()); }
     // The page counter: the number of the last page asked for.
@@ -153,6 +158,7 @@ private:
     int32_t m_page = 1;
     long m_generation = 0;
     std::optional<long> m_refreshInFlight; // its generation
+    long m_lostRepliesAtRefresh = 0;
     std::optional<Request> m_moreInFlight;
 };
 

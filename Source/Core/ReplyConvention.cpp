@@ -7,12 +7,19 @@ bool replySucceeded(const fnd::Value& reply)
     return fnd::intValue(fnd::at(reply, "retCode")) != 0;
 }
 
-void showFailureAlert(ui::ViewController& screen, const fnd::Value& reply)
+std::optional<std::string> failureMessage(const fnd::Value& reply)
 {
     // A "msg" that is no text (an object, a number) is nothing a person can
     // read; its printed form is not shown.
     const fnd::Value& message = fnd::at(reply, "msg");
-    showNoticeAlert(screen, fnd::isText(message) ? fnd::displayText(message) : std::string());
+    if (!fnd::isText(message) || fnd::displayText(message).empty())
+        return std::nullopt;
+    return fnd::displayText(message);
+}
+
+void showFailureAlert(ui::ViewController& screen, const fnd::Value& reply)
+{
+    showNoticeAlert(screen, failureMessage(reply).value_or(std::string()));
 }
 
 void showNoticeAlert(ui::ViewController& screen, const std::string& message)

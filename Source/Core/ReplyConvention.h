@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include "Foundation/Value.h"
 
@@ -11,6 +12,10 @@ class ViewController;
 // read as 0); on failure "msg" holds the text to show.
 
 bool replySucceeded(const fnd::Value& reply);
+
+// The words a failure reply gives a person: its "msg" when that is a text
+// with something in it; nullopt for none, an empty text or any other kind.
+std::optional<std::string> failureMessage(const fnd::Value& reply);
 
 // The failure alert of the reply convention: "提示" with the reply's "msg"
 // (the empty text when it has none or it is not a text) and one "确定"

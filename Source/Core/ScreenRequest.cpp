@@ -10,12 +10,28 @@
 namespace {
 
 long g_unsettled = 0;
+long g_lostReplies = 0;
 
 constexpr const char* kNoAnswerToast = "网络连接失败，请稍后重试";
+// A change the server may have made: trying again could make it twice, so
+// the person is sent to look rather than to retry.
+constexpr const char* kUnknownOutcomeToast = "网络异常，请稍后刷新查看结果";
 
-bool endedWithoutAnswer(RequestOutcome outcome)
+// What a request that ended this way tells the person who started it.
+const char* toastFor(RequestOutcome outcome)
 {
-    return outcome == RequestOutcome::TransportFailure || outcome == RequestOutcome::TimedOut;
+    switch (outcome) {
+    case RequestOutcome::Refused:
+    case RequestOutcome::TransportFailure:
+    case RequestOutcome::TimedOut:
+        return kNoAnswerToast;
+    case RequestOutcome::ReplyLost:
+        return kUnknownOutcomeToast;
+    case RequestOutcome::Replied:
+    case RequestOutcome::NotSent:
+        break;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -32,31 +48,52 @@ struct ScreenRequest::State {
     bool sent = false;
     bool startedByPerson = false;
 
+    void tellPerson(const char* toast) const
+    {
+        if (startedByPerson && toast)
+            helperTool::showMessage(toast);
+    }
+
     void reply(const fnd::Value& reply) const
     {
+        // A body that is no JSON object (an error page, a bare value) holds
+        // nothing to read: to a person it is no answer at all.
+        const bool readable = fnd::isObject(reply);
+        if (!readable) {
+            fnd::log("a reply that is not a JSON object taken for no answer");
+            tellPerson(kNoAnswerToast);
+        }
         if (acceptsEveryReply || replySucceeded(reply)) {
             if (success)
                 success(reply);
             return;
         }
-        // Only the server's own failure reply has a message to show; a body
-        // that was not JSON would make an empty alert.
-        if (!fnd::isObject(reply))
-            fnd::log("a reply that is not a JSON object taken for a failure; nothing shown");
-        else if (alertsOnFailure && presenter)
-            if (ui::ViewController* screen = presenter())
-                showFailureAlert(*screen, reply);
+        if (readable && alertsOnFailure)
+            tellFailure(reply);
         if (failure)
             failure(reply);
+    }
+
+    // The server's refusal in its own words; without words, an empty alert
+    // would say nothing, so the person hears that nothing came of it.
+    void tellFailure(const fnd::Value& reply) const
+    {
+        if (!failureMessage(reply)) {
+            tellPerson(kNoAnswerToast);
+            return;
+        }
+        if (ui::ViewController* screen = presenter ? presenter() : nullptr)
+            showFailureAlert(*screen, reply);
     }
 
     void settle(RequestOutcome outcome) const
     {
         --g_unsettled;
+        if (outcome == RequestOutcome::ReplyLost)
+            ++g_lostReplies;
         if (gate)
             gate->open();
-        if (startedByPerson && endedWithoutAnswer(outcome))
-            helperTool::showMessage(kNoAnswerToast);
+        tellPerson(toastFor(outcome));
         if (settled)
             settled(outcome);
     }
@@ -129,4 +166,9 @@ ScreenRequest::operator replyBlock() &&
 long ScreenRequest::unsettledCount()
 {
     return g_unsettled;
+}
+
+long ScreenRequest::lostReplyCount()
+{
+    return g_lostReplies;
 }

@@ -23,21 +23,29 @@ class ViewController;
 //
 // Bodies may capture `this`: they run only while the request holds the screen.
 // What runs, by outcome:
-//   reply, retCode != 0    success body, settled
-//   reply, retCode == 0    failure alert, failure body, settled
-//   reply not JSON         failure body, settled (no alert: it has no message)
-//   another HTTP status    settled (the user hears nothing)
-//   transport failure      failure toast if the person started it, settled
-//   time-out               failure toast if the person started it, settled
-//   not sent               settled
-// The gate opens just before the failure toast and the settled callback.
+//   reply, retCode != 0               success body, settled
+//   reply, retCode == 0, with "msg"   failure alert, failure body, settled
+//   reply, retCode == 0, no "msg"     failure toast*, failure body, settled
+//   reply not a JSON object           failure toast*, failure body (success
+//                                     body when accepting every reply), settled
+//   another HTTP status               failure toast*, settled
+//   transport failure, time-out       failure toast*, settled
+//   a change's answer lost            "outcome unknown" toast*, settled
+//   not sent                          settled
+// (* only when the person started it.) The gate opens as the request
+// settles, just before the settled callback. A "msg" counts when it is a
+// text with something in it (failureMessage); "withoutFailureAlert" keeps a
+// failure reply quiet, toast and all.
 //
 // A request is the person's when it is sent while the kit handles their input
 // (ui::UserInput): a tap's action, the refresh a pull lets go, the return key,
 // an alert button's handler, the load of a screen a tap opens. A person who
 // tapped learns from the toast "网络连接失败，请稍后重试" that nothing
 // happened; what the application loads by itself (at launch, on a timer,
-// after a reply) fails quietly.
+// after a reply) fails quietly. A change that went out and lost its answer
+// (RequestOutcome::ReplyLost) may have been made: the toast
+// "网络异常，请稍后刷新查看结果" sends the person to look instead of to try
+// again, and lists load again when next shown (lostReplyCount).
 class ScreenRequest {
 public:
     using Body = std::function<void(const fnd::Value& reply)>;
@@ -55,7 +63,7 @@ public:
     ScreenRequest&& onSuccess(Body body) &&;
     // Runs after the failure alert (to undo what the screen did in advance).
     ScreenRequest&& onFailure(Body body) &&;
-    // A failure reply shows no alert (the banner reply fails silently).
+    // A failure reply tells the person nothing (the banner reply fails silently).
     ScreenRequest&& withoutFailureAlert() &&;
     // Every reply runs the success body, whatever its "retCode" (loads that
     // read "data" without the test).
@@ -69,6 +77,10 @@ public:
     // Requests sent and not yet settled, in the whole process: each holds its
     // screen and keeps its gate closed until it settles.
     static long unsettledCount();
+    // Changes that went out and lost their answer, in the whole process: the
+    // server may have made each. A list that loaded before the count last
+    // grew may show what is no longer so (PagedListCore::refreshIfOutdated).
+    static long lostReplyCount();
 
 private:
     struct State;

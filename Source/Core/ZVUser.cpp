@@ -20,6 +20,14 @@ void post(const std::string& path, const fnd::Value& entries, replyBlock block)
     NetworkRequest::PostRequestWithUrlString(path, entries, std::move(block), progressBlock());
 }
 
+// `block` marked as the completion of a request that changes something on the
+// server (replyBlock::markAsChange).
+replyBlock change(replyBlock block)
+{
+    block.markAsChange();
+    return block;
+}
+
 // The stored user's uid for an action that names it; nullopt (and one log
 // line) while nobody is stored, and the action is then not sent.
 std::optional<std::string> storedUid(const std::string& path)
@@ -50,7 +58,7 @@ void sendMeetingUpdate(MeetingUpdate operation, const MeetingUpdateValues& value
         NetworkRequest::notSent(std::move(block));
         return;
     }
-    post(kMeetingUpdateAction, *entries, std::move(block));
+    post(kMeetingUpdateAction, *entries, change(std::move(block)));
 }
 
 fnd::Value favoriteEntries(const std::string& favoriteId, const std::string& fieldId, const std::string& field,
@@ -91,7 +99,7 @@ void ZVUser::regisgeterWithName(const std::string& name, const std::string& orga
     NetworkRequest::postResiterWithUrk("/user/register.json",
         {{"account", phone}, {"nickname", name}, {"organization", organization}, {"position", position},
          {"weixin", weixin}, {"phone", phone}},
-        std::move(image), std::move(block));
+        std::move(image), change(std::move(block)));
 }
 
 void ZVUser::getCheckStatueWithPhone(const std::string& phone, replyBlock block)
@@ -121,12 +129,12 @@ void ZVUser::queryProjectWithType(const std::string& type, const std::string& ke
 
 void ZVUser::collectModifyWithProjectId(const std::string& projectId, const std::string& isDelete, replyBlock block)
 {
-    post("/collection/modify.json", {{"projectId", projectId}, {"isDelete", isDelete}}, std::move(block));
+    post("/collection/modify.json", {{"projectId", projectId}, {"isDelete", isDelete}}, change(std::move(block)));
 }
 
 void ZVUser::addNotInterestedWtihprojectId(const std::string& projectId, replyBlock block)
 {
-    post("/project/addNotInterested.json", {{"projectId", projectId}}, std::move(block));
+    post("/project/addNotInterested.json", {{"projectId", projectId}}, change(std::move(block)));
 }
 
 void ZVUser::getProjectDetailWithId(const std::string& projectId, replyBlock block)
@@ -136,7 +144,7 @@ void ZVUser::getProjectDetailWithId(const std::string& projectId, replyBlock blo
 
 void ZVUser::sendForEmailWithUrl(const std::string& bpUrl, const std::string& projectName, replyBlock block)
 {
-    post("/project/sendForMail.json", {{"bpUrl", bpUrl}, {"name", projectName}}, std::move(block));
+    post("/project/sendForMail.json", {{"bpUrl", bpUrl}, {"name", projectName}}, change(std::move(block)));
 }
 
 void ZVUser::getfollowProjectWithBlock(replyBlock block)
@@ -178,7 +186,7 @@ void ZVUser::saveMeetingWothProjectId(const std::string& projectId, const std::s
          {{"projectId", projectId}, {"projectName", projectName}, {"cityId", ciytId}, {"city", city},
           {"address", address}, {"type", type}, {"investmentUid", *uid}, {"projectUid", projectUid},
           {"meetingTimeStr", meetingTime}},
-         std::move(block));
+         change(std::move(block)));
 }
 
 void ZVUser::getMeetingListWithStatus(const std::string& status, const std::string& userType, int32_t pageNmber,
@@ -234,7 +242,7 @@ void ZVUser::projectUserCancelMeetingWithId(const std::string& meetingId, const 
 
 void ZVUser::submitMeetingTimeWithmeetingTimes(const std::string& meetingTimes, replyBlock block)
 {
-    post("/meeting/submitMeetingTime.json", {{"meetingTimes", meetingTimes}}, std::move(block));
+    post("/meeting/submitMeetingTime.json", {{"meetingTimes", meetingTimes}}, change(std::move(block)));
 }
 
 void ZVUser::getFavoriteWithblock(replyBlock block)
@@ -249,7 +257,7 @@ void ZVUser::setUpFavoriteWithId(const std::string& favoriteId, const std::strin
 {
     post("/user/setFavorite.json",
          favoriteEntries(favoriteId, fieldId, field, raundId, raund, cityId, city, minAmount, maxAmount, remark),
-         std::move(block));
+         change(std::move(block)));
 }
 
 void ZVUser::projectUserSetFavoriteWithId(const std::string& favoriteId, const std::string& fieldId,
@@ -260,12 +268,12 @@ void ZVUser::projectUserSetFavoriteWithId(const std::string& favoriteId, const s
 {
     post("/user/setFavorite.json",
          favoriteEntries(favoriteId, fieldId, field, raundId, raund, cityId, city, minAmount, maxAmount, remark),
-         std::move(block));
+         change(std::move(block)));
 }
 
 void ZVUser::feedBackWithfeedback(const std::string& feedback, replyBlock block)
 {
-    post(kFeedbackPath, {{"feedback", feedback}}, std::move(block));
+    post(kFeedbackPath, {{"feedback", feedback}}, change(std::move(block)));
 }
 
 void ZVUser::updateUserWithorganization(const std::string& organization, const std::string& city,
@@ -275,13 +283,13 @@ void ZVUser::updateUserWithorganization(const std::string& organization, const s
     post("/user/updateUser.json",
          {{"organization", organization}, {"city", city}, {"userInfo", userInfo},
           {"isProjectRemind", isProjectRemind}, {"email", email}},
-         std::move(block));
+         change(std::move(block)));
 }
 
 void ZVUser::postHeadPortaitWithFile(std::shared_ptr<const gfx::Image> image, replyBlock block)
 {
     NetworkRequest::PostDataWithUrlString("/user/uploadHeadPortrait.json", fnd::Value(), std::move(image),
-                                          std::move(block));
+                                          change(std::move(block)));
 }
 
 void ZVUser::getmeessageWithType(int32_t type, int32_t number, replyBlock block)

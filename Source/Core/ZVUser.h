@@ -19,6 +19,12 @@ class personLog;
 // meeting changes follow the one table of MeetingUpdateTable.h, and neither they
 // nor a meeting's save are sent with an empty identity (meeting id, projectId,
 // a uid), also with one log line.
+//
+// The operations that change something on the server mark their block as a
+// change (replyBlock::markAsChange): registration, collect, not interested,
+// the business plan by mail, a meeting's save, its seven changes and the
+// offered times, both preference saves, feedback, the profile and the head
+// portrait. The others only read; asking for a code again is a new code.
 class ZVUser {
 public:
     // Sign-in, codes and registration (device parameters only).

@@ -13,6 +13,8 @@ enum class RequestOutcome {
     Refused,          // the server answered with another status
     TransportFailure, // no answer: refused connection, broken transfer
     TimedOut,         // no answer within NetworkRequest::requestTimeout()
+    ReplyLost,        // a change went out and no answer came (lost, or not within
+                      // the time-out): the server may have made it
     NotSent,          // the request was never sent (nobody signed in for an action that names the user)
 };
 
@@ -54,7 +56,14 @@ public:
             m_settled(outcome);
     }
 
+    // The facade marks the requests that change something on the server: the
+    // server has no request id to tell a resend by, so when one goes out and
+    // its answer is lost it settles as ReplyLost rather than as a failure.
+    void markAsChange() { m_change = true; }
+    bool isChange() const { return m_change; }
+
 private:
     Reply m_reply;
     Settled m_settled;
+    bool m_change = false;
 };

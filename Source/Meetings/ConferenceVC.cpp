@@ -3,7 +3,6 @@
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
 #include "Core/NavigationBarLook.h"
-#include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
 #include "Foundation/Memory.h"
@@ -15,7 +14,6 @@
 #include "Meetings/changeAddressVC.h"
 #include "Meetings/touzhirenUnfinishCell.h"
 #include "Meetings/touzhirenendMeetingCell.h"
-#include "UI/AlertController.h"
 #include "UI/NavigationController.h"
 #include "UI/ScrollView.h"
 #include "UI/TapGestureRecognizer.h"
@@ -25,6 +23,17 @@ namespace {
 constexpr double kHeaderHeight = 40;
 // The navigation bar with the status bar (64), the header and the tab bar (49).
 constexpr double kAroundTables = 64 + kHeaderHeight + 49;
+
+void cancelMeeting(const meetingLIstMd& meeting, replyBlock block)
+{
+    ZVUser::cancleMeetingWithId(meetingLIstMd::text(meeting.myid), meetingLIstMd::text(meeting.projectUid),
+                                std::move(block));
+}
+
+void deleteMeeting(const meetingLIstMd& meeting, replyBlock block)
+{
+    ZVUser::investmentUserDeleteMeetingWithId(meetingLIstMd::text(meeting.myid), std::move(block));
+}
 
 } // namespace
 
@@ -81,20 +90,21 @@ void ConferenceVC::buildHeader(double width)
 
 void ConferenceVC::makeLists(double width, double height)
 {
+    m_rowActions = MeetingRowActions::create(*this, &MeetingCardCell::meetingOf);
     auto self = fnd::weakRef(this);
     m_firstList = makeMeetingList(*this, *scrollview, MeetingListFilter::investorUnfinished(), {0, 0, width, height},
-        meetingCells<touzhirenUnfinishCell>("touzhirenUnfinishCell",
-            [this, self](touzhirenUnfinishCell& cell) {
-                cell.cancleMeeting->addTarget(self, &ConferenceVC::canclemeeting);
-                wireCard(cell);
-            }));
+        meetingCells<touzhirenUnfinishCell>("touzhirenUnfinishCell", [self](touzhirenUnfinishCell& cell) {
+            cell.cancleMeeting->addTarget(self, &ConferenceVC::canclemeeting);
+            if (auto screen = self.lock())
+                screen->wireCard(cell);
+        }));
     m_secondList = makeMeetingList(*this, *scrollview, MeetingListFilter::investorEnded(), {width, 0, width, height},
-        meetingCells<touzhirenendMeetingCell>("touzhirenendMeetingCell",
-            [this, self](touzhirenendMeetingCell& cell) {
-                cell.fankui->addTarget(self, &ConferenceVC::fankui);
-                wireCard(cell);
-            }),
-        fnd::weakMethod(this, &ConferenceVC::deleteMeeting));
+        meetingCells<touzhirenendMeetingCell>("touzhirenendMeetingCell", [self](touzhirenendMeetingCell& cell) {
+            cell.fankui->addTarget(self, &ConferenceVC::fankui);
+            if (auto screen = self.lock())
+                screen->wireCard(cell);
+        }),
+        fnd::weakMethod(this, &ConferenceVC::swipedAway));
     tableView = m_firstList->tablePointer();
     sectableview = m_secondList->tablePointer();
     sectableview->setName("sectableview");
@@ -102,11 +112,11 @@ void ConferenceVC::makeLists(double width, double height)
 
 void ConferenceVC::wireCard(MeetingCardCell& card)
 {
-    auto self = fnd::weakRef(this);
-    card.selectMap->addTarget(self, &ConferenceVC::selectmap);
-    card.faphone->addTarget(self, &ConferenceVC::callFa);
-    card.projectPhone->addTarget(self, &ConferenceVC::callProject);
-    card.name->addGestureRecognizer(ui::TapGestureRecognizer::create(self, &ConferenceVC::cha));
+    std::weak_ptr<MeetingRowActions> actions = m_rowActions;
+    card.selectMap->addTarget(actions, &MeetingRowActions::showPlace);
+    card.faphone->addTarget(actions, &MeetingRowActions::callAdviser);
+    card.projectPhone->addTarget(actions, &MeetingRowActions::callProjectSide);
+    card.name->addGestureRecognizer(ui::TapGestureRecognizer::create(fnd::weakRef(this), &ConferenceVC::cha));
 }
 
 void ConferenceVC::viewWillAppear(bool)
@@ -135,24 +145,6 @@ void ConferenceVC::conanct()
     openMeetingServiceChat(*this, true);
 }
 
-void ConferenceVC::selectmap(CustomButton& sender)
-{
-    if (std::shared_ptr<meetingLIstMd> meeting = MeetingCardCell::meetingOf(sender))
-        m_place.show(*this, *meeting);
-}
-
-void ConferenceVC::callProject(CustomButton& sender)
-{
-    if (std::shared_ptr<meetingLIstMd> meeting = MeetingCardCell::meetingOf(sender))
-        askToCall(*this, meeting->projectPhone);
-}
-
-void ConferenceVC::callFa(CustomButton& sender)
-{
-    if (std::shared_ptr<meetingLIstMd> meeting = MeetingCardCell::meetingOf(sender))
-        askToCall(*this, meeting->faPhone);
-}
-
 void ConferenceVC::cha(ui::TapGestureRecognizer& recognizer)
 {
     ui::View* name = recognizer.view();
@@ -163,28 +155,13 @@ void ConferenceVC::cha(ui::TapGestureRecognizer& recognizer)
 
 void ConferenceVC::canclemeeting(CustomButton& sender)
 {
-    std::shared_ptr<meetingLIstMd> meeting = MeetingCardCell::meetingOf(sender);
-    if (!meeting)
-        return;
-    auto question = ui::AlertController::create("提示", "确认取消会议");
-    question->addAction({"取消", ui::AlertActionStyle::Cancel, {}});
-    question->addAction({"确认", ui::AlertActionStyle::Default,
-                         [weak = fnd::weakRef(this), id = meetingLIstMd::text(meeting->myid),
-                          projectUid = meetingLIstMd::text(meeting->projectUid)](const ui::AlertAction&) {
-                             if (auto self = weak.lock())
-                                 self->cancelMeeting(id, projectUid);
-                         }});
-    present(question, true);
-}
-
-void ConferenceVC::cancelMeeting(const std::string& meetingId, const std::string& projectUid)
-{
     // The row leaves only when the server has cancelled the meeting; a
     // refusal shows its message and keeps the row.
-    ZVUser::cancleMeetingWithId(meetingId, projectUid, ScreenRequest(*this).onSuccess([this, meetingId](const fnd::Value&) {
-        m_firstList->removeId(meetingId);
-        m_secondList->list().beginRefreshing();
-    }));
+    m_rowActions->askThenChange(sender, {"确认取消会议", "确认", true}, &cancelMeeting,
+                                [this](const std::string& meetingId) {
+                                    m_firstList->removeId(meetingId);
+                                    m_secondList->list().beginRefreshing();
+                                });
 }
 
 void ConferenceVC::fankui(CustomButton& sender)
@@ -201,10 +178,8 @@ void ConferenceVC::fankui(CustomButton& sender)
     navigation->push(editor, true);
 }
 
-void ConferenceVC::deleteMeeting(const std::shared_ptr<meetingLIstMd>& meeting)
+void ConferenceVC::swipedAway(const std::shared_ptr<meetingLIstMd>& meeting)
 {
-    const std::string meetingId = meetingLIstMd::text(meeting->myid);
-    ZVUser::investmentUserDeleteMeetingWithId(meetingId, ScreenRequest(*this).onSuccess([this, meetingId](const fnd::Value&) {
-        m_secondList->removeId(meetingId);
-    }));
+    m_rowActions->change(meeting, &deleteMeeting,
+                         [this](const std::string& meetingId) { m_secondList->removeId(meetingId); });
 }

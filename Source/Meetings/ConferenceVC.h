@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 #include "Core/ListTable.h"
-#include "Meetings/MeetingPlace.h"
+#include "Meetings/MeetingRowActions.h"
 #include "Meetings/meetingLIstMd.h"
 #include "UI/ViewController.h"
 
@@ -18,9 +18,9 @@ class TapGestureRecognizer;
 // loaded again each time the tab shows. From a row the investor cancels an
 // unfinished meeting, gives feedback on an ended one, deletes a cancelled one
 // by swiping, calls the project side or the adviser, opens the place on the
-// map and the project's details. Rows act by identity: a handler finds the
-// meeting of the card that was tapped, and a reply finds its row by the
-// meeting's id when it arrives. It gives itself its tab item when made.
+// map and the project's details; the map, the phones, the cancel and the
+// delete are the MeetingRowActions both roles' lists share, which act by the
+// meeting's identity. It gives itself its tab item when made.
 class ConferenceVC : public ui::ViewController {
 public:
     static std::shared_ptr<ConferenceVC> create();
@@ -50,19 +50,15 @@ private:
     void unfinishStaute(CustomButton& sender);
     void endStaute(CustomButton& sender);
     void conanct();
-    // Rows of both lists.
-    void selectmap(CustomButton& sender);
-    void callProject(CustomButton& sender);
-    void callFa(CustomButton& sender);
+    // Rows of both lists; the map and phones are the row actions'.
     void cha(ui::TapGestureRecognizer& recognizer);
     // Unfinished rows.
     void canclemeeting(CustomButton& sender);
-    void cancelMeeting(const std::string& meetingId, const std::string& projectUid);
     // Ended rows.
     void fankui(CustomButton& sender);
-    void deleteMeeting(const std::shared_ptr<meetingLIstMd>& meeting);
+    void swipedAway(const std::shared_ptr<meetingLIstMd>& meeting);
 
     std::shared_ptr<ListTable<meetingLIstMd>> m_firstList;
     std::shared_ptr<ListTable<meetingLIstMd>> m_secondList;
-    MeetingPlace m_place;
+    std::shared_ptr<MeetingRowActions> m_rowActions;
 };

@@ -3,13 +3,13 @@
 #include "Meetings/MeetingsLook.h"
 
 std::shared_ptr<ListTable<meetingLIstMd>> makeMeetingList(
-    ui::ViewController& screen, ui::View& parent, const MeetingListFilter& filter, const gfx::Rect& frame,
+    ui::ViewController& screen, ui::View& parent, MeetingListFilter filter, const gfx::Rect& frame,
     ListCells<meetingLIstMd> cells, std::function<void(const std::shared_ptr<meetingLIstMd>&)> deleteCancelled)
 {
     ListTable<meetingLIstMd>::Description description {
         .look = {.frame = frame, .background = meetingsLook::kListGrey},
         .rules = {.itemsPath = {"data", "meetings"}, .footerKind = ui::RefreshFooter::Kind::Back, .readsTotalCount = true},
-        .send = [&filter](const PagedListCore::Request& request, replyBlock block) {
+        .send = [filter](const PagedListCore::Request& request, replyBlock block) {
             filter.requestPage(request.page, std::move(block));
         },
         .empty = {.picture = "会议日程－无", .text = "暂无会议"},

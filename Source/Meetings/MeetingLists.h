@@ -7,10 +7,11 @@
 // What every meeting list of both roles shares, on the list scaffold: the
 // filter's pages ("data"."meetings", a "totalCount" below 1 empties the list,
 // the footer that springs back), the grey table without separators or scroll
-// indicator, "暂无会议" under "会议日程－无" while empty, and, where
+// indicator, "暂无会议" under "会议日程－无" while empty (the list keeps its
+// own copy of `filter` to ask for pages), and, where
 // `deleteCancelled` is given, cancelled meetings swiped away under "删除会议".
 std::shared_ptr<ListTable<meetingLIstMd>> makeMeetingList(
-    ui::ViewController& screen, ui::View& parent, const MeetingListFilter& filter, const gfx::Rect& frame,
+    ui::ViewController& screen, ui::View& parent, MeetingListFilter filter, const gfx::Rect& frame,
     ListCells<meetingLIstMd> cells, std::function<void(const std::shared_ptr<meetingLIstMd>&)> deleteCancelled = {});
 
 // Cells of class Cell under its own reuse identifier, measured under

@@ -1,7 +1,6 @@
 #include "Meetings/ProjectSideListVC.h"
 
 #include "Core/CustomButton.h"
-#include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
 #include "Foundation/Log.h"
@@ -14,7 +13,6 @@
 #include "Meetings/secondConCell.h"
 #include "Meetings/thirdConCell.h"
 #include "Meetings/thirdelegate.h"
-#include "UI/AlertController.h"
 
 namespace {
 
@@ -22,10 +20,20 @@ namespace {
 // the tab bar (49), and two points to spare.
 constexpr double kAroundList = 155;
 
+// A change of the facade that names the meeting and its investor.
+using Update = void (*)(const std::string& meetingId, const std::string& investmentUid, replyBlock block);
+
+MeetingRowActions::Change changeOf(Update update)
+{
+    return [update](const meetingLIstMd& meeting, replyBlock block) {
+        update(meetingLIstMd::text(meeting.myid), meetingLIstMd::text(meeting.investmentUid), std::move(block));
+    };
+}
+
 template <typename Cell>
 ProjectSideListVC::Kind kindOf(const MeetingListFilter& filter, const char* className, bool deletesCancelled)
 {
-    return {&filter,
+    return {filter,
             [className](ProjectSideListVC::Wire wire) {
                 return meetingCells<Cell>(className, std::move(wire));
             },
@@ -56,20 +64,26 @@ std::shared_ptr<ProjectSideListVC> ProjectSideListVC::create(Kind kind)
 
 ProjectSideListVC::ProjectSideListVC(Kind kind)
     : m_kind(std::move(kind))
-    , m_place(std::make_shared<HttpMapLookup>(HttpMapLookup::ReplyLog::Written))
 {
 }
 
 void ProjectSideListVC::viewDidLoad()
 {
     view()->setBackgroundColor(gfx::Color::white());
-    m_rows = makeMeetingList(*this, *view(), *m_kind.filter, {0, 0, screenWidth(), screenHeight() - kAroundList},
+    m_rowActions = MeetingRowActions::create(*this, &ProjectSideCardCell::meetingOf,
+                                             std::make_shared<HttpMapLookup>(HttpMapLookup::ReplyLog::Written));
+    m_rows = makeMeetingList(*this, *view(), m_kind.filter, {0, 0, screenWidth(), screenHeight() - kAroundList},
                              m_kind.cells(fnd::weakMethod(this, &ProjectSideListVC::wire)),
                              m_kind.deletesCancelled ? fnd::weakMethod(this, &ProjectSideListVC::deleteCancelled)
                                                      : std::function<void(const std::shared_ptr<meetingLIstMd>&)> {});
     tableView = m_rows->tablePointer();
-    tableView->setName(m_kind.filter->status);
+    tableView->setName(m_kind.filter.status);
     m_rows->list().beginRefreshing();
+}
+
+void ProjectSideListVC::viewWillAppear(bool)
+{
+    m_rows->list().refreshIfOutdated();
 }
 
 void ProjectSideListVC::reloadFirstPage()
@@ -90,32 +104,41 @@ void ProjectSideListVC::wire(ProjectSideCardCell& cell)
         case Action::Remark: button->addTarget(self, &ProjectSideListVC::beizhuac); break;
         }
     }
-    cell.mapLabel->addTarget(self, &ProjectSideListVC::seletMap);
-    cell.investmentPhone->addTarget(self, &ProjectSideListVC::investmentPhoneacion);
-    cell.faphone->addTarget(self, &ProjectSideListVC::faphoneaction);
+    std::weak_ptr<MeetingRowActions> actions = m_rowActions;
+    cell.mapLabel->addTarget(actions, &MeetingRowActions::showPlace);
+    cell.investmentPhone->addTarget(actions, &MeetingRowActions::callInvestor);
+    cell.faphone->addTarget(actions, &MeetingRowActions::callAdviser);
 }
 
 void ProjectSideListVC::deleteCancelled(const std::shared_ptr<meetingLIstMd>& meeting)
 {
     // Deleting a cancelled meeting asks nothing: the swipe was the question.
-    update(*meeting, [](const std::string& id, const std::string&, replyBlock block) {
-        ZVUser::deleteProjectWithId(id, std::move(block));
-    });
+    m_rowActions->change(meeting, [](const meetingLIstMd& cancelled, replyBlock block) {
+        ZVUser::deleteProjectWithId(meetingLIstMd::text(cancelled.myid), std::move(block));
+    }, removeRow());
 }
 
 void ProjectSideListVC::sureMeetingaction(CustomButton& sender)
 {
-    askThenUpdate(sender, "是否确认会议", &ZVUser::projectMakeSureProjectWithId);
+    m_rowActions->askThenChange(sender, {"是否确认会议", "确定"}, changeOf(&ZVUser::projectMakeSureProjectWithId),
+                                removeRow());
 }
 
 void ProjectSideListVC::jujueMeetingaction(CustomButton& sender)
 {
-    askThenUpdate(sender, "是否取消会议", &ZVUser::projectUserCancelMeetingWithId);
+    m_rowActions->askThenChange(sender, {"是否取消会议", "确定"}, changeOf(&ZVUser::projectUserCancelMeetingWithId),
+                                removeRow());
 }
 
 void ProjectSideListVC::quxiao(CustomButton& sender)
 {
-    askThenUpdate(sender, "是否取消会议", &ZVUser::projectUserCancelMeetingWithId);
+    jujueMeetingaction(sender);
+}
+
+MeetingRowActions::Made ProjectSideListVC::removeRow()
+{
+    // Runs inside the request, which holds this screen.
+    return [this](const std::string& meetingId) { m_rows->removeId(meetingId); };
 }
 
 void ProjectSideListVC::beizhuac(CustomButton& sender)
@@ -130,45 +153,4 @@ void ProjectSideListVC::beizhuac(CustomButton& sender)
     }
     if (std::shared_ptr<thirdelegate> tab = delegate.lock())
         tab->thirdelegewithid(meetingLIstMd::text(meeting->myid));
-}
-
-void ProjectSideListVC::seletMap(ui::Button& sender)
-{
-    if (std::shared_ptr<meetingLIstMd> meeting = ProjectSideCardCell::meetingOf(sender))
-        m_place.show(*this, *meeting);
-}
-
-void ProjectSideListVC::investmentPhoneacion(CustomButton& sender)
-{
-    if (std::shared_ptr<meetingLIstMd> meeting = ProjectSideCardCell::meetingOf(sender))
-        askToCall(*this, meeting->investmentPhone);
-}
-
-void ProjectSideListVC::faphoneaction(CustomButton& sender)
-{
-    if (std::shared_ptr<meetingLIstMd> meeting = ProjectSideCardCell::meetingOf(sender))
-        askToCall(*this, meeting->faPhone);
-}
-
-void ProjectSideListVC::askThenUpdate(const ui::View& sender, const char* question, Update send)
-{
-    std::shared_ptr<meetingLIstMd> meeting = ProjectSideCardCell::meetingOf(sender);
-    if (!meeting)
-        return;
-    auto alert = ui::AlertController::create("提示", question);
-    alert->addAction({"确定", ui::AlertActionStyle::Default,
-                      [weak = fnd::weakRef(this), meeting, send](const ui::AlertAction&) {
-                          if (auto self = weak.lock())
-                              self->update(*meeting, send);
-                      }});
-    alert->addAction({"取消", ui::AlertActionStyle::Cancel, {}});
-    present(alert, true);
-}
-
-void ProjectSideListVC::update(const meetingLIstMd& meeting, Update send)
-{
-    // The reply removes its own meeting, wherever a reload has moved it since.
-    const std::string id = meetingLIstMd::text(meeting.myid);
-    send(id, meetingLIstMd::text(meeting.investmentUid),
-         ScreenRequest(*this).onSuccess([this, id](const fnd::Value&) { m_rows->removeId(id); }));
 }

@@ -3,16 +3,13 @@
 #include <memory>
 #include <string>
 #include "Core/ListTable.h"
-#include "Meetings/MeetingPlace.h"
+#include "Meetings/MeetingRowActions.h"
 #include "Meetings/ProjectSideCardCell.h"
 #include "Meetings/meetingLIstMd.h"
 #include "UI/ViewController.h"
 
 class CustomButton;
 class thirdelegate;
-namespace ui {
-class Button;
-}
 
 // One of the project side's three meeting lists, each a child of the
 // meetings tab whose view lives in the tab's content area: the meetings to
@@ -22,13 +19,15 @@ class Button;
 // project side confirms, refuses or cancels a meeting after a question,
 // deletes a cancelled one by swiping (the ended list), asks for a remark
 // (the ended list, through `delegate`), calls the investor or the adviser and
-// opens the place on the map. Rows act by identity: a handler takes the
-// meeting of the tapped card, and a reply removes its meeting by id.
+// opens the place on the map, through the MeetingRowActions both roles' lists
+// share, which act by the meeting's identity; a change the server made
+// removes its meeting's row. A list that shows again after a change lost its
+// answer loads its first page again.
 class ProjectSideListVC : public ui::ViewController {
 public:
     using Wire = std::function<void(ProjectSideCardCell&)>;
     struct Kind {
-        const MeetingListFilter* filter;
+        MeetingListFilter filter;
         // The list's cells, each handed to `wire` once it shows its meeting.
         std::function<ListCells<meetingLIstMd>(Wire wire)> cells;
         // Cancelled meetings can be swiped away.
@@ -53,27 +52,21 @@ public:
 protected:
     explicit ProjectSideListVC(Kind kind);
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
 private:
-    // Row handlers.
+    // Row handlers; the map and phones are the row actions'.
     void sureMeetingaction(CustomButton& sender);
     void jujueMeetingaction(CustomButton& sender);
     void quxiao(CustomButton& sender);
     void beizhuac(CustomButton& sender);
-    void seletMap(ui::Button& sender);
-    void investmentPhoneacion(CustomButton& sender);
-    void faphoneaction(CustomButton& sender);
-
-    // A meeting change of the facade, given the meeting's id and investor.
-    using Update = void (*)(const std::string& meetingId, const std::string& investmentUid, replyBlock block);
 
     void wire(ProjectSideCardCell& cell);
-    // Asks "提示" / `question`; "确定" sends the change for the tapped card's meeting.
-    void askThenUpdate(const ui::View& sender, const char* question, Update send);
-    void update(const meetingLIstMd& meeting, Update send);
     void deleteCancelled(const std::shared_ptr<meetingLIstMd>& meeting);
+    // What a change the server made does here: its meeting's row leaves.
+    MeetingRowActions::Made removeRow();
 
     Kind m_kind;
     std::shared_ptr<ListTable<meetingLIstMd>> m_rows;
-    MeetingPlace m_place;
+    std::shared_ptr<MeetingRowActions> m_rowActions;
 };

@@ -19,6 +19,7 @@
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
 #include "UI/TapGestureRecognizer.h"
+#include "UI/UserInput.h"
 
 namespace {
 
@@ -321,7 +322,10 @@ void perseonInformationVc::didFinishPickingMediaWithInfo(ui::ImagePickerControll
     if (info.mediaType != ui::kMediaTypeImage)
         return;
     gfx::ImagePtr picked = info.editedImage;
-    picker.dismiss(true, [self = fnd::strongRef(this), picked] { self->uploadPortrait(picked); });
+    // The upload follows the person's choice once the picker has gone: it is
+    // still their act, and a failure is told to them.
+    picker.dismiss(true, ui::UserInput::continuing(
+                             [self = fnd::strongRef(this), picked] { self->uploadPortrait(picked); }));
 }
 
 void perseonInformationVc::uploadPortrait(const gfx::ImagePtr& picked)

@@ -20,9 +20,11 @@ class ImageView;
 
 // "个人资料": the signed-in user's profile by role (num 2: the project side's
 // six rows, else the investor's nine). The portrait is taken with the camera
-// or from the library, redrawn at 500 x 500 and uploaded at once; the
-// organization and introduction are edited in perInfoChange, the city picked
-// from the project dictionary, an e-mail entered while none is stored.
+// or from the library, redrawn at 500 x 500 and uploaded at once, as the
+// person's own act (an upload the server did not take puts the portrait
+// back, and a failure is told as any tap's is); the organization and
+// introduction are edited in perInfoChange, the city picked from the project
+// dictionary, an e-mail entered while none is stored.
 // "保存" sends the changed profile and, once the server accepted it, hands
 // the portrait to the personal centre and leaves. Replies write only what
 // the server confirmed into the stored user (StoredUserWriter).

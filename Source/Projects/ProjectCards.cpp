@@ -1,7 +1,5 @@
 #include "Projects/ProjectCards.h"
 
-#include "Core/CustomButton.h"
-#include "Core/CustomLabel.h"
 #include "Projects/ProjectRowActions.h"
 #include "Projects/newProjectMd.h"
 #include "Projects/projectCell.h"
@@ -15,24 +13,21 @@ constexpr gfx::Color kListBackground = gfx::Color::rgb(239, 239, 239);
 
 std::shared_ptr<ListTable<newProjectMd>> makeProjectCardList(ui::ViewController& screen,
                                                              ListTable<newProjectMd>::Description description,
-                                                             const std::shared_ptr<ProjectRowActions>& actions)
+                                                             ProjectRowActions& actions)
 {
     description.look.style = ui::TableViewStyle::Grouped;
     description.rules.itemsPath = {"data", "projects"};
     description.rules.idKey = "id";
     description.cells = ListCells<newProjectMd>::of<shouyeProjectCell>(shouyeProjectCell::kReuseIdentifier,
-        "shouyeProjectCell", [weak = std::weak_ptr(actions)](shouyeProjectCell& cell, const auto& model, long row) {
+        "shouyeProjectCell", [weak = actions.weak_from_this()](shouyeProjectCell& cell, const auto& model, long) {
             if (model)
                 cell.setMd(*model);
             cell.setBackgroundColor(kListBackground);
-            for (CustomButton* button : {cell.collect.get(), cell.collectImage.get(), cell.notInterest.get()})
-                button->number = row;
-            cell.viewlable->index = row;
             if (auto wired = weak.lock())
                 wired->wire(cell);
         });
     auto rows = ListTable<newProjectMd>::create(screen, *screen.view(), std::move(description));
     rows->table().registerClass<projectCell>(projectCell::kReuseIdentifier);
-    actions->setRows(rows);
+    actions.setRows(rows);
     return rows;
 }

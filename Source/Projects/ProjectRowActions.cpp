@@ -37,8 +37,9 @@ void ProjectRowActions::wire(shouyeProjectCell& cell)
 
 std::shared_ptr<newProjectMd> ProjectRowActions::modelOf(const std::string& projectId) const
 {
-    std::optional<long> row = m_rows ? m_rows->list().rowOfId(projectId) : std::nullopt;
-    return row ? m_rows->model(*row) : nullptr;
+    std::shared_ptr<ListTable<newProjectMd>> rows = m_rows.lock();
+    std::optional<long> row = rows ? rows->list().rowOfId(projectId) : std::nullopt;
+    return row ? rows->model(*row) : nullptr;
 }
 
 void ProjectRowActions::markCollected(const std::string& projectId, bool collected)
@@ -47,23 +48,24 @@ void ProjectRowActions::markCollected(const std::string& projectId, bool collect
     if (!model)
         return;
     model->setCollected(collected);
-    std::optional<long> row = m_rows->list().rowOfId(projectId);
+    std::shared_ptr<ListTable<newProjectMd>> rows = m_rows.lock();
+    std::optional<long> row = rows->list().rowOfId(projectId);
     if (!row)
         return;
-    if (auto* card = dynamic_cast<shouyeProjectCell*>(m_rows->table().cellForRowAtIndexPath(ui::IndexPath::forRow(*row, 0))))
+    if (auto* card = dynamic_cast<shouyeProjectCell*>(rows->table().cellForRowAtIndexPath(ui::IndexPath::forRow(*row, 0))))
         card->showCollected(collected);
 }
 
 void ProjectRowActions::collectac(CustomButton& sender)
 {
     std::shared_ptr<ui::ViewController> screen = m_screen.lock();
-    if (!screen || !m_collecting.isOpen())
-        return;
     const std::string projectId = sender.projectId;
+    if (!screen || !m_collecting.isOpen(projectId))
+        return;
     const bool uncollecting = sender.type;
     auto self = shared_from_this();
     ZVUser::collectModifyWithProjectId(projectId, uncollecting ? "1" : "",
-        ScreenRequest(*screen).holding(m_collecting).onSuccess([self, projectId, uncollecting](const fnd::Value&) {
+        ScreenRequest(*screen).holding(m_collecting.of(projectId)).onSuccess([self, projectId, uncollecting](const fnd::Value&) {
             self->markCollected(projectId, !uncollecting);
             helperTool::showMessage(uncollecting ? "已取消" : "已收藏");
             if (uncollecting && self->m_options.reportsUncollect)
@@ -90,13 +92,13 @@ void ProjectRowActions::notInterestWithID(CustomButton& button)
 void ProjectRowActions::sendNotInterested(const std::string& projectId)
 {
     std::shared_ptr<ui::ViewController> screen = m_screen.lock();
-    if (!screen || !m_droppingInterest.isOpen())
+    if (!screen || !m_droppingInterest.isOpen(projectId))
         return;
     auto self = shared_from_this();
-    ZVUser::addNotInterestedWtihprojectId(projectId, ScreenRequest(*screen).holding(m_droppingInterest).onSuccess(
+    ZVUser::addNotInterestedWtihprojectId(projectId, ScreenRequest(*screen).holding(m_droppingInterest.of(projectId)).onSuccess(
         [self, projectId](const fnd::Value&) {
-            if (self->m_rows)
-                self->m_rows->removeId(projectId);
+            if (std::shared_ptr<ListTable<newProjectMd>> rows = self->m_rows.lock())
+                rows->removeId(projectId);
             helperTool::showMessage("删除成功");
         }));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include "Core/ListTable.h"
 #include "Core/RequestGate.h"
+#include "Core/RowGates.h"
 #include "Projects/shouyeProjectCell.h"
 
 class CustomButton;
@@ -18,7 +19,8 @@ class TapGestureRecognizer;
 // Rows act by identity: each action carries the project's id, and its reply
 // finds the row by that id when it arrives. A row that has gone by then is
 // left alone; a row that moved is found where it is now. Each action sends
-// one request at a time: a tap while its request is on its way does nothing.
+// one request per row at a time: a tap while that row's request is on its
+// way does nothing, another row's goes out. Details open one at a time.
 class ProjectRowActions : public projectCellDelegate, public std::enable_shared_from_this<ProjectRowActions> {
 public:
     struct Options {
@@ -32,8 +34,8 @@ public:
 
     static std::shared_ptr<ProjectRowActions> create(ui::ViewController& screen, Options options);
 
-    // The list whose rows the actions change.
-    void setRows(std::shared_ptr<ListTable<newProjectMd>> rows) { m_rows = std::move(rows); }
+    // The list whose rows the actions change; the screen owns both.
+    void setRows(std::weak_ptr<ListTable<newProjectMd>> rows) { m_rows = std::move(rows); }
 
     // Gives a card its delegate and wires its collect buttons and tap area;
     // each control fires once per tap however often its card is reused.
@@ -54,9 +56,9 @@ private:
     std::shared_ptr<newProjectMd> modelOf(const std::string& projectId) const;
 
     std::weak_ptr<ui::ViewController> m_screen;
-    std::shared_ptr<ListTable<newProjectMd>> m_rows;
+    std::weak_ptr<ListTable<newProjectMd>> m_rows;
     Options m_options;
-    RequestGate m_collecting;
-    RequestGate m_droppingInterest;
+    RowGates m_collecting;
+    RowGates m_droppingInterest;
     RequestGate m_opening;
 };

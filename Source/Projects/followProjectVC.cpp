@@ -55,6 +55,7 @@ void followProjectVC::sendList(const PagedListCore::Request&, replyBlock block)
 
 void followProjectVC::viewWillAppear(bool)
 {
+    m_rows->list().refreshIfOutdated();
     if (ui::NavigationController* navigation = navigationController())
         navigation->setNavigationBarHidden(false, false);
     if (ui::TabBarController* tabs = tabBarController())

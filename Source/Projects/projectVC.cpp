@@ -112,7 +112,7 @@ void projectVC::makeTable()
         .rules = {.keepsRowsWhenDataIsEmptyText = true, .sendsNothingOffline = true},
         .send = fnd::weakMethod(this, &projectVC::sendPage),
         .empty = {.text = "抱歉,没有找到相关项目", .textColor = gfx::Color::rgb(102, 102, 102)},
-    }, m_rowActions);
+    }, *m_rowActions);
     m_banners = HomeBanners::create(*this, m_rows->tablePointer());
 }
 
@@ -131,6 +131,7 @@ void projectVC::sendPage(const PagedListCore::Request& request, replyBlock block
 
 void projectVC::viewWillAppear(bool)
 {
+    m_rows->list().refreshIfOutdated();
     if (m_filterPanel)
         m_filterPanel->bringButtonsToFront();
     if (m_banners && m_banners->carousel())

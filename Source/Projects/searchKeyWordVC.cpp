@@ -21,6 +21,11 @@ void searchKeyWordVC::viewDidLoad()
             ZVUser::queryProjectWithType("", searched, "", "", "", request.page, std::move(block));
         },
         .empty = {.text = "抱歉，没有找到相关项目", .textSize = 16, .textColor = gfx::Color::rgb(51, 51, 51)},
-    }, m_rowActions);
+    }, *m_rowActions);
     m_rows->list().loadFirstPage();
+}
+
+void searchKeyWordVC::viewWillAppear(bool)
+{
+    m_rows->list().refreshIfOutdated();
 }

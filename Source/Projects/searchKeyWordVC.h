@@ -20,6 +20,7 @@ public:
 protected:
     searchKeyWordVC() = default;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
 private:
     std::shared_ptr<ListTable<newProjectMd>> m_rows;

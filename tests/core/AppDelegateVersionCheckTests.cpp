@@ -67,7 +67,8 @@ TEST(VersionCheck, WhatEachReplyShows)
         {"up to date", versionReply(0, R"("newVersion":"2.1",)"), nullptr, false, {}, ""},
         {"unknown type", versionReply(7, R"("newVersion":"2.1",)"), nullptr, false, {}, ""},
         {"refused", R"({"retCode":0,"msg":"版本查询失败"})", nullptr, true, {"确定"}, "版本查询失败"},
-        {"refused without a message", R"({"retCode":0})", nullptr, true, {"确定"}, ""},
+        // Launching is nobody's tap: a refusal without words shows nothing.
+        {"refused without a message: no empty alert", R"({"retCode":0})", nullptr, false, {}, ""},
         {"not JSON: no empty alert", "<html>502</html>", nullptr, false, {}, ""},
         {"no message in an offer", R"({"retCode":1,"data":{"updateType":2,"newVersion":"2.1"}})", nullptr, true,
          {"忽略版本", "立刻更新"}, ""},

@@ -32,7 +32,7 @@ public:
     {
         if (!gate.isOpen())
             return;
-        ZVUser::getProjectDetailWithId("p101", ScreenRequest(*this)
+        send(ScreenRequest(*this)
                                                    .holding(gate)
                                                    .onSuccess([this](const fnd::Value&) { ++successes; })
                                                    .onFailure([this](const fnd::Value&) { ++failures; })
@@ -42,6 +42,10 @@ public:
                                                    }));
     }
 
+    // The facade operation the button sends: a read unless a test sets a change.
+    std::function<void(replyBlock)> send = [](replyBlock block) {
+        ZVUser::getProjectDetailWithId("p101", std::move(block));
+    };
     RequestGate gate;
     int successes = 0;
     int failures = 0;
@@ -128,10 +132,11 @@ TEST_F(ScreenRequestTest, EveryOutcomeSettlesOnceAndReopensTheGate)
 }
 
 // A person who tapped learns that nothing happened: a request they started
-// that ends without an answer shows the one failure toast. A reply (even a
-// failure, which has its alert), another status, and anything the screen sent
-// by itself show none.
-TEST_F(ScreenRequestTest, OnlyAPersonsRequestLeftWithoutAnswerShowsTheFailureToast)
+// that ends without a reply they can read (no answer, another status, a body
+// that is no JSON object, a refusal without words) shows the one failure
+// toast. A refusal in the server's words shows its alert instead; a success
+// shows nothing; and anything the screen sent by itself fails quietly.
+TEST_F(ScreenRequestTest, OnlyAPersonsRequestLeftWithoutAReadableReplyShowsTheFailureToast)
 {
     struct Case {
         const char* name;
@@ -139,17 +144,26 @@ TEST_F(ScreenRequestTest, OnlyAPersonsRequestLeftWithoutAnswerShowsTheFailureToa
         bool tapped;
         double wait;
         bool toast;
+        const char* alertMessage; // nullptr: no alert
     };
     const double timeOut = NetworkRequest::requestTimeout();
     const Case cases[] = {
-        {"tap, transport failure", [](ScreenRequestTest& t) { t.failTransport(kAction); }, true, 0, true},
-        {"tap, no answer", [](ScreenRequestTest& t) { t.holdReplies(); }, true, timeOut, true},
-        {"tap, success", [](ScreenRequestTest& t) { t.reply(kAction, R"({"retCode":1})"); }, true, 0, false},
+        {"tap, transport failure", [](ScreenRequestTest& t) { t.failTransport(kAction); }, true, 0, true, nullptr},
+        {"tap, no answer", [](ScreenRequestTest& t) { t.holdReplies(); }, true, timeOut, true, nullptr},
+        {"tap, success", [](ScreenRequestTest& t) { t.reply(kAction, R"({"retCode":1})"); }, true, 0, false, nullptr},
         {"tap, failure reply", [](ScreenRequestTest& t) { t.reply(kAction, R"({"retCode":0,"msg":"项目不存在"})"); },
-         true, 0, false},
-        {"tap, status 500", [](ScreenRequestTest& t) { t.reply(kAction, "{}", 500); }, true, 0, false},
-        {"by itself, transport failure", [](ScreenRequestTest& t) { t.failTransport(kAction); }, false, 0, false},
-        {"by itself, no answer", [](ScreenRequestTest& t) { t.holdReplies(); }, false, timeOut, false},
+         true, 0, false, "项目不存在"},
+        {"tap, status 500", [](ScreenRequestTest& t) { t.reply(kAction, "{}", 500); }, true, 0, true, nullptr},
+        {"tap, failure reply with an empty msg", [](ScreenRequestTest& t) { t.reply(kAction, R"({"retCode":0,"msg":""})"); },
+         true, 0, true, nullptr},
+        {"by itself, transport failure", [](ScreenRequestTest& t) { t.failTransport(kAction); }, false, 0, false,
+         nullptr},
+        {"by itself, no answer", [](ScreenRequestTest& t) { t.holdReplies(); }, false, timeOut, false, nullptr},
+        {"by itself, status 502", [](ScreenRequestTest& t) { t.reply(kAction, "<html>502</html>", 502); }, false, 0,
+         false, nullptr},
+        {"by itself, not JSON", [](ScreenRequestTest& t) { t.reply(kAction, "<html>"); }, false, 0, false, nullptr},
+        {"by itself, failure reply without msg", [](ScreenRequestTest& t) { t.reply(kAction, R"({"retCode":0})"); },
+         false, 0, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,10 +181,65 @@ TEST_F(ScreenRequestTest, OnlyAPersonsRequestLeftWithoutAnswerShowsTheFailureToa
         }
         ASSERT_EQ(screen->outcomes.size(), 1u);
         EXPECT_EQ(driver().viewWithText(kNoAnswerToast) != nullptr, c.toast);
-
-        if (driver().currentAlert()) {
+        if (c.alertMessage) {
+            EXPECT_TRUE(alertShows("提示", c.alertMessage, {"确定"}));
             EXPECT_TRUE(pressAlert("确定"));
+        } else {
+            EXPECT_TRUE(noAlert());
         }
+
+        host.transport().releaseAllHeld();
+        holdReplies(false);
+        driver().advance(2);
+        screen->outcomes.clear();
+    }
+}
+
+// The server has no request id to tell a resend by: when a change went out
+// and its answer was lost, it may have been made, and the person who tapped
+// is sent to look rather than invited to try again; every list then counts
+// as outdated. A read that loses its answer simply failed.
+TEST_F(ScreenRequestTest, AChangeWhoseAnswerWasLostSaysItsOutcomeIsUnknown)
+{
+    constexpr const char* kUnknownToast = "网络异常，请稍后刷新查看结果";
+    constexpr const char* kCollect = "/collection/modify.json";
+    auto collect = [](replyBlock block) { ZVUser::collectModifyWithProjectId("p101", "", std::move(block)); };
+    struct Case {
+        const char* name;
+        bool change;
+        bool tapped;
+        bool answersNever;
+        const char* toast; // nullptr: none
+        RequestOutcome outcome;
+    };
+    const Case cases[] = {
+        {"tapped change, reply lost", true, true, false, kUnknownToast, RequestOutcome::ReplyLost},
+        {"tapped change, no answer", true, true, true, kUnknownToast, RequestOutcome::ReplyLost},
+        {"change by itself, reply lost", true, false, false, nullptr, RequestOutcome::ReplyLost},
+        {"tapped read, reply lost", false, true, false, kNoAnswerToast, RequestOutcome::TransportFailure},
+    };
+    loseReply(kCollect);
+    loseReply(kAction);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->send = c.change ? std::function<void(replyBlock)>(collect) : GatedScreen::create()->send;
+        holdReplies(c.answersNever);
+        const long lostBefore = ScreenRequest::lostReplyCount();
+        if (c.tapped) {
+            ASSERT_TRUE(driver().tap("提交"));
+        } else {
+            screen->submit();
+        }
+        driver().drain();
+        if (c.answersNever)
+            driver().advance(NetworkRequest::requestTimeout());
+        EXPECT_EQ(screen->outcomes, std::vector<RequestOutcome> {c.outcome});
+        EXPECT_TRUE(screen->gate.isOpen());
+        for (const char* toast : {kUnknownToast, kNoAnswerToast})
+            EXPECT_EQ(driver().viewWithText(toast) != nullptr, c.toast == toast) << toast;
+        EXPECT_EQ(ScreenRequest::lostReplyCount(), lostBefore + (c.change ? 1 : 0));
+        EXPECT_TRUE(noAlert());
+
         host.transport().releaseAllHeld();
         holdReplies(false);
         driver().advance(2);

@@ -38,8 +38,9 @@ ReplyLosingServer::Handler losingTheReplyTo(int standInPort, std::string lostAct
 } // namespace
 
 // One tap on "提交" whose reply is lost after the stand-in made the meeting:
-// the meeting is made once, not again by a resend, no success is claimed,
-// and the screen is usable again for the person to decide.
+// the meeting is made once, not again by a resend, no success is claimed and
+// no retry invited: the person is told the outcome is unknown, and the
+// meetings tab, when they look, shows the one meeting the server holds.
 TEST(LostReplyEndToEnd, SubmittingAMeetingWhoseReplyIsLostMakesOneMeeting)
 {
     StandInProcess standIn;
@@ -47,10 +48,21 @@ TEST(LostReplyEndToEnd, SubmittingAMeetingWhoseReplyIsLostMakesOneMeeting)
     ReplyLosingServer between(losingTheReplyTo(standIn.port(), kSaveMeeting));
     ASSERT_NE(between.port(), 0);
     TestFolder home;
+    const std::string shown = cardTime(chinaDayFromToday(1), "10:00");
     const std::string tour = arrangingTour() +
+                             "expect-text 网络异常，请稍后刷新查看结果\n"
+                             "expect-no-text 网络连接失败，请稍后重试\n"
                              "wait 3\n"
                              "expect-no-text 安排会议成功\n"
-                             "expect-text 提交\n";
+                             "expect-text 提交\n"
+                             "tap-name back\n"
+                             "expect-text 选择开始时间\n"
+                             "tap-name back\n"
+                             "expect-text 项目计划书\n"
+                             "tap-name naviBack\n"
+                             "tap 会议\n"
+                             "expect-text 未结束\n"
+                             "expect-text " + shown + "\n";
     const std::string apiBase = "http://127.0.0.1:" + std::to_string(between.port());
     std::string log;
     ASSERT_EQ(playHeadlessTour(home.path(), apiBase, tour, log,

@@ -96,8 +96,8 @@ net::HttpResult resultOf(const Entry& entry)
     if (entry.delivery == Delivery::TransportFailure)
         return net::HttpResult::failure("connection closed by the server");
     if (entry.delivery == Delivery::LostAfterSending)
-        return net::HttpResult::failure("the connection closed after the request was sent, without a reply; "
-                                        "the request was not sent again");
+        return net::HttpResult::lostAfterSending("the connection closed after the request was sent, without a reply; "
+                                                 "the request was not sent again");
     return net::HttpResult::fromStatus(entry.status, entry.body);
 }
 

@@ -236,9 +236,10 @@ TEST_F(ArrangingTest, AfterSavingArrangingReturnsToTheLastScreenOfItsOrigin)
     EXPECT_EQ(topScreen(), step1.get());
 }
 
-// A save reply that is not JSON is ignored: no alert (an empty one would
-// have nothing to say), and the screen stays with its choice for another try.
-TEST_F(ArrangingTest, ASaveReplyThatIsNotJSONIsIgnored)
+// A save reply that is not JSON says nothing came of it: the failure toast,
+// no alert (an empty one would have nothing to say), and the screen stays
+// with its choice for another try.
+TEST_F(ArrangingTest, ASaveReplyThatIsNotJSONSaysNothingCameOfIt)
 {
     open();
     ASSERT_TRUE(tapDay(0));
@@ -247,10 +248,32 @@ TEST_F(ArrangingTest, ASaveReplyThatIsNotJSONIsIgnored)
     ASSERT_NE(second, nullptr);
     reply("/meeting/saveMeeting.json", "<html>502 Bad Gateway</html>");
     ASSERT_TRUE(driver().tap("提交"));
+    driver().drain();
+    EXPECT_NE(driver().viewWithText("网络连接失败，请稍后重试"), nullptr);
     driver().advance(1);
     EXPECT_TRUE(noAlert());
     EXPECT_EQ(topScreen(), second);
     ASSERT_TRUE(driver().tap("提交"));
     driver().advance(1);
     EXPECT_EQ(sent("/meeting/saveMeeting.json").size(), 2u);
+}
+
+// A save whose answer was lost may have made the meeting: no success is
+// claimed, and the person is told the outcome is unknown rather than invited
+// to submit again (the server cannot tell a second save from a new meeting).
+TEST_F(ArrangingTest, ASaveWhoseAnswerWasLostSaysItsOutcomeIsUnknown)
+{
+    open();
+    ASSERT_TRUE(tapDay(0));
+    ASSERT_TRUE(tapTime("09:30"));
+    makeSureConferenceVC* second = next();
+    ASSERT_NE(second, nullptr);
+    loseReply("/meeting/saveMeeting.json");
+    ASSERT_TRUE(driver().tap("提交"));
+    driver().drain();
+    EXPECT_NE(driver().viewWithText("网络异常，请稍后刷新查看结果"), nullptr);
+    EXPECT_EQ(driver().viewWithText("网络连接失败，请稍后重试"), nullptr);
+    EXPECT_TRUE(noAlert());
+    EXPECT_EQ(topScreen(), second);
+    EXPECT_EQ(sent("/meeting/saveMeeting.json").size(), 1u);
 }

@@ -335,3 +335,61 @@ TEST_F(ConferenceVCTest, TheProjectNameOpensTheProjectsDetailsForItsMeeting)
     EXPECT_FALSE(tabs->isTabBarVisible());
     EXPECT_EQ(lastEntry("/project/getDetails.json", "id"), "pm2");
 }
+
+// A cancel on its way keeps only its own meeting waiting: its button asks
+// nothing again, while another meeting's cancel is asked and sent.
+TEST_F(ConferenceVCTest, ACancelOnItsWayHoldsOnlyItsOwnMeeting)
+{
+    answer("end", page({}, true));
+    answer("unfinished", page({meeting("m1", 2), meeting("m2", 2)}));
+    reply("/meeting/updateMeeting.json", R"({"retCode":1})");
+    open();
+    holdReplies();
+    ASSERT_TRUE(driver().tap(*unfinishedCell(0).cancleMeeting));
+    ASSERT_TRUE(pressAlert("确认"));
+    ASSERT_TRUE(driver().tap(*unfinishedCell(0).cancleMeeting));
+    EXPECT_TRUE(noAlert());
+    ASSERT_TRUE(driver().tap(*unfinishedCell(1).cancleMeeting));
+    ASSERT_TRUE(pressAlert("确认"));
+    ASSERT_EQ(sent("/meeting/updateMeeting.json").size(), 2u);
+    EXPECT_EQ(entry("/meeting/updateMeeting.json", 1, "id"), "m2");
+}
+
+// A cancel, a delete or a feedback whose answer was lost may have been made:
+// the person is told the outcome is unknown rather than invited to try again,
+// and the row stays until the lists load again, as they do each time the tab
+// shows.
+TEST_F(ConferenceVCTest, AChangeWhoseAnswerWasLostSaysItsOutcomeIsUnknown)
+{
+    const std::string unknown = "网络异常，请稍后刷新查看结果";
+    answer("unfinished", page({meeting("m1", 2)}));
+    answer("end", page({meeting("m4", 4), meeting("m5", 5)}));
+    open();
+    loseReply("/meeting/updateMeeting.json");
+    ASSERT_TRUE(driver().tap(*unfinishedCell(0).cancleMeeting));
+    ASSERT_TRUE(pressAlert("确认"));
+    driver().drain();
+    EXPECT_NE(driver().viewWithText(unknown), nullptr);
+    EXPECT_TRUE(noAlert());
+    EXPECT_EQ(ids(*screen->firstList()), std::vector<std::string> {"m1"});
+    driver().advance(2);
+
+    ASSERT_TRUE(driver().tap("已结束"));
+    ASSERT_TRUE(driver().swipeToDelete(*screen->sectableview, {0, 0}));
+    driver().drain();
+    EXPECT_NE(driver().viewWithText(unknown), nullptr);
+    EXPECT_EQ(ids(*screen->secondList()), (std::vector<std::string> {"m4", "m5"}));
+    driver().advance(2);
+
+    ASSERT_TRUE(driver().tap(*endedCell(1).fankui));
+    driver().advance(1);
+    ASSERT_TRUE(driver().tap("确认"));
+    driver().drain();
+    EXPECT_NE(driver().viewWithText(unknown), nullptr);
+    EXPECT_EQ(driver().viewWithText("反馈成功"), nullptr);
+    EXPECT_EQ(sent("/meeting/updateMeeting.json").size(), 3u);
+    const size_t loads = pagesAsked("end").size();
+    ASSERT_TRUE(driver().backSwipe());
+    driver().advance(1);
+    EXPECT_EQ(pagesAsked("end").size(), loads + 1);
+}

@@ -159,3 +159,31 @@ TEST_F(FAconferenceRemarkTest, ASavedRemarkReloadsTheEndedListFromItsFirstPage)
     EXPECT_FALSE(screen->tvc->tableView->refreshFooter()->hasNoMoreData());
     EXPECT_NE(driver().viewWithText("备注: 下周补充数据"), nullptr);
 }
+
+// A remark whose answer was lost may have been kept: the editor stays with
+// its text, the person is told the outcome is unknown, and the ended list
+// loads its first page again when the person goes back to it.
+TEST_F(FAconferenceRemarkTest, ARemarkWhoseAnswerWasLostReloadsTheEndedListOnTheWayBack)
+{
+    openEndedList();
+    ASSERT_TRUE(driver().tap("添加备注"));
+    driver().advance(1);
+    loseReply(kUpdate);
+    ASSERT_TRUE(driver().type("textView", "下周补充数据"));
+    ASSERT_TRUE(driver().tap("确认"));
+    driver().drain();
+    EXPECT_NE(driver().viewWithText("网络异常，请稍后刷新查看结果"), nullptr);
+    EXPECT_TRUE(noAlert());
+    EXPECT_EQ(navigation->topViewController()->title(), "备注");
+    EXPECT_EQ(driver().text(*driver().viewNamed("textView")), "下周补充数据");
+    EXPECT_EQ(pagesAsked("end"), (std::vector<std::string> {"1", "2"}));
+
+    fnd::Value remarked = projectSideMeeting("e6", 6);
+    remarked["projectRemark"] = "下周补充数据";
+    answer("end", page({remarked}, true), 1);
+    ASSERT_TRUE(driver().backSwipe());
+    driver().advance(1);
+    EXPECT_EQ(navigation->topViewController(), screen.get());
+    EXPECT_EQ(pagesAsked("end"), (std::vector<std::string> {"1", "2", "1"}));
+    EXPECT_EQ(ids(*screen->tvc), std::vector<std::string> {"e6"});
+}

@@ -312,3 +312,73 @@ TEST_F(ProjectSideListVCTest, TheUntitledRemarkButtonStillAsksForARemark)
     driver().advance(1);
     EXPECT_EQ(navigation->topViewController()->title(), "备注");
 }
+
+// A change on its way keeps only its own meeting waiting: another tap on that
+// meeting asks nothing and sends nothing, while another meeting's change goes
+// out at once.
+TEST_F(ProjectSideListVCTest, AChangeOnItsWayHoldsOnlyItsOwnMeeting)
+{
+    answer("notConfirm", page({projectSideMeeting("a1", 1), projectSideMeeting("a2", 1)}, true));
+    answer("confirm", page({}, true));
+    answer("end", page({}, true));
+    reply(kUpdate, R"({"retCode":1})");
+    open();
+    holdReplies();
+    ASSERT_TRUE(driver().tap(*toConfirm(0).sureMeeting));
+    ASSERT_TRUE(pressAlert("确定"));
+    ASSERT_EQ(updates().size(), 1u);
+    for (CustomButton* again : {toConfirm(0).sureMeeting.get(), toConfirm(0).jueMeetind.get()}) {
+        ASSERT_TRUE(driver().tap(*again));
+        EXPECT_TRUE(noAlert());
+    }
+    ASSERT_TRUE(driver().tap(*toConfirm(1).jueMeetind));
+    ASSERT_TRUE(pressAlert("确定"));
+    ASSERT_EQ(updates().size(), 2u);
+    EXPECT_EQ(entryOf(updates()[1], "id"), "a2");
+
+    holdReplies(false);
+    host.transport().releaseAllHeld();
+    driver().advance(1);
+    EXPECT_TRUE(ids(*screen->fvc).empty());
+}
+
+// A change whose answer was lost may have been made: the person is told the
+// outcome is unknown rather than invited to try again, the row stays, and
+// each list loads its first page again the next time it shows.
+TEST_F(ProjectSideListVCTest, AChangeWhoseAnswerWasLostReloadsEachListWhenItShowsAgain)
+{
+    answer("notConfirm", page({projectSideMeeting("a1", 1)}, true));
+    answer("confirm", page({}, true));
+    answer("end", page({}, true));
+    open();
+    for (const char* heading : {"已确认", "已结束", "待确认"}) {
+        ASSERT_TRUE(driver().tap(heading));
+        driver().advance(1);
+    }
+    loseReply(kUpdate);
+    ASSERT_TRUE(driver().tap(*toConfirm(0).sureMeeting));
+    ASSERT_TRUE(pressAlert("确定"));
+    driver().advance(0.5);
+    EXPECT_NE(driver().viewWithText("网络异常，请稍后刷新查看结果"), nullptr);
+    EXPECT_EQ(driver().viewWithText("网络连接失败，请稍后重试"), nullptr);
+    EXPECT_EQ(ids(*screen->fvc), std::vector<std::string> {"a1"});
+    EXPECT_EQ(pagesAsked("notConfirm").size(), 1u) << "the list shown loads when it shows again";
+
+    // The server did confirm it.
+    answer("notConfirm", page({}, true));
+    answer("confirm", page({projectSideMeeting("a1", 2)}, true));
+    ASSERT_TRUE(driver().tap("已确认"));
+    driver().advance(1);
+    EXPECT_EQ(ids(*screen->svc), std::vector<std::string> {"a1"});
+    ASSERT_TRUE(driver().tap("待确认"));
+    driver().advance(1);
+    EXPECT_TRUE(ids(*screen->fvc).empty());
+    ASSERT_TRUE(driver().tap("已结束"));
+    driver().advance(1);
+    for (const char* status : {"notConfirm", "confirm", "end"})
+        EXPECT_EQ(pagesAsked(status).size(), 2u) << status;
+
+    ASSERT_TRUE(driver().tap("已确认"));
+    driver().advance(1);
+    EXPECT_EQ(pagesAsked("confirm").size(), 2u) << "loaded again without a lost change";
+}

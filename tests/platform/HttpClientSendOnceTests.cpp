@@ -68,6 +68,7 @@ TEST(HttpClientSendOnce, AReplyLostAfterSendingIsAFailureAndTheRequestIsNotSentA
         EXPECT_FALSE(results[1].succeeded());
         EXPECT_EQ(results[1].status, 0);
         EXPECT_NE(results[1].error.find("not sent again"), std::string::npos) << results[1].error;
+        EXPECT_TRUE(results[1].requestSent) << "the server may have acted on the lost request";
         EXPECT_TRUE(results[2].succeeded()) << results[2].error;
         EXPECT_EQ(results[2].body, "answered /after");
         EXPECT_EQ(server.requestCount(), 3);
@@ -92,5 +93,40 @@ TEST(HttpClientSendOnce, ARedirectIsStillFollowed)
         ASSERT_EQ(results.size(), 1u);
         EXPECT_TRUE(results[0].succeeded()) << results[0].error;
         EXPECT_EQ(results[0].body, "GET /here");
+    }
+}
+
+// Whether a failed POST had gone out tells a caller whether the server may
+// have acted on it: a reply lost on a fresh connection after sending says
+// so; a connection that never opened does not.
+TEST(HttpClientSendOnce, AFailureTellsWhetherTheRequestWentOut)
+{
+    ReplyLosingServer server([](const ReplyLosingServer::Request&) -> std::optional<std::string> {
+        return std::nullopt;
+    });
+    ASSERT_NE(server.port(), 0);
+    // A port that was free a moment ago: nothing listens there.
+    std::string closedUrl;
+    {
+        ReplyLosingServer gone([](const ReplyLosingServer::Request&) -> std::optional<std::string> {
+            return std::nullopt;
+        });
+        closedUrl = gone.url("/nobody");
+    }
+    for (const SendCase& c : kPosts) {
+        SCOPED_TRACE(c.name);
+        net::HttpClient client;
+        std::vector<net::HttpResult> results;
+        auto record = [&results](const net::HttpResult& result) { results.push_back(result); };
+        c.send(client, server.url("/lost"), record);
+        awaitResults(results, 1);
+        c.send(client, closedUrl, record);
+        awaitResults(results, 2);
+
+        ASSERT_EQ(results.size(), 2u);
+        EXPECT_FALSE(results[0].succeeded());
+        EXPECT_TRUE(results[0].requestSent) << results[0].error;
+        EXPECT_FALSE(results[1].succeeded());
+        EXPECT_FALSE(results[1].requestSent) << results[1].error;
     }
 }

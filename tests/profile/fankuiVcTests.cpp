@@ -83,6 +83,21 @@ TEST_F(FankuiVcTest, RefusedFeedbackShowsTheServersMessageAndKeepsTheText)
     EXPECT_EQ(text(), "建议");
 }
 
+// Feedback whose answer was lost may have been taken: the person is told the
+// outcome is unknown, and the screen stays with the text, claiming nothing.
+TEST_F(FankuiVcTest, FeedbackWhoseAnswerWasLostSaysItsOutcomeIsUnknown)
+{
+    loseReply(kFeedbackPath);
+    ASSERT_TRUE(driver().type(*screen->entry.textView, "建议"));
+    ASSERT_TRUE(driver().tap("提交"));
+    driver().drain();
+    EXPECT_TRUE(shows("网络异常，请稍后刷新查看结果"));
+    EXPECT_TRUE(noAlert());
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(top(), screen.get());
+    EXPECT_EQ(text(), "建议");
+}
+
 // A second tap while the first send is in flight sends nothing more.
 TEST_F(FankuiVcTest, DoubleTapSendsOnce)
 {

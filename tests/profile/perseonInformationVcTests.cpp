@@ -9,6 +9,7 @@
 #include "Foundation/UserDefaults.h"
 #include "Graphics/Image.h"
 #include "Profile/perseonInformationVc.h"
+#include "UI/CollectionView.h"
 #include "UI/ImageView.h"
 #include "UI/NavigationBar.h"
 #include "UI/PictureLibrary.h"
@@ -160,6 +161,21 @@ TEST_F(PerseonInformationVcTest, RefusedSaveShowsTheMessageAndChangesNothing)
     EXPECT_EQ(top(), screen.get());
 }
 
+// A save whose answer was lost may have been made: the person is told the
+// outcome is unknown; nothing unconfirmed is stored, and the screen stays.
+TEST_F(PerseonInformationVcTest, SaveWhoseAnswerWasLostSaysItsOutcomeIsUnknown)
+{
+    loseReply(kUpdateUser);
+    open({1, "", "", "", "旧简介"});
+    ASSERT_TRUE(driver().tap("保存"));
+    driver().drain();
+    EXPECT_TRUE(shows("网络异常，请稍后刷新查看结果"));
+    EXPECT_TRUE(noAlert());
+    EXPECT_EQ(stored()->userInfo, "旧简介");
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(top(), screen.get());
+}
+
 // A save answered after sign-out must not bring the old user back, nor
 // change a different user who signed in meanwhile.
 TEST_F(PerseonInformationVcTest, SaveReplyAfterTheUserLeftIsDropped)
@@ -255,6 +271,50 @@ TEST_F(PerseonInformationVcTest, UploadWithoutAnAddressStoresNothingAndRestoresT
         }
         EXPECT_EQ(stored()->tinyHeadPortrait, "");
         EXPECT_EQ(headview().image(), before);
+    }
+}
+
+// The upload is the person's act, set off by their choice in the picker: an
+// upload that gets no reply they can read says nothing came of it, one whose
+// answer was lost says its outcome is unknown, and either way the portrait
+// shown before comes back.
+TEST_F(PerseonInformationVcTest, AFailedOrLostUploadSaysSoAndRestoresThePortrait)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PerseonInformationVcTest&)> script;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"no connection", [](PerseonInformationVcTest& t) { t.failTransport(kUpload); }, "网络连接失败，请稍后重试"},
+        {"status 502", [](PerseonInformationVcTest& t) { t.reply(kUpload, "<html>502</html>", 502); },
+         "网络连接失败，请稍后重试"},
+        {"answer lost", [](PerseonInformationVcTest& t) { t.loseReply(kUpload); }, "网络异常，请稍后刷新查看结果"},
+    };
+    ui::PictureLibrary::shared().setPictures({kPicture});
+    const gfx::ImagePtr before = gfx::Image::solid({60, 60}, 0xffaa0000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.script(*this);
+        open({1, "", "", "", ""}, before);
+        ASSERT_TRUE(driver().tapNamed("headview"));
+        driver().advance(1);
+        ASSERT_TRUE(driver().pressAlertButton("从相册中选取"));
+        driver().advance(1);
+        // The person's finger on the first picture of the picker.
+        driver().window()->layoutIfNeeded();
+        ui::View* picture = driver().window()->findView(
+            [](const ui::View& view) { return dynamic_cast<const ui::CollectionViewCell*>(&view) != nullptr; });
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(driver().tap(*picture));
+        driver().advance(1);
+        EXPECT_EQ(sent(kUpload).size(), 1u);
+        EXPECT_TRUE(shows(c.toast));
+        EXPECT_TRUE(noAlert());
+        EXPECT_EQ(headview().image(), before);
+        EXPECT_EQ(stored()->tinyHeadPortrait, "");
+        driver().advance(2);
+        host.transport().clearRequests();
     }
 }
 

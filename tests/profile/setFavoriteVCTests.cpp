@@ -165,7 +165,13 @@ TEST_F(SetFavoriteVCTest, EveryTapRecordsTheEventAndAFailureKeepsTheForm)
     failTransport(kSetFavorite);
     save();
     EXPECT_TRUE(noAlert());
-    EXPECT_EQ(recordedSaves(), 2);
+    // A save whose answer was lost may have been made: the person hears so.
+    loseReply(kSetFavorite);
+    ASSERT_TRUE(driver().tap("保存"));
+    driver().drain();
+    EXPECT_TRUE(shows("网络异常，请稍后刷新查看结果"));
+    driver().advance(1);
+    EXPECT_EQ(recordedSaves(), 3);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(top(), form.get());
 }

@@ -185,13 +185,15 @@ TEST_F(ProjectDetailsVCTest, PlanSheetMailSendsThePlanOrSaysThereIsNone)
     struct Case {
         const char* name;
         fnd::Value bpUrl;
-        const char* reply;
+        const char* reply; // nullptr: the answer is lost after sending
         bool sends;
         const char* toast;
         const char* alert;
     };
     const Case cases[] = {
         {"mailed", "http://plans.test/p1.html", R"({"retCode":1})", true, "发送成功", nullptr},
+        // It may have gone: a second try could mail it twice.
+        {"answer lost", "http://plans.test/p1.html", nullptr, true, "网络异常，请稍后刷新查看结果", nullptr},
         {"refused", "http://plans.test/p1.html", R"({"retCode":0,"msg":"请先在个人信息中填写邮箱"})", true, nullptr,
          "请先在个人信息中填写邮箱"},
         {"no plan", nullptr, R"({"retCode":1})", false, "商业计划书不存在", nullptr},
@@ -200,7 +202,10 @@ TEST_F(ProjectDetailsVCTest, PlanSheetMailSendsThePlanOrSaysThereIsNone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.transport().clearRequests();
-        reply(kMail, c.reply);
+        if (c.reply)
+            reply(kMail, c.reply);
+        else
+            loseReply(kMail);
         open(fullProject({{"bpUrl", c.bpUrl}}));
         ASSERT_TRUE(driver().tapNamed("projectText"));
         ASSERT_TRUE(pressAlert("发送邮箱"));

@@ -217,18 +217,19 @@ TEST_F(ProjectVCTest, UncollectingSendsTheUsageEventAndCollectingNone)
 
 // A double tap on a row action sends one request: the second tap finds the
 // first on its way and does nothing; once it settled, the next tap sends.
-TEST_F(ProjectVCTest, EachRowActionSendsOneRequestAtATime)
+// Another card's tap meanwhile is its own and goes out at once.
+TEST_F(ProjectVCTest, EachRowActionSendsOneRequestPerRowAtATime)
 {
     struct Case {
         const char* name;
         const char* action;
-        std::function<void(ProjectVCTest&)> tap;
+        std::function<void(ProjectVCTest&, long row)> tap;
     };
     const Case cases[] = {
-        {"collect", kModify, [](ProjectVCTest& t) { t.tapCollect(0); }},
+        {"collect", kModify, [](ProjectVCTest& t, long row) { t.tapCollect(row); }},
         {"not interested", kNotInterested,
-         [](ProjectVCTest& t) {
-             t.tapNotInterested(0);
+         [](ProjectVCTest& t, long row) {
+             t.tapNotInterested(row);
              EXPECT_TRUE(t.pressAlert("确定"));
          }},
     };
@@ -238,16 +239,24 @@ TEST_F(ProjectVCTest, EachRowActionSendsOneRequestAtATime)
         SCOPED_TRACE(c.name);
         reply(c.action, R"({"retCode": 0, "msg": "稍后再试"})");
         holdReplies();
-        c.tap(*this);
-        c.tap(*this);
+        c.tap(*this, 0);
+        c.tap(*this, 0);
         EXPECT_EQ(sent(c.action).size(), 1u);
+        c.tap(*this, 1);
+        EXPECT_EQ(sent(c.action).size(), 2u) << "another card waits for nobody";
+        EXPECT_EQ(entry(c.action, 1, "projectId"), "p2");
+        c.tap(*this, 0);
+        EXPECT_EQ(sent(c.action).size(), 2u);
         host.transport().releaseAllHeld();
         holdReplies(false);
         driver().drain();
         ASSERT_TRUE(pressAlert("确定"));
-        c.tap(*this);
-        EXPECT_EQ(sent(c.action).size(), 2u);
+        driver().drain();
         ASSERT_TRUE(pressAlert("确定"));
+        c.tap(*this, 0);
+        EXPECT_EQ(sent(c.action).size(), 3u);
+        ASSERT_TRUE(pressAlert("确定"));
+        host.transport().clearRequests();
     }
 }
 
@@ -415,6 +424,115 @@ TEST_F(ProjectVCTest, WithTheServerOutOfReachEachTapAndPullSaysSoOnce)
     pullDown();
     tapCollect(0);
     EXPECT_EQ(toastsShown(), 1);
+}
+
+// Another status, a body that is no JSON object and a refusal without words
+// are no reply a person can read: after a pull or "收藏" each shows the
+// failure toast, never an empty alert. The list the application loads at
+// start stays quiet; a refusal in the server's words shows its alert.
+TEST_F(ProjectVCTest, AReplyNobodyCanReadSaysSoAfterAPullOrACollect)
+{
+    const std::string noAnswer = "网络连接失败，请稍后重试";
+    struct Reply {
+        const char* name;
+        const char* body;
+        long status;
+    };
+    const Reply replies[] = {
+        {"status 502", "<html>Bad Gateway</html>", 502},
+        {"status 404", R"({"retCode":1})", 404},
+        {"an HTML page", "<html><body>请先登录</body></html>", 200},
+        {"an empty body", "", 200},
+        {"a refusal without msg", R"({"retCode":0})", 200},
+        {"a refusal whose msg is no text", R"({"retCode":0,"msg":{"code":7}})", 200},
+    };
+    for (const Reply& r : replies) {
+        SCOPED_TRACE(r.name);
+        reply(kQuery, r.body, r.status);
+        home = showHome();
+        EXPECT_FALSE(shows(noAnswer)) << "the first load is nobody's tap";
+        EXPECT_TRUE(noAlert());
+        serveProjects(projectIds(3));
+        pullDown();
+        ASSERT_EQ(rowIds(), (Ids {"p1", "p2", "p3"}));
+
+        const std::pair<const char*, std::function<void()>> steps[] = {
+            {"pull", [&] { pullDown(); }},
+            {"收藏", [&] { tapCollect(1); }},
+        };
+        reply(kQuery, r.body, r.status);
+        reply(kModify, r.body, r.status);
+        for (const auto& [name, act] : steps) {
+            SCOPED_TRACE(name);
+            act();
+            driver().drain();
+            EXPECT_TRUE(shows(noAnswer));
+            EXPECT_TRUE(noAlert());
+            EXPECT_FALSE(collectedShown(1));
+            driver().advance(2);
+        }
+    }
+    reply(kModify, R"({"retCode":0,"msg":"收藏失败"})");
+    tapCollect(0);
+    driver().drain();
+    EXPECT_TRUE(alertShows("提示", "收藏失败", {"确定"}));
+    EXPECT_FALSE(shows(noAnswer));
+}
+
+// "收藏" or "没兴趣" whose answer was lost may have been made: the person is
+// told the outcome is unknown rather than invited to try again, the card
+// keeps what it showed, and the list loads again the next time it shows,
+// with what the server holds; after that, showing it loads nothing.
+TEST_F(ProjectVCTest, ARowChangeWhoseAnswerWasLostReloadsTheListWhenItShowsAgain)
+{
+    const std::string unknown = "网络异常，请稍后刷新查看结果";
+    struct Case {
+        const char* name;
+        const char* action;
+        std::function<void(ProjectVCTest&)> tap;
+        std::function<void(ProjectVCTest&)> serverMadeIt;
+        Ids rowsAfter;
+        bool p2CollectedAfter;
+    };
+    const Case cases[] = {
+        {"收藏", kModify, [](ProjectVCTest& t) { t.tapCollect(1); },
+         [](ProjectVCTest& t) { t.serveProjects(projectIds(3), {"p2"}); }, {"p1", "p2", "p3"}, true},
+        {"没兴趣", kNotInterested,
+         [](ProjectVCTest& t) {
+             t.tapNotInterested(1);
+             EXPECT_TRUE(t.pressAlert("确定"));
+         },
+         [](ProjectVCTest& t) { t.serveProjects({"p1", "p3"}); }, {"p1", "p3"}, false},
+    };
+    auto leaveAndComeBack = [this] {
+        ASSERT_TRUE(driver().tapNamed("searchButton"));
+        driver().advance(1);
+        ASSERT_TRUE(driver().tapNamed("naviBack"));
+        driver().advance(1);
+        ASSERT_EQ(navigation().topViewController(), home.get());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serveProjects(projectIds(3));
+        home = showHome();
+        loseReply(c.action);
+        c.tap(*this);
+        driver().drain();
+        EXPECT_TRUE(shows(unknown));
+        EXPECT_FALSE(shows("网络连接失败，请稍后重试"));
+        EXPECT_EQ(rowIds(), (Ids {"p1", "p2", "p3"}));
+        EXPECT_FALSE(collectedShown(1));
+        driver().advance(2);
+
+        c.serverMadeIt(*this);
+        const size_t loads = sent(kQuery).size();
+        leaveAndComeBack();
+        EXPECT_EQ(sent(kQuery).size(), loads + 1);
+        EXPECT_EQ(rowIds(), c.rowsAfter);
+        EXPECT_EQ(collectedShown(1), c.p2CollectedAfter);
+        leaveAndComeBack();
+        EXPECT_EQ(sent(kQuery).size(), loads + 1) << "loaded again without a lost change";
+    }
 }
 
 TEST_F(ProjectVCTest, TheSearchButtonOpensTheSearchWithTheTabBarHidden)

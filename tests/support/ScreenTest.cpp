@@ -36,6 +36,11 @@ void ScreenTest::failTransport(const std::string& action)
     host.transport().on(actionIs(action), ScriptedTransport::fail("connection refused"));
 }
 
+void ScreenTest::loseReply(const std::string& action)
+{
+    host.transport().on(actionIs(action), ScriptedTransport::loseReply());
+}
+
 void ScreenTest::holdReplies(bool holds)
 {
     host.transport().setHoldsReplies(holds);

@@ -43,6 +43,8 @@ public:
     void reply(const std::string& action, std::string body, long status = 200);
     // Every later request for `action` fails in transport, as a refused connection does.
     void failTransport(const std::string& action);
+    // Every later request for `action` goes out and its reply is lost.
+    void loseReply(const std::string& action);
     // Replies wait until released (see ScriptedTransport), so tests can answer out of order.
     void holdReplies(bool holds = true);
 

@@ -36,6 +36,13 @@ ScriptedTransport::Handler ScriptedTransport::fail(std::string error)
     return [error = std::move(error)](const Request&) { return net::HttpResult::failure(error); };
 }
 
+ScriptedTransport::Handler ScriptedTransport::loseReply()
+{
+    return [](const Request&) {
+        return net::HttpResult::lostAfterSending("the connection closed after the request was sent, without a reply");
+    };
+}
+
 void ScriptedTransport::on(std::string path, Handler handler)
 {
     on([path = std::move(path)](const Request& request) { return request.path == path; }, std::move(handler));

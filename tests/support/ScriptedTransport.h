@@ -27,6 +27,9 @@ public:
     static Handler reply(std::string body, long status = 200);
     // A transport failure, such as a refused connection.
     static Handler fail(std::string error);
+    // No reply to a request that went out: the server may have acted on it,
+    // and closed the connection without a word.
+    static Handler loseReply();
 
     // A later rule wins over an earlier one that matches the same request. A
     // request no rule matches fails with "no scripted reply for <path>".
