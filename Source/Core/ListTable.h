@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include "Core/EmptyListView.h"
+#include "Core/HouseLook.h"
 #include "Core/PagedList.h"
 #include "UI/CellHeight.h"
 #include "UI/Screen.h"
@@ -33,7 +34,7 @@ struct ListTableLook {
     // A grouped table starts its one section under a 1-point header.
     ui::TableViewStyle style = ui::TableViewStyle::Plain;
     bool separators = false;
-    gfx::Color background = gfx::Color::rgb(239, 239, 239);
+    gfx::Color background = HouseColors::listBackground;
     std::string name = "tableView";
 };
 

@@ -2,6 +2,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-constexpr double kHeaderHeight = 40;
-// The navigation bar with the status bar (64), the header and the tab bar (49).
-constexpr double kAroundTables = 64 + kHeaderHeight + 49;
+constexpr double kHeaderHeight = HouseMeasures::switchBarHeight;
+// The navigation bar with the status bar, the header and the tab bar.
+constexpr double kAroundTables = HouseMeasures::navigationBarBottom + kHeaderHeight + HouseMeasures::tabBarHeight;
 
 } // namespace
 
@@ -46,7 +47,7 @@ void ConferenceVC::viewDidLoad()
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     meetingsLook::clearBackTitle(*this);
     navigationItem().setRightBarButtonItem(meetingsLook::kefuItem(fnd::weakMethod(this, &ConferenceVC::conanct)));
-    view()->setBackgroundColor(meetingsLook::kListGrey);
+    view()->setBackgroundColor(HouseColors::listBackground);
     const double width = screenWidth();
     const double height = screenHeight() - kAroundTables;
     buildHeader(width);
@@ -71,7 +72,7 @@ void ConferenceVC::buildHeader(double width)
     end = meetingsLook::switchButton({width / 2 + 0.5, 0, width / 2 - 0.5, kHeaderHeight}, "已结束", false);
     end->addTarget(fnd::weakRef(this), &ConferenceVC::endStaute);
     auto divider = ui::View::create({0, 0, 1, 20});
-    divider->setBackgroundColor(meetingsLook::kLineGrey);
+    divider->setBackgroundColor(HouseColors::line);
     divider->setCenter({width / 2, kHeaderHeight / 2});
     header->addSubview(unfinished);
     header->addSubview(divider);

@@ -3,6 +3,7 @@
 #include "Core/BackNavigation.h"
 #include "Core/ClityListDatePick.h"
 #include "Core/CustomButton.h"
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
@@ -21,9 +22,9 @@
 namespace {
 
 constexpr const char* kRowIdentifier = "ProjectMeetingCell";
-// The navigation bar with the status bar (64) and the submit button (48).
-constexpr double kAroundTable = 112;
 constexpr double kSubmitHeight = 48;
+// The navigation bar with the status bar and the submit button.
+constexpr double kAroundTable = HouseMeasures::navigationBarBottom + kSubmitHeight;
 
 } // namespace
 
@@ -63,7 +64,7 @@ void ProjectMakeMeetingController::viewDidLoad()
     view()->addSubview(dateTableView);
 
     m_submitButton = ui::Button::create(ui::ButtonType::Custom, {0, tableHeight, width, kSubmitHeight});
-    m_submitButton->setBackgroundColor(gfx::kThemeRed);
+    m_submitButton->setBackgroundColor(HouseColors::themeRed);
     m_submitButton->setTitle("提交");
     m_submitButton->setTitleColor(gfx::Color::white());
     m_submitButton->addAction([weak = fnd::weakRef(this)](ui::Button&) {

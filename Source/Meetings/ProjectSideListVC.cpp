@@ -1,6 +1,7 @@
 #include "Meetings/ProjectSideListVC.h"
 
 #include "Core/CustomButton.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -18,9 +19,10 @@
 
 namespace {
 
-// The navigation bar with the status bar (64), the tab's switch bar (40) and
-// the tab bar (49), and two points to spare.
-constexpr double kAroundList = 155;
+// The navigation bar with the status bar, the tab's switch bar and the tab
+// bar, and two points to spare.
+constexpr double kAroundList =
+    HouseMeasures::navigationBarBottom + HouseMeasures::switchBarHeight + HouseMeasures::tabBarHeight + 2;
 
 template <typename Cell>
 ProjectSideListVC::Kind kindOf(const MeetingListFilter& filter, const char* className, bool deletesCancelled)

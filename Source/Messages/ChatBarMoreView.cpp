@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Foundation/Memory.h"
 #include "Foundation/ProcessReset.h"
 #include "Graphics/Image.h"
@@ -98,7 +99,7 @@ std::shared_ptr<ui::Button> ChatBarMoreView::makeItem(gfx::Point origin, const c
     auto label = CustomLabel::create({origin.x, origin.y + kItemSide + kCaptionGap, kItemSide, kCaptionHeight});
     label->setTextAlignment(gfx::TextAlignment::Center);
     label->setFont(gfx::Font::system(11));
-    label->setTextColorWithR(102, 102, 102, 1);
+    label->setTextColor(HouseColors::secondaryText);
     label->setText(caption);
     scrollview->addSubview(label);
     return button;

@@ -1,5 +1,6 @@
 #include "Messages/MessageVC.h"
 
+#include "Core/HouseLook.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
 #include "Foundation/Log.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr const char* kCellIdentifier = "zorvinjinrongcell";
-const gfx::Color kListColor = gfx::Color::rgb(239, 239, 239);
 
 // `block` with every reply written to the log first, and on a further page
 // marked last the line "gengduo" with the reply as well.
@@ -46,7 +46,7 @@ void MessageVC::viewDidLoad()
         .send = &MessageVC::sendPage,
         .cells = {[](ui::TableView& table, long, const std::shared_ptr<xiaoxiMd>& md) {
                       auto cell = table.dequeueReusableCell<xiaoxiCell>(kCellIdentifier);
-                      cell->setBackgroundColor(kListColor);
+                      cell->setBackgroundColor(HouseColors::listBackground);
                       cell->setFrame({0, 0, table.frame().width(), rowHeightOf(table, md)});
                       cell->setMd(md);
                       cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);

@@ -2,6 +2,7 @@
 
 #include "Core/BackNavigation.h"
 #include "Core/ClityListDatePick.h"
+#include "Core/HouseLook.h"
 #include "Core/PhotoTool.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
@@ -26,14 +27,12 @@ constexpr const char* kCellIdentifier = "zorvprojectcell";
 constexpr double kPortraitRowHeight = 72;
 constexpr double kRowHeight = 44;
 constexpr double kSentPortraitSide = 500;
-const gfx::Color kPageGrey = gfx::Color::rgb(239, 239, 239);
-const gfx::Color kTextDark = gfx::Color::rgb(51, 51, 51);
 
 std::shared_ptr<ui::Label> rowLabel(const gfx::Rect& frame, double fontSize, const std::string& text)
 {
     auto label = ui::Label::create(frame);
     label->setFont(gfx::Font::system(fontSize));
-    label->setTextColor(kTextDark);
+    label->setTextColor(HouseColors::text);
     label->setText(text);
     return label;
 }
@@ -67,7 +66,7 @@ void perseonInformationVc::viewDidLoad()
             if (auto self = weak.lock())
                 self->num == 2 ? self->keep2() : self->personkeep();
         }));
-    view()->setBackgroundColor(kPageGrey);
+    view()->setBackgroundColor(HouseColors::listBackground);
     getcitys();
     view()->addSubview(tableView());
     setTabBarHidden(*this, true);
@@ -87,7 +86,7 @@ std::shared_ptr<ui::TableView> perseonInformationVc::tableView()
         m_tableView->setTableFooterView(ui::View::create());
         m_tableView->setSeparatorInset({0, 10, 0, 0});
         m_tableView->setScrollEnabled(false);
-        m_tableView->setBackgroundColor(kPageGrey);
+        m_tableView->setBackgroundColor(HouseColors::listBackground);
         m_tableView->setDataSource(fnd::weakRef(this));
         m_tableView->setDelegate(fnd::weakRef(this));
     }

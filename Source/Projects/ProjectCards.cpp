@@ -2,6 +2,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Projects/ProjectRowActions.h"
 #include "Projects/newProjectMd.h"
 #include "Projects/projectCell.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr gfx::Color kListBackground = gfx::Color::rgb(239, 239, 239);
 
 } // namespace
 
@@ -24,7 +24,7 @@ std::shared_ptr<ListTable<newProjectMd>> makeProjectCardList(ui::ViewController&
         "shouyeProjectCell", [weak = std::weak_ptr(actions)](shouyeProjectCell& cell, const auto& model, long row) {
             if (model)
                 cell.setMd(*model);
-            cell.setBackgroundColor(kListBackground);
+            cell.setBackgroundColor(HouseColors::listBackground);
             for (CustomButton* button : {cell.collect.get(), cell.collectImage.get(), cell.notInterest.get()})
                 button->number = row;
             cell.viewlable->index = row;

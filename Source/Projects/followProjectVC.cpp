@@ -1,6 +1,7 @@
 #include "Projects/followProjectVC.h"
 
 #include "Core/BackNavigation.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ZVUser.h"
 #include "Foundation/Memory.h"
@@ -18,7 +19,7 @@ std::shared_ptr<followProjectVC> followProjectVC::create()
 
 void followProjectVC::viewDidLoad()
 {
-    view()->setBackgroundColor(gfx::Color::rgb(239, 239, 239));
+    view()->setBackgroundColor(HouseColors::listBackground);
     setNaviBackItem(*this, fnd::weakMethod(this, &followProjectVC::back));
     const bool followed = isFollowedList();
     m_rows = ListTable<newProjectMd>::create(*this, *view(), {
