@@ -1,7 +1,7 @@
 #include "Profile/perseonInformationVc.h"
 
 #include "Core/BackNavigation.h"
-#include "Core/ClityListDatePick.h"
+#include "Core/CityPicker.h"
 #include "Core/HouseLook.h"
 #include "Core/PhotoTool.h"
 #include "Core/ScreenRequest.h"
@@ -100,10 +100,7 @@ void perseonInformationVc::back()
 
 void perseonInformationVc::getcitys()
 {
-    ZVUser::getProjectDictWithBlock(ScreenRequest(*this).acceptingEveryReply().withoutFailureAlert().onSuccess(
-        [this](const fnd::Value& reply) {
-            areaArray = filterMd::citiesOfDictReply(reply);
-        }));
+    cityPicker::loadCities(*this, [this](std::vector<filterMd> cities) { areaArray = std::move(cities); });
 }
 
 long perseonInformationVc::numberOfRowsInSection(ui::TableView&, long)
@@ -217,15 +214,7 @@ void perseonInformationVc::openEditor(ProfileRow row)
 
 void perseonInformationVc::pickerCity()
 {
-    if (areaArray.empty())
-        return;
-    auto picker = ClityListDatePick::create(view()->bounds());
-    picker->setName("cityPicker");
-    std::vector<std::string> names;
-    for (const filterMd& city : areaArray)
-        names.push_back(city.name);
-    picker->setDataArr(std::move(names));
-    picker->setBlock([weak = fnd::weakRef(this)](const std::string& chosen) {
+    auto picker = cityPicker::showOver(*view(), areaArray, [weak = fnd::weakRef(this)](const std::string& chosen) {
         auto self = weak.lock();
         if (!self)
             return;
@@ -233,12 +222,13 @@ void perseonInformationVc::pickerCity()
         self->tableView()->reloadData();
         self->dropTable();
     });
+    if (!picker)
+        return;
     // A cancelled picker hands nothing back, but the table must come down all the same.
     picker->cancel()->addAction([weak = fnd::weakRef(this)](ui::Button&) {
         if (auto self = weak.lock())
             self->dropTable();
     });
-    view()->addSubview(picker);
 }
 
 void perseonInformationVc::liftTableFor(double bottom, double cover)
