@@ -84,13 +84,13 @@ void ConferenceVC::makeLists(double width, double height)
 {
     auto self = fnd::weakRef(this);
     m_firstList = makeMeetingList(*this, *scrollview, MeetingListFilter::investorUnfinished(), {0, 0, width, height},
-        meetingCells<touzhirenUnfinishCell>("touzhirenUnfinishCell",
+        meetingCells<touzhirenUnfinishCell>(
             [this, self](touzhirenUnfinishCell& cell) {
                 cell.cancleMeeting->addTarget(self, &ConferenceVC::canclemeeting);
                 wireCard(cell);
             }));
     m_secondList = makeMeetingList(*this, *scrollview, MeetingListFilter::investorEnded(), {width, 0, width, height},
-        meetingCells<touzhirenendMeetingCell>("touzhirenendMeetingCell",
+        meetingCells<touzhirenendMeetingCell>(
             [this, self](touzhirenendMeetingCell& cell) {
                 cell.fankui->addTarget(self, &ConferenceVC::fankui);
                 wireCard(cell);

@@ -25,11 +25,11 @@ constexpr double kAroundList =
     HouseMeasures::navigationBarBottom + HouseMeasures::switchBarHeight + HouseMeasures::tabBarHeight + 2;
 
 template <typename Cell>
-ProjectSideListVC::Kind kindOf(const MeetingListFilter& filter, const char* className, bool deletesCancelled)
+ProjectSideListVC::Kind kindOf(const MeetingListFilter& filter, bool deletesCancelled)
 {
     return {&filter,
-            [className](ProjectSideListVC::Wire wire) {
-                return meetingCells<Cell>(className, std::move(wire));
+            [](ProjectSideListVC::Wire wire) {
+                return meetingCells<Cell>(std::move(wire));
             },
             deletesCancelled};
 }
@@ -38,17 +38,17 @@ ProjectSideListVC::Kind kindOf(const MeetingListFilter& filter, const char* clas
 
 ProjectSideListVC::Kind ProjectSideListVC::firstConceVc()
 {
-    return kindOf<firstConCell>(MeetingListFilter::projectNotConfirmed(), "firstConCell", false);
+    return kindOf<firstConCell>(MeetingListFilter::projectNotConfirmed(), false);
 }
 
 ProjectSideListVC::Kind ProjectSideListVC::secondConecVc()
 {
-    return kindOf<secondConCell>(MeetingListFilter::projectConfirmed(), "secondConCell", false);
+    return kindOf<secondConCell>(MeetingListFilter::projectConfirmed(), false);
 }
 
 ProjectSideListVC::Kind ProjectSideListVC::thirdConerecVC()
 {
-    return kindOf<thirdConCell>(MeetingListFilter::projectEnded(), "thirdConCell", true);
+    return kindOf<thirdConCell>(MeetingListFilter::projectEnded(), true);
 }
 
 std::shared_ptr<ProjectSideListVC> ProjectSideListVC::create(Kind kind)

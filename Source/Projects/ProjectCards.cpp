@@ -20,8 +20,8 @@ std::shared_ptr<ListTable<newProjectMd>> makeProjectCardList(ui::ViewController&
     description.look.style = ui::TableViewStyle::Grouped;
     description.rules.itemsPath = {"data", "projects"};
     description.rules.idKey = "id";
-    description.cells = ListCells<newProjectMd>::of<shouyeProjectCell>(shouyeProjectCell::kReuseIdentifier,
-        "shouyeProjectCell", [weak = std::weak_ptr(actions)](shouyeProjectCell& cell, const auto& model, long row) {
+    description.cells = ListCells<newProjectMd>::of<shouyeProjectCell>(
+        [weak = std::weak_ptr(actions)](shouyeProjectCell& cell, const auto& model, long row) {
             if (model)
                 cell.setMd(*model);
             cell.setBackgroundColor(HouseColors::listBackground);

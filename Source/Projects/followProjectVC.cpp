@@ -30,8 +30,8 @@ void followProjectVC::viewDidLoad()
                   .text = followed ? "暂无跟进项目" : "您还没有收藏的项目",
                   .textSize = 16,
                   .name = followed ? "backview2" : "backview"},
-        .cells = ListCells<newProjectMd>::of<followProjectCell>(followProjectCell::kReuseIdentifier,
-            "followProjectCell", [](followProjectCell& cell, const auto& md, long) { cell.setMd(md); }),
+        .cells = ListCells<newProjectMd>::of<followProjectCell>(
+            [](followProjectCell& cell, const auto& md, long) { cell.setMd(md); }),
         .selected = fnd::weakMethod(this, &followProjectVC::open),
         // Only the collected list un-collects by a swipe.
         .swipes = [followed](const newProjectMd&) { return !followed; },
