@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Core/HouseLook.h"
 #include "Foundation/Clock.h"
 #include "Graphics/Canvas.h"
 #include "UI/CellHeight.h"
@@ -91,7 +92,7 @@ struct ListScreen {
         screen->view()->setBackgroundColor(gfx::Color::white());
         screen->view()->addSubview(table);
         auto bar = ui::View::create({0, 0, 375, 64});
-        bar->setBackgroundColor(gfx::kThemeRed);
+        bar->setBackgroundColor(HouseColors::themeRed);
         screen->view()->addSubview(bar);
         window->makeKeyAndVisible();
         window->layoutIfNeeded();

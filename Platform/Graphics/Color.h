@@ -47,7 +47,4 @@ private:
     }
 };
 
-// The theme red of tab bars, navigation bars and selected buttons.
-inline constexpr Color kThemeRed = Color::rgb(233, 79, 63);
-
 } // namespace gfx

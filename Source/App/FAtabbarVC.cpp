@@ -1,5 +1,6 @@
 #include "App/FAtabbarVC.h"
 
+#include "Core/HouseLook.h"
 #include "Meetings/FAconference.h"
 #include "Messages/ConversationListViewController.h"
 #include "Profile/FApersonVC.h"
@@ -20,5 +21,5 @@ void FAtabbarVC::viewDidLoad()
         ui::NavigationController::create(ConversationListViewController::create()),
         ui::NavigationController::create(FApersonVC::create()),
     });
-    tabBar().setTintColor(gfx::kThemeRed);
+    tabBar().setTintColor(HouseColors::themeRed);
 }

@@ -1,5 +1,6 @@
 #include "App/IVtabbarVC.h"
 
+#include "Core/HouseLook.h"
 #include "Meetings/ConferenceVC.h"
 #include "Messages/ConversationListViewController.h"
 #include "Profile/PersonalVC.h"
@@ -24,5 +25,5 @@ void IVtabbarVC::viewDidLoad()
         tab->setInteractivePopGestureEnabled(false);
     tabs[3]->setNavigationBarHidden(true, false);
     setViewControllers({tabs.begin(), tabs.end()});
-    tabBar().setTintColor(gfx::kThemeRed);
+    tabBar().setTintColor(HouseColors::themeRed);
 }

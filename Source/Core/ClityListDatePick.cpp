@@ -1,20 +1,22 @@
 #include "Core/ClityListDatePick.h"
 
+#include "Core/HouseLook.h"
+
 namespace {
 
 PickerSheet::Look look()
 {
     PickerSheet::Look look;
     look.wheelBackground = gfx::Color::white();
-    look.barBackground = gfx::Color::rgb(239, 239, 239);
+    look.barBackground = HouseColors::listBackground;
     look.barCornerRadius = 1;
-    look.buttonTitleColor = gfx::Color::rgb(255, 160, 48);
+    look.buttonTitleColor = HouseColors::highlight;
     look.buttonFontSize[0] = 14;
     look.buttonFontSize[1] = 15;
     look.cancelX = 20;
     look.confirmRightInset = 70;
     look.title = "选择城市";
-    look.titleColor = gfx::Color::rgb(255, 160, 48);
+    look.titleColor = HouseColors::highlight;
     return look;
 }
 

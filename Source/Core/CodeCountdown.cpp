@@ -1,5 +1,6 @@
 #include "Core/CodeCountdown.h"
 
+#include "Core/HouseLook.h"
 #include "Core/timeSingleton.h"
 #include "Foundation/Timer.h"
 #include "Foundation/Value.h"
@@ -42,7 +43,7 @@ std::shared_ptr<ui::Label> CodeCountdown::label()
     m_label->setTextAlignment(gfx::TextAlignment::Center);
     m_label->setBackgroundColor(gfx::Color::white());
     m_label->setFont(gfx::Font::system(12));
-    m_label->setTextColor(gfx::kThemeRed);
+    m_label->setTextColor(HouseColors::themeRed);
     return m_label;
 }
 

@@ -1,11 +1,12 @@
 #include "Core/EmptyListView.h"
 
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "UI/ImageView.h"
 
 namespace {
 
-constexpr gfx::Color kColumnBackground = gfx::Color::rgb(239, 239, 239);
+constexpr gfx::Color kColumnBackground = HouseColors::listBackground;
 constexpr double kColumnWidth = 150;
 constexpr double kPictureSide = 80;
 // The text sits this far below the top of the picture.

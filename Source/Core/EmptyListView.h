@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "Core/HouseLook.h"
 #include "Graphics/Color.h"
 #include "UI/View.h"
 
@@ -16,7 +17,7 @@ public:
         std::string picture {};
         std::string text {};
         double textSize = 14;
-        gfx::Color textColor = gfx::Color::rgb(153, 153, 153);
+        gfx::Color textColor = HouseColors::faintText;
         // The column's name, for tests and tours that look for it.
         std::string name {};
     };

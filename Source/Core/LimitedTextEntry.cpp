@@ -1,5 +1,6 @@
 #include "Core/LimitedTextEntry.h"
 
+#include "Core/HouseLook.h"
 #include "Core/JYZTextView.h"
 #include "Core/ScreenSize.h"
 #include "Foundation/Value.h"
@@ -12,9 +13,7 @@ constexpr double kTextHeight = 130;
 constexpr double kCounterHeight = 20;
 // Keeps the text and the counter off the screen's edges.
 constexpr double kSideMargin = 10;
-constexpr gfx::Color kTextColor = gfx::Color::rgb(51, 51, 51);
-constexpr gfx::Color kCounterColor = gfx::Color::rgb(102, 102, 102);
-constexpr gfx::Color kLineColor = gfx::Color::rgb(199, 199, 199);
+constexpr gfx::Color kCounterColor = HouseColors::secondaryText;
 
 } // namespace
 
@@ -31,7 +30,7 @@ void LimitedTextEntry::build(ui::View& view, std::weak_ptr<ui::TextViewDelegate>
     textView->setBackgroundColor(gfx::Color::white());
     textView->setDelegate(std::move(delegate));
     textView->setFont(gfx::Font::system(16));
-    textView->setTextColor(kTextColor);
+    textView->setTextColor(HouseColors::text);
     view.addSubview(textView);
 
     numLabel = ui::Label::create({kSideMargin, kTextHeight, width - 2 * kSideMargin, kCounterHeight});
@@ -43,7 +42,7 @@ void LimitedTextEntry::build(ui::View& view, std::weak_ptr<ui::TextViewDelegate>
     view.addSubview(numLabel);
 
     auto line = ui::View::create({0, kTextHeight + kCounterHeight, width, 1});
-    line->setBackgroundColor(kLineColor);
+    line->setBackgroundColor(HouseColors::line);
     view.addSubview(line);
 }
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 #include "Core/EmptyListView.h"
+#include "Core/HouseLook.h"
+#include "Core/ListCells.h"
 #include "Core/PagedList.h"
-#include "UI/CellHeight.h"
-#include "UI/Screen.h"
 #include "UI/TableView.h"
 #include "UI/TableViewCell.h"
 #include "UI/ViewController.h"
@@ -21,10 +21,20 @@
 //       .rules = {.itemsPath = {"data", "projects"}},
 //       .send = fnd::weakMethod(this, &followProjectVC::sendList),
 //       .empty = {.picture = "我收藏的项目", .text = "您还没有收藏的项目"},
-//       .cells = ListCells<newProjectMd>::of<followProjectCell>(followProjectCell::kReuseIdentifier, "followProjectCell",
+//       .cells = ListCells<newProjectMd>::of<followProjectCell>(
 //           [](followProjectCell& cell, const auto& md, long) { cell.setMd(md); }),
+//       .selected = fnd::weakMethod(this, &followProjectVC::open),
 //   });
 //   m_rows->list().loadFirstPage();
+//
+// The scaffold keeps the description as long as the screen keeps the
+// scaffold, so a callback that reaches the screen (`send`, `selected`,
+// `swipedAway`, what a cell's `show` wires) captures it weakly:
+// fnd::weakMethod(this, &Screen::method), or fnd::weakRef(this) locked when it
+// runs. Captured strongly, the screen would keep itself alive through its own
+// member. A request sent from `send` holds the screen until it settles
+// (ScreenRequest). How a row is made and measured, and where the row-height
+// rule lives: ListCells (Core/ListCells.h).
 
 // How the table looks and where it sits in its screen.
 struct ListTableLook {
@@ -33,7 +43,7 @@ struct ListTableLook {
     // A grouped table starts its one section under a 1-point header.
     ui::TableViewStyle style = ui::TableViewStyle::Plain;
     bool separators = false;
-    gfx::Color background = gfx::Color::rgb(239, 239, 239);
+    gfx::Color background = HouseColors::listBackground;
     std::string name = "tableView";
 };
 
@@ -41,37 +51,6 @@ struct ListTableLook {
 std::shared_ptr<ui::TableView> makeListTable(const ListTableLook& look, ui::View& parent,
                                              std::weak_ptr<ui::TableViewDataSource> source,
                                              std::weak_ptr<ui::TableViewDelegate> delegate);
-
-// The cells of a list's rows: how one is made for a row and how tall a row is.
-template <typename Model>
-struct ListCells {
-    using Make = std::function<std::shared_ptr<ui::TableViewCell>(ui::TableView&, long row,
-                                                                  const std::shared_ptr<Model>&)>;
-    using Measure = std::function<double(ui::TableView&, const std::shared_ptr<Model>&)>;
-    Make make {};
-    Measure measure {};
-
-    // Cells of class Cell, taken from the reuse queue under `reuseIdentifier`
-    // and measured by the layout helper under `className` at the screen's
-    // width; `show` fills a cell with a row's model (nullptr for a row the
-    // list does not hold). No cell shows a selection.
-    template <typename Cell>
-    static ListCells of(std::string reuseIdentifier, std::string className,
-                        std::function<void(Cell&, const std::shared_ptr<Model>&, long row)> show)
-    {
-        return {
-            [reuseIdentifier, show](ui::TableView& table, long row, const std::shared_ptr<Model>& model) {
-                auto cell = table.dequeueReusableCell<Cell>(reuseIdentifier);
-                show(*cell, model, row);
-                cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-                return std::shared_ptr<ui::TableViewCell>(cell);
-            },
-            [className, show](ui::TableView& table, const std::shared_ptr<Model>& model) {
-                return ui::cellHeight<Cell>(table, className, ui::Screen::main().bounds().width(),
-                                            [&](Cell& cell) { show(cell, model, 0); });
-            }};
-    }
-};
 
 template <typename Model>
 class ListTable final : public ui::TableViewDataSource,
@@ -136,7 +115,7 @@ public:
     // ui::TableViewDelegate
     double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override
     {
-        return m_description.cells.measure(table, model(path.row));
+        return m_description.cells.measure(table, path.row, model(path.row));
     }
     double heightForHeaderInSection(ui::TableView& table, long section) override
     {

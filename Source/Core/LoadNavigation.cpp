@@ -1,5 +1,6 @@
 #include "Core/LoadNavigation.h"
 
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include <algorithm>
 #include <cmath>
@@ -128,7 +129,7 @@ const std::shared_ptr<ui::PageControl>& LoadNavigation::pageControl()
     m_pageControl->setCenter({size.width / 2, size.height * 9 / 10 - 30});
     m_pageControl->setBackgroundColor(gfx::Color::clear());
     m_pageControl->setPageIndicatorTintColor(kOtherPageDot);
-    m_pageControl->setCurrentPageIndicatorTintColor(gfx::kThemeRed);
+    m_pageControl->setCurrentPageIndicatorTintColor(HouseColors::themeRed);
     m_pageControl->setNumberOfPages(static_cast<long>(imagesarray().size()));
     m_pageControl->setCurrentPage(0);
     return m_pageControl;
@@ -142,7 +143,7 @@ const std::shared_ptr<ui::Button>& LoadNavigation::action()
     m_action = ui::Button::create(ui::ButtonType::Custom, {0, 0, size.width / 2, 30});
     m_action->setName("action");
     m_action->setCenter({size.width * 2.5, size.height * 9 / 10});
-    m_action->setBackgroundColor(gfx::kThemeRed);
+    m_action->setBackgroundColor(HouseColors::themeRed);
     m_action->setCornerRadius(3);
     m_action->setMasksToBounds(true);
     m_action->setTitle("立即体验");

@@ -1,5 +1,6 @@
 #include "Core/NavigationBarLook.h"
 
+#include "Core/HouseLook.h"
 #include "Graphics/Image.h"
 #include "UI/BarButtonItem.h"
 #include "UI/Button.h"
@@ -9,7 +10,7 @@
 void applyNavigationBarLook()
 {
     ui::NavigationBarAppearance& look = ui::NavigationBar::appearance();
-    look.barTintColor = gfx::kThemeRed;
+    look.barTintColor = HouseColors::themeRed;
     look.tintColor = gfx::Color::white();
     look.titleTextColor = gfx::Color::white();
     look.backIndicatorImage = gfx::imageNamed("navi返回");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "Core/HouseLook.h"
 #include "Graphics/Color.h"
 #include "Graphics/Geometry.h"
 
@@ -28,7 +29,7 @@ std::shared_ptr<ui::BarButtonItem> pictureBarItem(const std::string& picture, co
 
 // The opaque bar in `barColor` with white items and title that the tabs and
 // their pages show on `navigation` (nothing without one).
-void paintNavigationBar(ui::NavigationController* navigation, gfx::Color barColor = gfx::kThemeRed);
+void paintNavigationBar(ui::NavigationController* navigation, gfx::Color barColor = HouseColors::themeRed);
 
 // A bar colour one screen wears while it shows, over the look the bar had
 // when the screen appeared: a member of the screen, worn from viewWillAppear

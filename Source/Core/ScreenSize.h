@@ -1,4 +1,5 @@
 #pragma once
+#include "Core/HouseLook.h"
 #include "Graphics/Geometry.h"
 #include "UI/Screen.h"
 
@@ -18,12 +19,9 @@ inline double screenHeight()
     return screenBounds().height();
 }
 
-// The navigation bar with the status bar above it.
-constexpr double kNavigationBarBottom = 64;
-
 // The screen below the navigation bar, in the coordinates of a view that
 // starts under it: where a screen with a bar lays out its content.
 inline gfx::Rect boundsBelowBar()
 {
-    return {0, 0, screenWidth(), screenHeight() - kNavigationBarBottom};
+    return {0, 0, screenWidth(), screenHeight() - HouseMeasures::navigationBarBottom};
 }

@@ -1,5 +1,6 @@
 #include "Core/SignInFlowLook.h"
 
+#include "Core/HouseLook.h"
 #include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 
@@ -10,6 +11,6 @@ void styleSignInFlowBar(ui::NavigationController* navigation)
     navigation->setInteractivePopGestureEnabled(false);
     ui::NavigationBar& bar = navigation->navigationBar();
     bar.setTintColor(gfx::Color::white());
-    bar.setBarTintColor(kFlowBarRed);
+    bar.setBarTintColor(HouseColors::alternateBarRed);
     bar.setTitleTextColor(gfx::Color::white());
 }

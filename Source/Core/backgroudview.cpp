@@ -1,5 +1,6 @@
 #include "Core/backgroudview.h"
 
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include "Graphics/TextLayout.h"
 #include "UI/Label.h"
@@ -17,7 +18,7 @@ void backgroudview::drawviewWihtMeesa(const std::string& message)
     auto label = ui::Label::create({0, 0, measured.width(), measured.height()});
     label->setCenter({bounds().width() / 2, bounds().height() / 2});
     label->setText(message);
-    label->setTextColor(gfx::Color::rgb(51, 51, 51));
+    label->setTextColor(HouseColors::text);
     label->setTextAlignment(gfx::TextAlignment::Center);
     label->setFont(gfx::Font::boldSystem(15));
     addSubview(label);

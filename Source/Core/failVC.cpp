@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "Core/BusinessCard.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/SignInFlowLook.h"
 #include "Core/helperTool.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr gfx::Color kUnchangedGrey = gfx::Color::rgb(153, 153, 153);
+constexpr gfx::Color kUnchangedGrey = HouseColors::faintText;
 constexpr double kCardHeight = 120;
 // A card box is never thinner than a finger, so it can always be tapped.
 constexpr double kNarrowestCard = 44;
@@ -99,14 +100,14 @@ void failVC::viewDidLoad()
         page->setUserInteractionEnabled(true);
 
     if (auto head = headlable.lock()) {
-        head->setTextColor(kHintGrey);
+        head->setTextColor(HouseColors::secondaryText);
         head->setNumberOfLines(0);
         head->setLineBreakMode(gfx::LineBreak::WordWrap);
     }
     navigationItem().setHidesBackButton(true);
     for (const auto* line : {&xian1, &xian2, &xian3, &xian4, &xian5})
         if (auto separator = line->lock())
-            separator->setBackgroundColor(kLineGrey);
+            separator->setBackgroundColor(HouseColors::line);
 
     const personDetail& application = *m_pdModel;
     const std::pair<const std::weak_ptr<ui::TextField>*, const std::string*> fields[] = {
@@ -117,7 +118,7 @@ void failVC::viewDidLoad()
             field->setDelegate(fnd::strongRef(this));
             field->setClearButtonMode(ui::ClearButtonMode::WhileEditing);
             field->setText(*value);
-            field->setTextColor(kTextDark);
+            field->setTextColor(HouseColors::text);
         }
     }
 
@@ -126,7 +127,7 @@ void failVC::viewDidLoad()
     if (auto submit = m_tijiaoButton.lock())
         submit->setBackgroundColor(kUnchangedGrey);
     if (auto leave = back.lock())
-        leave->setBackgroundColor(gfx::kThemeRed);
+        leave->setBackgroundColor(HouseColors::themeRed);
     x = false;
 
     auto box = cardview.lock();
@@ -204,7 +205,7 @@ void failVC::markEdited()
 {
     x = true;
     if (auto submit = m_tijiaoButton.lock())
-        submit->setBackgroundColor(gfx::kThemeRed);
+        submit->setBackgroundColor(HouseColors::themeRed);
 }
 
 void failVC::tijiao(ui::Button&)

@@ -8,6 +8,7 @@
 #include "Core/CharacterLimit.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
@@ -118,17 +119,17 @@ void loginVC::viewDidLoad()
                                          });
 
     if (auto button = logaction.lock()) {
-        button->setBackgroundColor(gfx::kThemeRed);
+        button->setBackgroundColor(HouseColors::themeRed);
         button->setCornerRadius(3);
         button->setClipsToBounds(true);
     }
     view()->setBackgroundColor(kPageGrey);
     if (auto line = centerlable.lock())
-        line->setBackgroundColor(kLineGrey);
+        line->setBackgroundColor(HouseColors::line);
     addregister();
     if (auto button = yanzhengm.lock()) {
         button->setBackgroundColor(gfx::Color::white());
-        button->setTitleColor(gfx::kThemeRed);
+        button->setTitleColor(HouseColors::themeRed);
         button->addTarget(weakSelf, &loginVC::versionaction);
     }
 }
@@ -148,14 +149,14 @@ void loginVC::addregister()
     auto question = CustomLabel::create({w / 2 - 90, h - 60, 90, 20});
     question->setTextAlignment(gfx::TextAlignment::Right);
     question->setText("没有账号?");
-    question->setTextColorWithR(102, 102, 102, 1);
+    question->setTextColor(HouseColors::secondaryText);
     question->setTextFont(14);
     view()->addSubview(question);
 
     auto signUp = CustomButton::create(ui::ButtonType::Custom, {w / 2, h - 60, 70, 20});
     signUp->setTextFont(14);
     signUp->setTitle("立即注册");
-    signUp->setTextColorWithR(233, 79, 63, 1);
+    signUp->setTitleColor(HouseColors::themeRed);
     std::weak_ptr<loginVC> weakSelf = fnd::weakRef(this);
     signUp->addAction([weakSelf](ui::Button&) {
         if (auto self = weakSelf.lock())

@@ -1,5 +1,6 @@
 #include "Core/personDetailVC.h"
 
+#include "Core/HouseLook.h"
 #include "Core/NetworkRequest.h"
 #include "Core/BusinessCard.h"
 #include "Core/ReplyConvention.h"
@@ -167,7 +168,7 @@ void personDetailVC::textFieldDidBeginEditing(ui::TextField& textField)
 {
     for (const auto* outlet : {&userNameTextField, &CompanyTextField, &positonTextField, &wexinTextField})
         if (auto field = outlet->lock())
-            field->setBorderColor(field.get() == &textField ? kEditingOrange : kLineGrey);
+            field->setBorderColor(field.get() == &textField ? HouseColors::highlight : HouseColors::line);
 }
 
 bool personDetailVC::textFieldShouldReturn(ui::TextField& textField)

@@ -1,6 +1,7 @@
 #include "Core/registerVC.h"
 
 #include "Core/CharacterLimit.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/SignInFlowLook.h"
 #include "Core/ZVUser.h"
@@ -49,13 +50,13 @@ void registerVC::viewDidLoad()
     styleSignInFlowBar(navigationController());
     setTitle("注册");
     if (auto line = center.lock())
-        line->setBackgroundColor(kLineGrey);
+        line->setBackgroundColor(HouseColors::line);
     navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
 
     std::weak_ptr<ui::TextFieldDelegate> delegate = fnd::weakRef(this);
     if (auto field = phoneNumbertextfield.lock()) {
         field->setKeyboardType(ui::KeyboardType::NumberPad);
-        field->setTextColor(kTextDark);
+        field->setTextColor(HouseColors::text);
         field->setDelegate(delegate);
         field->setClearButtonMode(ui::ClearButtonMode::WhileEditing);
     }
@@ -67,13 +68,13 @@ void registerVC::viewDidLoad()
 
     view()->setBackgroundColor(kPageGrey);
     if (auto button = nextaction.lock()) {
-        button->setBackgroundColor(gfx::kThemeRed);
+        button->setBackgroundColor(HouseColors::themeRed);
         button->setCornerRadius(3);
         button->setClipsToBounds(true);
     }
     if (auto button = yanzhengma.lock()) {
         button->setBackgroundColor(gfx::Color::white());
-        button->setTitleColor(gfx::kThemeRed);
+        button->setTitleColor(HouseColors::themeRed);
         button->addTarget(fnd::weakRef(this), &registerVC::versionaction);
     }
 }
@@ -145,9 +146,9 @@ void registerVC::textFieldDidBeginEditing(ui::TextField& textField)
     auto phone = phoneNumbertextfield.lock();
     auto code = passWordtextField.lock();
     ui::TextField* other = phone.get() == &textField ? code.get() : phone.get();
-    textField.setBorderColor(kEditingOrange);
+    textField.setBorderColor(HouseColors::highlight);
     if (other)
-        other->setBorderColor(kLineGrey);
+        other->setBorderColor(HouseColors::line);
 }
 
 bool registerVC::textFieldShouldReturn(ui::TextField& textField)

@@ -1,5 +1,6 @@
 #include "Core/reviewSecondVC.h"
 
+#include "Core/HouseLook.h"
 #include "Core/SignInFlowLook.h"
 #include "Core/loginVC.h"
 #include "Core/personDetail.h"
@@ -19,7 +20,7 @@ namespace {
 void showLine(const std::weak_ptr<ui::Label>& outlet, const std::string& caption, const std::string& value)
 {
     if (auto label = outlet.lock()) {
-        label->setTextColor(kTextDark);
+        label->setTextColor(HouseColors::text);
         label->setText(caption + "  " + value);
     }
 }
@@ -77,10 +78,10 @@ void reviewSecondVC::viewDidLoad()
 void reviewSecondVC::fillControls()
 {
     if (auto hint = tishiLable.lock())
-        hint->setTextColor(kHintGrey);
+        hint->setTextColor(HouseColors::secondaryText);
     for (const auto* line : {&xian1, &xian2, &xian3, &xian4, &xian5})
         if (auto separator = line->lock())
-            separator->setBackgroundColor(kLineGrey);
+            separator->setBackgroundColor(HouseColors::line);
 
     const personDetail& application = *m_pdModel;
     showLine(name, "姓名", application.nickname);
@@ -98,7 +99,7 @@ void reviewSecondVC::fillControls()
     }
 
     if (auto button = m_backButton.lock())
-        button->setBackgroundColor(gfx::kThemeRed);
+        button->setBackgroundColor(HouseColors::themeRed);
 }
 
 

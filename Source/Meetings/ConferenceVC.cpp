@@ -2,6 +2,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-constexpr double kHeaderHeight = 40;
-// The navigation bar with the status bar (64), the header and the tab bar (49).
-constexpr double kAroundTables = 64 + kHeaderHeight + 49;
+constexpr double kHeaderHeight = HouseMeasures::switchBarHeight;
+// The navigation bar with the status bar, the header and the tab bar.
+constexpr double kAroundTables = HouseMeasures::navigationBarBottom + kHeaderHeight + HouseMeasures::tabBarHeight;
 
 void cancelMeeting(const meetingLIstMd& meeting, replyBlock block)
 {
@@ -55,7 +56,7 @@ void ConferenceVC::viewDidLoad()
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     meetingsLook::clearBackTitle(*this);
     navigationItem().setRightBarButtonItem(meetingsLook::kefuItem(fnd::weakMethod(this, &ConferenceVC::conanct)));
-    view()->setBackgroundColor(meetingsLook::kListGrey);
+    view()->setBackgroundColor(HouseColors::listBackground);
     const double width = screenWidth();
     const double height = screenHeight() - kAroundTables;
     buildHeader(width);
@@ -80,7 +81,7 @@ void ConferenceVC::buildHeader(double width)
     end = meetingsLook::switchButton({width / 2 + 0.5, 0, width / 2 - 0.5, kHeaderHeight}, "已结束", false);
     end->addTarget(fnd::weakRef(this), &ConferenceVC::endStaute);
     auto divider = ui::View::create({0, 0, 1, 20});
-    divider->setBackgroundColor(meetingsLook::kLineGrey);
+    divider->setBackgroundColor(HouseColors::line);
     divider->setCenter({width / 2, kHeaderHeight / 2});
     header->addSubview(unfinished);
     header->addSubview(divider);
@@ -93,13 +94,13 @@ void ConferenceVC::makeLists(double width, double height)
     m_rowActions = MeetingRowActions::create(*this, &MeetingCardCell::meetingOf);
     auto self = fnd::weakRef(this);
     m_firstList = makeMeetingList(*this, *scrollview, MeetingListFilter::investorUnfinished(), {0, 0, width, height},
-        meetingCells<touzhirenUnfinishCell>("touzhirenUnfinishCell", [self](touzhirenUnfinishCell& cell) {
+        meetingCells<touzhirenUnfinishCell>([self](touzhirenUnfinishCell& cell) {
             cell.cancleMeeting->addTarget(self, &ConferenceVC::canclemeeting);
             if (auto screen = self.lock())
                 screen->wireCard(cell);
         }));
     m_secondList = makeMeetingList(*this, *scrollview, MeetingListFilter::investorEnded(), {width, 0, width, height},
-        meetingCells<touzhirenendMeetingCell>("touzhirenendMeetingCell", [self](touzhirenendMeetingCell& cell) {
+        meetingCells<touzhirenendMeetingCell>([self](touzhirenendMeetingCell& cell) {
             cell.fankui->addTarget(self, &ConferenceVC::fankui);
             if (auto screen = self.lock())
                 screen->wireCard(cell);

@@ -1,6 +1,7 @@
 #include "Meetings/FAconference.h"
 
 #include "Core/CustomButton.h"
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/helperTool.h"
@@ -14,11 +15,12 @@
 
 namespace {
 
-constexpr double kSwitchBarHeight = 40;
-// The navigation bar with the status bar (64), the switch bar, the tab bar
-// (49) and two points to spare.
-constexpr double kAroundContent = 155;
-constexpr gfx::Color kSeparatorGrey = gfx::Color::rgb(236, 236, 236);
+constexpr double kSwitchBarHeight = HouseMeasures::switchBarHeight;
+// The navigation bar with the status bar, the switch bar, the tab bar and two
+// points to spare.
+constexpr double kAroundContent =
+    HouseMeasures::navigationBarBottom + kSwitchBarHeight + HouseMeasures::tabBarHeight + 2;
+constexpr gfx::Color kSeparatorGrey = HouseColors::lightLine;
 
 } // namespace
 

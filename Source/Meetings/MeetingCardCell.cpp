@@ -3,11 +3,11 @@
 #include "Core/CellViews.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include "Graphics/Image.h"
 #include "Meetings/LeftAlignedButton.h"
 #include "Meetings/MeetingCellParts.h"
-#include "Meetings/MeetingsLook.h"
 #include "Meetings/meetingLIstMd.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
@@ -16,9 +16,9 @@ namespace {
 
 using namespace meetingCellParts;
 
-constexpr gfx::Color kCancelledGrey = gfx::Color::rgb(153, 153, 153);
+constexpr gfx::Color kCancelledGrey = HouseColors::faintText;
 constexpr cellViews::TextLook kKindAndTime{.size = 14, .screenWidthFont = true};
-constexpr cellViews::TextLook kPhoneTitle{.size = 12, .color = meetingsLook::kTextDark, .screenWidthFont = true};
+constexpr cellViews::TextLook kPhoneTitle{.size = 12, .color = HouseColors::text, .screenWidthFont = true};
 
 } // namespace
 
@@ -29,7 +29,7 @@ MeetingCardCell::MeetingCardCell(ui::TableViewCellStyle style, const std::string
     ui::View& content = *contentView();
     addCard(*this);
 
-    name = cellViews::label(content, {.size = 18, .color = meetingsLook::kTextDark, .lines = 1});
+    name = cellViews::label(content, {.size = 18, .color = HouseColors::text, .lines = 1});
     name->setName("name");
     name->setUserInteractionEnabled(true);
     layout(*name).leftSpaceToView(content, 20).topSpaceToView(content, 16).widthIs(80).heightIs(18);
@@ -40,7 +40,7 @@ MeetingCardCell::MeetingCardCell(ui::TableViewCellStyle style, const std::string
     time = cellViews::label(content, kKindAndTime);
     layout(*time).topSpaceToView(*meetingtype, 10).leftSpaceToView(content, 20).widthIs(screenWidth() / 2).autoHeight();
 
-    address = cellViews::label(content, {.size = 14, .color = meetingsLook::kTextMiddle, .lines = kAddressLines});
+    address = cellViews::label(content, {.size = 14, .color = HouseColors::secondaryText, .lines = kAddressLines});
     layout(*address).topSpaceToView(*time, 10).leftSpaceToView(content, 20).rightSpaceToView(content, 80).autoHeight();
 
     fatag = cellViews::picture(content);
@@ -76,7 +76,7 @@ void MeetingCardCell::showCard(std::shared_ptr<meetingLIstMd> meeting, bool canc
     const bool face = shown.isFaceToFace();
     meetingtype->setText(face ? "面聊" : "电话会");
     address->setText(face ? meetingLIstMd::text(shown.address) : "");
-    const gfx::Color accent = cancelled ? kCancelledGrey : gfx::kThemeRed;
+    const gfx::Color accent = cancelled ? kCancelledGrey : HouseColors::themeRed;
     meetingtype->setTextColor(accent);
     time->setTextColor(accent);
 
@@ -88,7 +88,7 @@ void MeetingCardCell::showCard(std::shared_ptr<meetingLIstMd> meeting, bool canc
 
     selectMap->setHidden(!face);
     selectMap->setImage(gfx::imageNamed(cancelled ? kMapIconCancelled : kMapIcon));
-    selectMap->setTitleColor(cancelled ? gfx::Color::rgb(127, 127, 127) : meetingsLook::kTextDark);
+    selectMap->setTitleColor(cancelled ? gfx::Color::rgb(127, 127, 127) : HouseColors::text);
     setNeedsLayout();
 }
 

@@ -3,9 +3,9 @@
 #include "Core/CellViews.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/timeTool.h"
 #include "Foundation/DateFormatter.h"
-#include "Meetings/MeetingsLook.h"
 #include "Meetings/ServiceTime.h"
 #include "Meetings/meetingLIstMd.h"
 #include "UI/ImageView.h"
@@ -41,8 +41,8 @@ const char* stampOf(int status)
 void styleActionButton(CustomButton& button, const std::string& title)
 {
     button.setTitleNormal(title);
-    button.setTextColorWithR(233, 79, 63, 1);
-    button.setBorderColorWithR(233, 79, 63, 1);
+    button.setTitleColor(HouseColors::themeRed);
+    button.setBorderColor(HouseColors::themeRed);
     button.setBorderWidth(0.8);
     button.setTextFont(12);
 }
@@ -69,7 +69,7 @@ std::shared_ptr<ui::View> addCard(ui::TableViewCell& cell)
 std::shared_ptr<ui::Label> addCardLine(ui::TableViewCell& cell, const ui::View& above)
 {
     ui::View& content = *cell.contentView();
-    auto line = cellViews::line(content, meetingsLook::kLineGrey);
+    auto line = cellViews::line(content, HouseColors::line);
     cell.layout(*line).topSpaceToView(above, 10).leftSpaceToView(content, 0).rightSpaceToView(content, 0).heightIs(0.8);
     return line;
 }
@@ -94,7 +94,7 @@ std::shared_ptr<ui::ImageView> addStampView(ui::TableViewCell& cell)
 std::shared_ptr<CustomLabel> addRemark(ui::TableViewCell& cell, const ui::View& line)
 {
     ui::View& content = *cell.contentView();
-    auto remark = cellViews::label(content, {.size = 14, .color = meetingsLook::kTextDark, .lines = kRemarkLines,
+    auto remark = cellViews::label(content, {.size = 14, .color = HouseColors::text, .lines = kRemarkLines,
                                              .screenWidthFont = true});
     // The remark keeps the card's margins rather than touching the screen's edge.
     cell.layout(*remark).topSpaceToView(line, 0).leftSpaceToView(content, 20).rightSpaceToView(content, 20).autoHeight();

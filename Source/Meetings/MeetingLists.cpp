@@ -1,13 +1,13 @@
 #include "Meetings/MeetingLists.h"
 
-#include "Meetings/MeetingsLook.h"
+#include "Core/HouseLook.h"
 
 std::shared_ptr<ListTable<meetingLIstMd>> makeMeetingList(
     ui::ViewController& screen, ui::View& parent, MeetingListFilter filter, const gfx::Rect& frame,
     ListCells<meetingLIstMd> cells, std::function<void(const std::shared_ptr<meetingLIstMd>&)> deleteCancelled)
 {
     ListTable<meetingLIstMd>::Description description {
-        .look = {.frame = frame, .background = meetingsLook::kListGrey},
+        .look = {.frame = frame, .background = HouseColors::listBackground},
         .rules = {.itemsPath = {"data", "meetings"}, .footerKind = ui::RefreshFooter::Kind::Back, .readsTotalCount = true},
         .send = [filter](const PagedListCore::Request& request, replyBlock block) {
             filter.requestPage(request.page, std::move(block));

@@ -14,13 +14,12 @@ std::shared_ptr<ListTable<meetingLIstMd>> makeMeetingList(
     ui::ViewController& screen, ui::View& parent, MeetingListFilter filter, const gfx::Rect& frame,
     ListCells<meetingLIstMd> cells, std::function<void(const std::shared_ptr<meetingLIstMd>&)> deleteCancelled = {});
 
-// Cells of class Cell under its own reuse identifier, measured under
-// `className`; each shows its meeting on a clear background and is then
-// handed to `wire` for the list's handlers.
+// Cells of class Cell under its own reuse identifier; each shows its meeting
+// on a clear background and is then handed to `wire` for the list's handlers.
 template <typename Cell, typename Wire>
-ListCells<meetingLIstMd> meetingCells(const char* className, Wire wire)
+ListCells<meetingLIstMd> meetingCells(Wire wire)
 {
-    return ListCells<meetingLIstMd>::of<Cell>(Cell::kReuseIdentifier, className,
+    return ListCells<meetingLIstMd>::of<Cell>(
         [wire = std::move(wire)](Cell& cell, const std::shared_ptr<meetingLIstMd>& meeting, long) {
             cell.setMd(meeting);
             cell.setBackgroundColor(gfx::Color::clear());

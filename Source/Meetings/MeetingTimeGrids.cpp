@@ -2,6 +2,7 @@
 
 #include <array>
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Foundation/Memory.h"
 #include "Meetings/DayMeetingCell.h"
 #include "Meetings/ServiceTime.h"
@@ -13,9 +14,9 @@ constexpr const char* kDayCellIdentifier = "zvdaymeetingcell";
 constexpr const char* kTimeCellIdentifier = "zorvincollectioncellt";
 constexpr double kRowHeight = 32;
 constexpr double kDayGridHeight = 160;
-constexpr gfx::Color kBookable = gfx::Color::rgb(51, 51, 51);
-constexpr gfx::Color kChoosableDay = gfx::Color::rgb(102, 102, 102);
-constexpr gfx::Color kUnbookable = gfx::Color::rgb(236, 236, 236);
+constexpr gfx::Color kBookable = HouseColors::text;
+constexpr gfx::Color kChoosableDay = HouseColors::secondaryText;
+constexpr gfx::Color kUnbookable = HouseColors::lightLine;
 constexpr std::array<const char*, 7> kWeekdays = {"一", "二", "三", "四", "五", "六", "日"};
 
 ui::CollectionViewFlowLayout gridLayout(double width)
@@ -29,7 +30,7 @@ ui::CollectionViewFlowLayout gridLayout(double width)
 
 void showChosen(CustomLabel& label, bool chosen, gfx::Color text)
 {
-    label.setBackgroundColor(chosen ? gfx::kThemeRed : gfx::Color::white());
+    label.setBackgroundColor(chosen ? HouseColors::themeRed : gfx::Color::white());
     label.setTextColor(chosen ? gfx::Color::white() : text);
 }
 

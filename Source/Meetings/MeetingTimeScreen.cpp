@@ -1,6 +1,7 @@
 #include "Meetings/MeetingTimeScreen.h"
 
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -42,17 +43,17 @@ void MeetingTimeScreen::setUpNavigation(bool chatAnimated)
 void MeetingTimeScreen::placeArrangingViews(ui::View& container)
 {
     const double width = screenWidth();
-    container.addSubview(label({16, 16, 70, 16}, "会议城市", 16, meetingsLook::kTextDark));
-    m_citys = label({16, 48, 60, 24}, city, 14, gfx::kThemeRed);
+    container.addSubview(label({16, 16, 70, 16}, "会议城市", 16, HouseColors::text));
+    m_citys = label({16, 48, 60, 24}, city, 14, HouseColors::themeRed);
     m_citys->setTextAlignment(gfx::TextAlignment::Center);
     container.addSubview(m_citys);
-    container.addSubview(label({16, 92, 64, 16}, "选择日期", 16, meetingsLook::kTextDark));
-    m_monthlable = label({90, 92, 100, 16}, "", 12, gfx::kThemeRed);
+    container.addSubview(label({16, 92, 64, 16}, "选择日期", 16, HouseColors::text));
+    m_monthlable = label({90, 92, 100, 16}, "", 12, HouseColors::themeRed);
     container.addSubview(m_monthlable);
     ui::CollectionView& days = *m_grids->dayCollectionView();
     days.setFrame({kGridInset, 118, width - 2 * kGridInset, days.frame().height()});
     container.addSubview(m_grids->dayCollectionView());
-    container.addSubview(label({16, 298, 96, 16}, "选择开始时间", 16, meetingsLook::kTextDark));
+    container.addSubview(label({16, 298, 96, 16}, "选择开始时间", 16, HouseColors::text));
     ui::CollectionView& times = *m_grids->timeCollectionView();
     times.setFrame({kGridInset, 324, width - 2 * kGridInset, times.frame().height()});
     container.addSubview(m_grids->timeCollectionView());
@@ -61,7 +62,7 @@ void MeetingTimeScreen::placeArrangingViews(ui::View& container)
 std::shared_ptr<ui::Button> MeetingTimeScreen::makeNextButton(const gfx::Rect& frame, double cornerRadius)
 {
     auto button = ui::Button::create(ui::ButtonType::Custom, frame);
-    button->setBackgroundColor(gfx::kThemeRed);
+    button->setBackgroundColor(HouseColors::themeRed);
     button->setTitle("下一步");
     button->setTitleColor(gfx::Color::white());
     button->titleLabel().setFont(gfx::Font::system(18));

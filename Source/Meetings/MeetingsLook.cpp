@@ -1,6 +1,7 @@
 #include "Meetings/MeetingsLook.h"
 
 #include "Core/CustomButton.h"
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Graphics/Image.h"
 #include "UI/BarButtonItem.h"
@@ -30,7 +31,7 @@ std::shared_ptr<CustomButton> switchButton(const gfx::Rect& frame, const char* t
 
 void showChosen(CustomButton& button, bool chosen)
 {
-    button.setTitleColor(chosen ? gfx::kThemeRed : kTextGrey);
+    button.setTitleColor(chosen ? HouseColors::themeRed : HouseColors::faintText);
 }
 
 } // namespace meetingsLook

@@ -1,8 +1,9 @@
 #include "Meetings/ProjectMakeMeetingController.h"
 
 #include "Core/BackNavigation.h"
-#include "Core/ClityListDatePick.h"
+#include "Core/CityPicker.h"
 #include "Core/CustomButton.h"
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
@@ -21,9 +22,9 @@
 namespace {
 
 constexpr const char* kRowIdentifier = "ProjectMeetingCell";
-// The navigation bar with the status bar (64) and the submit button (48).
-constexpr double kAroundTable = 112;
 constexpr double kSubmitHeight = 48;
+// The navigation bar with the status bar and the submit button.
+constexpr double kAroundTable = HouseMeasures::navigationBarBottom + kSubmitHeight;
 
 } // namespace
 
@@ -41,8 +42,7 @@ ProjectMakeMeetingController::ProjectMakeMeetingController()
 
 void ProjectMakeMeetingController::getCities()
 {
-    ZVUser::getProjectDictWithBlock(ScreenRequest(*this).acceptingEveryReply().withoutFailureAlert().onSuccess(
-        [this](const fnd::Value& reply) { areaArray = filterMd::citiesOfDictReply(reply); }));
+    cityPicker::loadCities(*this, [this](std::vector<filterMd> cities) { areaArray = std::move(cities); });
 }
 
 void ProjectMakeMeetingController::viewDidLoad()
@@ -63,7 +63,7 @@ void ProjectMakeMeetingController::viewDidLoad()
     view()->addSubview(dateTableView);
 
     m_submitButton = ui::Button::create(ui::ButtonType::Custom, {0, tableHeight, width, kSubmitHeight});
-    m_submitButton->setBackgroundColor(gfx::kThemeRed);
+    m_submitButton->setBackgroundColor(HouseColors::themeRed);
     m_submitButton->setTitle("提交");
     m_submitButton->setTitleColor(gfx::Color::white());
     m_submitButton->addAction([weak = fnd::weakRef(this)](ui::Button&) {
@@ -146,24 +146,14 @@ void ProjectMakeMeetingController::showRow(size_t row)
 
 void ProjectMakeMeetingController::pickCity(CustomButton& sender)
 {
-    // Without cities there is nothing to choose from.
-    if (areaArray.empty())
-        return;
     const auto row = static_cast<size_t>(sender.indexPath.row);
     // Over this screen's view, below the bar: its sheet sits on the view's bottom edge.
-    auto picker = ClityListDatePick::create(view()->bounds());
-    picker->setName("cityPicker");
-    std::vector<std::string> names;
-    for (const filterMd& city : areaArray)
-        names.push_back(city.name);
-    picker->setDataArr(std::move(names));
-    picker->setBlock([weak = fnd::weakRef(this), row](const std::string& chosen) {
+    cityPicker::showOver(*view(), areaArray, [weak = fnd::weakRef(this), row](const std::string& chosen) {
         if (auto self = weak.lock()) {
             self->m_draft.setCity(row, chosen);
             self->showRow(row);
         }
     });
-    view()->addSubview(picker);
 }
 
 void ProjectMakeMeetingController::submit()

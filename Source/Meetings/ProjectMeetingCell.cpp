@@ -2,9 +2,9 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include "Foundation/Memory.h"
-#include "Meetings/MeetingsLook.h"
 #include "Meetings/ServiceTime.h"
 
 namespace {
@@ -15,7 +15,7 @@ std::shared_ptr<CustomLabel> centredLabel(const gfx::Rect& frame)
 {
     auto label = CustomLabel::create(frame);
     label->setFont(gfx::Font::system(kFontSize));
-    label->setTextColor(meetingsLook::kTextDark);
+    label->setTextColor(HouseColors::text);
     label->setTextAlignment(gfx::TextAlignment::Center);
     return label;
 }
@@ -24,7 +24,7 @@ std::shared_ptr<CustomButton> columnButton(const gfx::Rect& frame)
 {
     auto button = CustomButton::create(ui::ButtonType::Custom, frame);
     button->titleLabel().setFont(gfx::Font::system(kFontSize));
-    button->setTitleColor(meetingsLook::kTextDark);
+    button->setTitleColor(HouseColors::text);
     return button;
 }
 
@@ -32,7 +32,7 @@ void showPart(CustomButton& button, bool open)
 {
     button.type = open;
     button.setTitleNormal(open ? "可约" : "不可约");
-    button.setTitleColor(open ? meetingsLook::kTextDark : gfx::kThemeRed);
+    button.setTitleColor(open ? HouseColors::text : HouseColors::themeRed);
 }
 
 } // namespace

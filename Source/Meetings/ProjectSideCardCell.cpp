@@ -3,10 +3,10 @@
 #include "Core/CellViews.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include "Meetings/LeftAlignedButton.h"
 #include "Meetings/MeetingCellParts.h"
-#include "Meetings/MeetingsLook.h"
 #include "Meetings/TkrButton.h"
 #include "Meetings/meetingLIstMd.h"
 #include "UI/ImageView.h"
@@ -15,7 +15,7 @@ namespace {
 
 using namespace meetingCellParts;
 
-constexpr cellViews::TextLook kPhoneTitle{.size = 14, .color = meetingsLook::kTextDark, .screenWidthFont = true};
+constexpr cellViews::TextLook kPhoneTitle{.size = 14, .color = HouseColors::text, .screenWidthFont = true};
 
 } // namespace
 
@@ -28,14 +28,14 @@ ProjectSideCardCell::ProjectSideCardCell(ui::TableViewCellStyle style, const std
     bgview = addCard(*this);
 
     // The name's narrow column wraps a long name; the row grows with it.
-    name = cellViews::label(content, {.size = 18, .color = meetingsLook::kTextDark, .lines = kNameLines});
+    name = cellViews::label(content, {.size = 18, .color = HouseColors::text, .lines = kNameLines});
     name->setName("name");
     layout(*name).topSpaceToView(content, 28).leftSpaceToView(content, 20).widthIs(58).autoHeight();
 
-    porjectname = cellViews::label(content, {.size = 12, .color = meetingsLook::kTextDark, .lines = kOrganizationLines});
+    porjectname = cellViews::label(content, {.size = 12, .color = HouseColors::text, .lines = kOrganizationLines});
     layout(*porjectname).leftSpaceToView(*name, 13).bottomEqualToView(*name).widthIs(width / 2).autoHeight();
 
-    time = cellViews::label(content, {.size = 14, .color = gfx::kThemeRed});
+    time = cellViews::label(content, {.size = 14, .color = HouseColors::themeRed});
     layout(*time).leftSpaceToView(content, 20).topSpaceToView(*name, 10).widthIs(width / 2).autoHeight();
 
     const char* phonePicture = greyIcons ? kPhoneIconCancelled : kPhoneIcon;
@@ -54,7 +54,7 @@ ProjectSideCardCell::ProjectSideCardCell(ui::TableViewCellStyle style, const std
     mapImage = cellViews::picture(content, greyIcons ? kMapIconCancelled : kMapIcon);
     layout(*mapImage).leftSpaceToView(content, 20).topSpaceToView(*fatag, 5).widthIs(24).heightIs(24);
 
-    mapLabel = cellViews::button<TkrButton>(content, "", {.size = 12, .color = meetingsLook::kTextDark});
+    mapLabel = cellViews::button<TkrButton>(content, "", {.size = 12, .color = HouseColors::text});
     layout(*mapLabel).leftSpaceToView(*mapImage, 10).topSpaceToView(*fatag, 5).widthIs(200).heightIs(20);
 }
 

@@ -1,6 +1,7 @@
 #include "Meetings/ProjectSideListVC.h"
 
 #include "Core/CustomButton.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
 #include "Foundation/Log.h"
@@ -16,9 +17,10 @@
 
 namespace {
 
-// The navigation bar with the status bar (64), the tab's switch bar (40) and
-// the tab bar (49), and two points to spare.
-constexpr double kAroundList = 155;
+// The navigation bar with the status bar, the tab's switch bar and the tab
+// bar, and two points to spare.
+constexpr double kAroundList =
+    HouseMeasures::navigationBarBottom + HouseMeasures::switchBarHeight + HouseMeasures::tabBarHeight + 2;
 
 // A change of the facade that names the meeting and its investor.
 using Update = void (*)(const std::string& meetingId, const std::string& investmentUid, replyBlock block);
@@ -31,11 +33,11 @@ MeetingRowActions::Change changeOf(Update update)
 }
 
 template <typename Cell>
-ProjectSideListVC::Kind kindOf(const MeetingListFilter& filter, const char* className, bool deletesCancelled)
+ProjectSideListVC::Kind kindOf(const MeetingListFilter& filter, bool deletesCancelled)
 {
     return {filter,
-            [className](ProjectSideListVC::Wire wire) {
-                return meetingCells<Cell>(className, std::move(wire));
+            [](ProjectSideListVC::Wire wire) {
+                return meetingCells<Cell>(std::move(wire));
             },
             deletesCancelled};
 }
@@ -44,17 +46,17 @@ ProjectSideListVC::Kind kindOf(const MeetingListFilter& filter, const char* clas
 
 ProjectSideListVC::Kind ProjectSideListVC::firstConceVc()
 {
-    return kindOf<firstConCell>(MeetingListFilter::projectNotConfirmed(), "firstConCell", false);
+    return kindOf<firstConCell>(MeetingListFilter::projectNotConfirmed(), false);
 }
 
 ProjectSideListVC::Kind ProjectSideListVC::secondConecVc()
 {
-    return kindOf<secondConCell>(MeetingListFilter::projectConfirmed(), "secondConCell", false);
+    return kindOf<secondConCell>(MeetingListFilter::projectConfirmed(), false);
 }
 
 ProjectSideListVC::Kind ProjectSideListVC::thirdConerecVC()
 {
-    return kindOf<thirdConCell>(MeetingListFilter::projectEnded(), "thirdConCell", true);
+    return kindOf<thirdConCell>(MeetingListFilter::projectEnded(), true);
 }
 
 std::shared_ptr<ProjectSideListVC> ProjectSideListVC::create(Kind kind)

@@ -2,18 +2,18 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/JYZTextView.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/helperTool.h"
 #include "Foundation/Memory.h"
 #include "Graphics/Image.h"
-#include "Meetings/MeetingsLook.h"
 #include "UI/NavigationController.h"
 
 namespace {
 
-constexpr gfx::Color kEditorGrey = gfx::Color::rgb(236, 236, 236);
+constexpr gfx::Color kEditorGrey = HouseColors::lightLine;
 constexpr gfx::Color kInitialTextColor = gfx::Color::rgb(76, 75, 71);
 // The address's lines: 25 points high (the multiple's height capped), the
 // first indented, every full line justified.
@@ -28,7 +28,7 @@ constexpr const char* kNotChosen = "评价-默认";
 std::shared_ptr<ui::View> line(const gfx::Rect& frame)
 {
     auto view = ui::View::create(frame);
-    view->setBackgroundColor(meetingsLook::kLineGrey);
+    view->setBackgroundColor(HouseColors::line);
     return view;
 }
 
@@ -78,7 +78,7 @@ void changeAddressVC::buildChoicePanel(double width)
         panel->addSubview(button);
         auto label = CustomLabel::create({32 + 20 + 15, y + 3, 60, 14});
         label->setText(text);
-        label->setTextColorWithR(51, 51, 51, 1);
+        label->setTextColor(HouseColors::text);
         label->setTextFont(14);
         panel->addSubview(label);
         return button;

@@ -1,6 +1,6 @@
 #include "Meetings/headerView.h"
 
-#include "Meetings/MeetingsLook.h"
+#include "Core/HouseLook.h"
 #include "UI/Label.h"
 
 namespace {
@@ -42,5 +42,5 @@ std::shared_ptr<headerView> headerView::create(double width)
 headerView::headerView(double width)
     : ui::View({0, 0, width, kHeight})
 {
-    setBackgroundColor(meetingsLook::kChosenOrange);
+    setBackgroundColor(HouseColors::highlight);
 }

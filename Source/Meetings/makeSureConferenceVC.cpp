@@ -2,6 +2,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -69,7 +70,7 @@ void makeSureConferenceVC::viewDidLoad()
     timeRow->setName("timeRow");
     timeRow->addTarget(fnd::weakRef(this), &makeSureConferenceVC::chnageTime);
     timelable = CustomLabel::create({61, 0, timeRow->frame().width() - 95, kRowHeight});
-    timelable->setTextColorWithR(102, 102, 102, 1);
+    timelable->setTextColor(HouseColors::secondaryText);
     timelable->setTextFont(16);
     timelable->setText(city + " " + time);
     timeRow->addSubview(timelable);
@@ -78,14 +79,14 @@ void makeSureConferenceVC::viewDidLoad()
     bottomaction->setName("addressRow");
     bottomaction->addTarget(fnd::weakRef(this), &makeSureConferenceVC::changeAddress);
     addresslable = ui::Label::create({61, 0, bottomaction->frame().width() - 95, kRowHeight});
-    addresslable->setTextColor(meetingsLook::kTextMiddle);
+    addresslable->setTextColor(HouseColors::secondaryText);
     addresslable->setFont(gfx::Font::system(16));
     addresslable->setText(address);
     bottomaction->addSubview(addresslable);
 
     m_submit = ui::Button::create(ui::ButtonType::Custom, {16, kSubmitY, width - 32, kRowHeight});
     m_submit->setTag(kSubmitTag);
-    m_submit->setBackgroundColor(gfx::kThemeRed);
+    m_submit->setBackgroundColor(HouseColors::themeRed);
     m_submit->setTitle("提交");
     m_submit->setTitleColor(gfx::Color::white());
     m_submit->titleLabel().setFont(gfx::Font::system(18));
@@ -120,7 +121,7 @@ std::shared_ptr<ui::Button> makeSureConferenceVC::buildRow(double y, const char*
     row->setCornerRadius(20);
     row->setClipsToBounds(true);
     row->setBorderWidth(0.8);
-    row->setBorderColor(meetingsLook::kTextMiddle);
+    row->setBorderColor(HouseColors::secondaryText);
     row->addSubview(ui::ImageView::createNamed(icon, {25, 10, 20, 20}));
     row->addSubview(ui::ImageView::createNamed("安排会议箭头", {rowWidth - 30, 12, 17, 17}));
     view()->addSubview(row);
@@ -131,16 +132,16 @@ void makeSureConferenceVC::showKind(CustomButton& button, bool chosen)
 {
     const bool face = &button == leftview.get();
     if (chosen) {
-        button.setBackGroundColorWithR(255, 160, 48, 1);
+        button.setBackgroundColor(HouseColors::highlight);
         button.setBorderWidth(0);
         button.setBorderColor(gfx::Color::white());
     } else {
-        button.setBackGroundColorWithR(255, 255, 255, 1);
+        button.setBackgroundColor(gfx::Color::white());
         button.setBorderWidth(0.5);
-        button.setBorderColorWithR(102, 102, 102, 1);
+        button.setBorderColor(HouseColors::secondaryText);
     }
     if (auto* label = dynamic_cast<ui::Label*>(button.viewWithTag(face ? kFaceLabelTag : kPhoneLabelTag)))
-        label->setTextColor(chosen ? gfx::Color::white() : meetingsLook::kTextMiddle);
+        label->setTextColor(chosen ? gfx::Color::white() : HouseColors::secondaryText);
     const char* icon = face ? (chosen ? "面聊-点击" : "面聊") : (chosen ? "安排会议-电话" : "安排会议-电话-默认");
     if (auto* image = dynamic_cast<ui::ImageView*>(button.viewWithTag(face ? kFaceIconTag : kPhoneIconTag)))
         image->setImage(gfx::imageNamed(icon));

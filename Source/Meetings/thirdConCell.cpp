@@ -3,9 +3,9 @@
 #include "Core/CellViews.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Graphics/Image.h"
 #include "Meetings/MeetingCellParts.h"
-#include "Meetings/MeetingsLook.h"
 #include "Meetings/meetingLIstMd.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
@@ -20,11 +20,12 @@ thirdConCell::thirdConCell(ui::TableViewCellStyle style, const std::string& reus
 {
     ui::View& content = *contentView();
     xian = meetingCellParts::addCardLine(*this, *mapImage);
-    statusStr = meetingCellParts::addStatusColumn(*this, meetingsLook::kTextGrey);
+    statusStr = meetingCellParts::addStatusColumn(*this, HouseColors::faintText);
     genjinview = meetingCellParts::addStampView(*this);
 
     // Its title and border follow the meeting (showMeeting).
-    beizhuaciton = cellViews::button(content, "", {.size = 12, .color = gfx::kThemeRed, .screenWidthFont = true});
+    beizhuaciton =
+        cellViews::button(content, "", {.size = 12, .color = HouseColors::themeRed, .screenWidthFont = true});
     beizhuaciton->setName("beizhuaciton");
     layout(*beizhuaciton).rightSpaceToView(content, 20).bottomEqualToView(*mapImage).widthIs(64).heightIs(24);
 
@@ -43,7 +44,7 @@ void thirdConCell::showMeeting(const meetingLIstMd& meeting)
     statusStr->setText(statusWorded ? meetingLIstMd::text(meeting.statusStr) : "");
     const char* stamp = meetingCellParts::stampOf(status);
     genjinview->setImage(stamp ? gfx::imageNamed(stamp) : nullptr);
-    time->setTextColor(meeting.isCancelled() ? meetingsLook::kTextDark : gfx::kThemeRed);
+    time->setTextColor(meeting.isCancelled() ? HouseColors::text : HouseColors::themeRed);
 
     if (status == meetingLIstMd::kKeepsFollowing) {
         meetingCellParts::styleActionButton(*beizhuaciton, "添加备注");

@@ -2,6 +2,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Meetings/MeetingCellParts.h"
 #include "Meetings/meetingLIstMd.h"
 
@@ -12,7 +13,7 @@ std::shared_ptr<touzhirenUnfinishCell> touzhirenUnfinishCell::create(ui::TableVi
 }
 
 touzhirenUnfinishCell::touzhirenUnfinishCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
-    : MeetingCardCell(style, reuseIdentifier, gfx::kThemeRed)
+    : MeetingCardCell(style, reuseIdentifier, HouseColors::themeRed)
 {
     cancleMeeting = meetingCellParts::addActionButton(*this, "取消会议");
     layout(*cancleMeeting).topSpaceToView(*statusStr, 16);

@@ -2,9 +2,9 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Graphics/Image.h"
 #include "Meetings/MeetingCellParts.h"
-#include "Meetings/MeetingsLook.h"
 #include "Meetings/meetingLIstMd.h"
 #include "UI/ImageView.h"
 
@@ -15,7 +15,7 @@ std::shared_ptr<touzhirenendMeetingCell> touzhirenendMeetingCell::create(ui::Tab
 }
 
 touzhirenendMeetingCell::touzhirenendMeetingCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
-    : MeetingCardCell(style, reuseIdentifier, meetingsLook::kTextGrey)
+    : MeetingCardCell(style, reuseIdentifier, HouseColors::faintText)
 {
     genjinview = meetingCellParts::addStampView(*this);
     fankui = meetingCellParts::addActionButton(*this, "反馈");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Foundation/Memory.h"
 #include "Foundation/ProcessReset.h"
 #include "Graphics/Image.h"
@@ -103,7 +104,7 @@ void ChatBarMoreView::addCaption(const ui::Button& item, const std::string& capt
     auto label = CustomLabel::create({place.x(), place.maxY() + kCaptionGap, kItemSide, kCaptionHeight});
     label->setTextAlignment(gfx::TextAlignment::Center);
     label->setFont(gfx::Font::system(kCaptionFontSize));
-    label->setTextColorWithR(102, 102, 102, 1);
+    label->setTextColor(HouseColors::secondaryText);
     label->setText(caption);
     scrollview->addSubview(label);
 }

@@ -2,6 +2,7 @@
 
 #include "Chat/Client.h"
 #include "Core/BackNavigation.h"
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
@@ -104,7 +105,7 @@ void ChatViewController::applyLook()
                                 "chat_receiver_audio_playing003"};
     look.avatarSize = 40;
     look.avatarCornerRadius = 20;
-    ChatBarMoreView::setDefaultBackgroundColor(gfx::Color::rgb(240, 242, 247));
+    ChatBarMoreView::setDefaultBackgroundColor(HouseColors::chatPanel);
 }
 
 void ChatViewController::setupBarButtons()

@@ -5,6 +5,7 @@
 #include "Chat/ChatListener.h"
 #include "Chat/Client.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ZVUser.h"
@@ -253,13 +254,13 @@ void ConversationListViewController::fillSystemRow(ui::TableViewCell& cell)
     content.addSubview(picture);
     auto title = CustomLabel::create({79, 16, 70, 17});
     title->setTextAlignment(gfx::TextAlignment::Left);
-    title->setTextColorWithR(51, 51, 51, 1);
+    title->setTextColor(HouseColors::text);
     title->setTextFont(16);
     title->setText("系统消息");
     content.addSubview(title);
     auto detail = CustomLabel::create({79, 47, width - 100, 15});
     detail->setTextAlignment(gfx::TextAlignment::Left);
-    detail->setTextColorWithR(153, 153, 153, 1);
+    detail->setTextColor(HouseColors::faintText);
     detail->setTextFont(12);
     detail->setNumberOfLines(1);
     detail->setLineBreakMode(gfx::LineBreak::TailTruncation);
@@ -268,7 +269,7 @@ void ConversationListViewController::fillSystemRow(ui::TableViewCell& cell)
     auto date = ui::Label::create({width - 116, 16, 100, 14});
     date->setTextAlignment(gfx::TextAlignment::Right);
     date->setFont(gfx::Font::system(14));
-    date->setTextColor(gfx::Color::rgb(153, 153, 153));
+    date->setTextColor(HouseColors::faintText);
     date->setText(xitongarray.empty() ? "" : xitongarray.back()->dateText());
     content.addSubview(date);
 }

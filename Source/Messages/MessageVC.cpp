@@ -1,5 +1,6 @@
 #include "Messages/MessageVC.h"
 
+#include "Core/HouseLook.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
 #include "Foundation/Log.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr const char* kCellIdentifier = "zorvinjinrongcell";
-const gfx::Color kListColor = gfx::Color::rgb(239, 239, 239);
 
 // `block` with every reply written to the log first, and on a further page
 // marked last the line "gengduo" with the reply as well.
@@ -27,7 +27,7 @@ replyBlock loggingReplies(replyBlock block, int32_t page)
         [block](RequestOutcome outcome) { block.settle(outcome); });
 }
 
-double rowHeightOf(ui::TableView& table, const std::shared_ptr<xiaoxiMd>& md)
+double rowHeightOf(ui::TableView& table, long, const std::shared_ptr<xiaoxiMd>& md)
 {
     return xiaoxiCell::rowHeight(md ? md->messageDetail : "", table.frame().width());
 }
@@ -44,10 +44,10 @@ void MessageVC::viewDidLoad()
         .rules = {.itemsPath = {"data", "messages"}, .idKey = "", .readsEveryReply = true,
                   .footerKind = ui::RefreshFooter::Kind::Back},
         .send = &MessageVC::sendPage,
-        .cells = {[](ui::TableView& table, long, const std::shared_ptr<xiaoxiMd>& md) {
+        .cells = {[](ui::TableView& table, long row, const std::shared_ptr<xiaoxiMd>& md) {
                       auto cell = table.dequeueReusableCell<xiaoxiCell>(kCellIdentifier);
-                      cell->setBackgroundColor(kListColor);
-                      cell->setFrame({0, 0, table.frame().width(), rowHeightOf(table, md)});
+                      cell->setBackgroundColor(HouseColors::listBackground);
+                      cell->setFrame({0, 0, table.frame().width(), rowHeightOf(table, row, md)});
                       cell->setMd(md);
                       cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
                       return std::shared_ptr<ui::TableViewCell>(cell);

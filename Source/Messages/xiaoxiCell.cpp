@@ -2,13 +2,13 @@
 
 #include "Core/CellViews.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Graphics/TextLayout.h"
 #include "Messages/xiaoxiMd.h"
 
 namespace {
 
 constexpr double kDetailFontSize = 14;
-constexpr gfx::Color kTextDark = gfx::Color::rgb(51, 51, 51);
 constexpr double kCardAround = 84;
 // Measured before the text, so that an empty text still takes one line.
 constexpr const char* kMeasuredPrefix = "岚鲸会哈";
@@ -30,16 +30,18 @@ xiaoxiCell::xiaoxiCell(ui::TableViewCellStyle style, const std::string& reuseIde
     layout(*m_card).topSpaceToView(content, 10).leftSpaceToView(content, 16).rightSpaceToView(content, 16)
         .bottomSpaceToView(content, 0);
 
-    m_title = cellViews::label(content, {.size = 16, .color = kTextDark, .alignment = gfx::TextAlignment::Center});
+    m_title =
+        cellViews::label(content, {.size = 16, .color = HouseColors::text, .alignment = gfx::TextAlignment::Center});
     layout(*m_title).topEqualToView(*m_card).leftEqualToView(*m_card).rightEqualToView(*m_card).heightIs(44);
 
-    m_time = cellViews::label(content, {.size = 11, .color = gfx::kThemeRed, .alignment = gfx::TextAlignment::Right});
+    m_time =
+        cellViews::label(content, {.size = 11, .color = HouseColors::themeRed, .alignment = gfx::TextAlignment::Right});
     layout(*m_time).topSpaceToView(content, 40).rightSpaceToView(content, 46).widthIs(120).heightIs(12);
 
     m_xian = cellViews::line(content, gfx::Color::rgb(207, 207, 207));
     layout(*m_xian).topSpaceToView(content, 54).leftSpaceToView(content, 46).rightSpaceToView(content, 46).heightIs(0.8);
 
-    m_detail = cellViews::label(content, {.size = kDetailFontSize, .color = kTextDark});
+    m_detail = cellViews::label(content, {.size = kDetailFontSize, .color = HouseColors::text});
     layout(*m_detail).topSpaceToView(content, 74).leftSpaceToView(content, 32).rightSpaceToView(content, 32);
 }
 

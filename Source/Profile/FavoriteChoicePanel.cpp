@@ -2,6 +2,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include "Foundation/Memory.h"
 #include "Profile/FavoriteForm.h"
@@ -16,14 +17,13 @@ constexpr double kHeaderHeight = 42;
 constexpr double kOpenSeconds = 0.5;
 constexpr double kCloseSeconds = 0.8;
 const gfx::Color kGreyBackdrop = gfx::Color::rgb(204, 204, 204, 0.7);
-const gfx::Color kLineGrey = gfx::Color::rgb(199, 199, 199);
 
 std::shared_ptr<CustomButton> headerButton(double x, const char* title)
 {
     auto button = CustomButton::create(ui::ButtonType::Custom, {x, 14, 28, 14});
     button->setTitleNormal(title);
     button->setTextFont(14);
-    button->setTextColorWithR(255, 160, 48, 1);
+    button->setTitleColor(HouseColors::highlight);
     return button;
 }
 
@@ -62,7 +62,7 @@ void FavoriteChoicePanel::build()
     collection->setCornerRadius(10);
     collection->setClipsToBounds(true);
     collection->setBorderWidth(0.8);
-    collection->setBorderColor(kLineGrey);
+    collection->setBorderColor(HouseColors::line);
     collection->setShowsVerticalScrollIndicator(false);
     collection->registerClass<favoriteCell>(kChipIdentifier);
     collection->registerSupplementaryClass<ui::CollectionReusableView>(ui::kCollectionElementKindSectionHeader,
@@ -79,7 +79,7 @@ std::shared_ptr<CustomLabel> FavoriteChoicePanel::titlelable()
         m_titlelable = CustomLabel::create({0, 0, 70, 14});
         m_titlelable->setName("titlelable");
         m_titlelable->setTextFont(14);
-        m_titlelable->setTextColorWithR(51, 51, 51, 1);
+        m_titlelable->setTextColor(HouseColors::text);
         m_titlelable->setTextAlignment(gfx::TextAlignment::Center);
         m_titlelable->setNumberOfLines(1);
         m_titlelable->setText("选择领域");
@@ -192,7 +192,7 @@ std::shared_ptr<ui::CollectionReusableView> FavoriteChoicePanel::viewForSuppleme
     header->addSubview(sureButton);
 
     auto line = ui::View::create({0, kHeaderHeight - 1, screenWidth() - 20, 1});
-    line->setBackgroundColor(kLineGrey);
+    line->setBackgroundColor(HouseColors::line);
     header->addSubview(line);
     return header;
 }

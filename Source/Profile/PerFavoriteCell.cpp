@@ -1,6 +1,7 @@
 #include "Profile/PerFavoriteCell.h"
 
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include "UI/ImageView.h"
 
@@ -29,7 +30,7 @@ std::shared_ptr<CustomLabel> PerFavoriteCell::leftLable()
     if (!m_leftLable) {
         m_leftLable = CustomLabel::create();
         m_leftLable->setTextFont(16);
-        m_leftLable->setTextColorWithR(51, 51, 51, 1);
+        m_leftLable->setTextColor(HouseColors::text);
         m_leftLable->setNumberOfLines(1);
     }
     return m_leftLable;
@@ -41,7 +42,7 @@ std::shared_ptr<CustomLabel> PerFavoriteCell::rightLable()
         m_rightLable = CustomLabel::create();
         m_rightLable->setName("rightLable");
         m_rightLable->setTextFont(14);
-        m_rightLable->setTextColorWithR(255, 160, 48, 1);
+        m_rightLable->setTextColor(HouseColors::highlight);
         m_rightLable->setTextAlignment(gfx::TextAlignment::Right);
         // Many chosen names end in an ellipsis rather than wrap out of the row.
         m_rightLable->setNumberOfLines(1);

@@ -1,6 +1,7 @@
 #include "Profile/PersonCentreVC.h"
 
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -48,7 +49,7 @@ void PersonCentreVC::viewDidLoad()
         setTabBarHidden(*this, false);
     view()->addSubview(tableView());
     buildHeader();
-    view()->setBackgroundColor(gfx::Color::rgb(239, 239, 239));
+    view()->setBackgroundColor(HouseColors::listBackground);
 }
 
 void PersonCentreVC::viewWillAppear(bool)
@@ -77,7 +78,7 @@ void PersonCentreVC::buildHeader()
 {
     const double width = screenWidth();
     auto header = ui::View::create({0, 0, width, kHeaderHeight});
-    header->setBackgroundColor(gfx::kThemeRed);
+    header->setBackgroundColor(HouseColors::themeRed);
     view()->addSubview(header);
 
     std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
@@ -184,7 +185,7 @@ std::shared_ptr<ui::TableViewCell> PersonCentreVC::cellForRowAtIndexPath(ui::Tab
         auto made = ui::Label::create({60, 14, screenWidth() * m_role.textWidthShare, 16});
         made->setTag(kTextTag);
         made->setFont(gfx::Font::system(16));
-        made->setTextColor(gfx::Color::rgb(51, 51, 51));
+        made->setTextColor(HouseColors::text);
         cell->contentView()->addSubview(made);
         text = made.get();
     }

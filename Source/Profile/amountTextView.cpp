@@ -1,6 +1,7 @@
 #include "Profile/amountTextView.h"
 
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "UI/TextField.h"
 
 namespace {
@@ -32,11 +33,11 @@ std::shared_ptr<ui::TextField> amountTextView::makeField(double x, const char* n
     auto field = ui::TextField::create({x, 0, kFieldWidth, height});
     field->setName(name);
     field->setFont(gfx::Font::system(14));
-    field->setTextColor(gfx::Color::rgb(255, 160, 48));
+    field->setTextColor(HouseColors::highlight);
     field->setTextAlignment(gfx::TextAlignment::Center);
     field->setKeyboardType(ui::KeyboardType::NumberPad);
     auto underline = ui::View::create({0, height - 1, kFieldWidth, 1});
-    underline->setBackgroundColor(gfx::Color::rgb(51, 51, 51));
+    underline->setBackgroundColor(HouseColors::text);
     underline->setUserInteractionEnabled(false);
     field->addSubview(underline);
     return field;
@@ -46,7 +47,7 @@ std::shared_ptr<CustomLabel> amountTextView::makeText(double x, const char* text
 {
     auto label = CustomLabel::create({x, 0, kTextWidth, bounds().height()});
     label->setTextFont(14);
-    label->setTextColorWithR(51, 51, 51, 1);
+    label->setTextColor(HouseColors::text);
     label->setNumberOfLines(1);
     label->setText(text);
     return label;

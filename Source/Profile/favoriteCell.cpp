@@ -1,6 +1,7 @@
 #include "Profile/favoriteCell.h"
 
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 
 std::shared_ptr<favoriteCell> favoriteCell::create(const gfx::Rect& frame)
 {
@@ -13,7 +14,7 @@ favoriteCell::favoriteCell(const gfx::Rect& frame)
     setCornerRadius(2);
     setClipsToBounds(true);
     setBorderWidth(0.8);
-    setBorderColor(gfx::Color::rgb(199, 199, 199));
+    setBorderColor(HouseColors::line);
     showState();
 }
 
@@ -35,7 +36,7 @@ void favoriteCell::selectedStateDidChange()
 void favoriteCell::showState()
 {
     const bool chosen = isSelected();
-    setBackgroundColor(chosen ? gfx::Color::rgb(255, 160, 48) : gfx::Color::white());
+    setBackgroundColor(chosen ? HouseColors::highlight : gfx::Color::white());
     if (namelable)
-        namelable->setTextColor(chosen ? gfx::Color::white() : gfx::Color::rgb(51, 51, 51));
+        namelable->setTextColor(chosen ? gfx::Color::white() : HouseColors::text);
 }

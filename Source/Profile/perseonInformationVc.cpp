@@ -1,7 +1,8 @@
 #include "Profile/perseonInformationVc.h"
 
 #include "Core/BackNavigation.h"
-#include "Core/ClityListDatePick.h"
+#include "Core/CityPicker.h"
+#include "Core/HouseLook.h"
 #include "Core/PhotoTool.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
@@ -27,14 +28,12 @@ constexpr const char* kCellIdentifier = "zorvprojectcell";
 constexpr double kPortraitRowHeight = 72;
 constexpr double kRowHeight = 44;
 constexpr double kSentPortraitSide = 500;
-const gfx::Color kPageGrey = gfx::Color::rgb(239, 239, 239);
-const gfx::Color kTextDark = gfx::Color::rgb(51, 51, 51);
 
 std::shared_ptr<ui::Label> rowLabel(const gfx::Rect& frame, double fontSize, const std::string& text)
 {
     auto label = ui::Label::create(frame);
     label->setFont(gfx::Font::system(fontSize));
-    label->setTextColor(kTextDark);
+    label->setTextColor(HouseColors::text);
     label->setText(text);
     return label;
 }
@@ -68,7 +67,7 @@ void perseonInformationVc::viewDidLoad()
             if (auto self = weak.lock())
                 self->num == 2 ? self->keep2() : self->personkeep();
         }));
-    view()->setBackgroundColor(kPageGrey);
+    view()->setBackgroundColor(HouseColors::listBackground);
     getcitys();
     view()->addSubview(tableView());
     setTabBarHidden(*this, true);
@@ -88,7 +87,7 @@ std::shared_ptr<ui::TableView> perseonInformationVc::tableView()
         m_tableView->setTableFooterView(ui::View::create());
         m_tableView->setSeparatorInset({0, 10, 0, 0});
         m_tableView->setScrollEnabled(false);
-        m_tableView->setBackgroundColor(kPageGrey);
+        m_tableView->setBackgroundColor(HouseColors::listBackground);
         m_tableView->setDataSource(fnd::weakRef(this));
         m_tableView->setDelegate(fnd::weakRef(this));
     }
@@ -102,10 +101,7 @@ void perseonInformationVc::back()
 
 void perseonInformationVc::getcitys()
 {
-    ZVUser::getProjectDictWithBlock(ScreenRequest(*this).acceptingEveryReply().withoutFailureAlert().onSuccess(
-        [this](const fnd::Value& reply) {
-            areaArray = filterMd::citiesOfDictReply(reply);
-        }));
+    cityPicker::loadCities(*this, [this](std::vector<filterMd> cities) { areaArray = std::move(cities); });
 }
 
 long perseonInformationVc::numberOfRowsInSection(ui::TableView&, long)
@@ -219,15 +215,7 @@ void perseonInformationVc::openEditor(ProfileRow row)
 
 void perseonInformationVc::pickerCity()
 {
-    if (areaArray.empty())
-        return;
-    auto picker = ClityListDatePick::create(view()->bounds());
-    picker->setName("cityPicker");
-    std::vector<std::string> names;
-    for (const filterMd& city : areaArray)
-        names.push_back(city.name);
-    picker->setDataArr(std::move(names));
-    picker->setBlock([weak = fnd::weakRef(this)](const std::string& chosen) {
+    auto picker = cityPicker::showOver(*view(), areaArray, [weak = fnd::weakRef(this)](const std::string& chosen) {
         auto self = weak.lock();
         if (!self)
             return;
@@ -235,12 +223,13 @@ void perseonInformationVc::pickerCity()
         self->tableView()->reloadData();
         self->dropTable();
     });
+    if (!picker)
+        return;
     // A cancelled picker hands nothing back, but the table must come down all the same.
     picker->cancel()->addAction([weak = fnd::weakRef(this)](ui::Button&) {
         if (auto self = weak.lock())
             self->dropTable();
     });
-    view()->addSubview(picker);
 }
 
 void perseonInformationVc::liftTableFor(double bottom, double cover)

@@ -2,6 +2,7 @@
 
 #include "Core/BackNavigation.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/JYZTextView.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenRequest.h"
@@ -24,7 +25,7 @@ constexpr const char* kChoiceCell = "zvitcello";
 constexpr const char* kPlainCell = "zvitcellt";
 constexpr long kAmountRow = 3;
 constexpr double kRemarkHeight = 150;
-const gfx::Color kHeaderGrey = gfx::Color::rgb(236, 236, 236);
+const gfx::Color kHeaderGrey = HouseColors::lightLine;
 
 void clearContent(ui::TableViewCell& cell)
 {
@@ -185,7 +186,7 @@ std::shared_ptr<ui::View> setFavoriteVC::viewForHeaderInSection(ui::TableView&, 
     header->setBackgroundColor(kHeaderGrey);
     auto label = CustomLabel::create({16, 12, width, 12});
     label->setTextFont(12);
-    label->setTextColorWithR(102, 102, 102, 1);
+    label->setTextColor(HouseColors::secondaryText);
     label->setBackgroundColor(kHeaderGrey);
     label->setNumberOfLines(1);
     label->setText(section == 0 ? "偏好信息 (设置后可根据偏好筛选项目)" : "备注");
@@ -218,7 +219,7 @@ std::shared_ptr<ui::TableViewCell> setFavoriteVC::cellForRowAtIndexPath(ui::Tabl
     if (indexPath.section == 0) {
         auto label = CustomLabel::create({16, 0, 70, 50});
         label->setTextFont(16);
-        label->setTextColorWithR(51, 51, 51, 1);
+        label->setTextColor(HouseColors::text);
         label->setNumberOfLines(1);
         label->setText("投资金额");
         cell->contentView()->addSubview(label);
@@ -229,7 +230,7 @@ std::shared_ptr<ui::TableViewCell> setFavoriteVC::cellForRowAtIndexPath(ui::Tabl
     }
     cell->contentView()->addSubview(beizhutextview());
     auto line = ui::View::create({0, kRemarkHeight, width, 1});
-    line->setBackgroundColor(gfx::Color::rgb(239, 239, 239));
+    line->setBackgroundColor(HouseColors::listBackground);
     cell->contentView()->addSubview(line);
     return cell;
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/RequestGate.h"
 #include "Profile/FavoriteForm.h"
@@ -95,5 +96,5 @@ private:
     std::shared_ptr<JYZTextView> m_beizhutextview;
     RequestGate m_saving;
     // The form's own red, worn only while it shows.
-    ScreenBarLook m_barLook{gfx::Color::rgb(229, 63, 65)};
+    ScreenBarLook m_barLook{HouseColors::alternateBarRed};
 };

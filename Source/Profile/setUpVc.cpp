@@ -2,6 +2,7 @@
 
 #include "Core/BackNavigation.h"
 #include "Core/CustomButton.h"
+#include "Core/HouseLook.h"
 #include "Core/NetworkRequest.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr double kRowHeight = 44;
 constexpr const char* kCellIdentifier = "zorvinjinrongcell";
-const gfx::Color kPageGrey = gfx::Color::rgb(239, 239, 239);
 
 bool remindsOf(const std::string& isProjectRemind)
 {
@@ -48,11 +48,11 @@ void setUpVc::viewDidLoad()
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     setTitle("设置");
     navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
-    view()->setBackgroundColor(kPageGrey);
+    view()->setBackgroundColor(HouseColors::listBackground);
     view()->addSubview(tableView());
     view()->addSubview(logOutAction());
     if (ui::TabBarController* tabs = tabBarController())
-        tabs->view()->setBackgroundColor(kPageGrey);
+        tabs->view()->setBackgroundColor(HouseColors::listBackground);
     setNaviBackItem(*this, fnd::weakMethod(this, &setUpVc::back));
     std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
     m_confirmedRemind = user ? user->isProjectRemind : std::string();
@@ -70,7 +70,7 @@ std::shared_ptr<ui::TableView> setUpVc::tableView()
         const double rows = number == 1 ? 3 : 2;
         m_tableView = ui::TableView::create({0, 0, screenWidth(), rows * kRowHeight});
         m_tableView->setName("tableView");
-        m_tableView->setBackgroundColor(kPageGrey);
+        m_tableView->setBackgroundColor(HouseColors::listBackground);
         m_tableView->setRowHeight(kRowHeight);
         m_tableView->setDataSource(fnd::weakRef(this));
         m_tableView->setDelegate(fnd::weakRef(this));
@@ -87,7 +87,7 @@ std::shared_ptr<CustomButton> setUpVc::logOutAction()
         m_logOutAction->setName("logOutAction");
         m_logOutAction->setTextFont(18);
         m_logOutAction->setTextColorWithR(255, 255, 255, 1);
-        m_logOutAction->setBackgroundColor(gfx::kThemeRed);
+        m_logOutAction->setBackgroundColor(HouseColors::themeRed);
         m_logOutAction->setTitleNormal("退出登录");
         m_logOutAction->setCornerRadius(3);
         m_logOutAction->addTarget(fnd::weakRef(this), &setUpVc::logOut);

@@ -4,6 +4,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/ReplyConvention.h"
 #include "Core/ScreenOpeners.h"
 #include "Core/ScreenRequest.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr const char* kHeaderIdentifier = "zorvheadcell";
 constexpr double kAnimation = 0.1;
 constexpr double kTop = 40;
-constexpr gfx::Color kOrange = gfx::Color::rgb(255, 160, 48);
-constexpr gfx::Color kGreyText = gfx::Color::rgb(102, 102, 102);
 constexpr gfx::Size kChipSize{70, 30};
 constexpr double kLeastChipSpacing = 5;
 constexpr double kChipSideInset = 16;
@@ -51,7 +50,7 @@ std::shared_ptr<ui::Label> sectionLabel(const gfx::Rect& frame, const std::strin
     label->setText(text);
     label->setBackgroundColor(gfx::Color::white());
     label->setFont(gfx::Font::system(18));
-    label->setTextColor(kGreyText);
+    label->setTextColor(HouseColors::secondaryText);
     return label;
 }
 
@@ -164,10 +163,10 @@ void FilterPanel::makeWindowButtons()
     const double width = screenWidth();
     const double top = screenHeight() - 40;
     if (!m_resetbutton) {
-        m_resetbutton = windowButton({0, top, width / 4, 40}, "重置", gfx::Color::rgb(199, 199, 199));
+        m_resetbutton = windowButton({0, top, width / 4, 40}, "重置", HouseColors::line);
         m_resetbutton->setName("resetbutton");
         m_resetbutton->addTarget(fnd::weakRef(this), &FilterPanel::resetaciton);
-        m_makesurebutton = windowButton({width / 4, top, 3 * width / 4, 40}, "确定", kOrange);
+        m_makesurebutton = windowButton({width / 4, top, 3 * width / 4, 40}, "确定", HouseColors::highlight);
         m_makesurebutton->setName("makesurebutton");
         m_makesurebutton->addTarget(fnd::weakRef(this), &FilterPanel::makesureaction);
     }
@@ -303,16 +302,16 @@ std::shared_ptr<ui::CollectionReusableView> FilterPanel::viewForSupplementaryEle
     double labelTop = 0;
     if (section == 0) {
         auto band = ui::View::create({0, 0, width, 40});
-        band->setBackgroundColor(gfx::Color::rgb(239, 239, 239));
+        band->setBackgroundColor(HouseColors::listBackground);
         auto prompt = ui::Label::create({16, 0, width * 3 / 4, 40});
         prompt->setText("按投资偏好一键筛选项目");
         prompt->setFont(gfx::Font::system(14));
-        prompt->setTextColor(kGreyText);
+        prompt->setTextColor(HouseColors::secondaryText);
         band->addSubview(prompt);
         auto setbutton = ui::Button::create(ui::ButtonType::Custom, {width - 76, 0, 48, 40});
         setbutton->setTitle("立即看看");
         setbutton->titleLabel().setFont(gfx::Font::system(12));
-        setbutton->setTitleColor(kOrange);
+        setbutton->setTitleColor(HouseColors::highlight);
         setbutton->addTarget(fnd::weakRef(this), &FilterPanel::seePreference);
         band->addSubview(setbutton);
         header->addSubview(band);

@@ -1,5 +1,6 @@
 #include "Projects/ProjectCards.h"
 
+#include "Core/HouseLook.h"
 #include "Projects/ProjectRowActions.h"
 #include "Projects/newProjectMd.h"
 #include "Projects/projectCell.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr gfx::Color kListBackground = gfx::Color::rgb(239, 239, 239);
 
 } // namespace
 
@@ -18,11 +18,11 @@ std::shared_ptr<ListTable<newProjectMd>> makeProjectCardList(ui::ViewController&
     description.look.style = ui::TableViewStyle::Grouped;
     description.rules.itemsPath = {"data", "projects"};
     description.rules.idKey = "id";
-    description.cells = ListCells<newProjectMd>::of<shouyeProjectCell>(shouyeProjectCell::kReuseIdentifier,
-        "shouyeProjectCell", [weak = actions.weak_from_this()](shouyeProjectCell& cell, const auto& model, long) {
+    description.cells = ListCells<newProjectMd>::of<shouyeProjectCell>(
+        [weak = actions.weak_from_this()](shouyeProjectCell& cell, const auto& model, long) {
             if (model)
                 cell.setMd(*model);
-            cell.setBackgroundColor(kListBackground);
+            cell.setBackgroundColor(HouseColors::listBackground);
             if (auto wired = weak.lock())
                 wired->wire(cell);
         });

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "Core/HouseLook.h"
 #include "Graphics/Color.h"
 #include "Graphics/Geometry.h"
 
@@ -20,14 +21,14 @@ struct DetailTableVariant {
     // The app link keeps its place at the right even when alone.
     bool appLinkAlwaysRight = false;
     // The colour of the row titles of "项目详情" ("市场概况", ...).
-    gfx::Color rowTitleColor = gfx::kThemeRed;
+    gfx::Color rowTitleColor = HouseColors::themeRed;
     // The last section carries a 40-point footer (the "项目计划书" button).
     bool planFooter = false;
 };
 
 inline constexpr DetailTableVariant kInvestorDetails {};
-inline constexpr DetailTableVariant kOwnProjectDetails {false, false, false, gfx::Color::rgb(59, 51, 51), true};
-inline constexpr DetailTableVariant kMeetingDetails {true, false, true, gfx::kThemeRed, false};
+inline constexpr DetailTableVariant kOwnProjectDetails {false, false, false, HouseColors::projectTitle, true};
+inline constexpr DetailTableVariant kMeetingDetails {true, false, true, HouseColors::themeRed, false};
 
 // What a row of the detail table shows.
 enum class DetailRowKind { Summary, Conference, Items, TitledItems, Links, Company, Team };

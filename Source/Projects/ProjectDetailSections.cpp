@@ -2,19 +2,19 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include "UI/ImageView.h"
 #include "UI/View.h"
 
 namespace {
 
-constexpr gfx::Color kStripColor = gfx::Color::rgb(239, 239, 239);
-constexpr gfx::Color kLineColor = gfx::Color::rgb(199, 199, 199);
+constexpr gfx::Color kStripColor = HouseColors::listBackground;
 
 std::shared_ptr<CustomButton> linkButton(const gfx::Rect& frame, const std::string& title)
 {
     auto button = CustomButton::create(ui::ButtonType::Custom, frame);
-    button->setTextColorWithR(102, 102, 102, 1);
+    button->setTitleColor(HouseColors::secondaryText);
     button->setTextFont(12);
     button->setTitleNormal(title);
     return button;
@@ -51,7 +51,7 @@ std::shared_ptr<ui::View> createHeadView(const std::string& title)
 
     auto line = CustomLabel::create({16, 40, width - 32, 0.7});
     line->setTag(11);
-    line->setBackgroundColor(kLineColor);
+    line->setBackgroundColor(HouseColors::line);
     strip->addSubview(line);
     return strip;
 }
@@ -74,7 +74,7 @@ std::shared_ptr<CustomButton> createURLView(ui::View& content, const gfx::Rect& 
 {
     auto picture = linkPicture(pictureFrame);
     picture->setBorderWidth(1);
-    picture->setBorderColor(kLineColor);
+    picture->setBorderColor(HouseColors::line);
     if (!imageList.empty())
         picture->setImageWithURL(imageList);
     content.addSubview(picture);

@@ -2,6 +2,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include "Foundation/Memory.h"
 #include "Projects/ProjectDetailSections.h"
@@ -180,7 +181,7 @@ std::shared_ptr<ui::TableViewCell> ProjectDetailTable::companyCell(ui::TableView
 {
     auto cell = clearedCell(tableView, "eeeee");
     auto company = CustomLabel::create({16, 16, screenWidth() - 20, layout().companyHeight()});
-    company->setTextColorWithR(102, 102, 102, 1);
+    company->setTextColor(HouseColors::secondaryText);
     company->setTextFont(14);
     company->setText(projectDetailsMd::shown(project().company));
     cell->contentView()->addSubview(company);

@@ -1,5 +1,6 @@
 #include "Projects/ProjectSummaryViews.h"
 
+#include "Core/HouseLook.h"
 #include "Projects/ProjectCardText.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
@@ -7,10 +8,10 @@
 
 namespace {
 
-constexpr gfx::Color kNameColor = gfx::Color::rgb(59, 51, 51);
-constexpr gfx::Color kIntroColor = gfx::Color::rgb(102, 102, 102);
-constexpr gfx::Color kDetailColor = gfx::Color::rgb(51, 51, 51);
-constexpr gfx::Color kPictureBorder = gfx::Color::rgb(199, 199, 199);
+constexpr gfx::Color kNameColor = HouseColors::projectTitle;
+constexpr gfx::Color kIntroColor = HouseColors::secondaryText;
+constexpr gfx::Color kDetailColor = HouseColors::text;
+constexpr gfx::Color kPictureBorder = HouseColors::line;
 
 std::shared_ptr<ui::Label> makeLabel(double fontSize, gfx::Color color, bool wraps)
 {
@@ -69,7 +70,7 @@ void ProjectSummaryViews::show(const ProjectSummary& summary)
     field->setText(summary.field);
     AmountLine line = amountLine(summary.amount, summary.city, summary.raund);
     amount->setText(line.text);
-    amount->setColorSpans({{0, line.amountLength, gfx::kThemeRed}});
+    amount->setColorSpans({{0, line.amountLength, HouseColors::themeRed}});
     if (projectImage->superview())
         projectImage->superview()->setNeedsLayout();
 }

@@ -1,6 +1,7 @@
 #include "Projects/ProjectUserProjectVc.h"
 
 #include "Core/CustomButton.h"
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
@@ -111,7 +112,7 @@ std::shared_ptr<ui::View> ProjectUserProjectVc::makePlanFooter()
 {
     auto button = CustomButton::create(ui::ButtonType::Custom, {0, 0, screenWidth(), 40});
     button->setName("planFooter");
-    button->setBackgroundColor(gfx::kThemeRed);
+    button->setBackgroundColor(HouseColors::themeRed);
     button->setTitleNormal("项目计划书");
     button->setTitleColor(gfx::Color::white());
     button->addAction([weak = fnd::weakRef(this)](ui::Button&) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Foundation/Value.h"
 #include "UI/ViewController.h"
@@ -44,5 +45,5 @@ private:
     std::shared_ptr<ProjectDetailTable> m_detailTable;
     std::shared_ptr<ui::TableView> m_tableView;
     // The screen's own red, worn only while it shows.
-    ScreenBarLook m_barLook{gfx::Color::rgb(229, 63, 65)};
+    ScreenBarLook m_barLook{HouseColors::alternateBarRed};
 };

@@ -1,6 +1,7 @@
 #include "Projects/customview.h"
 
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "UI/ImageView.h"
 
 namespace {
@@ -26,7 +27,7 @@ void customview::drawview()
     m_bullet = ui::ImageView::createNamed("显示", {0, 4, kBulletSize, kBulletSize});
     addSubview(m_bullet);
     m_lable = CustomLabel::create({kTextLeft, 0, std::max(0.0, frame().width() - kTextLeft), 0});
-    m_lable->setTextColorWithR(102, 102, 102, 1);
+    m_lable->setTextColor(HouseColors::secondaryText);
     m_lable->setFont(gfx::Font::system(14));
     addSubview(m_lable);
 }

@@ -1,6 +1,7 @@
 #include "Projects/followProjectVC.h"
 
 #include "Core/BackNavigation.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ZVUser.h"
 #include "Foundation/Memory.h"
@@ -18,7 +19,7 @@ std::shared_ptr<followProjectVC> followProjectVC::create()
 
 void followProjectVC::viewDidLoad()
 {
-    view()->setBackgroundColor(gfx::Color::rgb(239, 239, 239));
+    view()->setBackgroundColor(HouseColors::listBackground);
     setNaviBackItem(*this, fnd::weakMethod(this, &followProjectVC::back));
     const bool followed = isFollowedList();
     m_rows = ListTable<newProjectMd>::create(*this, *view(), {
@@ -29,8 +30,8 @@ void followProjectVC::viewDidLoad()
                   .text = followed ? "暂无跟进项目" : "您还没有收藏的项目",
                   .textSize = 16,
                   .name = followed ? "backview2" : "backview"},
-        .cells = ListCells<newProjectMd>::of<followProjectCell>(followProjectCell::kReuseIdentifier,
-            "followProjectCell", [](followProjectCell& cell, const auto& md, long) { cell.setMd(md); }),
+        .cells = ListCells<newProjectMd>::of<followProjectCell>(
+            [](followProjectCell& cell, const auto& md, long) { cell.setMd(md); }),
         .selected = fnd::weakMethod(this, &followProjectVC::open),
         // Only the collected list un-collects by a swipe.
         .swipes = [followed](const newProjectMd&) { return !followed; },

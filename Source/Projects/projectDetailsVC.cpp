@@ -3,6 +3,7 @@
 #include "Core/BackNavigation.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenOpeners.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr gfx::Color kSeparator = gfx::Color::rgb(236, 236, 236);
+constexpr gfx::Color kSeparator = HouseColors::lightLine;
 constexpr double kBarHeight = 40;
 
 std::shared_ptr<CustomButton> barButton(const gfx::Rect& frame, const std::string& name)
@@ -103,10 +104,11 @@ void projectDetailsVC::makeBottomBar()
     messageAction->addSubview(chatPicture);
     messageAction->addTarget(fnd::weakRef(this), &projectDetailsVC::messageaction);
 
-    auto projectText = titledBarButton({width / 3, 0, width / 3, kBarHeight}, "projectText", "项目计划书", gfx::kThemeRed);
+    auto projectText =
+        titledBarButton({width / 3, 0, width / 3, kBarHeight}, "projectText", "项目计划书", HouseColors::themeRed);
     projectText->addTarget(fnd::weakRef(this), &projectDetailsVC::projectTextaction);
     auto conferenceAction = titledBarButton({2 * width / 3, 0, width / 3, kBarHeight}, "conferenceAction", "安排会议",
-                                            gfx::Color::rgb(243, 154, 52));
+                                            HouseColors::actionOrange);
     conferenceAction->addTarget(fnd::weakRef(this), &projectDetailsVC::conferenceaction);
 
     for (const std::shared_ptr<ui::View>& view : std::initializer_list<std::shared_ptr<ui::View>> {

@@ -1,6 +1,7 @@
 #include "Projects/projectFileVC.h"
 
 #include "Core/CustomButton.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
 #include "Core/helperTool.h"
@@ -36,7 +37,7 @@ void projectFileVC::viewDidLoad()
     m_projectBp = CustomButton::create(ui::ButtonType::Custom, {0, 0, side, side});
     m_projectBp->setCenter(view()->bounds().center());
     m_projectBp->setName("projectBp");
-    m_projectBp->setBackgroundColor(gfx::Color::rgb(243, 154, 52));
+    m_projectBp->setBackgroundColor(HouseColors::actionOrange);
     m_projectBp->setTitleNormal(m_downloadX ? "打开" : "下载后打开");
     m_projectBp->setTitleColor(gfx::Color::white());
     m_projectBp->addTarget(fnd::weakRef(this), &projectFileVC::openProject);

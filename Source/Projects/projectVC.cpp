@@ -1,6 +1,7 @@
 #include "Projects/projectVC.h"
 
 #include "Core/CustomButton.h"
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-constexpr gfx::Color kModeGrey = gfx::Color::rgb(102, 102, 102);
-constexpr gfx::Color kSeparator = gfx::Color::rgb(236, 236, 236);
-constexpr double kModeBarHeight = 40;
+constexpr gfx::Color kModeGrey = HouseColors::secondaryText;
+constexpr gfx::Color kSeparator = HouseColors::lightLine;
+constexpr double kModeBarHeight = HouseMeasures::switchBarHeight;
 // The height the bars around the list take from the screen.
 constexpr double kAroundList = 145;
 
@@ -89,7 +90,7 @@ void projectVC::setUpNavigationBar()
 void projectVC::makeModeButtons()
 {
     const double third = screenWidth() / 3;
-    m_newbutton = modeButton({0, 0, third - 0.5, kModeBarHeight}, "最新", gfx::kThemeRed);
+    m_newbutton = modeButton({0, 0, third - 0.5, kModeBarHeight}, "最新", HouseColors::themeRed);
     m_hotbutton = modeButton({third + 0.5, 0, third - 1, kModeBarHeight}, "最热", kModeGrey);
     m_filterbutton = modeButton({2 * third + 0.5, 0, third - 0.5, kModeBarHeight}, "筛选", kModeGrey);
     m_newbutton->addTarget(fnd::weakRef(this), &projectVC::findnew);
@@ -111,7 +112,7 @@ void projectVC::makeTable()
         .look = {.frame = gfx::Rect {0, kModeBarHeight, screenWidth(), screenHeight() - kAroundList}},
         .rules = {.keepsRowsWhenDataIsEmptyText = true, .sendsNothingOffline = true},
         .send = fnd::weakMethod(this, &projectVC::sendPage),
-        .empty = {.text = "抱歉,没有找到相关项目", .textColor = gfx::Color::rgb(102, 102, 102)},
+        .empty = {.text = "抱歉,没有找到相关项目", .textColor = HouseColors::secondaryText},
     }, *m_rowActions);
     m_banners = HomeBanners::create(*this, m_rows->tablePointer());
 }
@@ -141,13 +142,13 @@ void projectVC::viewWillAppear(bool)
 void projectVC::showModeButton(const CustomButton& chosen)
 {
     for (const auto& button : {m_newbutton, m_hotbutton, m_filterbutton})
-        button->setTitleColor(button.get() == &chosen ? gfx::kThemeRed : kModeGrey);
+        button->setTitleColor(button.get() == &chosen ? HouseColors::themeRed : kModeGrey);
 }
 
 void projectVC::enterMode(long mode, CustomButton& sender)
 {
     m_filterPanel->removeCollectionview();
-    if (sender.titleColor(ui::ControlState::Normal) == gfx::kThemeRed)
+    if (sender.titleColor(ui::ControlState::Normal) == HouseColors::themeRed)
         return;
     showModeButton(sender);
     number = mode;

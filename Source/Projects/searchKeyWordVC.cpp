@@ -1,5 +1,6 @@
 #include "Projects/searchKeyWordVC.h"
 
+#include "Core/HouseLook.h"
 #include "Core/ZVUser.h"
 #include "Projects/ProjectCards.h"
 #include "Projects/ProjectRowActions.h"
@@ -20,7 +21,7 @@ void searchKeyWordVC::viewDidLoad()
         .send = [searched = keyword](const PagedListCore::Request& request, replyBlock block) {
             ZVUser::queryProjectWithType("", searched, "", "", "", request.page, std::move(block));
         },
-        .empty = {.text = "抱歉，没有找到相关项目", .textSize = 16, .textColor = gfx::Color::rgb(51, 51, 51)},
+        .empty = {.text = "抱歉，没有找到相关项目", .textSize = 16, .textColor = HouseColors::text},
     }, *m_rowActions);
     m_rows->list().loadFirstPage();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "Core/BackNavigation.h"
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr const char* kChipIdentifier = "zorvincollectionviewindentiyfier";
 constexpr const char* kHeaderIdentifier = "zorvinheadcollectionview";
-constexpr gfx::Color kGrey = gfx::Color::rgb(102, 102, 102);
 constexpr double kFieldInset = 7;
 
 // A history chip: one centred label filling it.
@@ -40,7 +40,7 @@ protected:
     {
         contentView()->setBackgroundColor(gfx::Color::white());
         m_label->setFont(gfx::Font::system(14));
-        m_label->setTextColor(kGrey);
+        m_label->setTextColor(HouseColors::secondaryText);
         m_label->setTextAlignment(gfx::TextAlignment::Center);
         contentView()->addSubview(m_label);
     }
@@ -82,7 +82,7 @@ void searchProjectVC::viewDidLoad()
     // The rounded border of the field, with the text kept off its edge.
     auto box = ui::View::create({0, 7, width, 30});
     box->setBackgroundColor(gfx::Color::white());
-    box->setBorderColor(gfx::Color::rgb(199, 199, 199));
+    box->setBorderColor(HouseColors::line);
     box->setBorderWidth(0.5);
     box->setCornerRadius(5);
     box->setClipsToBounds(true);
@@ -226,13 +226,13 @@ std::shared_ptr<ui::CollectionReusableView> searchProjectVC::viewForSupplementar
         auto title = ui::Label::create({16, 25, screenWidth() / 2, 16});
         title->setText("搜索历史");
         title->setFont(gfx::Font::system(16));
-        title->setTextColor(kGrey);
+        title->setTextColor(HouseColors::secondaryText);
         header->addSubview(title);
         auto clear = ui::Button::create(ui::ButtonType::Custom, {screenWidth() - 44, 25, 28, 16});
         clear->setTitle("清空");
         clear->setBackgroundColor(gfx::Color::white());
         clear->titleLabel().setFont(gfx::Font::system(14));
-        clear->setTitleColor(gfx::kThemeRed);
+        clear->setTitleColor(HouseColors::themeRed);
         clear->addTarget(fnd::weakRef(this), &searchProjectVC::clearalldata);
         header->addSubview(clear);
     }

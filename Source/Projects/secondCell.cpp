@@ -1,5 +1,6 @@
 #include "Projects/secondCell.h"
 
+#include "Core/HouseLook.h"
 #include "Projects/projectDetailsMd.h"
 #include "UI/Label.h"
 
@@ -14,7 +15,7 @@ secondCell::secondCell(ui::TableViewCellStyle style, const std::string& reuseIde
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     conference = ui::Label::create();
     conference->setFont(gfx::Font::system(14));
-    conference->setTextColor(gfx::Color::rgb(102, 102, 102));
+    conference->setTextColor(HouseColors::secondaryText);
     conference->setNumberOfLines(0);
     conference->setLineBreakMode(gfx::LineBreak::WordWrap);
     ui::View& content = *contentView();

@@ -1,12 +1,12 @@
 #include "Projects/shaixuanCell.h"
 
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 
 namespace {
 
-constexpr gfx::Color kChosenBackground = gfx::Color::rgb(255, 160, 48);
-constexpr gfx::Color kText = gfx::Color::rgb(51, 51, 51);
-constexpr gfx::Color kBorder = gfx::Color::rgb(102, 102, 102);
+constexpr gfx::Color kChosenBackground = HouseColors::highlight;
+constexpr gfx::Color kBorder = HouseColors::secondaryText;
 
 } // namespace
 
@@ -42,7 +42,7 @@ void shaixuanCell::selectedStateDidChange()
 void shaixuanCell::showLook()
 {
     m_lable->setBackgroundColor(isSelected() ? kChosenBackground : gfx::Color::white());
-    m_lable->setTextColor(isSelected() ? gfx::Color::white() : kText);
+    m_lable->setTextColor(isSelected() ? gfx::Color::white() : HouseColors::text);
     m_lable->setBorderColor(kBorder);
     m_lable->setBorderWidth(isSelected() ? 0 : 0.6);
 }

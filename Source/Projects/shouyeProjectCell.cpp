@@ -2,6 +2,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include "Foundation/Memory.h"
 #include "Projects/ProjectSummaryViews.h"
@@ -11,15 +12,13 @@
 
 namespace {
 
-constexpr gfx::Color kLineColor = gfx::Color::rgb(199, 199, 199);
-constexpr gfx::Color kControlColor = gfx::Color::rgb(102, 102, 102);
 
 std::shared_ptr<CustomButton> makeTextButton(const std::string& title)
 {
     auto button = CustomButton::create();
     button->setTitleNormal(title);
     button->titleLabel().setFont(gfx::Font::system(12));
-    button->setTitleColor(kControlColor);
+    button->setTitleColor(HouseColors::secondaryText);
     return button;
 }
 
@@ -50,14 +49,14 @@ void shouyeProjectCell::buildViews()
     content.addSubview(m_bgview);
     m_summary = std::make_unique<ProjectSummaryViews>(*this);
     m_xian = ui::View::create();
-    m_xian->setBackgroundColor(kLineColor);
+    m_xian->setBackgroundColor(HouseColors::line);
     viewlable = CustomLabel::create();
     viewlable->setUserInteractionEnabled(true);
     viewlable->setName("viewlable");
     m_readtag = ui::ImageView::createNamed("浏览");
     m_readnumber = ui::Label::create();
     m_readnumber->setFont(gfx::Font::system(12));
-    m_readnumber->setTextColor(kControlColor);
+    m_readnumber->setTextColor(HouseColors::secondaryText);
     collectImage = CustomButton::create();
     collectImage->setName("collectImage");
     collect = makeTextButton("收藏");

@@ -1,6 +1,7 @@
 #include "Projects/teamView.h"
 
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/helperTool.h"
 #include "Core/ScreenSize.h"
 #include "Graphics/Image.h"
@@ -9,11 +10,11 @@
 
 namespace {
 
-std::shared_ptr<CustomLabel> makeLabel(double fontSize, int32_t grey)
+std::shared_ptr<CustomLabel> makeLabel(double fontSize, gfx::Color color)
 {
     auto label = CustomLabel::create();
     label->setFont(gfx::Font::system(fontSize));
-    label->setTextColorWithR(grey, grey, grey, 1);
+    label->setTextColor(color);
     // One line each: a long text ends in an ellipsis instead of running into the next member.
     label->setNumberOfLines(1);
     label->setLineBreakMode(gfx::LineBreak::TailTruncation);
@@ -33,9 +34,9 @@ teamView::teamView(const gfx::Rect& frame)
     m_header = ui::ImageView::createNamed("详情头像", {16, 0, 40, 40});
     m_header->setCornerRadius(20);
     m_header->setClipsToBounds(true);
-    m_name = makeLabel(16, 51);
-    m_positon = makeLabel(14, 51);
-    m_introl = makeLabel(12, 102);
+    m_name = makeLabel(16, HouseColors::text);
+    m_positon = makeLabel(14, HouseColors::text);
+    m_introl = makeLabel(12, HouseColors::secondaryText);
     for (const std::shared_ptr<ui::View>& view :
          std::initializer_list<std::shared_ptr<ui::View>> {m_header, m_name, m_positon, m_introl})
         addSubview(view);

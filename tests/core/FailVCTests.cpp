@@ -3,6 +3,7 @@
 #include <string>
 #include <gtest/gtest.h>
 
+#include "Core/HouseLook.h"
 #include "Core/failVC.h"
 #include "Core/loginVC.h"
 #include "Core/personDetail.h"
@@ -139,7 +140,7 @@ TEST_F(FailVCTest, ChangedTextIsResubmittedWithoutAFilePart)
     open();
     ASSERT_TRUE(driver().clear("jigoou"));
     ASSERT_TRUE(driver().type("jigoou", "新锐资本"));
-    EXPECT_EQ(submitColour(), gfx::kThemeRed);
+    EXPECT_EQ(submitColour(), HouseColors::themeRed);
     ASSERT_TRUE(driver().pressReturn("jigoou"));
     ASSERT_TRUE(driver().tap("重新提交"));
     driver().advance(1);
@@ -166,7 +167,7 @@ TEST_F(FailVCTest, FocusingAFieldLetsTheApplicationBeSentUnchanged)
     ASSERT_TRUE(driver().tapNamed("weixin"));
     ASSERT_TRUE(driver().tapNamed("headlable")) << "a tap on the page ends editing";
     EXPECT_FALSE(ui::View::firstResponder());
-    EXPECT_EQ(submitColour(), gfx::kThemeRed);
+    EXPECT_EQ(submitColour(), HouseColors::themeRed);
     ASSERT_TRUE(driver().tap("重新提交"));
     driver().advance(1);
     ASSERT_EQ(registrations().size(), 1u);
@@ -185,7 +186,7 @@ TEST_F(FailVCTest, NewCardIsResubmittedWithAFilePart)
     gfx::Rect shown = host::Driver::frameInWindow(*card);
     EXPECT_EQ(shown.size.height, 120);
     EXPECT_DOUBLE_EQ(shown.center().x, box.center().x);
-    EXPECT_EQ(submitColour(), gfx::kThemeRed);
+    EXPECT_EQ(submitColour(), HouseColors::themeRed);
 
     ASSERT_TRUE(driver().tap("重新提交"));
     driver().advance(1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/ListTable.h"
+#include "Core/ZVUser.h"
 #include "Host/Driver.h"
 #include "UI/Label.h"
 #include "UI/TableView.h"
@@ -51,6 +52,27 @@ public:
     }
 
     std::shared_ptr<SampleListScreen> screen;
+};
+
+// A cell that stands taller the further down its row is.
+class SteppedCell : public ui::TableViewCell {
+public:
+    static constexpr const char* kReuseIdentifier = "stepped";
+    static std::shared_ptr<SteppedCell> create(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+    {
+        return std::shared_ptr<SteppedCell>(new SteppedCell(style, reuseIdentifier));
+    }
+    void standFor(long row) { bar->setFrame({0, 0, 10, 20 + 10 * static_cast<double>(row)}); }
+
+    std::shared_ptr<ui::View> bar = ui::View::create();
+
+protected:
+    SteppedCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+        : ui::TableViewCell(style, reuseIdentifier)
+    {
+        contentView()->addSubview(bar);
+        setupAutoHeight(*bar, 0);
+    }
 };
 
 } // namespace
@@ -109,4 +131,34 @@ TEST_F(ListTableTest, SwipedRowsLeaveByIdUntilTheEmptyViewShows)
     }
     EXPECT_TRUE(emptyShown());
     EXPECT_FALSE(screen->rows->removeId("a")) << "a removed row is not found again";
+}
+
+// A row is measured with the row its cell is shown for, so a cell that stands
+// taller further down gets a row as tall as it stands, in every row.
+TEST_F(ListTableTest, EachRowIsAsTallAsItsCellStandsForThatRow)
+{
+    signIn(user(1));
+    auto owner = ui::ViewController::create();
+    show(owner);
+    auto rows = ListTable<SampleListScreen::Item>::create(*owner, *owner->view(), {
+        .rules = {.itemsPath = {"data", "rows"}},
+        .send = [](const PagedListCore::Request& request, replyBlock block) {
+            ZVUser::getCollectionquertyWithpageNo(request.page, std::move(block));
+        },
+        .cells = ListCells<SampleListScreen::Item>::of<SteppedCell>(
+            [](SteppedCell& cell, const auto&, long row) { cell.standFor(row); }),
+    });
+    reply(SampleListScreen::kAction, page({"a", "b", "c"}));
+    rows->list().loadFirstPage();
+    driver().drain();
+    rows->table().layoutIfNeeded();
+
+    ASSERT_EQ(rows->count(), 3);
+    for (long row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const ui::IndexPath path = ui::IndexPath::forRow(row, 0);
+        auto* cell = dynamic_cast<SteppedCell*>(rows->table().cellForRowAtIndexPath(path));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(rows->table().rectForRowAtIndexPath(path).height(), cell->bar->frame().maxY());
+    }
 }

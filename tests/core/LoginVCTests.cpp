@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "App/FAtabbarVC.h"
 #include "App/IVtabbarVC.h"
+#include "Core/HouseLook.h"
 #include "Core/ZVUser.h"
 #include "Core/failVC.h"
 #include "Core/personDetail.h"
@@ -562,7 +563,7 @@ TEST(LoginVCSignIn, RefusedApplicationShowsARedBarWithAWhiteTitleWhateverTheRout
 {
     struct Case { const char* name; bool visitsRegistration; gfx::Color bar; };
     const Case cases[] = {
-        {"straight from sign-in", false, gfx::kThemeRed},
+        {"straight from sign-in", false, HouseColors::themeRed},
         {"after registration", true, gfx::Color::rgb(229, 63, 65)},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "Core/HouseLook.h"
 #include "Core/loginVC.h"
 #include "Core/personDetail.h"
 #include "Core/reviewSecondVC.h"
@@ -87,7 +88,7 @@ TEST_F(ReviewSecondVCTest, ShowsTheApplicationLineByLine)
         EXPECT_EQ(host::Driver::textColor(*host.driver().viewNamed(outlet)), kTextDark);
     }
     EXPECT_TRUE(host.driver().viewNamed<ui::ImageView>("cardview")->image());
-    EXPECT_EQ(host.driver().viewNamed("back")->backgroundColor(), gfx::kThemeRed);
+    EXPECT_EQ(host.driver().viewNamed("back")->backgroundColor(), HouseColors::themeRed);
 
     EXPECT_TRUE(host.driver().viewWithText("审核中"));
     ui::NavigationBar& bar = navigation->navigationBar();

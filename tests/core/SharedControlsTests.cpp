@@ -4,6 +4,7 @@
 #include "ControlsTestWindow.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Core/backgroudview.h"
 #include "Core/colorHelper.h"
 #include "Core/helperTool.h"
@@ -49,9 +50,9 @@ TEST_F(SharedControls, ColourSettersTakeComponentsAndIntegerAlpha)
 {
     struct Case { const char* name; int32_t p; gfx::Color expected; };
     const Case cases[] = {
-        {"p = 1 is the opaque theme red", 1, gfx::kThemeRed},
+        {"p = 1 is the opaque theme red", 1, HouseColors::themeRed},
         {"p = 0 is fully transparent", 0, gfx::Color{233, 79, 63, 0}},
-        {"a huge p stays opaque", INT32_MAX, gfx::kThemeRed},
+        {"a huge p stays opaque", INT32_MAX, HouseColors::themeRed},
         {"a negative p is transparent", INT32_MIN, gfx::Color{233, 79, 63, 0}},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/AppDelegate.h"
+#include "Core/HouseLook.h"
 #include "Graphics/Image.h"
 #include "Meetings/ConferenceVC.h"
 #include "Meetings/FAconference.h"
@@ -86,7 +87,7 @@ TEST(TabBar, BothRolesShowTheFourTabsInOrderWithTheirPictures)
             EXPECT_EQ(items[index]->selectedImage(), gfx::imageNamed(expected[index].selectedImage));
             EXPECT_NE(world.driver().viewWithText(expected[index].title), nullptr);
         }
-        EXPECT_EQ(world.tabs().tabBar().tintColor(), gfx::kThemeRed);
+        EXPECT_EQ(world.tabs().tabBar().tintColor(), HouseColors::themeRed);
     }
 }
 

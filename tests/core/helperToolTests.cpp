@@ -2,6 +2,7 @@
 #include <string>
 #include <gtest/gtest.h>
 #include "ControlsTestWindow.h"
+#include "Core/HouseLook.h"
 #include "Core/helperTool.h"
 #include "Graphics/Canvas.h"
 #include "Graphics/TextLayout.h"
@@ -70,7 +71,7 @@ TEST_F(Toast, BoxStaysOpaqueOverContentForASecondThenFades)
     auto card = ui::Label::create({0, 540, 375, 80});
     card->setText(std::string(40, 'W'));
     card->setFont(gfx::Font::boldSystem(30));
-    card->setTextColor(gfx::kThemeRed);
+    card->setTextColor(HouseColors::themeRed);
     card->setBackgroundColor(gfx::Color::rgb(200, 220, 255));
     window->rootViewController()->view()->addSubview(card);
     helperTool::showMessage("备注成功");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Meetings/DayMeetingCell.h"
 #include "Meetings/makeConferenceVc.h"
 #include "Meetings/makeSureConferenceVC.h"
@@ -83,7 +84,7 @@ public:
         driver().window()->layoutIfNeeded();
         return *driver().viewNamed<DayMeetingCell>("day" + std::to_string(position))->lable;
     }
-    bool isChosen(const ui::View& label) { return label.backgroundColor() == gfx::kThemeRed; }
+    bool isChosen(const ui::View& label) { return label.backgroundColor() == HouseColors::themeRed; }
     makeSureConferenceVC* step2() { return dynamic_cast<makeSureConferenceVC*>(topScreen()); }
     // "下一步" on step 1, then what it pushed.
     makeSureConferenceVC* next()

@@ -3,6 +3,7 @@
 #include "ConferenceVCTest.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Projects/conferenceProjectDetail.h"
 #include "UI/Application.h"
 #include "UI/RefreshFooter.h"
@@ -31,7 +32,7 @@ TEST_F(ConferenceVCTest, HeaderSwitchesListsWithoutLoadingAndAppearingLoadsBothA
     open();
     ASSERT_TRUE(driver().tap("已结束"));
     EXPECT_EQ(screen->scrollview->contentOffset().x, screen->view()->bounds().width());
-    EXPECT_EQ(driver().textColor(*screen->end), gfx::kThemeRed);
+    EXPECT_EQ(driver().textColor(*screen->end), HouseColors::themeRed);
     EXPECT_EQ(pagesAsked("end").size(), 1u);
 
     // Leaving the tab for a screen and coming back loads both lists again and

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/CustomButton.h"
+#include "Core/HouseLook.h"
 #include "FAconferenceTest.h"
 #include "Meetings/thirdConCell.h"
 #include "UI/RefreshFooter.h"
@@ -15,7 +16,7 @@ TEST_F(FAconferenceTest, TheFirstShowingAsksOnlyForTheMeetingsToConfirm)
     EXPECT_TRUE(pagesAsked("confirm").empty());
     EXPECT_TRUE(pagesAsked("end").empty());
     EXPECT_EQ(navigation->topViewController()->title(), "会议");
-    EXPECT_EQ(driver().textColor(*screen->Unconfirmed), gfx::kThemeRed);
+    EXPECT_EQ(driver().textColor(*screen->Unconfirmed), HouseColors::themeRed);
     EXPECT_EQ(driver().textColor(*screen->Confirmed), gfx::Color::rgb(153, 153, 153));
     EXPECT_EQ(driver().textColor(*screen->end), gfx::Color::rgb(153, 153, 153));
     EXPECT_NE(driver().viewWithText("暂无会议"), nullptr);
@@ -46,7 +47,7 @@ TEST_F(FAconferenceTest, SwitchingLoadsEachListOnceAndKeepsItsState)
     ASSERT_TRUE(driver().tap("已确认"));
     driver().advance(1);
     EXPECT_EQ(ids(*screen->svc), std::vector<std::string> {"c1"});
-    EXPECT_EQ(driver().textColor(*screen->Confirmed), gfx::kThemeRed);
+    EXPECT_EQ(driver().textColor(*screen->Confirmed), HouseColors::themeRed);
     EXPECT_EQ(driver().textColor(*screen->Unconfirmed), gfx::Color::rgb(153, 153, 153));
     EXPECT_FALSE(driver().isVisible(*screen->fvc->tableView));
     ASSERT_TRUE(driver().tap("已结束"));

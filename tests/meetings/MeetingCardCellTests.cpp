@@ -2,6 +2,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Graphics/Image.h"
 #include "Graphics/TextLayout.h"
 #include "Meetings/MeetingCellParts.h"
@@ -66,13 +67,13 @@ TEST_F(MeetingCardCellTest, AReusedEndedCellShowsOnlyItsOwnMeeting)
     };
     const gfx::Color grey = gfx::Color::rgb(153, 153, 153);
     const Step steps[] = {
-        {5, true, nullptr, "", gfx::kThemeRed, "电话-", "地图"},
-        {6, false, "保持跟进", "", gfx::kThemeRed, "电话-", "地图"},
+        {5, true, nullptr, "", HouseColors::themeRed, "电话-", "地图"},
+        {6, false, "保持跟进", "", HouseColors::themeRed, "电话-", "地图"},
         {4, false, nullptr, "已取消", grey, "电话-会议取消", "地图-会议取消"},
-        {7, false, "不跟进了", "", gfx::kThemeRed, "电话-", "地图"},
+        {7, false, "不跟进了", "", HouseColors::themeRed, "电话-", "地图"},
         {4, false, nullptr, "已取消", grey, "电话-会议取消", "地图-会议取消"},
-        {5, true, nullptr, "", gfx::kThemeRed, "电话-", "地图"},
-        {0, false, nullptr, "", gfx::kThemeRed, "电话-", "地图"},
+        {5, true, nullptr, "", HouseColors::themeRed, "电话-", "地图"},
+        {0, false, nullptr, "", HouseColors::themeRed, "电话-", "地图"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE("status " + std::to_string(step.status));

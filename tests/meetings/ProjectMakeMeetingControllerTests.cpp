@@ -3,6 +3,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Meetings/ProjectMakeMeetingController.h"
 #include "Meetings/ProjectMeetingCell.h"
 #include "Core/ClityListDatePick.h"
@@ -94,7 +95,7 @@ TEST_F(ProjectMakeMeetingControllerTest, ShowsEveryDayOfTheWindowFromItsEntries)
     EXPECT_EQ(row(1).morningButton->currentTitle(), "可约");
     EXPECT_EQ(driver().textColor(*row(1).morningButton), gfx::Color::rgb(51, 51, 51));
     EXPECT_EQ(row(1).afternoonButton->currentTitle(), "不可约");
-    EXPECT_EQ(driver().textColor(*row(1).nightButton), gfx::kThemeRed);
+    EXPECT_EQ(driver().textColor(*row(1).nightButton), HouseColors::themeRed);
     EXPECT_EQ(driver().text(*row(2).dateLabel), "6-1");
 }
 

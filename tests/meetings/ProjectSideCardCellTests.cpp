@@ -3,6 +3,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Graphics/Image.h"
 #include "Graphics/TextLayout.h"
 #include "Meetings/MeetingCellParts.h"
@@ -57,7 +58,7 @@ TEST_F(ProjectSideCardCellTest, TheEndedCellFollowsTheStatusAndRemarkOfEachMeeti
         std::string remarkButton; // its title; the button hides when the meeting has a remark
         std::string remarkText;
     };
-    const gfx::Color red = gfx::kThemeRed;
+    const gfx::Color red = HouseColors::themeRed;
     const gfx::Color dark = gfx::Color::rgb(51, 51, 51);
     const Step steps[] = {
         {4, std::nullopt, "已取消", nullptr, dark, "", ""},

@@ -35,13 +35,13 @@ gfx::ImagePtr twoToneImage(int width, int height, double scale)
     return gfx::Image::fromPixels(pixelWidth, pixelHeight, scale, std::move(pixels));
 }
 
-TEST(Canvas, PixelAtReadsAFilledThemeRedExactly)
+TEST(Canvas, PixelAtReadsAFilledColourExactly)
 {
     Canvas canvas({100, 60});
-    canvas.fillRect({10, 10, 30, 20}, gfx::kThemeRed);
-    EXPECT_EQ(canvas.pixelAt({25, 20}), Color::rgb(233, 79, 63));
-    EXPECT_EQ(canvas.pixelAt({10, 10}), gfx::kThemeRed);
-    EXPECT_EQ(canvas.pixelAt({39.9, 29.9}), gfx::kThemeRed);
+    canvas.fillRect({10, 10, 30, 20}, Color::brown());
+    EXPECT_EQ(canvas.pixelAt({25, 20}), Color::brown());
+    EXPECT_EQ(canvas.pixelAt({10, 10}), Color::brown());
+    EXPECT_EQ(canvas.pixelAt({39.9, 29.9}), Color::brown());
     EXPECT_EQ(canvas.pixelAt({40, 20}), Color::clear());
     EXPECT_EQ(canvas.pixelAt({-1, 5}), Color::clear());
     EXPECT_EQ(canvas.pixelAt({500, 5}), Color::clear());
@@ -237,7 +237,7 @@ TEST(Canvas, UnscaledPictureKeepsItsPixelsAtAnyPosition)
 TEST(Canvas, SnapshotAndPNGKeepThePixels)
 {
     Canvas canvas({30, 20}, 2);
-    canvas.fillRect({0, 0, 15, 20}, gfx::kThemeRed);
+    canvas.fillRect({0, 0, 15, 20}, Color::brown());
     canvas.fillEllipse({15, 0, 15, 20}, kBlue.withAlpha(0.5));
     gfx::ImagePtr snapshot = canvas.snapshot();
     ASSERT_TRUE(snapshot);

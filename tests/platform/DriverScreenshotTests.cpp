@@ -53,7 +53,7 @@ TEST(HostScreenshot, HeadlessAndWindowHostShowTheSamePicture)
     EXPECT_TRUE(window->screenshotPNG() == headless) << "the window host drew another picture";
 }
 
-TEST(HostScreenshot, FrameShowsTheThemeRedBarAndTheLabelsTextInsideItsFrame)
+TEST(HostScreenshot, FrameShowsTheBarColourAndTheLabelsTextInsideItsFrame)
 {
     TestHost host;
     host.show(SampleScreen::createInNavigation());
@@ -61,8 +61,8 @@ TEST(HostScreenshot, FrameShowsTheThemeRedBarAndTheLabelsTextInsideItsFrame)
     gfx::ImagePtr picture = gfx::Image::decode(host.driver().screenshotPNG(), 2);
 
     ASSERT_TRUE(picture);
-    EXPECT_EQ(pixelAt(*picture, {10, 5}), gfx::kThemeRed);
-    EXPECT_EQ(pixelAt(*picture, {360, 60}), gfx::kThemeRed);
+    EXPECT_EQ(pixelAt(*picture, {10, 5}), SampleScreen::kBarColor);
+    EXPECT_EQ(pixelAt(*picture, {360, 60}), SampleScreen::kBarColor);
     const gfx::Rect label = host.driver().frameInWindow(*host.driver().viewNamed("greeting"));
     const gfx::Rect around = {label.x() - 8, label.y() - 8, label.width() + 16, label.height() + 16};
     const int ink = inkIn(*picture, label, gfx::Color::white());

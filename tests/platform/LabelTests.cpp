@@ -49,7 +49,7 @@ TEST(LabelLayout, FramesDrawFromOneLayoutPerChange)
         {"nothing changed", [] {}, 0},
         {"new text", [&] { label->setText("项目详情"); }, 1},
         {"same text again", [&] { label->setText("项目详情"); }, 0},
-        {"new colour", [&] { label->setTextColor(gfx::kThemeRed); }, 0},
+        {"new colour", [&] { label->setTextColor(gfx::Color::brown()); }, 0},
         {"new font", [&] { label->setFont(gfx::Font::boldSystem(15)); }, 1},
         {"new line count", [&] { label->setNumberOfLines(2); }, 1},
         {"new alignment", [&] { label->setTextAlignment(gfx::TextAlignment::Center); }, 1},

@@ -16,7 +16,7 @@ TEST(NavigationBarAppearance, BarsMadeAfterTheLookIsSetTakeItAndScreensMayStillR
     TestHost host;
     auto before = ui::NavigationController::create(ui::ViewController::create());
     ui::NavigationBarAppearance& look = ui::NavigationBar::appearance();
-    look.barTintColor = gfx::kThemeRed;
+    look.barTintColor = gfx::Color::brown();
     look.tintColor = gfx::Color::white();
     look.titleTextColor = gfx::Color::white();
 
@@ -26,7 +26,7 @@ TEST(NavigationBarAppearance, BarsMadeAfterTheLookIsSetTakeItAndScreensMayStillR
     host.show(navigation);
 
     ui::NavigationBar& bar = navigation->navigationBar();
-    EXPECT_EQ(bar.barTintColor(), gfx::kThemeRed);
+    EXPECT_EQ(bar.barTintColor(), gfx::Color::brown());
     EXPECT_EQ(bar.tintColor(), gfx::Color::white());
     EXPECT_EQ(bar.titleTextColor(), gfx::Color::white());
     ASSERT_NE(host.driver().viewWithText("审核失败"), nullptr);
@@ -36,7 +36,7 @@ TEST(NavigationBarAppearance, BarsMadeAfterTheLookIsSetTakeItAndScreensMayStillR
     bar.setBarTintColor(gfx::Color::rgb(229, 63, 65));
     EXPECT_EQ(bar.barTintColor(), gfx::Color::rgb(229, 63, 65));
     EXPECT_EQ(ui::NavigationController::create(ui::ViewController::create())->navigationBar().barTintColor(),
-              gfx::kThemeRed);
+              gfx::Color::brown());
 }
 
 // The look's arrow picture stands in for the "<" sign; a title the screen

@@ -60,7 +60,7 @@ TEST(ProcessReset, TheTestHostsEndRestoresEveryProcessWideService)
         ui::PictureLibrary::shared().setPictures({gfx::Image::solid({4, 4}, 0xff00ff00)});
         ui::PictureLibrary::shared().setCameraAvailable(true);
         ui::Keyboard::shared().show();
-        ui::NavigationBar::appearance().barTintColor = gfx::kThemeRed;
+        ui::NavigationBar::appearance().barTintColor = gfx::Color::brown();
         host.fetcher().onBody("http://img.test/a.png", gfx::Image::solid({4, 4}, 0xffff0000)->encodePNG());
         auto request = net::ImageLoader::shared().load("http://img.test/a.png", [](gfx::ImagePtr) {});
         host.clock().drain();

@@ -53,12 +53,12 @@ protected:
 
 } // namespace
 
-TEST_F(UIRenderTest, FrameShowsTheThemeRedBarAndALabelsTextInsideItsFrame)
+TEST_F(UIRenderTest, FrameShowsTheBarColourAndALabelsTextInsideItsFrame)
 {
     auto screen = ui::ViewController::create();
     screen->setEdgesForExtendedLayout(ui::RectEdgeNone);
     auto navigation = ui::NavigationController::create(screen);
-    navigation->navigationBar().setBarTintColor(gfx::kThemeRed);
+    navigation->navigationBar().setBarTintColor(gfx::Color::brown());
     navigation->navigationBar().setTranslucent(false);
     navigation->navigationBar().setTitleTextColor(gfx::Color::white());
     screen->setTitle("登录");
@@ -72,9 +72,9 @@ TEST_F(UIRenderTest, FrameShowsTheThemeRedBarAndALabelsTextInsideItsFrame)
     ui::renderWindow(*window, canvas);
 
     // The bar covers the status area and the 44 points below it, in the exact colour.
-    EXPECT_EQ(canvas.pixelAt({10, 5}), gfx::kThemeRed);
-    EXPECT_EQ(canvas.pixelAt({10, 40}), gfx::kThemeRed);
-    EXPECT_EQ(canvas.pixelAt({370, 62}), gfx::kThemeRed);
+    EXPECT_EQ(canvas.pixelAt({10, 5}), gfx::Color::brown());
+    EXPECT_EQ(canvas.pixelAt({10, 40}), gfx::Color::brown());
+    EXPECT_EQ(canvas.pixelAt({370, 62}), gfx::Color::brown());
     EXPECT_EQ(canvas.pixelAt({10, 66}), gfx::Color::white());
     // The label sits in the screen's coordinates, below the bar.
     gfx::Rect labelFrame = label->convertToWindow(label->bounds());
@@ -102,7 +102,7 @@ TEST_F(UIRenderTest, HiddenAndTransparentViewsDrawNothingAndCornersClip)
     round->setCornerRadius(50);
     round->setClipsToBounds(true);
     auto filling = ui::View::create({0, 0, 100, 100});
-    filling->setBackgroundColor(gfx::kThemeRed);
+    filling->setBackgroundColor(gfx::Color::brown());
     round->addSubview(filling);
     for (const auto& view : {hidden, faded, half, round})
         screen->view()->addSubview(view);
@@ -113,7 +113,7 @@ TEST_F(UIRenderTest, HiddenAndTransparentViewsDrawNothingAndCornersClip)
     EXPECT_EQ(canvas.pixelAt({150, 250}), gfx::Color::white());
     gfx::Color grey = canvas.pixelAt({250, 250});
     EXPECT_NEAR(grey.r, 128, 2);
-    EXPECT_EQ(canvas.pixelAt({150, 450}), gfx::kThemeRed);
+    EXPECT_EQ(canvas.pixelAt({150, 450}), gfx::Color::brown());
     EXPECT_EQ(canvas.pixelAt({102, 402}), gfx::Color::white()); // cut off by the rounded corner
 }
 
@@ -173,7 +173,7 @@ TEST_F(UIRenderTest, ViewsUnderAnOpaqueCoverAreNotDrawn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto under = CountingView::create(screen);
-        under->setBackgroundColor(gfx::kThemeRed);
+        under->setBackgroundColor(gfx::Color::brown());
         auto cover = c.cover();
         window->addSubview(under);
         window->addSubview(cover);
@@ -194,7 +194,7 @@ TEST_F(UIRenderTest, ContentUnderItsOwnCoveringSubviewIsDrawnUnlessClipped)
     for (bool clips : {false, true}) {
         SCOPED_TRACE(clips ? "clipping" : "not clipping");
         auto parent = CountingView::create({10, 10, 100, 100});
-        parent->setBackgroundColor(gfx::kThemeRed);
+        parent->setBackgroundColor(gfx::Color::brown());
         parent->setClipsToBounds(clips);
         auto child = ui::View::create({0, 0, 100, 100});
         child->setBackgroundColor(gfx::Color::brown());

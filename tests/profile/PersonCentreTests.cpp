@@ -5,6 +5,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ScreenOpeners.h"
 #include "Core/ZVUser.h"
@@ -137,7 +138,7 @@ TEST_F(PersonCentreTest, ThePreferenceFormsRedLeavesWithTheForm)
     ASSERT_TRUE(driver().tap("收藏的项目"));
     driver().advance(1);
     EXPECT_TRUE(navigationBarShows());
-    EXPECT_EQ(navigation().navigationBar().barTintColor(), gfx::kThemeRed);
+    EXPECT_EQ(navigation().navigationBar().barTintColor(), HouseColors::themeRed);
     EXPECT_EQ(navigation().navigationBar().titleTextColor(), gfx::Color::white());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/AppDelegate.h"
+#include "Core/HouseLook.h"
 #include "Profile/setFavoriteVC.h"
 #include "Projects/projectVC.h"
 #include "Services/Analytics.h"
@@ -92,7 +93,7 @@ TEST_F(FilterPanelTest, TheDictionaryIsAskedForOnceAndThePanelToggles)
     EXPECT_TRUE(panelOpen());
     EXPECT_FALSE(tabs->isTabBarVisible());
     EXPECT_NE(windowButton("makesurebutton"), nullptr);
-    EXPECT_EQ(driver().textColor(*driver().viewWithText("筛选")), gfx::kThemeRed);
+    EXPECT_EQ(driver().textColor(*driver().viewWithText("筛选")), HouseColors::themeRed);
 
     ASSERT_TRUE(driver().tap("筛选"));
     driver().advance(1);
@@ -243,7 +244,7 @@ TEST_F(FilterPanelTest, AStoredPreferenceListsByItsIdsInModeFour)
     driver().advance(1);
     EXPECT_FALSE(panelOpen());
     EXPECT_NE(driver().viewWithText("偏好"), nullptr);
-    EXPECT_EQ(driver().textColor(*driver().viewWithText("偏好")), gfx::kThemeRed);
+    EXPECT_EQ(driver().textColor(*driver().viewWithText("偏好")), HouseColors::themeRed);
     EXPECT_EQ(lastEntry(kQuery, "type"), "4");
     EXPECT_EQ(lastEntry(kQuery, "fields"), "101,102");
     EXPECT_EQ(lastEntry(kQuery, "citys"), "110100");

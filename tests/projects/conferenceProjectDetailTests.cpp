@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
 #include "Projects/ProjectDetailTable.h"
 #include "Projects/conferenceProjectDetail.h"
@@ -62,7 +63,7 @@ TEST_F(ConferenceProjectDetailTest, ItsRedLeavesWithTheScreen)
     ASSERT_TRUE(driver().backSwipe());
     driver().advance(1);
     EXPECT_NE(navigation->topViewController(), screen.get());
-    EXPECT_EQ(navigation->navigationBar().barTintColor(), gfx::kThemeRed);
+    EXPECT_EQ(navigation->navigationBar().barTintColor(), HouseColors::themeRed);
 }
 
 // A reply whose project is absent, null or no dictionary leaves the seven

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Core/HouseLook.h"
 #include "Foundation/NotificationCenter.h"
 #include "Projects/collectSuccess.h"
 #include "Projects/followProjectCell.h"
@@ -248,6 +249,6 @@ TEST_F(FollowProjectVCTest, ARowShowsTheProjectsSummary)
     EXPECT_EQ(cell->views().projectName->text(), "项目a");
     EXPECT_EQ(cell->views().projectIntrol->text(), "第一句\n第二句");
     EXPECT_EQ(cell->views().amount->text(), "500万/北京/A轮");
-    EXPECT_EQ(cell->views().amount->colorSpans(), (std::vector<gfx::ColorSpan> {{0, 4, gfx::kThemeRed}}));
+    EXPECT_EQ(cell->views().amount->colorSpans(), (std::vector<gfx::ColorSpan> {{0, 4, HouseColors::themeRed}}));
     EXPECT_EQ(cell->views().amount->textColor(), gfx::Color::rgb(51, 51, 51));
 }

@@ -4,6 +4,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Foundation/UserDefaults.h"
 #include "Projects/ProjectDetailTable.h"
 #include "Projects/projectDetailsMd.h"
@@ -107,7 +108,7 @@ TEST_F(ProjectVCTest, ModesSendTheirTypeAndTheShownModeSendsNothing)
         EXPECT_EQ(lastEntry(kQuery, "type"), step.type);
         EXPECT_EQ(lastEntry(kQuery, "pageNo"), "1");
     }
-    EXPECT_EQ(driver().textColor(*driver().viewWithText("最热")), gfx::kThemeRed);
+    EXPECT_EQ(driver().textColor(*driver().viewWithText("最热")), HouseColors::themeRed);
     EXPECT_EQ(driver().textColor(*driver().viewWithText("最新")), gfx::Color::rgb(102, 102, 102));
 }
 

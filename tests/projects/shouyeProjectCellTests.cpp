@@ -2,6 +2,7 @@
 
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
+#include "Core/HouseLook.h"
 #include "Graphics/Image.h"
 #include "Projects/newProjectMd.h"
 #include "Projects/shouyeProjectCell.h"
@@ -67,7 +68,7 @@ TEST_F(ShouyeProjectCellTest, ShowsTheRowWithItsAmountInRedAndSlashNAsALineBreak
     EXPECT_TRUE(shows(*cell, "没兴趣"));
     ui::Label* amount = labelShowing(*cell, "500万/北京/A轮");
     ASSERT_NE(amount, nullptr);
-    EXPECT_EQ(amount->colorSpans(), (std::vector<gfx::ColorSpan> {{0, 4, gfx::kThemeRed}}));
+    EXPECT_EQ(amount->colorSpans(), (std::vector<gfx::ColorSpan> {{0, 4, HouseColors::themeRed}}));
     EXPECT_EQ(amount->textColor(), gfx::Color::rgb(51, 51, 51));
     for (CustomButton* button : {cell->collect.get(), cell->collectImage.get(), cell->notInterest.get()})
         EXPECT_EQ(button->projectId, "p1");

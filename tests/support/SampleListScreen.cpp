@@ -1,6 +1,7 @@
 #include "support/SampleListScreen.h"
 
 #include "Core/ZVUser.h"
+#include "Foundation/Memory.h"
 #include "UI/Label.h"
 
 void SampleListScreen::Item::setValuesForKeysWithDictionary(const fnd::Value& row)
@@ -24,15 +25,19 @@ void SampleListScreen::viewDidLoad()
             ZVUser::getCollectionquertyWithpageNo(request.page, std::move(block));
         },
         .empty = {.picture = "我收藏的项目", .text = "空空如也"},
-        .cells = ListCells<Item>::of<ui::TableViewCell>("row", "row",
-            [](ui::TableViewCell& cell, const std::shared_ptr<Item>& item, long) {
-                cell.textLabel().setText(item ? "row " + item->id : "");
-            }),
+        .cells = ListCells<Item>::of<RowCell>([](RowCell& cell, const std::shared_ptr<Item>& item, long) {
+            cell.textLabel().setText(item ? "row " + item->id : "");
+        }),
         .swipes = [](const Item&) { return true; },
-        .swipedAway = [this](const std::shared_ptr<Item>& item) { rows->removeId(item->id); },
+        .swipedAway = fnd::weakMethod(this, &SampleListScreen::removeRow),
     });
     table = rows->tablePointer();
     list = rows->listPointer();
+}
+
+void SampleListScreen::removeRow(const std::shared_ptr<Item>& item)
+{
+    rows->removeId(item->id);
 }
 
 std::vector<std::string> SampleListScreen::ids() const

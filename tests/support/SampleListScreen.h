@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "Core/ListTable.h"
+#include "UI/TableViewCell.h"
 #include "UI/ViewController.h"
 
 // The smallest list screen on the list scaffold: rows showing "row <id>",
@@ -16,6 +17,19 @@ public:
     struct Item {
         std::string id;
         void setValuesForKeysWithDictionary(const fnd::Value& row);
+    };
+
+    // A row: its text label shows "row <id>".
+    class RowCell : public ui::TableViewCell {
+    public:
+        static constexpr const char* kReuseIdentifier = "row";
+        static std::shared_ptr<RowCell> create(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+        {
+            return std::shared_ptr<RowCell>(new RowCell(style, reuseIdentifier));
+        }
+
+    protected:
+        using ui::TableViewCell::TableViewCell;
     };
 
     static std::shared_ptr<SampleListScreen> create(PagedListCore::Rules rules);
@@ -33,5 +47,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void removeRow(const std::shared_ptr<Item>& item);
+
     PagedListCore::Rules m_rules;
 };

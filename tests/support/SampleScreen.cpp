@@ -16,7 +16,7 @@ std::shared_ptr<SampleScreen> SampleScreen::create()
 std::shared_ptr<ui::NavigationController> SampleScreen::createInNavigation()
 {
     auto navigation = ui::NavigationController::create(create());
-    navigation->navigationBar().setBarTintColor(gfx::kThemeRed);
+    navigation->navigationBar().setBarTintColor(SampleScreen::kBarColor);
     navigation->navigationBar().setTranslucent(false);
     navigation->navigationBar().setTitleTextColor(gfx::Color::white());
     return navigation;
@@ -43,7 +43,7 @@ void SampleScreen::viewDidLoad()
     countButton->setName("countButton");
     countButton->setTitle("点我");
     countButton->setTitleColor(gfx::Color::white());
-    countButton->setBackgroundColor(gfx::kThemeRed);
+    countButton->setBackgroundColor(SampleScreen::kBarColor);
     countButton->addTarget(fnd::weakRef(this), &SampleScreen::count);
     view()->addSubview(countButton);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Core/HouseLook.h"
 #include "Graphics/TextLayout.h"
 #include "Messages/Kit/ConversationModel.h"
 #include "UI/ImageView.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr double kAvatarSide = 48;
 constexpr double kBadgeHeight = 18;
-const gfx::Color kGrey = gfx::Color::rgb(153, 153, 153);
 
 } // namespace
 
@@ -38,13 +38,13 @@ ConversationCell::ConversationCell(ui::TableViewCellStyle style, const std::stri
     m_badge->setClipsToBounds(true);
     m_title = ui::Label::create();
     m_title->setFont(gfx::Font::system(16));
-    m_title->setTextColor(gfx::Color::rgb(51, 51, 51));
+    m_title->setTextColor(HouseColors::text);
     m_detail = ui::Label::create();
     m_detail->setFont(gfx::Font::system(14));
-    m_detail->setTextColor(kGrey);
+    m_detail->setTextColor(HouseColors::faintText);
     m_time = ui::Label::create();
     m_time->setFont(gfx::Font::system(12));
-    m_time->setTextColor(kGrey);
+    m_time->setTextColor(HouseColors::faintText);
     m_time->setTextAlignment(gfx::TextAlignment::Right);
     for (const std::shared_ptr<ui::View>& view : std::vector<std::shared_ptr<ui::View>>{m_avatar, m_title, m_detail,
                                                                                          m_time, m_badge})

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Core/HouseLook.h"
 #include "Foundation/Memory.h"
 #include "Graphics/Image.h"
 #include "UI/Button.h"
@@ -17,9 +18,9 @@ constexpr double kTabHeight = 40;
 constexpr double kDotsHeight = 16;
 constexpr double kTabWidth = 50;
 constexpr double kSendWidth = 60;
-const gfx::Color kPanelColor = gfx::Color::rgb(240, 242, 247);
+const gfx::Color kPanelColor = HouseColors::chatPanel;
 const gfx::Color kTabSelected = gfx::Color::rgb(222, 222, 226);
-const gfx::Color kGlyphColor = gfx::Color::rgb(51, 51, 51);
+const gfx::Color kGlyphColor = HouseColors::text;
 
 } // namespace
 
@@ -87,7 +88,7 @@ void EmotionPanel::showSet()
     auto send = ui::Button::create(ui::ButtonType::Custom, {width - kSendWidth, 0, kSendWidth, kTabHeight});
     send->setTitle("发送");
     send->setTitleColor(gfx::Color::white());
-    send->setBackgroundColor(gfx::kThemeRed);
+    send->setBackgroundColor(HouseColors::themeRed);
     send->titleLabel().setFont(gfx::Font::system(15));
     send->addAction([weak = fnd::weakRef(this)](ui::Button&) {
         if (auto self = weak.lock(); self && self->onSend)
@@ -120,7 +121,7 @@ void EmotionPanel::showSet()
                                             {page * width + static_cast<double>(columns - 1) * cellWidth,
                                              static_cast<double>(rows - 1) * cellHeight, cellWidth, cellHeight});
             erase->setTitle("⌫");
-            erase->setTitleColor(gfx::Color::rgb(102, 102, 102));
+            erase->setTitleColor(HouseColors::secondaryText);
             erase->titleLabel().setFont(gfx::Font::system(22));
             erase->setName("emotionDelete");
             erase->addAction([weak = fnd::weakRef(this)](ui::Button&) {

@@ -1,5 +1,6 @@
 #include "Messages/Kit/MessageCell.h"
 
+#include "Core/HouseLook.h"
 #include "Graphics/TextLayout.h"
 #include "Messages/Kit/MessageCellLook.h"
 #include "Messages/Kit/MessageLayout.h"
@@ -13,8 +14,7 @@
 namespace {
 
 constexpr double kStateSide = 20;
-const gfx::Color kNameColor = gfx::Color::rgb(153, 153, 153);
-const gfx::Color kTextColor = gfx::Color::rgb(51, 51, 51);
+const gfx::Color kNameColor = HouseColors::faintText;
 const gfx::Color kPlainSenderBubble = gfx::Color::rgb(255, 217, 211);
 
 } // namespace
@@ -47,7 +47,7 @@ MessageCell::MessageCell(ui::TableViewCellStyle style, const std::string& reuseI
     m_text = ui::Label::create();
     m_text->setNumberOfLines(0);
     m_text->setLineBreakMode(gfx::LineBreak::WordWrap);
-    m_text->setTextColor(kTextColor);
+    m_text->setTextColor(HouseColors::text);
     m_picture = ui::ImageView::create();
     m_picture->setContentMode(gfx::ContentMode::ScaleAspectFill);
     m_picture->setClipsToBounds(true);
@@ -62,7 +62,7 @@ MessageCell::MessageCell(ui::TableViewCellStyle style, const std::string& reuseI
     m_resend->setName("resend");
     m_resend->setTitle("!");
     m_resend->setTitleColor(gfx::Color::white());
-    m_resend->setBackgroundColor(gfx::kThemeRed);
+    m_resend->setBackgroundColor(HouseColors::themeRed);
     m_resend->setCornerRadius(kStateSide / 2);
     m_resend->addAction([this](ui::Button&) {
         if (auto handler = onResend)
