@@ -48,8 +48,17 @@ private:
     std::map<std::string, fnd::Value> m_descriptions;
 };
 
-std::optional<gfx::Color> colorFrom(const fnd::Value& value)
+// A colour written out, [r, g, b] or [r, g, b, alpha], or named from `names`.
+std::optional<gfx::Color> colorFrom(const fnd::Value& value, const InterfaceFile::ColorNames& names,
+                                    const std::string& origin)
 {
+    if (value.is_string()) {
+        auto named = names.find(value.get<std::string>());
+        if (named != names.end())
+            return named->second;
+        fnd::log("interface file " + origin + ": no colour named \"" + value.get<std::string>() + "\"");
+        return std::nullopt;
+    }
     if (!value.is_array() || value.size() < 3)
         return std::nullopt;
     double alpha = value.size() > 3 ? fnd::doubleValue(value[3]) : 1.0;
@@ -92,10 +101,11 @@ std::shared_ptr<View> makeControl(const std::string& kind, const gfx::Rect& fram
 }
 
 // Text, colours and pictures of the control's own kind.
-void applyContent(View& view, const fnd::Value& control)
+void applyContent(View& view, const fnd::Value& control, const InterfaceFile::ColorNames& colors,
+                  const std::string& origin)
 {
     const fnd::Value& text = fnd::at(control, "text");
-    std::optional<gfx::Color> textColor = colorFrom(fnd::at(control, "textColor"));
+    std::optional<gfx::Color> textColor = colorFrom(fnd::at(control, "textColor"), colors, origin);
     const fnd::Value& fontSize = fnd::at(control, "fontSize");
     gfx::Font font = fnd::boolValue(fnd::at(control, "bold")) ? gfx::Font::boldSystem(fnd::doubleValue(fontSize))
                                                                : gfx::Font::system(fnd::doubleValue(fontSize));
@@ -137,11 +147,12 @@ void applyContent(View& view, const fnd::Value& control)
     }
 }
 
-void applyLook(View& view, const fnd::Value& control)
+void applyLook(View& view, const fnd::Value& control, const InterfaceFile::ColorNames& colors,
+               const std::string& origin)
 {
-    if (auto color = colorFrom(fnd::at(control, "backgroundColor")))
+    if (auto color = colorFrom(fnd::at(control, "backgroundColor"), colors, origin))
         view.setBackgroundColor(*color);
-    if (auto color = colorFrom(fnd::at(control, "borderColor")))
+    if (auto color = colorFrom(fnd::at(control, "borderColor"), colors, origin))
         view.setBorderColor(*color);
     if (const fnd::Value& width = fnd::at(control, "borderWidth"); !width.is_null())
         view.setBorderWidth(fnd::doubleValue(width));
@@ -189,9 +200,9 @@ std::optional<InterfaceFile> InterfaceFile::parse(const std::string& text, const
     return InterfaceFile(std::move(*description), origin);
 }
 
-InterfaceFile::Outlets InterfaceFile::instantiate(View& root, const Actions& actions) const
+InterfaceFile::Outlets InterfaceFile::instantiate(View& root, const Actions& actions, const ColorNames& colors) const
 {
-    if (auto color = colorFrom(fnd::at(m_description, "view", "backgroundColor")))
+    if (auto color = colorFrom(fnd::at(m_description, "view", "backgroundColor"), colors, m_origin))
         root.setBackgroundColor(*color);
 
     Outlets outlets;
@@ -202,8 +213,8 @@ InterfaceFile::Outlets InterfaceFile::instantiate(View& root, const Actions& act
             fnd::log("interface file " + m_origin + ": unknown kind \"" + kind + "\"");
             continue;
         }
-        applyLook(*view, control);
-        applyContent(*view, control);
+        applyLook(*view, control, colors, m_origin);
+        applyContent(*view, control, colors, m_origin);
 
         std::string action = fnd::displayText(fnd::at(control, "action"));
         if (auto button = std::dynamic_pointer_cast<Button>(view); button && !action.empty()) {

@@ -9,6 +9,7 @@
 #include <vector>
 #include "Foundation/Memory.h"
 #include "Foundation/Value.h"
+#include "Graphics/Color.h"
 #include "UI/TargetAction.h"
 
 // The fixed controls of a screen, described in a small JSON file instead of
@@ -26,7 +27,7 @@
 // outlet, parent (an earlier control's outlet; the screen's view otherwise),
 // frame [x, y, w, h], text, placeholder, picture (a named picture: an image
 // view's image or a button's image), backgroundColor/textColor/borderColor
-// [r, g, b] or [r, g, b, alpha], fontSize, bold, alignment ("left", "center",
+// ([r, g, b], [r, g, b, alpha] or a name of the screen's colours), fontSize, bold, alignment ("left", "center",
 // "right"), padding (a text field's inner room at each side), borderWidth,
 // cornerRadius, userInteraction, contentSize [w, h],
 // action (a button's touch-up-inside, bound by name). Every control is named
@@ -45,6 +46,8 @@ class InterfaceFile {
 public:
     using Actions = std::map<std::string, std::function<void(Button&)>>;
     using Outlets = std::map<std::string, std::shared_ptr<View>>;
+    // The colours a file may name instead of writing them out ("textColor": "text").
+    using ColorNames = std::map<std::string, gfx::Color>;
 
     // The file <resources>/<subsystem>/Interfaces/<name>.json (fnd::Paths::resources()).
     // A missing or malformed file gives nullopt and one log line. A file read
@@ -55,8 +58,9 @@ public:
 
     // Builds the controls into `root` in file order and binds each button's
     // action from `actions`; an action the screen does not offer is logged and
-    // left unbound. Returns the built views by outlet.
-    Outlets instantiate(View& root, const Actions& actions) const;
+    // left unbound; a colour name missing from `colors` is logged and left
+    // unset. Returns the built views by outlet.
+    Outlets instantiate(View& root, const Actions& actions, const ColorNames& colors = {}) const;
 
     // Sets a screen's outlet members from built controls. Screens hold outlets
     // weakly: the view tree owns the controls.

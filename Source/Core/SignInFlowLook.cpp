@@ -14,3 +14,16 @@ void styleSignInFlowBar(ui::NavigationController* navigation)
     bar.setBarTintColor(HouseColors::alternateBarRed);
     bar.setTitleTextColor(gfx::Color::white());
 }
+
+const ui::InterfaceFile::ColorNames& signInFlowColors()
+{
+    static const ui::InterfaceFile::ColorNames colors {
+        {"text", HouseColors::text},
+        {"secondaryText", HouseColors::secondaryText},
+        {"faintText", HouseColors::faintText},
+        {"line", HouseColors::line},
+        {"themeRed", HouseColors::themeRed},
+        {"pageGrey", kPageGrey},
+    };
+    return colors;
+}

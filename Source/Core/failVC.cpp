@@ -72,7 +72,7 @@ void failVC::loadView()
     auto binder = file->binder(file->instantiate(*view(), {
         {"tijiao:", ui::InterfaceFile::action(this, &failVC::tijiao)},
         {"fanhui:", ui::InterfaceFile::action(this, &failVC::fanhui)},
-    }));
+    }, signInFlowColors()));
     binder.bind("headlable", headlable);
     binder.bind("name", name);
     binder.bind("jigoou", jigoou);

@@ -74,7 +74,8 @@ void loginVC::loadView()
     if (!file)
         return;
     auto binder = file->binder(
-        file->instantiate(*view(), {{"loginAction:", ui::InterfaceFile::action(this, &loginVC::loginAction)}}));
+        file->instantiate(*view(), {{"loginAction:", ui::InterfaceFile::action(this, &loginVC::loginAction)}},
+                          signInFlowColors()));
     binder.bind("centerview", centerview);
     binder.bind("phoneNumber", phoneNumber);
     binder.bind("passWord", passWord);

@@ -38,7 +38,7 @@ void personDetailVC::loadView()
     auto binder = file->binder(file->instantiate(*view(), {
         {"completeAction:", ui::InterfaceFile::action(this, &personDetailVC::completeAction)},
         {"xieyiaction:", ui::InterfaceFile::action(this, &personDetailVC::xieyiaction)},
-    }));
+    }, signInFlowColors()));
     binder.bind("cardview", cardview);
     binder.bind("userNameTextField", userNameTextField);
     binder.bind("CompanyTextField", CompanyTextField);

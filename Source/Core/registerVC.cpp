@@ -35,7 +35,8 @@ void registerVC::loadView()
     if (!file)
         return;
     auto binder = file->binder(
-        file->instantiate(*view(), {{"nextAction:", ui::InterfaceFile::action(this, &registerVC::nextAction)}}));
+        file->instantiate(*view(), {{"nextAction:", ui::InterfaceFile::action(this, &registerVC::nextAction)}},
+                          signInFlowColors()));
     binder.bind("phoneNumbertextfield", phoneNumbertextfield);
     binder.bind("passWordtextField", passWordtextField);
     binder.bind("nextaction", nextaction);

@@ -49,7 +49,8 @@ void reviewSecondVC::loadView()
     if (!file)
         return;
     auto binder = file->binder(
-        file->instantiate(*view(), {{"back:", ui::InterfaceFile::action(this, &reviewSecondVC::back)}}));
+        file->instantiate(*view(), {{"back:", ui::InterfaceFile::action(this, &reviewSecondVC::back)}},
+                          signInFlowColors()));
     binder.bind("tishiLable", tishiLable);
     binder.bind("name", name);
     binder.bind("phone", phone);

@@ -65,6 +65,32 @@ TEST(InterfaceFile, BuildsNamedControlsIntoTheirParentsAndBindsActions)
 }
 
 // Each outlet member's class says what it expects; the file may disagree.
+TEST(InterfaceFile, ColoursMayBeNamedByTheScreen)
+{
+    std::vector<std::string> lines;
+    fnd::LogCapture capture([&](const std::string& line) { lines.push_back(line); });
+    auto file = ui::InterfaceFile::parse(R"({
+      "view": {"backgroundColor": "page"},
+      "controls": [
+        {"kind": "label", "outlet": "title", "frame": [0, 0, 100, 20], "textColor": "text",
+         "borderColor": "nowhere"}]})", "named");
+    ASSERT_TRUE(file);
+
+    auto root = ui::View::create({0, 0, 375, 667});
+    const ui::InterfaceFile::ColorNames colors {{"page", gfx::Color::rgb(238, 238, 238)},
+                                                {"text", gfx::Color::rgb(51, 51, 51)}};
+    auto outlets = file->instantiate(*root, {}, colors);
+
+    EXPECT_EQ(root->backgroundColor(), gfx::Color::rgb(238, 238, 238));
+    auto* title = dynamic_cast<ui::Label*>(outlets["title"].get());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->textColor(), gfx::Color::rgb(51, 51, 51));
+    // A name the screen does not give is reported and leaves the colour as it was.
+    EXPECT_EQ(title->borderColor(), ui::View::create({})->borderColor());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("nowhere"), std::string::npos);
+}
+
 TEST(InterfaceFile, TheBinderSetsOutletsOfTheirMembersClassOnly)
 {
     fnd::LogCapture quiet([](const std::string&) {});
