@@ -24,7 +24,6 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 BUILD = None
 
 # (what the new file does, its library, its text, what the failure names).
-# {side} is a file written beside the probe, whose text is the last field's.
 FORBIDDEN_INCLUDES = [
     ("a subsystem includes another, in quotes", "source_meetings", '#include "Projects/projectVC.h"\n',
      "Projects/projectVC.h"),
@@ -50,7 +49,9 @@ FORBIDDEN_INCLUDES = [
     ("a layer includes one above it", "gfx", '#include "UI/View.h"\n', "UI/View.h"),
     ("a layer includes a sibling it does not link", "svc", '#include "Chat/Client.h"\n', "Chat/Client.h"),
 ]
-# A cross include hidden in a file of the library's own folder with another suffix.
+# A cross include hidden in a file of the library's own folder with another
+# suffix: (the suffix, the library, the hidden file's text), the probe
+# including the hidden file by its name.
 HIDDEN_INCLUDES = [
     (".inc", "source_projects", '#include "Meetings/ConferenceVC.h"\n'),
     (".hh", "source_projects", '#include "Meetings/ConferenceVC.h"\n'),
