@@ -11,6 +11,7 @@
 #include "Chat/Transport.h"
 #include "Foundation/Clock.h"
 #include "Foundation/Files.h"
+#include "Foundation/Hex.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
@@ -37,8 +38,14 @@ bool isPlainFileCharacter(unsigned char c)
 std::string accountFolder(const std::string& username)
 {
     std::string name;
-    for (unsigned char c : username)
-        name += isPlainFileCharacter(c) ? std::string(1, static_cast<char>(c)) : fnd::format("%%%02X", c);
+    for (unsigned char c : username) {
+        if (isPlainFileCharacter(c)) {
+            name.push_back(static_cast<char>(c));
+        } else {
+            name.push_back('%');
+            fnd::appendHexByte(name, c);
+        }
+    }
     return fnd::Paths::chat() + "/" + (name.empty() ? "%" : name);
 }
 

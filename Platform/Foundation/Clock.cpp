@@ -1,11 +1,10 @@
 #include "Foundation/Clock.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <thread>
 
-#include "Foundation/ProcessReset.h"
+#include "Foundation/Installed.h"
 #include "Foundation/RunLoop.h"
 
 namespace fnd {
@@ -13,24 +12,22 @@ namespace fnd {
 namespace {
 
 // Namespace-scope so that they outlive the worker queues made during main(),
-// whose threads may still read the clock while the process exits.
+// whose threads may still read the clock while the process exits; the real
+// clock is lent to the slot, never owned by it, for the same reason.
 RealClock g_realClock;
-std::shared_ptr<Clock> g_installedClock;
-std::atomic<Clock*> g_currentClock{nullptr};
+constinit Installed<Clock> g_clock{
+    "clock", []() { return std::shared_ptr<Clock>(std::shared_ptr<Clock>(), &g_realClock); }};
 
 } // namespace
 
 Clock& Clock::current()
 {
-    Clock* clock = g_currentClock.load(std::memory_order_acquire);
-    return clock ? *clock : g_realClock;
+    return g_clock.current();
 }
 
 void Clock::install(std::shared_ptr<Clock> clock)
 {
-    [[maybe_unused]] static const bool registered = ProcessReset::add("clock", [] { install(nullptr); });
-    g_currentClock.store(clock.get(), std::memory_order_release);
-    g_installedClock = std::move(clock);
+    g_clock.install(std::move(clock));
 }
 
 double RealClock::now() const

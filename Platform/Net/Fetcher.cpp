@@ -1,6 +1,6 @@
 #include "Net/Fetcher.h"
 
-#include "Foundation/ProcessReset.h"
+#include "Foundation/Installed.h"
 #include "Net/HttpClient.h"
 
 namespace net {
@@ -15,26 +15,19 @@ public:
     }
 };
 
-std::shared_ptr<Fetcher>& installed()
-{
-    static std::shared_ptr<Fetcher> fetcher;
-    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("fetcher", [] { fetcher.reset(); });
-    return fetcher;
-}
+constinit fnd::Installed<Fetcher> g_fetcher{
+    "fetcher", []() -> std::shared_ptr<Fetcher> { return std::make_shared<HttpFetcher>(); }};
 
 } // namespace
 
 Fetcher& Fetcher::current()
 {
-    std::shared_ptr<Fetcher>& fetcher = installed();
-    if (!fetcher)
-        fetcher = std::make_shared<HttpFetcher>();
-    return *fetcher;
+    return g_fetcher.current();
 }
 
 void Fetcher::install(std::shared_ptr<Fetcher> fetcher)
 {
-    installed() = std::move(fetcher);
+    g_fetcher.install(std::move(fetcher));
 }
 
 } // namespace net

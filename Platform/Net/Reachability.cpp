@@ -1,34 +1,26 @@
 #include "Net/Reachability.h"
 
+#include "Foundation/Installed.h"
 #include "Foundation/NotificationCenter.h"
-#include "Foundation/ProcessReset.h"
 #include "Net/SystemReachability.h"
 
 namespace net {
 
 namespace {
 
-std::shared_ptr<Reachability>& installed()
-{
-    static std::shared_ptr<Reachability> reachability;
-    [[maybe_unused]] static const bool registered =
-        fnd::ProcessReset::add("reachability", [] { reachability.reset(); });
-    return reachability;
-}
+constinit fnd::Installed<Reachability> g_reachability{
+    "reachability", []() -> std::shared_ptr<Reachability> { return std::make_shared<SystemReachability>(); }};
 
 } // namespace
 
 std::shared_ptr<Reachability> Reachability::current()
 {
-    std::shared_ptr<Reachability>& reachability = installed();
-    if (!reachability)
-        reachability = std::make_shared<SystemReachability>();
-    return reachability;
+    return g_reachability.shared();
 }
 
 void Reachability::install(std::shared_ptr<Reachability> reachability)
 {
-    installed() = std::move(reachability);
+    g_reachability.install(std::move(reachability));
 }
 
 void Reachability::notifyChange(NetworkStatus status)

@@ -1,32 +1,25 @@
 #include "Net/Transport.h"
 
-#include "Foundation/ProcessReset.h"
+#include "Foundation/Installed.h"
 #include "Net/HttpTransport.h"
 
 namespace net {
 
 namespace {
 
-std::shared_ptr<Transport>& installed()
-{
-    static std::shared_ptr<Transport> transport;
-    [[maybe_unused]] static const bool registered = fnd::ProcessReset::add("transport", [] { transport.reset(); });
-    return transport;
-}
+constinit fnd::Installed<Transport> g_transport{
+    "transport", []() -> std::shared_ptr<Transport> { return std::make_shared<HttpTransport>(); }};
 
 } // namespace
 
 Transport& Transport::current()
 {
-    std::shared_ptr<Transport>& transport = installed();
-    if (!transport)
-        transport = std::make_shared<HttpTransport>();
-    return *transport;
+    return g_transport.current();
 }
 
 void Transport::install(std::shared_ptr<Transport> transport)
 {
-    installed() = std::move(transport);
+    g_transport.install(std::move(transport));
 }
 
 } // namespace net

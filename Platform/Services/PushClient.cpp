@@ -1,5 +1,6 @@
 #include "Services/PushClient.h"
 
+#include "Foundation/Hex.h"
 #include "Foundation/Log.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/ProcessReset.h"
@@ -132,7 +133,7 @@ void PushClient::registerDeviceToken(const std::vector<uint8_t>& token)
     }
     m_deviceToken.clear();
     for (uint8_t byte : token)
-        m_deviceToken += fnd::format("%02x", byte);
+        fnd::appendHexByte(m_deviceToken, byte, fnd::LetterCase::Lower);
     debugLog("device token " + m_deviceToken);
 }
 

@@ -1,5 +1,6 @@
 #include "Core/ScreenOpeners.h"
 
+#include "Foundation/Installed.h"
 #include "Foundation/Log.h"
 
 namespace {
@@ -35,20 +36,17 @@ private:
     }
 };
 
-std::shared_ptr<ScreenOpeners>& installedOpeners()
-{
-    static std::shared_ptr<ScreenOpeners> openers = std::make_shared<NoScreenOpeners>();
-    return openers;
-}
+constinit fnd::Installed<ScreenOpeners> g_openers{
+    "screen openers", []() -> std::shared_ptr<ScreenOpeners> { return std::make_shared<NoScreenOpeners>(); }};
 
 } // namespace
 
 ScreenOpeners& ScreenOpeners::shared()
 {
-    return *installedOpeners();
+    return g_openers.current();
 }
 
 void ScreenOpeners::install(std::shared_ptr<ScreenOpeners> openers)
 {
-    installedOpeners() = openers ? std::move(openers) : std::make_shared<NoScreenOpeners>();
+    g_openers.install(std::move(openers));
 }

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include "Core/LWDES.h"
+#include "Foundation/Hex.h"
 
 namespace {
 
@@ -15,10 +16,8 @@ std::string escaped(const std::string& text)
         if (std::isalnum(c) || kKept.find(static_cast<char>(c)) != std::string_view::npos) {
             out.push_back(static_cast<char>(c));
         } else {
-            static constexpr char kDigits[] = "0123456789ABCDEF";
             out += '%';
-            out += kDigits[c >> 4];
-            out += kDigits[c & 0x0F];
+            fnd::appendHexByte(out, c);
         }
     }
     return out;
