@@ -16,6 +16,10 @@ namespace fnd {
 
 namespace {
 
+// What the application keeps here is a few kilobytes; anything near this is
+// not a file it wrote.
+constexpr size_t kMaxFileBytes = 1 << 20;
+
 // Moves an unreadable file out of the way, keeping it for inspection.
 void setAside(const std::string& path, const char* reason)
 {
@@ -78,10 +82,10 @@ void UserDefaults::loadIfNeeded()
     m_values = Value::object();
     removeLeftoverTemporaries(path);
 
-    FileRead file = readWholeFile(path);
+    FileRead file = readStoredFile(path, kMaxFileBytes);
     if (!file.contents) {
         if (file.error != ENOENT)
-            setAside(path, std::strerror(file.error));
+            setAside(path, file.problem.c_str());
         return;
     }
     std::optional<Value> parsed = parseJSON(*file.contents);

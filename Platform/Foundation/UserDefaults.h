@@ -7,8 +7,9 @@
 // The application's small persistent settings: Values under text keys, kept in
 // one JSON file in the preferences folder (fnd::Paths). Every change rewrites
 // the file atomically, so a crash leaves either the old or the new file whole.
-// A file that cannot be read is set aside as "<file>.corrupt-<seconds>" with
-// one log line, and the store starts empty.
+// A file that cannot be read, or is not a regular file of at most a megabyte
+// (fnd::readStoredFile), is set aside as "<file>.corrupt-<seconds>" with one
+// log line, and the store starts empty.
 //
 // The store follows Paths::root(): after setRoot() the next call reads the file
 // of the new folder. Safe to call from any thread.
