@@ -24,6 +24,23 @@ void replaceBase(fnd::Value& value, const std::string& base)
     }
 }
 
+// Day counts in the data file reach at most a century either way from today;
+// further is a mistake in the file, and the time it gives would not fit.
+constexpr long kMostDays = 36500;
+
+// The days `item` gives under `key` (0 when absent), or nullopt with `problem`
+// naming `entry` and the count when it lies beyond kMostDays.
+std::optional<long> daysOf(const fnd::Value& item, const char* key, const std::string& entry, std::string& problem)
+{
+    const fnd::Value& value = fnd::at(item, key);
+    const long days = fnd::intValue(value);
+    if (days >= -kMostDays && days <= kMostDays)
+        return days;
+    problem = entry + ": \"" + key + "\" is " + fnd::textForm(value) + ", more than " + std::to_string(kMostDays)
+        + " days from today";
+    return std::nullopt;
+}
+
 // Milliseconds of "clock" (default 10:00) on the day `days` after today.
 int64_t dayAndClock(const fnd::Value& item, int64_t today, long days)
 {
@@ -145,9 +162,15 @@ std::optional<std::string> DemoState::take(fnd::Value demo, const std::string& p
     }
 
     int64_t today = chinaTime::midnightOf(nowMs);
+    std::string problem;
+    auto refused = [&path, &problem] { return path + ": " + problem; };
     size_t adviserIndex = 0;
     for (auto& meeting : meetings) {
-        meeting["meetingTime"] = std::to_string(dayAndClock(meeting, today, fnd::intValue(fnd::at(meeting, "daysFromToday"))));
+        const std::optional<long> days =
+            daysOf(meeting, "daysFromToday", "meeting \"" + fnd::textForm(fnd::at(meeting, "id")) + "\"", problem);
+        if (!days)
+            return refused();
+        meeting["meetingTime"] = std::to_string(dayAndClock(meeting, today, *days));
         meeting.erase("daysFromToday");
         meeting.erase("clock");
         if (!meeting.contains("statusStr"))
@@ -158,8 +181,14 @@ std::optional<std::string> DemoState::take(fnd::Value demo, const std::string& p
             meeting["faPhone"] = fnd::at(adviser, "faPhone");
         }
     }
-    for (auto& message : messages) {
-        message["createTime"] = std::to_string(dayAndClock(message, today, -fnd::intValue(fnd::at(message, "daysAgo"))));
+    for (size_t index = 0; index < messages.size(); ++index) {
+        fnd::Value& message = messages[index];
+        const std::string entry =
+            "message " + std::to_string(index) + " (\"" + fnd::displayText(fnd::at(message, "messageTitle")) + "\")";
+        const std::optional<long> daysAgo = daysOf(message, "daysAgo", entry, problem);
+        if (!daysAgo)
+            return refused();
+        message["createTime"] = std::to_string(dayAndClock(message, today, -*daysAgo));
         message.erase("daysAgo");
         message.erase("clock");
     }
@@ -170,17 +199,27 @@ std::optional<std::string> DemoState::take(fnd::Value demo, const std::string& p
     // Offered days: an owner's own list, or the shared "default" one, in the
     // city of the owner's project unless the day names its own.
     const fnd::Value& offered = fnd::at(demo, "offeredDays");
-    offeredWindowDays = std::max(1L, fnd::intValue(fnd::at(offered, "windowDays")));
+    const std::optional<long> window = daysOf(offered, "windowDays", "\"offeredDays\"", problem);
+    if (!window)
+        return refused();
+    offeredWindowDays = std::max(1L, *window);
     for (const auto& project : projects) {
         std::string owner = fnd::textForm(fnd::at(project, "uid"));
         if (offeredDays.contains(owner))
             continue;
         const fnd::Value& own = fnd::at(offered, owner);
-        const fnd::Value& days = own.is_array() ? own : fnd::at(offered, "default");
+        const std::string listName = own.is_array() ? owner : "default";
+        const fnd::Value& listed = fnd::at(offered, listName);
+        const size_t dayCount = listed.is_array() ? listed.size() : 0;
         fnd::Value list = fnd::Value::array();
-        for (const auto& day : days) {
+        for (size_t index = 0; index < dayCount; ++index) {
+            const fnd::Value& day = listed[index];
+            const std::optional<long> fromToday =
+                daysOf(day, "daysFromToday", "\"offeredDays\" \"" + listName + "\" day " + std::to_string(index), problem);
+            if (!fromToday)
+                return refused();
             fnd::Value entry;
-            entry["meetingDate"] = std::to_string(today + fnd::intValue(fnd::at(day, "daysFromToday")) * chinaTime::kDayMs);
+            entry["meetingDate"] = std::to_string(today + *fromToday * chinaTime::kDayMs);
             entry["city"] = day.contains("city") ? day["city"] : fnd::at(project, "city");
             entry["cityId"] = day.contains("cityId") ? day["cityId"] : fnd::at(project, "cityId");
             entry["timeFlag"] = fnd::displayText(fnd::at(day, "timeFlag"));

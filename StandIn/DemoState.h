@@ -7,12 +7,7 @@
 #include <string_view>
 
 #include "Foundation/Value.h"
-
-// A file someone uploaded (head portrait, business card), served back from memory.
-struct Upload {
-    std::string contentType;
-    std::string content;
-};
+#include "KeptUploads.h"
 
 // Everything the stand-in server knows, seeded from the demo file and changed by
 // the actions. Not thread-safe: the dispatcher lets actions that only read it
@@ -59,7 +54,7 @@ struct DemoState {
     fnd::Value notInterested = fnd::Value::object(); // uid -> [projectId]
     fnd::Value feedback = fnd::Value::array();
     fnd::Value places = fnd::Value::object();       // address -> "lng,lat"
-    std::map<std::string, Upload, std::less<>> uploads;
+    KeptUploads uploads;
     // Sends the push channel's custom message {title, content} to the devices
     // signed in under a push alias; unset, nothing is sent. Actions call it
     // with the state's lock held, so it must not wait.

@@ -49,10 +49,10 @@ fnd::Value Dispatcher::handle(const std::optional<std::string>& v, const std::op
 std::optional<Upload> Dispatcher::upload(const std::string& name)
 {
     std::shared_lock lock(m_stateLock);
-    auto found = m_state.uploads.find(name);
-    if (found == m_state.uploads.end())
+    const Upload* found = m_state.uploads.find(name);
+    if (!found)
         return std::nullopt;
-    return found->second;
+    return *found;
 }
 
 fnd::Value Dispatcher::run(const std::optional<std::string>& v, const std::optional<Upload>& file)

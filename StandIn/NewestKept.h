@@ -14,7 +14,8 @@ struct KeptLimits {
 // What the stand-in keeps for one receiver: the newest items, oldest first,
 // at most `count` of them and `bytes` of their size. Adding past either limit
 // drops the oldest; the newest always stays, however big, so an item is never
-// gone before its receiver could fetch it once. Not thread-safe.
+// gone before its receiver could fetch it once. A limit over all receivers
+// together is SharedKept's. Not thread-safe.
 template <typename Item>
 class NewestKept {
 public:
@@ -39,6 +40,19 @@ public:
     {
         m_bytes -= m_items.front().second;
         m_items.pop_front();
+    }
+    // Drops every item for which `matches(item)` holds.
+    template <typename Matches>
+    void removeIf(Matches matches)
+    {
+        for (auto entry = m_items.begin(); entry != m_items.end();) {
+            if (!matches(entry->first)) {
+                ++entry;
+                continue;
+            }
+            m_bytes -= entry->second;
+            entry = m_items.erase(entry);
+        }
     }
 
     bool empty() const { return m_items.empty(); }

@@ -18,8 +18,12 @@ class Server;
 //   test/send   {alias, title, content} -> {devices}: a custom message for every
 //               device bound to the alias; kept for the alias until a device binds it
 //
-// Each device, and each alias no device binds yet, keeps only its newest messages.
-// Loopback only, like the whole server; state lives as long as the server.
+// Each device, and each alias no device binds yet, keeps only its newest
+// messages; a message is kept once however many devices it waits for, and all
+// of them together within one budget, the oldest going first. Device ids and
+// aliases longer than 128 bytes are refused; past 10,000 bound devices the one
+// bound longest ago is forgotten. Loopback only, like the whole server; state
+// lives as long as the server.
 // Gives the server's own way to push: a custom message for every device bound
 // to the alias at that moment, kept for none that binds later, so a user who
 // is not signed in is not told of it at the next sign-in. Safe from any thread.

@@ -28,7 +28,8 @@ const std::string& phoneEntry(const RequestEntries& call, std::string_view key)
 
 // Keeps an uploaded PNG in memory in place of the owner's earlier one of that
 // kind, and gives its address on this server (a new one each time, so no
-// cache shows the old picture).
+// cache shows the old picture). Past the uploads' budget the oldest upload of
+// anyone's goes (KeptUploads).
 std::string storeUpload(ActionCall& call, const std::string& owner, const char* kind)
 {
     static constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
@@ -36,11 +37,8 @@ std::string storeUpload(ActionCall& call, const std::string& owner, const char* 
     if (content.compare(0, kPngSignature.size(), kPngSignature) != 0)
         refuse("图片必须是 PNG 格式");
     const std::string prefix = owner + "-" + kind + "-";
-    auto& uploads = call.state.uploads;
-    for (auto earlier = uploads.lower_bound(prefix); earlier != uploads.end() && earlier->first.starts_with(prefix);)
-        earlier = uploads.erase(earlier);
     std::string name = prefix + call.state.newId("") + ".png";
-    uploads[name] = Upload {"image/png", content};
+    call.state.uploads.keep(name, Upload {"image/png", content}, prefix);
     return call.state.base + "/uploads/" + name;
 }
 

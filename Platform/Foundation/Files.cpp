@@ -1,9 +1,12 @@
 #include "Foundation/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fnd {
@@ -26,6 +29,39 @@ struct Descriptor {
 FileWrite failed(const char* step)
 {
     return {false, std::string(step) + ": " + std::strerror(errno)};
+}
+
+FileRead failedRead(int error)
+{
+    return {std::nullopt, error, std::strerror(error)};
+}
+
+FileRead refusedRead(int error, std::string what)
+{
+    return {std::nullopt, error, std::move(what)};
+}
+
+FileRead tooBig(size_t maxBytes)
+{
+    return refusedRead(EFBIG, "larger than " + std::to_string(maxBytes) + " bytes");
+}
+
+// Reads until the end of the file or until `limit` bytes are in hand.
+FileRead readUpTo(int fd, size_t limit)
+{
+    std::string contents;
+    char buffer[65536];
+    while (contents.size() < limit) {
+        ssize_t count = read(fd, buffer, std::min(sizeof buffer, limit - contents.size()));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return failedRead(errno);
+        if (count == 0)
+            break;
+        contents.append(buffer, static_cast<size_t>(count));
+    }
+    return {std::move(contents), 0, ""};
 }
 
 bool writeAll(int fd, const std::string& contents)
@@ -56,19 +92,29 @@ FileRead readWholeFile(const std::string& path)
 {
     Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.fd < 0)
-        return {std::nullopt, errno};
-    std::string contents;
-    char buffer[65536];
-    for (;;) {
-        ssize_t count = read(file.fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return {std::nullopt, errno};
-        if (count == 0)
-            return {std::move(contents), 0};
-        contents.append(buffer, static_cast<size_t>(count));
-    }
+        return failedRead(errno);
+    return readUpTo(file.fd, std::numeric_limits<size_t>::max());
+}
+
+FileRead readStoredFile(const std::string& path, size_t maxBytes)
+{
+    Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (file.fd < 0)
+        return errno == ELOOP ? refusedRead(ELOOP, "a symbolic link") : failedRead(errno);
+    struct stat status {};
+    if (fstat(file.fd, &status) != 0)
+        return failedRead(errno);
+    if (S_ISDIR(status.st_mode))
+        return refusedRead(EISDIR, "a folder");
+    if (!S_ISREG(status.st_mode))
+        return refusedRead(EINVAL, "not a regular file");
+    if (static_cast<unsigned long long>(status.st_size) > maxBytes)
+        return tooBig(maxBytes);
+    // One byte past the cap tells a file that grew since fstat() from one that did not.
+    FileRead read = readUpTo(file.fd, std::max(maxBytes, maxBytes + 1));
+    if (read.contents && read.contents->size() > maxBytes)
+        return tooBig(maxBytes);
+    return read;
 }
 
 FileWrite writeFileAtomically(const std::string& path, const std::string& contents)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@ namespace fnd {
 struct FileRead {
     std::optional<std::string> contents; // nullopt when the file could not be read
     int error = 0;                        // errno of the failure (ENOENT: no such file)
+    std::string problem;                  // why it was not read, for a log line; empty when read
 };
 
 struct FileWrite {
@@ -15,7 +17,25 @@ struct FileWrite {
     std::string error; // the failing step and its cause, when not ok
 };
 
+// Reads any file whole, following links and waiting on whatever the path names.
+// For files the application stored itself, use readStoredFile().
 [[nodiscard]] FileRead readWholeFile(const std::string& path);
+
+// Reads a file the application stored itself, and only when it still is one:
+// a regular file of at most `maxBytes`. Anything else comes back without
+// contents, for the caller to set aside as damaged:
+//   a symbolic link (error ELOOP): our writes rename a regular file into place
+//     and never make one, and the next write would replace it anyway; a
+//     dangling link is refused the same way rather than read as absent;
+//   a folder (EISDIR), a FIFO, device or socket (EINVAL): the open does not
+//     wait for a FIFO's writer, and nothing is read from them;
+//   a file over `maxBytes` (EFBIG): what the application stores is small, so
+//     a big one is damage, and reading it would only cost memory and time.
+// At most maxBytes + 1 bytes are ever read, so a file that grows while it is
+// read is refused too. A missing file gives ENOENT, the one failure that is
+// not damage. Only the last part of `path` must not be a link: the data folder
+// itself may be one.
+[[nodiscard]] FileRead readStoredFile(const std::string& path, size_t maxBytes);
 
 // Replaces `path` with `contents` so that a crash at any moment leaves either
 // the old file or the new one, never a mix: the text goes to a temporary file

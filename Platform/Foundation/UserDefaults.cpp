@@ -15,6 +15,10 @@ namespace fnd {
 
 namespace {
 
+// What the application keeps here is a few kilobytes; anything near this is
+// not a file it wrote.
+constexpr size_t kMaxFileBytes = 1 << 20;
+
 // Moves an unreadable file out of the way, keeping it for inspection.
 void setAside(const std::string& path, const char* reason)
 {
@@ -72,10 +76,10 @@ void UserDefaults::loadIfNeeded()
     m_values = Value::object();
     removeLeftoverTemporaries(path);
 
-    FileRead file = readWholeFile(path);
+    FileRead file = readStoredFile(path, kMaxFileBytes);
     if (!file.contents) {
         if (file.error != ENOENT)
-            setAside(path, std::strerror(file.error));
+            setAside(path, file.problem.c_str());
         return;
     }
     std::optional<Value> parsed = parseJSON(*file.contents);
@@ -87,19 +91,20 @@ void UserDefaults::loadIfNeeded()
         m_values = std::move(*parsed);
 }
 
-void UserDefaults::save()
+bool UserDefaults::save()
 {
-    if (m_holding)
-        m_changedWhileHeld = true;
-    else
-        write();
+    if (!m_holding)
+        return write();
+    m_changedWhileHeld = true;
+    return true;
 }
 
-void UserDefaults::write()
+bool UserDefaults::write()
 {
     FileWrite written = writeFileAtomically(m_loadedPath, m_values.dump(-1, ' ', false, Value::error_handler_t::replace));
     if (!written.ok)
         logf("UserDefaults: cannot write %s: %s", m_loadedPath.c_str(), written.error.c_str());
+    return written.ok;
 }
 
 Value UserDefaults::objectForKey(const std::string& key)
@@ -127,31 +132,33 @@ Value UserDefaults::arrayForKey(const std::string& key)
     return value.is_array() ? value : Value::array();
 }
 
-void UserDefaults::setObject(const Value& value, const std::string& key)
+bool UserDefaults::setObject(const Value& value, const std::string& key)
 {
-    if (value.is_null()) {
-        removeObjectForKey(key);
-        return;
-    }
+    if (value.is_null())
+        return removeObjectForKey(key);
+    bool written = false;
     {
         std::lock_guard lock(m_mutex);
         loadIfNeeded();
         m_values[key] = value;
-        save();
+        written = save();
     }
     postChange(key);
+    return written;
 }
 
-void UserDefaults::removeObjectForKey(const std::string& key)
+bool UserDefaults::removeObjectForKey(const std::string& key)
 {
+    bool written = false;
     {
         std::lock_guard lock(m_mutex);
         loadIfNeeded();
         if (m_values.erase(key) == 0)
-            return;
-        save();
+            return true;
+        written = save();
     }
     postChange(key);
+    return written;
 }
 
 void UserDefaults::holdWrites()

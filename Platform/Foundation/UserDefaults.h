@@ -7,8 +7,9 @@
 // The application's small persistent settings: Values under text keys, kept in
 // one JSON file in the preferences folder (fnd::Paths). Every change rewrites
 // the file atomically, so a crash leaves either the old or the new file whole.
-// A file that cannot be read is set aside as "<file>.corrupt-<seconds>" with
-// one log line, and the store starts empty.
+// A file that cannot be read, or is not a regular file of at most a megabyte
+// (fnd::readStoredFile), is set aside as "<file>.corrupt-<seconds>" with one
+// log line, and the store starts empty.
 //
 // The store follows Paths::root(): after setRoot() the next call reads the file
 // of the new folder. Safe to call from any thread.
@@ -38,8 +39,12 @@ public:
     Value arrayForKey(const std::string& key);
 
     // Stores `value` under `key` and writes the file; a null value removes the key.
-    void setObject(const Value& value, const std::string& key);
-    void removeObjectForKey(const std::string& key);
+    // Both return false when the file could not be written (a full disk, say):
+    // the change holds in memory all the same, so reads see it for the rest of
+    // the session, and it reaches the disk with the next write that succeeds.
+    // A held change, or a removal of an absent key, returns true.
+    bool setObject(const Value& value, const std::string& key);
+    bool removeObjectForKey(const std::string& key);
 
     // Holding writes: changes stay in memory (reads see them, observers hear
     // of them) until writeHeldChanges() writes them all in one atomic, durable
@@ -55,10 +60,11 @@ public:
 private:
     UserDefaults() = default;
     // These expect m_mutex to be held. save() writes the file, or notes the
-    // change while writes are held; write() writes it.
+    // change while writes are held; write() writes it. Both say whether
+    // nothing failed.
     void loadIfNeeded();
-    void save();
-    void write();
+    bool save();
+    bool write();
     // Called without m_mutex held: observers may read the store.
     void postChange(const std::string& key);
 

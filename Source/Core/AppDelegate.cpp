@@ -263,11 +263,9 @@ void AppDelegate::networkDidLogin(const fnd::Notification&)
 void AppDelegate::networkDidReceiveMessage(const fnd::Notification& notification)
 {
     const fnd::Value& details = notification.userInfo;
-    auto alert = ui::AlertController::create(presentText(fnd::at(details, "title")),
-                                             fnd::displayText(fnd::at(details, "content")));
-    alert->addAction({"取消", ui::AlertActionStyle::Cancel, {}});
-    alert->addAction({"确定", ui::AlertActionStyle::Default, {}});
-    presentFromRoot(alert);
+    if (window && window->rootViewController())
+        m_pushAlert->show(presentText(fnd::at(details, "title")), fnd::displayText(fnd::at(details, "content")),
+                          *window->rootViewController());
     fnd::log(fnd::textForm(details));
 }
 

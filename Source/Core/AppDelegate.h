@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Core/PushAlert.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/Value.h"
 #include "UI/Application.h"
@@ -95,4 +96,5 @@ private:
 
     std::shared_ptr<net::Reachability> m_reachability;
     std::vector<fnd::ObserverToken> m_pushObservers;
+    std::shared_ptr<PushAlert> m_pushAlert = PushAlert::create();
 };

@@ -7,9 +7,15 @@
 #include "Core/reviewSecondVC.h"
 #include "UI/ImageView.h"
 #include "UI/GestureRecognizer.h"
+#include "UI/ImagePickerController.h"
 #include "UI/ViewController.h"
 
 namespace businessCard {
+
+gfx::ImagePtr chosenCard(const ui::ImagePickerInfo& info)
+{
+    return info.originalImage ? info.originalImage : info.editedImage;
+}
 
 gfx::ImagePtr recoded(const gfx::ImagePtr& picture)
 {

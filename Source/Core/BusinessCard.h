@@ -8,6 +8,7 @@ namespace ui {
 class GestureRecognizer;
 class ImageView;
 class ViewController;
+struct ImagePickerInfo;
 } // namespace ui
 class RequestGate;
 class reviewSecondVC;
@@ -17,6 +18,11 @@ class reviewSecondVC;
 // over the card box, the picture as it is sent, and the registration request
 // that sends the application and opens the review screen.
 namespace businessCard {
+
+// The card a form takes from the picker: the whole picture as chosen. The
+// picker's editing keeps a centred square, which cuts the ends off a card (the
+// first character of a name); the edited square serves only without the whole.
+gfx::ImagePtr chosenCard(const ui::ImagePickerInfo& info);
 
 // The picture as sent: encoded as JPEG at quality 0.3 and decoded again; the
 // picture itself when that fails, nullptr for none.

@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* kDeviceIDService = "lanjing.device";
 constexpr const char* kDeviceIDAccount = "uniqueDeviceID";
+// The keychain holds a few identifiers; anything near this is not our file.
+constexpr size_t kMaxKeychainBytes = 64u << 10;
 // systemd's per-machine identifier: stable across runs, private to the machine.
 constexpr const char* kMachineIDPath = "/etc/machine-id";
 
@@ -20,14 +22,15 @@ std::string keychainPath()
 }
 
 // {service: {account: password}}; an absent file is an empty keychain, an
-// unreadable one is nullopt so that nothing overwrites what it may hold.
+// unreadable one (or one that is no longer a small regular file) is nullopt so
+// that nothing overwrites what it may hold.
 std::optional<fnd::Value> readKeychain()
 {
-    fnd::FileRead read = fnd::readWholeFile(keychainPath());
+    fnd::FileRead read = fnd::readStoredFile(keychainPath(), kMaxKeychainBytes);
     if (!read.contents) {
         if (read.error == ENOENT)
             return fnd::Value::object();
-        fnd::log("keychain cannot be read: errno " + std::to_string(read.error));
+        fnd::log("keychain cannot be read: " + read.problem);
         return std::nullopt;
     }
     std::optional<fnd::Value> keychain = fnd::parseJSON(*read.contents);

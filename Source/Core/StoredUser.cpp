@@ -1,6 +1,7 @@
 #include "Core/StoredUser.h"
 
 #include "Core/MSCoding.h"
+#include "Core/helperTool.h"
 #include "Core/personLog.h"
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
@@ -28,6 +29,7 @@ void StoredUser::forget()
     m_observing = false;
     m_user.reset();
     m_changed = true;
+    m_writesFailing = false;
 }
 
 std::shared_ptr<const personLog> StoredUser::current()
@@ -54,4 +56,21 @@ std::shared_ptr<const personLog> StoredUser::current()
     if (!m_user)
         fnd::log("the stored user cannot be read; reading as signed out");
     return m_user;
+}
+
+void StoredUser::store(const personLog& user)
+{
+    noteWrite(fnd::UserDefaults::standard().setObject(MSCoding::archivedValue(user), kUserKey));
+}
+
+void StoredUser::remove()
+{
+    noteWrite(fnd::UserDefaults::standard().removeObjectForKey(kUserKey));
+}
+
+void StoredUser::noteWrite(bool written)
+{
+    if (!written && !m_writesFailing)
+        helperTool::showMessage(kStorageFullText);
+    m_writesFailing = !written;
 }

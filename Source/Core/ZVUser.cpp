@@ -1,16 +1,13 @@
 #include "Core/ZVUser.h"
 
 #include <optional>
-#include "Core/MSCoding.h"
 #include "Core/MeetingUpdateTable.h"
 #include "Core/personLog.h"
 #include "Core/StoredUser.h"
 #include "Foundation/Log.h"
-#include "Foundation/UserDefaults.h"
 
 namespace {
 
-constexpr const char* kUserKey = "USER";
 // Which action of the server takes feedback is not known; the application
 // has always posted it to the collection query path, and so do we.
 constexpr const char* kFeedbackPath = "/collection/query.json";
@@ -310,5 +307,10 @@ std::shared_ptr<personLog> ZVUser::getPersonDetail()
 
 void ZVUser::storePersonDetail(const personLog& user)
 {
-    fnd::UserDefaults::standard().setObject(MSCoding::archivedValue(user), kUserKey);
+    StoredUser::shared().store(user);
+}
+
+void ZVUser::removePersonDetail()
+{
+    StoredUser::shared().remove();
 }

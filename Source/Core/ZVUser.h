@@ -106,6 +106,8 @@ public:
     // StoredUser keeps until "USER" changes); nullptr when nobody is stored.
     // An unreadable "USER" entry reads as signed out, with a log line.
     static std::shared_ptr<personLog> getPersonDetail();
-    // Archives `user` and stores it under "USER" (sign-in, profile and settings).
+    // Archives `user` and stores it under "USER" (sign-in, profile and settings);
+    // removes it (sign-out). A failed write is told once (StoredUser).
     static void storePersonDetail(const personLog& user);
+    static void removePersonDetail();
 };

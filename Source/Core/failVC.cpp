@@ -178,7 +178,7 @@ void failVC::didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, co
 {
     if (info.mediaType != ui::kMediaTypeImage)
         return;
-    gfx::ImagePtr picture = info.editedImage;
+    gfx::ImagePtr picture = businessCard::chosenCard(info);
     picker.dismiss(true, [self = fnd::strongRef(this), picture] { self->showNewCard(picture); });
 }
 

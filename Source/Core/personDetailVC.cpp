@@ -97,7 +97,7 @@ void personDetailVC::didFinishPickingMediaWithInfo(ui::ImagePickerController& pi
 {
     if (info.mediaType != ui::kMediaTypeImage)
         return;
-    gfx::ImagePtr picture = info.editedImage;
+    gfx::ImagePtr picture = businessCard::chosenCard(info);
     picker.dismiss(true, [self = fnd::strongRef(this), picture] { self->showCard(picture); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "Chat/Client.h"
 #include "Core/AppDelegate.h"
+#include "Core/ZVUser.h"
 #include "Foundation/Log.h"
 #include "Foundation/UserDefaults.h"
 #include "Services/Analytics.h"
@@ -13,9 +14,8 @@ void signOutToSignIn()
     analytics.profileSignOff();
     analytics.event("loginOut");
 
-    fnd::UserDefaults& defaults = fnd::UserDefaults::standard();
-    defaults.removeObjectForKey("USER");
-    defaults.removeObjectForKey("huanxinVO");
+    ZVUser::removePersonDetail();
+    fnd::UserDefaults::standard().removeObjectForKey("huanxinVO");
 
     // Pushes meant for this user must not reach the next one on this device.
     svc::PushClient& push = svc::PushClient::shared();

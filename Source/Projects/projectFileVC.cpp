@@ -16,6 +16,9 @@
 
 namespace {
 
+// Far above any plan the server offers; a bigger local copy is not the one downloaded.
+constexpr size_t kMaxPlanBytes = 16u << 20;
+
 std::string signedInUid()
 {
     std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
@@ -94,9 +97,9 @@ void projectFileVC::downloadEnded(bool downloaded)
 void projectFileVC::showLocalCopy()
 {
     const std::string path = DownLoadTool::destinationPath(localName());
-    fnd::FileRead file = fnd::readWholeFile(path);
+    fnd::FileRead file = fnd::readStoredFile(path, kMaxPlanBytes);
     if (!file.contents)
-        fnd::log("plan file: cannot read " + path);
+        fnd::log("plan file: cannot read " + path + ": " + file.problem);
     if (!m_webview) {
         m_webview = ui::WebView::create(view()->bounds());
         m_webview->setScalesPageToFit(true);

@@ -1,5 +1,7 @@
 #include "LoadRequests.h"
 
+#include <algorithm>
+
 #include "Core/NetworkRequest.h"
 #include "Foundation/Value.h"
 
@@ -23,12 +25,19 @@ std::string jsonPost(uint16_t port, const std::string& path, const fnd::Value& b
     return post(port, path, "application/json", body.dump());
 }
 
-// The entries a signed-in investor's application puts before an action's own.
+// The entries the application puts before an action's own: its device's, and
+// before those a signed-in investor's.
+fnd::Value deviceParameters()
+{
+    return {{"clientType", "IOS"}, {"version", "10.0"}, {"clientId", ""}, {"appVersion", "1.0.0"},
+            {"mac", "02:00:00:00:00:01"}, {"model", "x86_64"}};
+}
+
 fnd::Value investorParameters()
 {
-    return {{"uid", "u1001"},       {"account", "13800000001"},     {"roleId", 1},       {"clientType", "IOS"},
-            {"version", "10.0"},    {"clientId", ""},               {"appVersion", "1.0.0"},
-            {"mac", "02:00:00:00:00:01"}, {"model", "x86_64"}};
+    fnd::Value parameters {{"uid", "u1001"}, {"account", "13800000001"}, {"roleId", 1}};
+    parameters.update(deviceParameters());
+    return parameters;
 }
 
 std::string cipheredV(const fnd::Value& parameters, const std::string& action)
@@ -50,6 +59,17 @@ std::string formEnd()
 std::string multipartType()
 {
     return std::string("multipart/form-data; boundary=") + kBoundary;
+}
+
+// A dispatcher request of `action` with `parameters` and a PNG file part of `bytes`.
+std::string withPicture(uint16_t port, const fnd::Value& parameters, const std::string& action, size_t bytes)
+{
+    std::string png = kPngSignature;
+    png.resize(std::max(bytes, png.size()), 'x');
+    const std::string body = formField("v", cipheredV(parameters, action)) + std::string("--") + kBoundary
+        + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"load.png\"\r\nContent-Type: image/png\r\n\r\n"
+        + png + "\r\n" + formEnd();
+    return post(port, kDispatcher, multipartType(), body);
 }
 
 } // namespace
@@ -77,21 +97,28 @@ std::string chatMessage(uint16_t port, size_t bytes)
                      {"body", {{"type", 1}, {"text", std::string(bytes, 'x')}}}});
 }
 
-std::string pushToUnboundAlias(uint16_t port, size_t bytes)
+std::string pushBind(uint16_t port, const std::string& device, const std::string& alias)
+{
+    return jsonPost(port, "/push/bind.json", {{"device", device}, {"alias", alias}});
+}
+
+std::string pushMessage(uint16_t port, const std::string& alias, size_t bytes)
 {
     return jsonPost(port, "/push/test/send.json",
-                    {{"alias", "a_nobody"}, {"title", "load"}, {"content", std::string(bytes, 'x')}});
+                    {{"alias", alias}, {"title", "load"}, {"content", std::string(bytes, 'x')}});
 }
 
 std::string portraitUpload(uint16_t port, size_t bytes)
 {
-    std::string png = kPngSignature;
-    png.resize(std::max(bytes, png.size()), 'x');
-    const std::string body = formField("v", cipheredV(investorParameters(), "/user/uploadHeadPortrait.json"))
-        + std::string("--") + kBoundary
-        + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"load.png\"\r\nContent-Type: image/png\r\n\r\n"
-        + png + "\r\n" + formEnd();
-    return post(port, kDispatcher, multipartType(), body);
+    return withPicture(port, investorParameters(), "/user/uploadHeadPortrait.json", bytes);
+}
+
+std::string registration(uint16_t port, const std::string& phone, size_t bytes)
+{
+    fnd::Value parameters = deviceParameters();
+    parameters.update(fnd::Value {{"account", phone}, {"nickname", "负载"}, {"organization", "负载"},
+                                  {"position", "负载"}, {"weixin", "load"}, {"phone", phone}});
+    return withPicture(port, parameters, "/user/register.json", bytes);
 }
 
 std::string chunkedPictureHeader(uint16_t port)

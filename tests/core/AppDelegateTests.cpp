@@ -8,15 +8,19 @@
 #include "Net/Reachability.h"
 #include "Services/Analytics.h"
 #include "Services/PushClient.h"
+#include "UI/AlertController.h"
 #include "UI/Application.h"
 #include "support/ChatHub.h"
 #include "support/FakeReachability.h"
 #include "support/LaunchHost.h"
+#include "support/RequestDecoder.h"
+#include "support/ScriptedTransport.h"
 
 namespace {
 
 constexpr const char* kNetworkLost = "网络似乎存在问题,请检查后重试";
 constexpr double kAlertClosed = 0.5;
+constexpr double kAlertsSettled = 3;
 
 std::optional<std::string> storedNetwork()
 {
@@ -123,6 +127,56 @@ TEST(AppDelegatePush, CustomMessageShowsItsTitleAndContent)
         ASSERT_TRUE(world.driver().pressAlertButton("取消"));
         world.driver().advance(kAlertClosed);
         EXPECT_FALSE(world.driver().currentAlert().has_value());
+    }
+}
+
+// A flood of push messages leaves one alert, showing the newest, that one
+// press clears; a message waiting behind another alert is replaced the same
+// way. Sign-in is usable again after that one press.
+TEST(AppDelegatePush, AFloodOfMessagesLeavesOneAlertWithTheNewest)
+{
+    struct Case { const char* name; bool networkAlertFirst; std::vector<std::string> pressesToClear; };
+    const Case cases[] = {
+        {"nothing else on screen", false, {"确定"}},
+        {"behind the network alert", true, {"确定", "取消"}},
+    };
+    constexpr int kMessages = 10000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaunchHost world;
+        world.leaveGuide();
+        world.launch();
+        world.host().transport().on(actionIs("/user/getAuthCode.json"),
+                                    ScriptedTransport::reply(R"({"retCode":1,"msg":"发送成功"})"));
+        host::Driver& driver = world.driver();
+        if (c.networkAlertFirst) {
+            world.host().reachability().setStatus(net::NetworkStatus::NotReachable);
+            driver.drain();
+        }
+        fnd::LogCapture quiet([](const std::string&) { });
+        for (int number = 1; number <= kMessages; ++number)
+            svc::PushClient::shared().deliverCustomMessage({{"title", "通知"}, {"content", "第" + std::to_string(number) + "条"}});
+        driver.drain();
+        driver.advance(kAlertsSettled);
+
+        for (const std::string& press : c.pressesToClear) {
+            std::optional<host::AlertInfo> alert = driver.currentAlert();
+            ASSERT_TRUE(alert.has_value());
+            EXPECT_LE(ui::AlertController::queuedAlertCount(), 1u);
+            if (press == c.pressesToClear.back()) {
+                EXPECT_EQ(alert->message, "第" + std::to_string(kMessages) + "条");
+            }
+            ASSERT_TRUE(driver.pressAlertButton(press));
+            // Long enough for a replaced alert to close and the next to show.
+            driver.advance(kAlertsSettled);
+        }
+        EXPECT_FALSE(driver.currentAlert().has_value());
+        EXPECT_EQ(ui::AlertController::queuedAlertCount(), 0u);
+
+        ASSERT_TRUE(driver.type("phoneNumber", "13800000001"));
+        ASSERT_TRUE(driver.tap("获取验证码"));
+        EXPECT_NE(driver.viewWithText("60s后重新获取"), nullptr);
+        driver.advance(61);
     }
 }
 

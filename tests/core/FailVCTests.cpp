@@ -9,6 +9,7 @@
 #include "Core/personDetail.h"
 #include "Core/reviewSecondVC.h"
 #include "Foundation/Log.h"
+#include "Graphics/Canvas.h"
 #include "UI/Button.h"
 #include "UI/ImageView.h"
 #include "UI/InterfaceFile.h"
@@ -17,6 +18,7 @@
 #include "UI/PictureLibrary.h"
 #include "UI/ScrollView.h"
 #include "UI/TextField.h"
+#include "UI/WindowRenderer.h"
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
@@ -195,6 +197,25 @@ TEST_F(FailVCTest, NewCardIsResubmittedWithAFilePart)
     const net::FormPart* file = sent[0]->part("file");
     ASSERT_TRUE(file);
     EXPECT_TRUE(gfx::Image::decode(file->data));
+}
+
+// A new card wider than high shows whole, 120 high and as wide as its shape
+// asks, from its left end to its right.
+TEST_F(FailVCTest, AWideNewCardShowsWholeWithItsShapeKept)
+{
+    ui::PictureLibrary::shared().setPictures({bandedCard()});
+    open();
+    chooseCardFromLibrary();
+    auto* card = driver().viewNamed<ui::ImageView>("bussinimage");
+    ASSERT_TRUE(card && card->image());
+    const gfx::Rect shown = host::Driver::frameInWindow(*card);
+    EXPECT_EQ(shown.size, (gfx::Size{360, 120}));
+    gfx::Canvas canvas{{375, 667}, 2};
+    ui::renderWindow(*driver().window(), canvas);
+    const double middle = shown.center().y;
+    EXPECT_EQ(bandAt(canvas, {shown.minX() + 2, middle}), 'r');
+    EXPECT_EQ(bandAt(canvas, {shown.center().x, middle}), 'b');
+    EXPECT_EQ(bandAt(canvas, {shown.maxX() - 2, middle}), 'g');
 }
 
 // The downloaded card sets the box to its proportions, 120 high and centred;

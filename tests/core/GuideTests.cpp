@@ -7,6 +7,7 @@
 #include "UI/PageControl.h"
 #include "UI/Screen.h"
 #include "UI/ScrollView.h"
+#include "support/Found.h"
 #include "support/LaunchHost.h"
 
 namespace {
@@ -16,7 +17,10 @@ struct GuideWorld {
     GuideWorld() { world.launch(); }
 
     host::Driver& driver() { return world.driver(); }
-    ui::ScrollView& pages() { return *driver().viewNamed<ui::ScrollView>("scrollView"); }
+    ui::ScrollView& pages()
+    {
+        return found(driver().viewNamed<ui::ScrollView>("scrollView"), "the scroll view named \"scrollView\"");
+    }
     long currentDot() { return driver().viewNamed<ui::PageControl>("pageControl")->currentPage(); }
 
     LaunchHost world;

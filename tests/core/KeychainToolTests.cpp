@@ -8,6 +8,7 @@
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
 #include "platform/TestFolder.h"
+#include "support/FifoRelease.h"
 
 class KeychainToolTest : public ::testing::Test {
 protected:
@@ -44,6 +45,23 @@ TEST_F(KeychainToolTest, UnreadableKeychainIsNeitherReadNorOverwritten)
         EXPECT_FALSE(KeychainTool::addPassword("s", "a", "x"));
         EXPECT_EQ(fnd::readWholeFile(path).contents, contents);
     }
+}
+
+// A keychain that is no longer a regular file is refused at once, even a FIFO
+// no one writes to, and is left in place.
+TEST_F(KeychainToolTest, AKeychainThatIsNoFileIsRefusedWithoutWaiting)
+{
+    const std::string path = fnd::Paths::preferences() + "/keychain.json";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    {
+        FifoRelease release(path);
+        EXPECT_EQ(KeychainTool::passwordForService("s", "a"), std::nullopt);
+        EXPECT_FALSE(KeychainTool::addPassword("s", "a", "x"));
+        EXPECT_FALSE(release.released()) << "the keychain read waited on the FIFO";
+    }
+    struct stat info {};
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(KeychainToolTest, DeviceIdentifierIsStoredOnceAndReadBack)

@@ -6,6 +6,7 @@
 #include "App/FAtabbarVC.h"
 #include "App/IVtabbarVC.h"
 #include "Core/HouseLook.h"
+#include "Core/StoredUser.h"
 #include "Core/ZVUser.h"
 #include "Core/failVC.h"
 #include "Core/personDetail.h"
@@ -25,6 +26,7 @@
 #include "UI/NavigationBar.h"
 #include "UI/Screen.h"
 #include "UI/TextField.h"
+#include "support/RefusedWrites.h"
 #include "support/RequestEntries.h"
 
 namespace {
@@ -279,6 +281,23 @@ TEST(LoginVCSignIn, ApprovedSignInStoresTheUserAndOpensTheTabBarOfTheRole)
         EXPECT_NE(app.driver().viewWithText("59s后重新获取"), nullptr);
         app.driver().advance(60);
     }
+}
+
+// On a disk that refuses writes the sign-in still opens the tab bar and the
+// user holds for the session; the person is told that it may not last.
+TEST(LoginVCSignIn, SignInOnAFullDiskHoldsForTheSessionAndIsTold)
+{
+    SignInApp app;
+    app.reply(kLogin, approvedReply(1, "u77", "13800000009", "hx1001", "pw1001"));
+    app.reply(kDict, R"({"retCode":1,"data":{}})");
+    RefusedWrites full(fnd::UserDefaults::filePath());
+    ASSERT_TRUE(app.driver().type("phoneNumber", "13800000009"));
+    signIn(app);
+    EXPECT_NE(app.driver().viewWithText(kStorageFullText), nullptr);
+    EXPECT_NE(dynamic_cast<IVtabbarVC*>(app.window().rootViewController()), nullptr);
+    std::shared_ptr<personLog> stored = ZVUser::getPersonDetail();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->uid, "u77");
 }
 
 // Automatic log-in goes on only once a messaging log-in worked; after a failed

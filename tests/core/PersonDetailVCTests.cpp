@@ -191,6 +191,38 @@ TEST_F(PersonDetailVCTest, SubmittedApplicationOpensTheReviewScreen)
     EXPECT_EQ(svc::Analytics::shared().events().back().name, "register");
 }
 
+// A card wider than high shows whole in its 240-point square: all its width
+// from the left end to the right, its height in proportion, centred; a
+// centred square of it would lose both ends (a name's first character).
+TEST_F(PersonDetailVCTest, AWideCardShowsWholeWithItsShapeKept)
+{
+    ui::PictureLibrary::shared().setPictures({bandedCard()});
+    chooseCardFromLibrary();
+    auto* card = driver().viewNamed<ui::ImageView>("bussinimage");
+    ASSERT_TRUE(card && card->image());
+    EXPECT_DOUBLE_EQ(card->image()->size().width / card->image()->size().height, 3);
+    const gfx::Rect shown = host::Driver::frameInWindow(*card);
+    ASSERT_EQ(shown.size, (gfx::Size{240, 240}));
+    gfx::Canvas canvas{{375, 667}, 2};
+    ui::renderWindow(*driver().window(), canvas);
+
+    // 240 wide and so 80 high, in the middle of the square.
+    const double middle = shown.center().y;
+    struct Sample { const char* name; gfx::Point point; char band; };
+    const Sample samples[] = {
+        {"left end", {shown.minX() + 2, middle}, 'r'},
+        {"middle", {shown.center().x, middle}, 'b'},
+        {"right end", {shown.maxX() - 2, middle}, 'g'},
+        {"top edge", {shown.center().x, middle - 38}, 'b'},
+        {"above the card", {shown.center().x, middle - 42}, 0},
+        {"below the card", {shown.center().x, middle + 42}, 0},
+    };
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        EXPECT_EQ(bandAt(canvas, sample.point), sample.band);
+    }
+}
+
 TEST_F(PersonDetailVCTest, FailedRegistrationShowsTheServersMessageAndKeepsTheForm)
 {
     host.transport().on(actionIs("/user/register.json"),

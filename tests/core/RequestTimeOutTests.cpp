@@ -5,7 +5,6 @@
 
 #include "Core/NetworkRequest.h"
 #include "Core/loginVC.h"
-#include "Foundation/Clock.h"
 #include "Net/Transport.h"
 #include "UI/RefreshHeader.h"
 #include "platform/HttpTestServer.h"
@@ -18,8 +17,10 @@ constexpr double kShortTimeOut = 0.2;
 constexpr const char* kNoAnswerToast = "网络连接失败，请稍后重试";
 constexpr double kToastLife = 1.5;
 
-// The real HTTP client, the real clock and an API server that takes
-// connections and never answers, with a short request time-out.
+// The real HTTP client and an API server that takes connections and never
+// answers, with a short request time-out. Time is the host's virtual clock:
+// the time-out and the toast's life are timers, and on the real clock a
+// loaded machine fires them late enough to fail the test.
 class SilentServerTest : public ScreenTest {
 public:
     void SetUp() override
@@ -29,7 +30,6 @@ public:
             m_savedBase = base;
         setenv("LANJING_API_BASE", server.url("").c_str(), 1);
         net::Transport::install(nullptr);
-        fnd::Clock::install(nullptr);
         NetworkRequest::setRequestTimeout(kShortTimeOut);
     }
     void TearDown() override

@@ -11,6 +11,7 @@
 #include "ServiceDays.h"
 #include "UI/NavigationController.h"
 #include "UI/Window.h"
+#include "support/Found.h"
 #include "support/ScreenTest.h"
 
 // A screen that stands for the project's details, which arranging starts from.
@@ -78,11 +79,17 @@ public:
         return tapped;
     }
     // The text colour of the label showing `text` (a time) or of the named day cell.
-    gfx::Color timeColor(const std::string& time) { return *driver().textColor(*driver().viewWithText(time)); }
+    gfx::Color timeColor(const std::string& time)
+    {
+        const ui::View& label = found(driver().viewWithText(time), "a view showing \"" + time + "\"");
+        return found(driver().textColor(label), "the text colour of \"" + time + "\"");
+    }
     CustomLabel& dayLabel(int position)
     {
         driver().window()->layoutIfNeeded();
-        return *driver().viewNamed<DayMeetingCell>("day" + std::to_string(position))->lable;
+        const std::string name = "day" + std::to_string(position);
+        return found(found(driver().viewNamed<DayMeetingCell>(name), "the day cell " + name).lable.get(),
+                     "the label of the day cell " + name);
     }
     bool isChosen(const ui::View& label) { return label.backgroundColor() == HouseColors::themeRed; }
     makeSureConferenceVC* step2() { return dynamic_cast<makeSureConferenceVC*>(topScreen()); }

@@ -10,6 +10,7 @@
 #include "UI/NavigationController.h"
 #include "UI/TabBarController.h"
 #include "UI/Window.h"
+#include "support/Found.h"
 #include "support/ScreenTest.h"
 
 // The investor's meetings tab in its navigation controller inside a tab bar,
@@ -50,16 +51,14 @@ public:
     touzhirenUnfinishCell& unfinishedCell(long row)
     {
         driver().window()->layoutIfNeeded();
-        auto* cell = dynamic_cast<touzhirenUnfinishCell*>(screen->tableView->cellForRowAtIndexPath({0, row}));
-        EXPECT_NE(cell, nullptr) << "no unfinished row " << row;
-        return *cell;
+        return found(dynamic_cast<touzhirenUnfinishCell*>(screen->tableView->cellForRowAtIndexPath({0, row})),
+                     "an unfinished meeting's cell at row " + std::to_string(row));
     }
     touzhirenendMeetingCell& endedCell(long row)
     {
         driver().window()->layoutIfNeeded();
-        auto* cell = dynamic_cast<touzhirenendMeetingCell*>(screen->sectableview->cellForRowAtIndexPath({0, row}));
-        EXPECT_NE(cell, nullptr) << "no ended row " << row;
-        return *cell;
+        return found(dynamic_cast<touzhirenendMeetingCell*>(screen->sectableview->cellForRowAtIndexPath({0, row})),
+                     "an ended meeting's cell at row " + std::to_string(row));
     }
     bool emptyShown(const PagedList<meetingLIstMd>& list) const { return !list.emptyView()->isHidden(); }
 

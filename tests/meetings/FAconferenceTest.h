@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "Foundation/TypeName.h"
 #include "Meetings/FAconference.h"
 #include "Meetings/ProjectSideListVC.h"
 #include "MeetingReplies.h"
 #include "UI/NavigationController.h"
 #include "UI/TabBarController.h"
 #include "UI/Window.h"
+#include "support/Found.h"
 #include "support/ScreenTest.h"
 
 // The project side's meetings tab in its navigation controller inside a tab
@@ -50,14 +52,16 @@ public:
                 pages.push_back(entryOf(request, "pageNo"));
         return pages;
     }
-    // The cell of a row as the list's table shows it now.
+    // The cell of a row as the list's table shows it now; a list and its
+    // table are made when its heading is first tapped.
     template <typename Cell>
-    Cell& cell(const ProjectSideListVC& list, long row)
+    Cell& cell(const std::shared_ptr<ProjectSideListVC>& list, long row)
     {
+        const std::string lookedFor = "a " + fnd::typeName<Cell>() + " at row " + std::to_string(row);
+        const std::string unopened = lookedFor + ": its list was never shown";
+        ui::TableView& table = found(found(list.get(), unopened).tableView.get(), unopened);
         driver().window()->layoutIfNeeded();
-        auto* shown = dynamic_cast<Cell*>(list.tableView->cellForRowAtIndexPath({0, row}));
-        EXPECT_NE(shown, nullptr) << "no row " << row;
-        return *shown;
+        return found(dynamic_cast<Cell*>(table.cellForRowAtIndexPath({0, row})), lookedFor);
     }
     // The entries of every meeting change sent so far, oldest first.
     std::vector<DecodedRequest> updates() { return sent(meetingReplies::kUpdate); }

@@ -12,6 +12,7 @@
 #include "UI/NavigationController.h"
 #include "UI/TabBarController.h"
 #include "UI/Window.h"
+#include "support/Found.h"
 #include "support/ScreenTest.h"
 #include "support/ViewQueries.h"
 
@@ -63,9 +64,8 @@ public:
     ProjectMeetingCell& row(long index)
     {
         driver().window()->layoutIfNeeded();
-        auto* cell = dynamic_cast<ProjectMeetingCell*>(editor->dateTableView->cellForRowAtIndexPath({0, index}));
-        EXPECT_NE(cell, nullptr) << "row " << index << " is not on screen";
-        return *cell;
+        return found(dynamic_cast<ProjectMeetingCell*>(editor->dateTableView->cellForRowAtIndexPath({0, index})),
+                     "an offered time's cell at row " + std::to_string(index) + " on screen");
     }
     fnd::Value submitted()
     {

@@ -36,9 +36,9 @@ Entries changeEntries(const DecodedRequest& request)
 
 class ProjectSideListVCTest : public FAconferenceTest {
 public:
-    firstConCell& toConfirm(long row) { return cell<firstConCell>(*screen->fvc, row); }
-    secondConCell& confirmed(long row) { return cell<secondConCell>(*screen->svc, row); }
-    thirdConCell& ended(long row) { return cell<thirdConCell>(*screen->tvc, row); }
+    firstConCell& toConfirm(long row) { return cell<firstConCell>(screen->fvc, row); }
+    secondConCell& confirmed(long row) { return cell<secondConCell>(screen->svc, row); }
+    thirdConCell& ended(long row) { return cell<thirdConCell>(screen->tvc, row); }
     bool emptyShown(const ProjectSideListVC& list) const { return !list.list()->emptyView()->isHidden(); }
 };
 

@@ -12,6 +12,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/UserDefaults.h"
 #include "TestFolder.h"
+#include "support/RefusedWrites.h"
 
 namespace {
 
@@ -151,6 +152,27 @@ TEST(UserDefaults, RemovingAndSettingNullDeleteTheKeyOnDisk)
     EXPECT_EQ(storedFile(), fnd::Value::object());
     // Only the store's file is left: no temporaries.
     EXPECT_EQ(filesIn(fnd::Paths::preferences()), std::vector<std::string>{"defaults.json"});
+}
+
+// A write that fails says so, yet the change holds for the session; the next
+// write that succeeds takes every change made meanwhile to the disk.
+TEST(UserDefaults, AFailedWriteKeepsTheChangeInMemoryAndSaysSo)
+{
+    TestFolder folder;
+    fnd::UserDefaults& defaults = fnd::UserDefaults::standard();
+    EXPECT_TRUE(defaults.setObject("old", "USER"));
+    EXPECT_TRUE(defaults.setObject("kept", "other"));
+    {
+        RefusedWrites full(fnd::UserDefaults::filePath());
+        fnd::LogCapture quiet([](const std::string&) { });
+        EXPECT_FALSE(defaults.setObject("new", "USER"));
+        EXPECT_FALSE(defaults.removeObjectForKey("other"));
+        EXPECT_TRUE(defaults.removeObjectForKey("never stored"));
+        EXPECT_EQ(defaults.stringForKey("USER"), "new");
+        EXPECT_TRUE(defaults.objectForKey("other").is_null());
+    }
+    EXPECT_TRUE(defaults.setObject("YES", "LOADIMAGE"));
+    EXPECT_EQ(storedFile(), (fnd::Value {{"USER", "new"}, {"LOADIMAGE", "YES"}}));
 }
 
 TEST(UserDefaults, UnreadableFileIsSetAsideAndTheStoreStartsEmpty)

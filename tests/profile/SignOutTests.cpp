@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Chat/Client.h"
+#include "Core/StoredUser.h"
 #include "Core/ZVUser.h"
 #include "Foundation/UserDefaults.h"
 #include "Services/Analytics.h"
@@ -12,6 +13,7 @@
 #include "UI/Window.h"
 #include "support/ChatHub.h"
 #include "support/LaunchHost.h"
+#include "support/RefusedWrites.h"
 
 namespace {
 
@@ -94,6 +96,17 @@ TEST_F(SignOutTest, ConfirmLandsOnTheSignInScreenWithNothingOfTheUserLeft)
     world.launch();
     EXPECT_NE(driver().viewWithText("获取验证码"), nullptr);
     EXPECT_EQ(driver().viewWithText("我的"), nullptr);
+}
+
+// On a disk that refuses writes the sign-out still ends the session, and the
+// person is told that not everything could be kept.
+TEST_F(SignOutTest, SignOutOnAFullDiskStillSignsOutAndIsTold)
+{
+    RefusedWrites full(fnd::UserDefaults::filePath());
+    press("确认");
+    EXPECT_NE(driver().viewWithText(kStorageFullText), nullptr);
+    EXPECT_EQ(ZVUser::getPersonDetail(), nullptr);
+    EXPECT_NE(driver().viewWithText("获取验证码"), nullptr);
 }
 
 // Without an answering messaging service the log-out still ends the local

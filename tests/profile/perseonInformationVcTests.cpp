@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/ClityListDatePick.h"
+#include "Core/StoredUser.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
 #include "Foundation/UserDefaults.h"
@@ -18,6 +19,7 @@
 #include "UI/TextField.h"
 #include "UI/Window.h"
 #include "profile/ProfileTest.h"
+#include "support/RefusedWrites.h"
 
 namespace {
 
@@ -42,6 +44,12 @@ class PerseonInformationVcTest : public ProfileTest {
 public:
     void open(const Profile& profile, gfx::ImagePtr portrait = nullptr)
     {
+        storeUser(profile);
+        openStored(profile.roleId, std::move(portrait));
+    }
+
+    void storeUser(const Profile& profile)
+    {
         personLog stored = user(profile.roleId);
         stored.organization = profile.organization;
         stored.position = "合伙人";
@@ -50,8 +58,13 @@ public:
         stored.city = profile.city;
         stored.userInfo = profile.userInfo;
         signIn(stored);
+    }
+
+    // The screen over the user stored now, as the centre opens it.
+    void openStored(int32_t roleId = 1, gfx::ImagePtr portrait = nullptr)
+    {
         screen = perseonInformationVc::create();
-        if (profile.roleId == 2)
+        if (roleId == 2)
             screen->setNum(2);
         screen->setImagehead(std::move(portrait));
         screen->setBlock([this](const gfx::ImagePtr& image) {
@@ -148,6 +161,37 @@ TEST_F(PerseonInformationVcTest, AcceptedSaveStoresTheRepliedTextsAndLeaves)
     EXPECT_EQ(handedBack, kPicture);
     EXPECT_NE(top(), screen.get());
     EXPECT_TRUE(tabBarShows());
+}
+
+// On a disk that refuses writes an accepted save still holds for the session:
+// the stored user reads the new introduction at once. The person is told once
+// for a run of failed saves, not once a save; after a save that reached the
+// disk, the next failure is told again.
+TEST_F(PerseonInformationVcTest, AcceptedSaveOnAFullDiskHoldsForTheSessionAndIsToldOncePerRunOfFailures)
+{
+    struct Step { const char* name; bool diskFull; bool told; };
+    const Step steps[] = {
+        {"the disk fills", true, true},
+        {"still full", true, false},
+        {"space again", false, false},
+        {"full again", true, true},
+    };
+    storeUser({1, "", "", "", "旧简介"});
+    int saved = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::string introduction = "简介" + std::to_string(++saved);
+        reply(kUpdateUser, R"({"retCode":1,"data":{"userInfo":")" + introduction + R"("}})");
+        std::optional<RefusedWrites> full;
+        if (step.diskFull)
+            full.emplace(fnd::UserDefaults::filePath());
+        openStored();
+        ASSERT_TRUE(driver().tap("保存"));
+        EXPECT_EQ(shows(kStorageFullText), step.told);
+        EXPECT_EQ(stored()->userInfo, introduction);
+        driver().advance(3);
+        EXPECT_FALSE(shows(kStorageFullText)) << "the toast goes by itself";
+    }
 }
 
 TEST_F(PerseonInformationVcTest, RefusedSaveShowsTheMessageAndChangesNothing)

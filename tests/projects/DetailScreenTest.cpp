@@ -3,6 +3,7 @@
 #include "UI/NavigationController.h"
 #include "UI/TabBarController.h"
 #include "UI/TableView.h"
+#include "support/Found.h"
 
 fnd::Value DetailScreenTest::fullProject(const fnd::Value& changes)
 {
@@ -68,9 +69,7 @@ ui::ViewController* DetailScreenTest::top() const
 
 ui::TableView& DetailScreenTest::table()
 {
-    auto* found = driver().viewNamed<ui::TableView>("tableView");
-    EXPECT_NE(found, nullptr);
-    return *found;
+    return found(driver().viewNamed<ui::TableView>("tableView"), "the table view named \"tableView\"");
 }
 
 ui::TableViewCell* DetailScreenTest::cellAt(long section, long row)

@@ -1,8 +1,10 @@
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include "Core/CustomButton.h"
+#include "Foundation/Log.h"
 #include "Foundation/Paths.h"
 #include "Foundation/UserDefaults.h"
 #include "Projects/BusinessPlanFiles.h"
@@ -10,6 +12,7 @@
 #include "Projects/projectFileVC.h"
 #include "UI/ProgressView.h"
 #include "UI/WebView.h"
+#include "support/FifoRelease.h"
 #include "support/ScreenTest.h"
 
 namespace {
@@ -201,4 +204,29 @@ TEST_F(DownLoadToolTest, ALaterVisitStartsDownloaded)
     EXPECT_TRUE(screen->downloadX());
     EXPECT_EQ(screen->projectBp().currentTitle(), "打开");
     EXPECT_EQ(screen->progressView(), nullptr);
+}
+
+// A local copy that is no longer a file (here a FIFO, which has no end until
+// someone writes) opens an empty page at once, with a log line.
+TEST_F(DownLoadToolTest, ALocalCopyThatIsNoFileOpensAnEmptyPageWithoutWaiting)
+{
+    businessPlanFiles::recordDownloaded("7", "云栖智算");
+    const std::string path = fnd::Paths::documents() + "/7云栖智算.html";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    auto screen = projectFileVC::create();
+    screen->setBpUrl("http://plans.test/p1.html");
+    screen->setProjectName("云栖智算");
+    show(screen);
+    std::vector<std::string> lines;
+    fnd::LogCapture capture([&lines](const std::string& line) { lines.push_back(line); });
+
+    {
+        FifoRelease release(path);
+        ASSERT_TRUE(driver().tapNamed("projectBp"));
+        EXPECT_FALSE(release.released()) << "opening the plan waited on the FIFO";
+    }
+    driver().advance(1);
+    ASSERT_NE(screen->webview(), nullptr);
+    EXPECT_EQ(screen->webview()->pageText(), "");
+    EXPECT_EQ(lines, std::vector<std::string> {"plan file: cannot read " + path + ": not a regular file"});
 }

@@ -5,6 +5,7 @@
 #include "UI/NavigationController.h"
 #include "UI/TabBarController.h"
 #include "UI/TableView.h"
+#include "support/Found.h"
 
 fnd::Value ProjectsTest::projectRow(const std::string& id, bool collected)
 {
@@ -77,9 +78,7 @@ std::shared_ptr<projectVC> ProjectsTest::showHome(const std::string& banners)
 
 ui::TableView& ProjectsTest::table()
 {
-    auto* found = driver().viewNamed<ui::TableView>("tableView");
-    EXPECT_NE(found, nullptr);
-    return *found;
+    return found(driver().viewNamed<ui::TableView>("tableView"), "the table view named \"tableView\"");
 }
 
 shouyeProjectCell* ProjectsTest::card(long row)

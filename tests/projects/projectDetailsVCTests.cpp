@@ -22,6 +22,7 @@
 #include "UI/WebView.h"
 #include "projects/DetailScreenTest.h"
 #include "support/ChatHub.h"
+#include "support/Found.h"
 #include "support/ScriptedFetcher.h"
 #include "Chat/Client.h"
 
@@ -46,7 +47,10 @@ public:
         showOverList(details);
         return *details;
     }
-    CustomButton& collectButton() { return *driver().viewNamed<CustomButton>("collectAction"); }
+    CustomButton& collectButton()
+    {
+        return found(driver().viewNamed<CustomButton>("collectAction"), "the button named \"collectAction\"");
+    }
     bool collectShows(const char* picture) { return collectButton().currentImage() == gfx::imageNamed(picture); }
 
     std::shared_ptr<projectDetailsVC> details;

@@ -5,6 +5,7 @@
 #include "UI/ScrollView.h"
 #include "UI/View.h"
 #include "UI/ViewController.h"
+#include "support/Found.h"
 #include "support/ScreenTest.h"
 
 namespace {
@@ -29,7 +30,10 @@ public:
         carousel->setImageData(addresses);
         carousel->setDelegate(taps);
     }
-    ui::ScrollView& ring() { return *driver().viewNamed<ui::ScrollView>("bannerCarousel"); }
+    ui::ScrollView& ring()
+    {
+        return found(driver().viewNamed<ui::ScrollView>("bannerCarousel"), "the scroll view named \"bannerCarousel\"");
+    }
     long page() { return driver().viewNamed<ui::PageControl>("bannerPageControl")->currentPage(); }
     // The banner in the middle, as the page control and a tap tell it.
     long shown()

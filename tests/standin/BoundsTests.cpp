@@ -7,8 +7,8 @@
 #include "StandInFixture.h"
 
 // What the stand-in keeps for one receiver or one user is bounded: the
-// newest messages, one portrait. Senders that never stop cannot make it hold
-// more.
+// newest messages, one portrait; and what it keeps of everyone's together is
+// bounded too. Senders that never stop cannot make it hold more.
 namespace {
 
 constexpr const char* kService = "lanjing_kefu";
@@ -122,6 +122,73 @@ TEST_F(StandInBounds, ChatPicturesKeepTheNewestOfEachUser)
     EXPECT_EQ(client.get(paths.front()), std::nullopt);
     EXPECT_EQ(client.get(paths[1]), kPng + "1");
     EXPECT_EQ(client.get(paths.back()), kPng + std::to_string(ChatExchange::kPictures.count));
+}
+
+// Big push messages to aliases of their own are kept within one budget over
+// them all (past it the oldest goes: SharedKeptTests); the newest still
+// reaches, whole, the device that binds its alias.
+TEST_F(StandInBounds, PushMessagesToManyAliasesLeaveTheNewestWhole)
+{
+    const std::string filler(12 * 1024 * 1024, 'x');
+    for (const char* alias : {"a_first", "a_second", "a_third"})
+        ASSERT_TRUE(fnd::boolValue(fnd::at(
+            post(server, "/push/test/send.json", {{"alias", alias}, {"title", alias}, {"content", filler}}), "ok")));
+    ASSERT_TRUE(fnd::boolValue(fnd::at(post(server, "/push/bind.json", {{"device", "d3"}, {"alias", "a_third"}}), "ok")));
+    const fnd::Value messages = fnd::at(post(server, "/push/poll.json", {{"device", "d3"}, {"after", 0}}), "messages");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(fnd::displayText(fnd::at(messages[0], "message", "title")), "a_third");
+    EXPECT_EQ(fnd::displayText(fnd::at(messages[0], "message", "content")).size(), filler.size());
+}
+
+// A message to an alias many devices bind, kept once for them all, reaches
+// every one of them.
+TEST_F(StandInBounds, APushMessageReachesEveryDeviceOfItsAlias)
+{
+    constexpr int kDevices = 30;
+    for (int device = 0; device < kDevices; ++device)
+        ASSERT_TRUE(fnd::boolValue(fnd::at(
+            post(server, "/push/bind.json", {{"device", "d" + std::to_string(device)}, {"alias", "a_u1001"}}), "ok")));
+    const fnd::Value sent = post(server, "/push/test/send.json", {{"alias", "a_u1001"}, {"title", "会议"}, {"content", "明天"}});
+    EXPECT_EQ(fnd::intValue(fnd::at(sent, "devices")), kDevices);
+    for (int device = 0; device < kDevices; ++device) {
+        SCOPED_TRACE(device);
+        const fnd::Value messages =
+            fnd::at(post(server, "/push/poll.json", {{"device", "d" + std::to_string(device)}, {"after", 0}}), "messages");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(fnd::displayText(fnd::at(messages[0], "message", "content")), "明天");
+    }
+}
+
+// Business cards of many registrations are kept within one budget over all
+// uploads: past it the oldest card is no longer served, the newest is.
+TEST_F(StandInBounds, CardsOfManyRegistrationsKeepTheNewestWithinOneBudget)
+{
+    const std::string card = kPng + std::string(12 * 1024 * 1024, 'x');
+    std::vector<std::string> paths;
+    for (const char* phone : {"13900000001", "13900000002", "13900000003"}) {
+        const fnd::Value reply = client.call("/user/register.json",
+                                             {{"account", phone}, {"nickname", "林嘉言"}, {"organization", "青岚创投"},
+                                              {"position", "投资经理"}, {"weixin", "lin"}, {"phone", phone}},
+                                             card);
+        ASSERT_EQ(fnd::intValue(fnd::at(reply, "retCode")), 1) << fnd::textForm(reply);
+        paths.push_back(fnd::textForm(fnd::at(reply, "data", "user", "businessCard")).substr(server.base().size()));
+    }
+    EXPECT_EQ(client.get(paths[0]), std::nullopt);
+    EXPECT_EQ(client.get(paths[2]), card);
+}
+
+// A device id or alias far longer than the application's is refused.
+TEST_F(StandInBounds, PushNamesLongerThanAnyOfTheApplicationsAreRefused)
+{
+    const std::string longName(129, 'n');
+    const fnd::Value refusals[] = {
+        post(server, "/push/bind.json", {{"device", longName}, {"alias", "a_u1001"}}),
+        post(server, "/push/bind.json", {{"device", "d1"}, {"alias", longName}}),
+        post(server, "/push/test/send.json", {{"alias", longName}, {"title", "t"}, {"content", "c"}}),
+        post(server, "/push/poll.json", {{"device", longName}, {"after", 0}}),
+    };
+    for (const fnd::Value& refusal : refusals)
+        EXPECT_EQ(fnd::displayText(fnd::at(refusal, "error")), "name too long") << fnd::textForm(refusal);
 }
 
 // A message for someone the service does not know is refused, not kept.

@@ -23,7 +23,7 @@ inline fnd::Value postJson(const StandInProcess& server, const std::string& path
 // state cannot see each other's changes.
 class StandInTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.isRunning()) << "standin-server did not start"; }
+    void SetUp() override { ASSERT_TRUE(server.isRunning()) << "standin-server did not start: " << server.errorText(); }
 
     // The user and device parameters a signed-in application puts before the
     // action's own entries.

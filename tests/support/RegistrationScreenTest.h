@@ -1,7 +1,12 @@
 #pragma once
 #include <memory>
+#include "Graphics/Geometry.h"
+#include "Graphics/Image.h"
 #include "support/ScreenTest.h"
 
+namespace gfx {
+class Canvas;
+}
 namespace ui {
 class NavigationController;
 class ViewController;
@@ -23,6 +28,14 @@ public:
     void open(std::shared_ptr<ui::ViewController> screen);
     // Taps the card's outlet ("cardview") and picks the library's card.
     void chooseCardFromLibrary();
+
+    // A card three times as wide as high in three upright bands, red, blue and
+    // green from left to right, so that a picture of it shows whether its ends
+    // were kept.
+    static gfx::ImagePtr bandedCard();
+    // The band whose colour `canvas` holds at `point` ('r', 'b' or 'g'), or 0
+    // for any other colour; loose enough for the card's trip through JPEG.
+    static char bandAt(const gfx::Canvas& canvas, gfx::Point point);
 
     std::shared_ptr<ui::NavigationController> navigation;
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -29,28 +30,54 @@ std::string firstLine(int fd, int seconds)
     return line.substr(0, line.find('\n'));
 }
 
+// An empty file of its own made from `pattern`; "" when none could be made.
+std::string emptyTemporaryFile(std::string pattern)
+{
+    int file = mkstemp(pattern.data());
+    if (file < 0)
+        return "";
+    close(file);
+    return pattern;
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 } // namespace
 
-StandInProcess::StandInProcess()
+StandInProcess::StandInProcess(const std::string& dataPath)
 {
-    char logTemplate[] = "/tmp/standin-log-XXXXXX";
-    int logFile = mkstemp(logTemplate);
-    if (logFile < 0)
+    m_logPath = emptyTemporaryFile("/tmp/standin-log-XXXXXX");
+    m_errorPath = emptyTemporaryFile("/tmp/standin-errors-XXXXXX");
+    if (m_logPath.empty() || m_errorPath.empty())
         return;
-    close(logFile);
-    m_logPath = logTemplate;
 
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return;
     std::string binary = LANJING_BINARY_DIR "/standin-server";
+    std::vector<std::string> arguments {binary, "--port", "0", "--log", m_logPath};
+    if (!dataPath.empty())
+        arguments.insert(arguments.end(), {"--data", dataPath});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
     m_pid = fork();
     if (m_pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(pipeEnds[1], STDOUT_FILENO);
+        int errors = open(m_errorPath.c_str(), O_WRONLY | O_APPEND);
+        if (errors >= 0)
+            dup2(errors, STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        execl(binary.c_str(), binary.c_str(), "--port", "0", "--log", m_logPath.c_str(), static_cast<char*>(nullptr));
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -69,8 +96,10 @@ StandInProcess::~StandInProcess()
     stop();
     if (m_output >= 0)
         close(m_output);
-    if (!m_logPath.empty())
-        unlink(m_logPath.c_str());
+    for (const std::string* path : {&m_logPath, &m_errorPath}) {
+        if (!path->empty())
+            unlink(path->c_str());
+    }
 }
 
 void StandInProcess::stop()
@@ -94,10 +123,12 @@ std::string StandInProcess::logText() const
     // every request answered so far is in the file.
     if (isRunning())
         httplib::Client("127.0.0.1", m_port).Get("/test/logWritten");
-    std::ifstream file(m_logPath);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return fileText(m_logPath);
+}
+
+std::string StandInProcess::errorText() const
+{
+    return fileText(m_errorPath);
 }
 
 std::vector<fnd::Value> StandInProcess::loggedRequests() const

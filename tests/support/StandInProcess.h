@@ -5,11 +5,12 @@
 #include "Foundation/Value.h"
 
 // build/standin-server started as a child process on a free loopback port with
-// the demo data and a request log in a temporary file; stopped when destroyed.
+// the demo data (or the data file at `dataPath`), a request log and what it
+// writes to standard error each in a temporary file; stopped when destroyed.
 // The child also dies with the test process, so a crash leaves no server behind.
 class StandInProcess {
 public:
-    StandInProcess();
+    explicit StandInProcess(const std::string& dataPath = "");
     ~StandInProcess();
     StandInProcess(const StandInProcess&) = delete;
     StandInProcess& operator=(const StandInProcess&) = delete;
@@ -27,10 +28,13 @@ public:
     // The request log read line by line: {"action": path, "entries": {...}}
     // per request, oldest first; a line that is not JSON reads as null.
     std::vector<fnd::Value> loggedRequests() const;
+    // What the server wrote to standard error so far: why it did not start, say.
+    std::string errorText() const;
 
 private:
     pid_t m_pid = -1;
     int m_output = -1;
     int m_port = 0;
     std::string m_logPath;
+    std::string m_errorPath;
 };
