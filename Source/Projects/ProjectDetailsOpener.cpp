@@ -14,10 +14,10 @@ void openFromReply(ui::ViewController& from, const ProjectOpening& opening, cons
 {
     std::shared_ptr<projectDetailsMd> pmd = projectDetailsMd::fromProject(fnd::at(reply, "data", "project"));
     if (!pmd) {
-        if (fnd::at(reply, "msg").is_null())
-            fnd::log("project details: the reply holds no project; nothing opened");
+        if (std::optional<std::string> message = failureMessage(reply))
+            showNoticeAlert(from, *message);
         else
-            showFailureAlert(from, reply);
+            fnd::log("project details: the reply holds no project; nothing opened");
         return;
     }
     ProjectDetailsHandOver handOver;

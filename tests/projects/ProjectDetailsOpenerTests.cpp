@@ -34,7 +34,7 @@ public:
 } // namespace
 
 // A reply without a project dictionary opens nothing: the failure alert when
-// it carries a "msg", else nothing at all.
+// it carries a "msg" with words in it, else nothing at all (never an empty alert).
 TEST_F(ProjectDetailsOpenerTest, AReplyWithoutAProjectOpensNothing)
 {
     struct Case {
@@ -49,6 +49,8 @@ TEST_F(ProjectDetailsOpenerTest, AReplyWithoutAProjectOpensNothing)
         {"no project", R"({"retCode":1,"data":{},"msg":"项目不存在"})", "项目不存在"},
         {"null project", R"({"retCode":1,"data":{"project":null}})", nullptr},
         {"project as a list", R"({"retCode":1,"data":{"project":[1]},"msg":"数据有误"})", "数据有误"},
+        {"msg not a text", R"({"retCode":1,"data":{},"msg":{"text":"x"}})", nullptr},
+        {"empty msg", R"({"retCode":1,"data":{},"msg":""})", nullptr},
         {"not even an object", R"([1,2])", nullptr},
     };
     for (const Case& c : cases) {
