@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 #include "Foundation/RunLoop.h"
+#include "Net/IdleConnections.h"
 
 namespace net {
 
@@ -45,6 +46,8 @@ CurlTransfer::CurlTransfer(const std::string& url, double connectSeconds, double
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(totalSeconds));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBodyBytes);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
 }
 
 CurlTransfer::~CurlTransfer()
@@ -94,8 +97,6 @@ void CurlTransfer::setMaximumBodyBytes(uint64_t bytes)
 void CurlTransfer::sendAtMostOnce()
 {
     CURL* easy = m_easy.get();
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &CurlTransfer::beforeSending);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
 }
@@ -218,9 +219,16 @@ size_t CurlTransfer::onFileBytes(char* bytes, size_t size, size_t count, void* t
     return std::fwrite(bytes, size, count, static_cast<CurlTransfer*>(transfer)->m_file.get()) * size;
 }
 
-size_t CurlTransfer::onHeader(char*, size_t size, size_t count, void* transfer)
+size_t CurlTransfer::onHeader(char* bytes, size_t size, size_t count, void* opaque)
 {
-    static_cast<CurlTransfer*>(transfer)->m_replyBegan = true;
+    auto* transfer = static_cast<CurlTransfer*>(opaque);
+    const std::string_view line(bytes, size * count);
+    transfer->m_replyBegan = true;
+    // Each reply (a redirect's, the last one) states its own keep-alive.
+    if (line.starts_with("HTTP/"))
+        transfer->m_keepAliveSeconds.reset();
+    else if (std::optional<double> seconds = net::statedKeepAliveSeconds(line))
+        transfer->m_keepAliveSeconds = seconds;
     return size * count;
 }
 

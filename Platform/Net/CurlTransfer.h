@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <curl/curl.h>
@@ -40,6 +41,8 @@ public:
     // may have acted on it already, so that is refused and the exchange fails.
     // A redirect is an answer, and the request it leads to is still sent.
     void sendAtMostOnce();
+    // The keep-alive time-out the last reply's headers stated, in seconds.
+    std::optional<double> statedKeepAliveSeconds() const { return m_keepAliveSeconds; }
 
     // Ends the exchange after curl reported `code`: reads the status, puts a
     // finished download in place (or removes its temporary file), and queues the
@@ -90,6 +93,7 @@ private:
     int m_sendings = 0;
     bool m_replyBegan = false;
     bool m_resendRefused = false;
+    std::optional<double> m_keepAliveSeconds;
     curl_off_t m_reportedReceived = -1;
     curl_off_t m_reportedExpected = -1;
     uint64_t m_id = 0;

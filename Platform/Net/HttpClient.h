@@ -16,6 +16,9 @@ namespace net {
 // A POST goes out at most once: when the connection closes after it was sent
 // and before any reply, the server may have acted on it, so it is not sent
 // again and the exchange fails. A GET may be sent again on a fresh connection.
+// So that a request never meets a server closing an idle connection, a kept
+// connection carries another request only while it has been idle for clearly
+// less than its server's keep-alive time-out (IdleConnections).
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResult&)>;

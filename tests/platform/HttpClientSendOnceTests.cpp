@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 #include "Foundation/RunLoop.h"
 #include "Net/HttpClient.h"
+#include "platform/HttpPosts.h"
 #include "support/ReplyLosingServer.h"
 
 namespace {
@@ -19,22 +19,6 @@ void awaitResults(const std::vector<net::HttpResult>& results, size_t count)
     fnd::RunLoop::main().runUntil([] { return false; }, 0.05);
 }
 
-using Send = std::function<void(net::HttpClient&, const std::string& url, net::HttpClient::Completion)>;
-
-struct SendCase {
-    const char* name;
-    Send send;
-};
-
-const SendCase kPosts[] = {
-    {"form", [](net::HttpClient& client, const std::string& url, net::HttpClient::Completion done) {
-         client.post(url, {net::FormPart::field("v", "0011")}, std::move(done));
-     }},
-    {"body", [](net::HttpClient& client, const std::string& url, net::HttpClient::Completion done) {
-         client.postBody(url, "application/json", R"({"a":1})", net::HttpClient::Timeouts{}, std::move(done));
-     }},
-};
-
 } // namespace
 
 // The server reads the second request whole and closes the connection the
@@ -43,7 +27,7 @@ const SendCase kPosts[] = {
 // the next request goes out as usual.
 TEST(HttpClientSendOnce, AReplyLostAfterSendingIsAFailureAndTheRequestIsNotSentAgain)
 {
-    for (const SendCase& c : kPosts) {
+    for (const HttpPostKind& c : kHttpPostKinds) {
         SCOPED_TRACE(c.name);
         ReplyLosingServer server([](const ReplyLosingServer::Request& request) -> std::optional<std::string> {
             if (request.target == "/lost")
@@ -84,7 +68,7 @@ TEST(HttpClientSendOnce, ARedirectIsStillFollowed)
     });
     ASSERT_NE(server.port(), 0);
     net::HttpClient client;
-    for (const SendCase& c : kPosts) {
+    for (const HttpPostKind& c : kHttpPostKinds) {
         SCOPED_TRACE(c.name);
         std::vector<net::HttpResult> results;
         c.send(client, server.url("/moved"), [&results](const net::HttpResult& result) { results.push_back(result); });
