@@ -137,8 +137,9 @@ void CurlTransfer::finish(CURLcode code)
 {
     HttpResult outcome = result(code);
     if (m_completion) {
-        fnd::RunLoop::main().async(
-            [completion = std::move(m_completion), outcome = std::move(outcome)] { completion(outcome); });
+        fnd::RunLoop::main().async([completion = std::move(m_completion), outcome = std::move(outcome)]() mutable {
+            completion(std::move(outcome));
+        });
     }
     m_completion = nullptr;
 }
@@ -204,12 +205,20 @@ size_t CurlTransfer::onBodyBytes(char* bytes, size_t size, size_t count, void* o
     auto* transfer = static_cast<CurlTransfer*>(opaque);
     const size_t length = size * count;
     const uint64_t cap = transfer->m_maximumBodyBytes;
-    if (cap > 0 && transfer->m_body.size() + length > cap) {
-        // A short count makes curl end the exchange with a write error.
+    std::string& body = transfer->m_body;
+    const uint64_t needed = body.size() + length;
+    if (cap > 0 && needed > cap) {
+        // A short count makes curl end the exchange with a write error; what
+        // was read is let go at once.
         transfer->m_bodyTooLarge = true;
+        body = std::string();
         return 0;
     }
-    transfer->m_body.append(bytes, length);
+    // Grown as append() would, but never past the cap: a body just under it
+    // must not take twice its size.
+    if (cap > 0 && needed > body.capacity())
+        body.reserve(std::min<uint64_t>(cap, std::max<uint64_t>(needed, 2 * body.capacity())));
+    body.append(bytes, length);
     return length;
 }
 

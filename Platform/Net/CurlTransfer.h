@@ -33,7 +33,8 @@ public:
                      HttpClient::Progress progress, std::string& error);
     // Refuses a reply whose body is stated to be longer than `bytes` before
     // reading it, and stops reading one that grows past it: the exchange
-    // fails with HttpResult::tooLarge. 0 sets no cap.
+    // fails with HttpResult::tooLarge. The body's buffer never grows past
+    // `bytes`. 0 sets no cap.
     void setMaximumBodyBytes(uint64_t bytes);
     void setCompletion(HttpClient::Completion completion) { m_completion = std::move(completion); }
     // The request goes out at most once. curl sends a request again on a

@@ -247,10 +247,12 @@ HttpClient& HttpClient::shared()
     return client;
 }
 
-void HttpClient::post(const std::string& url, const std::vector<FormPart>& parts, Completion completion)
+void HttpClient::post(const std::string& url, const std::vector<FormPart>& parts, Completion completion,
+                      uint64_t maximumBodyBytes)
 {
     auto transfer = std::make_unique<CurlTransfer>(url, m_timeouts.connect, m_timeouts.total);
     transfer->setForm(parts);
+    transfer->setMaximumBodyBytes(maximumBodyBytes);
     transfer->sendAtMostOnce();
     transfer->setCompletion(std::move(completion));
     m_state->start(std::move(transfer));
@@ -265,10 +267,11 @@ void HttpClient::get(const std::string& url, Completion completion, uint64_t max
 }
 
 void HttpClient::postBody(const std::string& url, const std::string& contentType, std::string body, Timeouts timeouts,
-                          Completion completion)
+                          Completion completion, uint64_t maximumBodyBytes)
 {
     auto transfer = std::make_unique<CurlTransfer>(url, timeouts.connect, timeouts.total);
     transfer->setBody(contentType, std::move(body));
+    transfer->setMaximumBodyBytes(maximumBodyBytes);
     transfer->sendAtMostOnce();
     transfer->setCompletion(std::move(completion));
     m_state->start(std::move(transfer));
@@ -292,7 +295,7 @@ HttpResult HttpClient::getBlocking(const std::string& url, double timeoutSeconds
     auto transfer = std::make_unique<CurlTransfer>(url, std::min(m_timeouts.connect, timeoutSeconds), timeoutSeconds);
     // Shared with the queued completion, which may still run after we return.
     auto outcome = std::make_shared<std::optional<HttpResult>>();
-    transfer->setCompletion([outcome](const HttpResult& result) { *outcome = result; });
+    transfer->setCompletion([outcome](HttpResult result) { *outcome = std::move(result); });
     uint64_t id = m_state->start(std::move(transfer));
     bool finished = fnd::RunLoop::main().runUntil([&outcome] { return outcome->has_value(); },
                                                   timeoutSeconds + kBlockingGrace);

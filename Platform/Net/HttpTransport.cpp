@@ -13,11 +13,14 @@ long g_formsInFlight = 0;
 void HttpTransport::postForm(const std::string& url, const std::vector<FormPart>& parts, Completion completion)
 {
     ++g_formsInFlight;
-    HttpClient::shared().post(url, parts, [completion = std::move(completion)](const HttpResult& result) {
-        --g_formsInFlight;
-        if (completion)
-            completion(result);
-    });
+    HttpClient::shared().post(
+        url, parts,
+        [completion = std::move(completion)](const HttpResult& result) {
+            --g_formsInFlight;
+            if (completion)
+                completion(result);
+        },
+        kMaximumReplyBytes);
 }
 
 long HttpTransport::formsInFlight()

@@ -5,6 +5,7 @@
 
 #include "Foundation/RunLoop.h"
 #include "Foundation/Timer.h"
+#include "Net/BackgroundReading.h"
 #include "Net/HttpClient.h"
 
 namespace net {
@@ -23,6 +24,7 @@ struct SequencedPoll::State : std::enable_shared_from_this<State> {
     fnd::Value body;
     Reader read;
     Delivery deliver;
+    uint64_t maximumReplyBytes = 0;
     HttpClient http;
     int64_t cursor = 0;
     std::shared_ptr<fnd::Timer> retry;
@@ -33,17 +35,26 @@ struct SequencedPoll::State : std::enable_shared_from_this<State> {
         asked["after"] = cursor;
         const SteadyClock::time_point start = SteadyClock::now();
         std::weak_ptr<State> weak = weak_from_this();
-        http.postBody(url, kJsonType, asked.dump(-1, ' ', false, fnd::Value::error_handler_t::replace),
-                      {kConnectSeconds, kPollTimeoutSeconds}, [weak, start](const HttpResult& exchange) {
-                          auto self = weak.lock();
-                          if (!self)
-                              return;
-                          const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
-                          self->answered(self->read(exchange, seconds));
-                      });
+        http.postBody(
+            url, kJsonType, asked.dump(-1, ' ', false, fnd::Value::error_handler_t::replace),
+            {kConnectSeconds, kPollTimeoutSeconds},
+            [weak, start, read = read](HttpResult exchange) {
+                if (weak.expired())
+                    return;
+                const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+                readInBackground(
+                    std::move(exchange), [read, seconds](const HttpResult& answer) { return read(answer, seconds); },
+                    [weak](std::optional<fnd::Value>& reply) {
+                        if (auto self = weak.lock())
+                            self->answered(reply);
+                    });
+            },
+            maximumReplyBytes);
     }
 
-    void answered(const std::optional<fnd::Value>& reply)
+    // The messages are moved out of `reply`, not copied: a large reply costs
+    // the main thread no copy.
+    void answered(std::optional<fnd::Value>& reply)
     {
         if (!reply) {
             std::weak_ptr<State> weak = weak_from_this();
@@ -54,11 +65,11 @@ struct SequencedPoll::State : std::enable_shared_from_this<State> {
             return;
         }
         fnd::Value messages = fnd::Value::array();
-        const fnd::Value& entries = fnd::at(*reply, "messages");
-        if (entries.is_array()) {
-            for (const fnd::Value& entry : entries) {
+        if (fnd::at(*reply, "messages").is_array()) {
+            for (fnd::Value& entry : (*reply)["messages"]) {
                 cursor = std::max<int64_t>(cursor, static_cast<int64_t>(fnd::doubleValue(fnd::at(entry, "seq"))));
-                messages.push_back(fnd::at(entry, "message"));
+                const bool carries = entry.is_object() && entry.contains("message");
+                messages.push_back(carries ? std::move(entry["message"]) : fnd::Value());
             }
         }
         // The delivery may end this poll; it must not be used after.
@@ -70,9 +81,11 @@ struct SequencedPoll::State : std::enable_shared_from_this<State> {
     }
 };
 
-SequencedPoll::SequencedPoll(std::string url, fnd::Value body, Reader read, Delivery deliver)
+SequencedPoll::SequencedPoll(std::string url, fnd::Value body, Reader read, Delivery deliver,
+                             uint64_t maximumReplyBytes)
     : m_state(std::make_shared<State>())
 {
+    m_state->maximumReplyBytes = maximumReplyBytes;
     m_state->url = std::move(url);
     m_state->body = std::move(body);
     m_state->read = std::move(read);

@@ -79,7 +79,7 @@ private:
             m_results.push_back(result);
             if (!isDone())
                 fnd::RunLoop::main().after(m_pause(m_random), [this] { sendNext(); });
-        });
+        }, 0);
     }
 
     ReplyLosingServer& m_server;

@@ -39,12 +39,12 @@ TEST(HttpClientSendOnce, AReplyLostAfterSendingIsAFailureAndTheRequestIsNotSentA
         std::vector<net::HttpResult> results;
         auto record = [&results](const net::HttpResult& result) { results.push_back(result); };
 
-        c.send(client, server.url("/first"), record);
+        c.send(client, server.url("/first"), record, 0);
         awaitResults(results, 1);
-        c.send(client, server.url("/lost"), record);
+        c.send(client, server.url("/lost"), record, 0);
         awaitResults(results, 2);
         EXPECT_EQ(server.requestCount(), 2) << "the lost request was sent again";
-        c.send(client, server.url("/after"), record);
+        c.send(client, server.url("/after"), record, 0);
         awaitResults(results, 3);
 
         ASSERT_EQ(results.size(), 3u);
@@ -71,7 +71,8 @@ TEST(HttpClientSendOnce, ARedirectIsStillFollowed)
     for (const HttpPostKind& c : kHttpPostKinds) {
         SCOPED_TRACE(c.name);
         std::vector<net::HttpResult> results;
-        c.send(client, server.url("/moved"), [&results](const net::HttpResult& result) { results.push_back(result); });
+        c.send(client, server.url("/moved"), [&results](const net::HttpResult& result) { results.push_back(result); },
+               0);
         awaitResults(results, 1);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_TRUE(results[0].succeeded()) << results[0].error;

@@ -47,4 +47,38 @@ TEST(HttpPushChannel, BindingsReachTheServiceOneAtATimeNewestLast)
     EXPECT_EQ(bindings(), (std::vector<std::string>{"", "a_u2"}));
 }
 
+// The push service keeps at most a megabyte of messages for a device: a poll
+// reply far past that is dropped unread, and polling goes on.
+TEST(HttpPushChannel, APollReplyFarPastWhatTheServiceKeepsIsDroppedAndPollingGoesOn)
+{
+    constexpr size_t kFarPast = 16u << 20;
+    HttpTestServer http;
+    std::mutex mutex;
+    int polls = 0;
+    http.server().Post("/push/poll.json", [&](const httplib::Request&, httplib::Response& response) {
+        int count;
+        {
+            std::lock_guard lock(mutex);
+            count = ++polls;
+        }
+        if (count == 1)
+            streamReply(response, kFarPast, R"({"ok":true,"messages":[{"seq":1,"message":{"content":")", R"("}}]})");
+        else if (count == 2)
+            response.set_content(R"({"ok":true,"messages":[{"seq":2,"message":{"content":"small"}}]})",
+                                 "application/json");
+        else
+            response.set_content(R"({"ok":true,"messages":[]})", "application/json");
+    });
+    ASSERT_TRUE(http.start());
+
+    std::vector<fnd::Value> delivered;
+    {
+        svc::HttpPushChannel channel(http.url(""));
+        channel.start("device", [&delivered](const fnd::Value& message) { delivered.push_back(message); });
+        fnd::RunLoop::main().runUntil([&] { return !delivered.empty(); }, 15);
+    }
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0], (fnd::Value{{"content", "small"}}));
+}
+
 } // namespace
