@@ -12,6 +12,7 @@ struct HttpResult {
     long status = 0;   // 0 when no reply arrived
     std::string body;  // the reply's raw bytes (empty for a download)
     std::string error; // empty on success
+    bool bodyTooLarge = false; // refused for a body past its cap (see tooLarge)
 
     bool succeeded() const { return error.empty(); }
 
@@ -29,7 +30,7 @@ struct HttpResult {
     // its body not read (or no further than the cap).
     static HttpResult tooLarge(long status, uint64_t maximumBytes)
     {
-        return {status, {}, "the reply's body is larger than " + std::to_string(maximumBytes) + " bytes; not read"};
+        return {status, {}, "the reply's body is larger than " + std::to_string(maximumBytes) + " bytes; not read", true};
     }
 };
 

@@ -17,7 +17,11 @@ void HttpTransport::postForm(const std::string& url, const std::vector<FormPart>
         url, parts,
         [completion = std::move(completion)](const HttpResult& result) {
             --g_formsInFlight;
-            if (completion)
+            if (!completion)
+                return;
+            if (result.bodyTooLarge)
+                completion(HttpResult::failure(result.error));
+            else
                 completion(result);
         },
         kMaximumReplyBytes);

@@ -8,7 +8,8 @@ namespace net {
 class HttpTransport final : public Transport {
 public:
     // The API server's largest replies are pages of rows, far under a
-    // megabyte; a reply over this is no reply of its, and fails unread.
+    // megabyte; a reply over this is no reply of its: it fails unread, as a
+    // transport failure (status 0), whatever status came with it.
     static constexpr uint64_t kMaximumReplyBytes = 16u << 20;
 
     void postForm(const std::string& url, const std::vector<FormPart>& parts, Completion completion) override;

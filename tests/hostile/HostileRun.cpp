@@ -13,6 +13,7 @@
 #include "Core/NetworkRequest.h"
 #include "Core/ScreenRequest.h"
 #include "Graphics/Canvas.h"
+#include "Net/HttpTransport.h"
 #include "UI/ActivityIndicatorView.h"
 #include "UI/AlertController.h"
 #include "UI/Button.h"
@@ -21,6 +22,7 @@
 #include "UI/Window.h"
 #include "hostile/HostilePictures.h"
 #include "hostile/HostileWorld.h"
+#include "support/ProcessFigures.h"
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
@@ -34,6 +36,12 @@ constexpr const char* kMemoryFolder = "/dev/shm";
 
 // More alerts in a row than any reply should bring: the run stops closing them.
 constexpr int kMostAlerts = 8;
+// Far longer than reading a reply up to the API's cap takes on this machine.
+constexpr double kStreamingSeconds = 60;
+constexpr const char* kNoAnswerToast = "网络连接失败，请稍后重试";
+// The most a reply up to the API's cap may add to the process's peak memory:
+// the body, held once, and room for the allocator's own growth.
+constexpr double kMostGrowthMegabytes = 4.0 * net::HttpTransport::kMaximumReplyBytes / (1 << 20);
 
 // Every button of the alert lies wholly on the screen and a finger on its
 // middle reaches it; the last one closes it.
@@ -136,6 +144,21 @@ void countFetches(World& world, const Action& action, Sending& sending)
     sending.userWhenSent = storedUser();
 }
 
+// A streamed reply is read in wall time, each turn of the loop a frame; one
+// past the API's cap is a failure like a dropped connection: memory stays
+// bounded, and a person who sent the request is told that nothing happened.
+void awaitStreamedReply(World& world, const StreamingTransport& streaming, Sending& sending, double residentBefore)
+{
+    EXPECT_TRUE(world.awaitNetwork(kStreamingSeconds)) << "the streamed reply did not end";
+    EXPECT_LE(processFigures::peakResidentMegabytes() - residentBefore, kMostGrowthMegabytes)
+        << "the reply took that much memory";
+    sending.count = streaming.sending().count;
+    sending.userWhenSent = streaming.sending().userWhenSent;
+    if (sending.count > 0 && streaming.sending().byPerson) {
+        EXPECT_NE(world.driver().viewWithText(kNoAnswerToast), nullptr) << "the failure was not shown";
+    }
+}
+
 void releaseLateReplies(World& world)
 {
     world.host().transport().releaseAllHeld();
@@ -172,10 +195,18 @@ FrameMeter::Frame attempt(const Screen& screen, const Action& action, const Entr
     if (action.fetchedFrom.empty())
         world.setTestedAction(requestsOf(action.path, action.sentWith));
     auto sending = std::make_shared<Sending>();
-    script(world, action, entry, sending);
+    std::shared_ptr<const StreamingTransport> streaming;
+    if (entry.delivery == Delivery::Streamed)
+        streaming = world.streamTestedAction(entry);
+    else
+        script(world, action, entry, sending);
     const long unsettledBefore = ScreenRequest::unsettledCount();
 
+    processFigures::resetPeakResident();
+    const double residentBefore = processFigures::peakResidentMegabytes();
     screen.reach(world, action.name());
+    if (streaming)
+        awaitStreamedReply(world, *streaming, *sending, residentBefore);
     world.settle();
     countFetches(world, action, *sending);
     world.draw("after the reply");
@@ -226,6 +257,10 @@ void judgeFrames(const std::function<FrameMeter::Frame()>& attemptRun)
 
 void run(const Screen& screen, const Action& action, const Entry& entry)
 {
+    // The reply cap streamed replies meet is the API transport's; a fetched
+    // action's service is reached another way.
+    if (entry.delivery == Delivery::Streamed && !action.fetchedFrom.empty())
+        return;
     judgeFrames([&] { return attempt(screen, action, entry); });
 }
 

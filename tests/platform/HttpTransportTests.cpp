@@ -51,7 +51,7 @@ TEST(Transport, HttpTransportPostsTheFormOverHttp)
 }
 
 // The API server's replies are capped: a reply of the cap arrives, one a byte
-// past it fails with nothing of it kept, however it is sent.
+// past it is a transport failure with nothing of it kept.
 TEST(Transport, HttpTransportRefusesAReplyPastTheApiCap)
 {
     struct Case {
@@ -79,6 +79,7 @@ TEST(Transport, HttpTransportRefusesAReplyPastTheApiCap)
                            [&](const net::HttpResult& reply) { result = reply; });
         ASSERT_TRUE(fnd::RunLoop::main().runUntil([&] { return result.has_value(); }, kReplyWait));
         EXPECT_EQ(result->succeeded(), c.succeeds) << result->error;
+        EXPECT_EQ(result->status, c.succeeds ? 200 : 0);
         EXPECT_EQ(result->body.size(), c.succeeds ? c.size : 0);
     }
 }

@@ -20,16 +20,22 @@ inline void resetPeakResident()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// The highest resident memory since the last reset (or the start), in MB.
-inline double peakResidentMegabytes()
+// A line "<field>: <kB> kB" of /proc/self/status, in MB.
+inline double statusMegabytes(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024;
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stod(line.substr(field.size() + 1)) / 1024;
     }
     return 0;
+}
+
+// The highest resident memory since the last reset (or the start), in MB.
+inline double peakResidentMegabytes()
+{
+    return statusMegabytes("VmHWM");
 }
 
 } // namespace processFigures
