@@ -40,8 +40,15 @@ constexpr int kMostAlerts = 8;
 constexpr double kStreamingSeconds = 60;
 constexpr const char* kNoAnswerToast = "网络连接失败，请稍后重试";
 // The most a reply up to the API's cap may add to the process's peak memory:
-// the body, held once, and room for the allocator's own growth.
+// the body, held once, and room for the allocator's own growth. The sanitizer
+// build keeps freed memory aside for a while to catch late uses, so its peaks
+// tell nothing of the application's: memory is judged without it.
 constexpr double kMostGrowthMegabytes = 4.0 * net::HttpTransport::kMaximumReplyBytes / (1 << 20);
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgesMemory = false;
+#else
+constexpr bool kJudgesMemory = true;
+#endif
 
 // Every button of the alert lies wholly on the screen and a finger on its
 // middle reaches it; the last one closes it.
@@ -150,8 +157,10 @@ void countFetches(World& world, const Action& action, Sending& sending)
 void awaitStreamedReply(World& world, const StreamingTransport& streaming, Sending& sending, double residentBefore)
 {
     EXPECT_TRUE(world.awaitNetwork(kStreamingSeconds)) << "the streamed reply did not end";
-    EXPECT_LE(processFigures::peakResidentMegabytes() - residentBefore, kMostGrowthMegabytes)
-        << "the reply took that much memory";
+    if (kJudgesMemory) {
+        EXPECT_LE(processFigures::peakResidentMegabytes() - residentBefore, kMostGrowthMegabytes)
+            << "the reply took that much memory";
+    }
     sending.count = streaming.sending().count;
     sending.userWhenSent = streaming.sending().userWhenSent;
     if (sending.count > 0 && streaming.sending().byPerson) {
