@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,17 +16,16 @@
 namespace {
 
 // A server that announces "Keep-Alive: timeout=1" and closes a connection
-// idle for longer just as a request arrives on it: it reads the request and
-// closes without answering. Answered requests are counted by their path.
+// idle for longer than `closesAfterSeconds` just as a request arrives on it:
+// it reads the request and closes without answering. Answered requests are
+// counted by their path.
 class ClosingWhenIdleServer {
 public:
-    static constexpr double kKeepAliveSeconds = 1;
-
-    ClosingWhenIdleServer()
-        : m_server([this](const ReplyLosingServer::Request& request) -> std::optional<std::string> {
+    explicit ClosingWhenIdleServer(double closesAfterSeconds)
+        : m_server([this, closesAfterSeconds](const ReplyLosingServer::Request& request) -> std::optional<std::string> {
             std::lock_guard lock(m_mutex);
             m_connections.insert(request.connection);
-            if (request.idleSeconds > kKeepAliveSeconds)
+            if (request.idleSeconds > closesAfterSeconds)
                 return std::nullopt;
             ++m_answered[request.target];
             return ReplyLosingServer::reply(200, "answered", "text/plain", "Keep-Alive: timeout=1\r\n");
@@ -117,7 +117,7 @@ TEST(HttpClientKeepAlive, NoRequestMeetsTheCloseOfAConnectionIdlePastTheServersT
 {
     constexpr int kSenders = 20;
     constexpr int kSends = 12;
-    ClosingWhenIdleServer closing;
+    ClosingWhenIdleServer closing(1);
     ASSERT_NE(closing.server().port(), 0);
     std::vector<std::unique_ptr<Sender>> senders;
     for (int index = 0; index < kSenders; ++index)
@@ -142,11 +142,12 @@ TEST(HttpClientKeepAlive, NoRequestMeetsTheCloseOfAConnectionIdlePastTheServersT
 }
 
 // Honouring the time-out is no reason to give up keeping connections: requests
-// a tenth of a second apart share one.
+// a tenth of a second apart share one. (This server keeps them open whatever
+// it states, so a stalled test process cannot lose a request here.)
 TEST(HttpClientKeepAlive, AConnectionIdleWellWithinTheServersTimeoutIsUsedAgain)
 {
     constexpr int kSends = 10;
-    ClosingWhenIdleServer closing;
+    ClosingWhenIdleServer closing(std::numeric_limits<double>::infinity());
     ASSERT_NE(closing.server().port(), 0);
     std::vector<std::unique_ptr<Sender>> senders;
     senders.push_back(std::make_unique<Sender>(closing.server(), "quick", kSends, 0.1, 0.1));
