@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <set>
@@ -53,14 +54,9 @@ TEST(HttpPushChannel, APollReplyFarPastWhatTheServiceKeepsIsDroppedAndPollingGoe
 {
     constexpr size_t kFarPast = 16u << 20;
     HttpTestServer http;
-    std::mutex mutex;
-    int polls = 0;
-    http.server().Post("/push/poll.json", [&](const httplib::Request&, httplib::Response& response) {
-        int count;
-        {
-            std::lock_guard lock(mutex);
-            count = ++polls;
-        }
+    std::atomic<int> polls{0};
+    http.server().Post("/push/poll.json", [&polls](const httplib::Request&, httplib::Response& response) {
+        const int count = ++polls;
         if (count == 1)
             streamReply(response, kFarPast, R"({"ok":true,"messages":[{"seq":1,"message":{"content":")", R"("}}]})");
         else if (count == 2)

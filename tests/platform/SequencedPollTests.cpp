@@ -1,3 +1,4 @@
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -66,13 +67,9 @@ TEST(SequencedPoll, ReadsRepliesOffTheMainThreadAndRefusesOnePastItsCap)
     constexpr uint64_t kCap = 1 << 20;
     HttpTestServer http;
     std::mutex mutex;
-    int polls = 0;
-    http.server().Post("/poll.json", [&](const httplib::Request&, httplib::Response& response) {
-        int count;
-        {
-            std::lock_guard lock(mutex);
-            count = ++polls;
-        }
+    std::atomic<int> polls{0};
+    http.server().Post("/poll.json", [&polls](const httplib::Request&, httplib::Response& response) {
+        const int count = ++polls;
         if (count == 1)
             streamReply(response, 4 * kCap, R"({"messages":[{"seq":1,"message":")", R"("}]})");
         else if (count == 2)
