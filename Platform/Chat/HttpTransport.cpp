@@ -56,9 +56,10 @@ void HttpTransport::post(const std::string& url, const std::string& contentType,
     std::weak_ptr<const int> alive = m_lifetime;
     m_http->postBody(url, contentType, std::move(body), timeouts,
                      [url, timeout, start, alive, replies = m_replies, done = std::move(done)](
-                         const net::HttpResult& exchange) {
+                         net::HttpResult exchange) {
                          const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
-                         replies->async([url, timeout, alive, exchange, seconds, done = std::move(done)] {
+                         replies->async([url, timeout, alive, exchange = std::move(exchange), seconds,
+                                         done = std::move(done)] {
                              ServiceAnswer answer = readServiceAnswer(url, exchange, seconds, timeout);
                              fnd::RunLoop::main().postFromAnyThread(
                                  [alive, answer = std::move(answer), done = std::move(done)] {
@@ -66,7 +67,8 @@ void HttpTransport::post(const std::string& url, const std::string& contentType,
                                          done(answer.result, answer.reply);
                                  });
                          });
-                     });
+                     },
+                     kMaximumReplyBytes);
 }
 
 void HttpTransport::send(const std::string& action, const fnd::Value& body, double timeoutSeconds, Completion done)
@@ -93,7 +95,8 @@ void HttpTransport::startReceiving(const fnd::Value& session, Delivery deliver)
             return std::nullopt;
         return answer.reply;
     };
-    m_receiver = std::make_unique<net::SequencedPoll>(url, session, std::move(read), std::move(deliver));
+    m_receiver = std::make_unique<net::SequencedPoll>(url, session, std::move(read), std::move(deliver),
+                                                       kMaximumReplyBytes);
     m_receiver->start();
 }
 

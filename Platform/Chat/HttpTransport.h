@@ -22,7 +22,8 @@ namespace chat {
 // the transport's own, driven by the main run loop: send() returns at once
 // and the answer comes on the main queue, within the request's time-out.
 // Every reply is read off the main thread, and one over kMaximumReplyBytes
-// (ServiceAnswer.h) is a failure. Destroying the transport drops answers
+// (ServiceAnswer.h) is a failure, refused by the HTTP client as it passes the
+// cap and never held whole. Destroying the transport drops answers
 // still to come.
 class HttpTransport final : public Transport {
 public:

@@ -26,6 +26,12 @@ ServiceAnswer readReply(const std::string& body)
 ServiceAnswer readServiceAnswer(const std::string& url, const net::HttpResult& exchange, double seconds,
                                 double timeout)
 {
+    // Refused by the transport at the cap, or (from a transport without one) longer than it.
+    if (exchange.bodyTooLarge || exchange.body.size() > kMaximumReplyBytes) {
+        fnd::logf("chat: POST %s answered more than the %zu bytes a reply may have; dropped unparsed", url.c_str(),
+                  kMaximumReplyBytes);
+        return {Error{Error::Code::BadReply, "the messaging service's reply is too large"}, {}};
+    }
     if (exchange.status == 0) {
         fnd::logf("chat: POST %s failed: %s", url.c_str(), exchange.error.c_str());
         if (seconds >= timeout * kTimedOutShare)
@@ -36,11 +42,6 @@ ServiceAnswer readServiceAnswer(const std::string& url, const net::HttpResult& e
         fnd::logf("chat: POST %s answered HTTP %ld", url.c_str(), exchange.status);
         return {Error{Error::Code::BadReply, "the messaging service answered HTTP " + std::to_string(exchange.status)},
                 {}};
-    }
-    if (exchange.body.size() > kMaximumReplyBytes) {
-        fnd::logf("chat: POST %s answered %zu bytes, more than the %zu a reply may have; dropped unparsed", url.c_str(),
-                  exchange.body.size(), kMaximumReplyBytes);
-        return {Error{Error::Code::BadReply, "the messaging service's reply is too large"}, {}};
     }
     return readReply(exchange.body);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 #include "Foundation/RunLoop.h"
+#include "Net/IdleConnections.h"
 
 namespace net {
 
@@ -45,6 +46,8 @@ CurlTransfer::CurlTransfer(const std::string& url, double connectSeconds, double
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(totalSeconds));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBodyBytes);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
 }
 
 CurlTransfer::~CurlTransfer()
@@ -94,8 +97,6 @@ void CurlTransfer::setMaximumBodyBytes(uint64_t bytes)
 void CurlTransfer::sendAtMostOnce()
 {
     CURL* easy = m_easy.get();
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &CurlTransfer::beforeSending);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
 }
@@ -136,8 +137,9 @@ void CurlTransfer::finish(CURLcode code)
 {
     HttpResult outcome = result(code);
     if (m_completion) {
-        fnd::RunLoop::main().async(
-            [completion = std::move(m_completion), outcome = std::move(outcome)] { completion(outcome); });
+        fnd::RunLoop::main().async([completion = std::move(m_completion), outcome = std::move(outcome)]() mutable {
+            completion(std::move(outcome));
+        });
     }
     m_completion = nullptr;
 }
@@ -204,12 +206,20 @@ size_t CurlTransfer::onBodyBytes(char* bytes, size_t size, size_t count, void* o
     auto* transfer = static_cast<CurlTransfer*>(opaque);
     const size_t length = size * count;
     const uint64_t cap = transfer->m_maximumBodyBytes;
-    if (cap > 0 && transfer->m_body.size() + length > cap) {
-        // A short count makes curl end the exchange with a write error.
+    std::string& body = transfer->m_body;
+    const uint64_t needed = body.size() + length;
+    if (cap > 0 && needed > cap) {
+        // A short count makes curl end the exchange with a write error; what
+        // was read is let go at once.
         transfer->m_bodyTooLarge = true;
+        body = std::string();
         return 0;
     }
-    transfer->m_body.append(bytes, length);
+    // Grown as append() would, but never past the cap: a body just under it
+    // must not take twice its size.
+    if (cap > 0 && needed > body.capacity())
+        body.reserve(std::min<uint64_t>(cap, std::max<uint64_t>(needed, 2 * body.capacity())));
+    body.append(bytes, length);
     return length;
 }
 
@@ -219,9 +229,16 @@ size_t CurlTransfer::onFileBytes(char* bytes, size_t size, size_t count, void* t
     return std::fwrite(bytes, size, count, static_cast<CurlTransfer*>(transfer)->m_file.get()) * size;
 }
 
-size_t CurlTransfer::onHeader(char*, size_t size, size_t count, void* transfer)
+size_t CurlTransfer::onHeader(char* bytes, size_t size, size_t count, void* opaque)
 {
-    static_cast<CurlTransfer*>(transfer)->m_replyBegan = true;
+    auto* transfer = static_cast<CurlTransfer*>(opaque);
+    const std::string_view line(bytes, size * count);
+    transfer->m_replyBegan = true;
+    // Each reply (a redirect's, the last one) states its own keep-alive.
+    if (line.starts_with("HTTP/"))
+        transfer->m_keepAliveSeconds.reset();
+    else if (std::optional<double> seconds = net::statedKeepAliveSeconds(line))
+        transfer->m_keepAliveSeconds = seconds;
     return size * count;
 }
 

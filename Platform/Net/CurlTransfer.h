@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <curl/curl.h>
@@ -32,7 +33,8 @@ public:
                      HttpClient::Progress progress, std::string& error);
     // Refuses a reply whose body is stated to be longer than `bytes` before
     // reading it, and stops reading one that grows past it: the exchange
-    // fails with HttpResult::tooLarge. 0 sets no cap.
+    // fails with HttpResult::tooLarge. The body's buffer never grows past
+    // `bytes`. 0 sets no cap.
     void setMaximumBodyBytes(uint64_t bytes);
     void setCompletion(HttpClient::Completion completion) { m_completion = std::move(completion); }
     // The request goes out at most once. curl sends a request again on a
@@ -40,6 +42,8 @@ public:
     // may have acted on it already, so that is refused and the exchange fails.
     // A redirect is an answer, and the request it leads to is still sent.
     void sendAtMostOnce();
+    // The keep-alive time-out the last reply's headers stated, in seconds.
+    std::optional<double> statedKeepAliveSeconds() const { return m_keepAliveSeconds; }
 
     // Ends the exchange after curl reported `code`: reads the status, puts a
     // finished download in place (or removes its temporary file), and queues the
@@ -90,6 +94,7 @@ private:
     int m_sendings = 0;
     bool m_replyBegan = false;
     bool m_resendRefused = false;
+    std::optional<double> m_keepAliveSeconds;
     curl_off_t m_reportedReceived = -1;
     curl_off_t m_reportedExpected = -1;
     uint64_t m_id = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/Value.h"
 #include "Net/CurlTransfer.h"
+#include "Net/IdleConnections.h"
 
 namespace net {
 
@@ -28,6 +30,11 @@ bool initialiseCurlOnce()
     return initialised;
 }
 
+double monotonicSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void queueFailure(HttpClient::Completion completion, std::string error)
 {
     if (!completion)
@@ -41,13 +48,16 @@ void queueFailure(HttpClient::Completion completion, std::string error)
 
 // The curl multi handle and its ties to the main run loop: one watch per socket
 // curl asks about, and a monotonic timer descriptor for curl's deadlines (real
-// time even while the application's clock is virtual).
+// time even while the application's clock is virtual). Curl chooses a kept
+// connection for a transfer inside curl_multi_socket_action, so the ones idle
+// too long are retired just before each call.
 struct HttpClient::State {
     CURLM* multi = nullptr;
     int timerDescriptor = -1;
     fnd::RunLoop::WatchId timerWatch = 0;
     std::map<curl_socket_t, fnd::RunLoop::WatchId> socketWatches;
     std::map<CURL*, std::unique_ptr<CurlTransfer>> transfers;
+    IdleConnections idleConnections;
 
     State();
     ~State();
@@ -60,6 +70,7 @@ struct HttpClient::State {
 
     static int onSocket(CURL*, curl_socket_t socket, int what, void* state, void*);
     static int onTimerChange(CURLM*, long timeoutMilliseconds, void* state);
+    static int onCloseSocket(void* state, curl_socket_t socket);
 };
 
 HttpClient::State::State()
@@ -106,6 +117,8 @@ HttpClient::State::~State()
 uint64_t HttpClient::State::start(std::unique_ptr<CurlTransfer> transfer)
 {
     CURL* handle = transfer->handle();
+    curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &State::onCloseSocket);
+    curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
     if (!multi || !handle || curl_multi_add_handle(multi, handle) != CURLM_OK) {
         fnd::log("HttpClient: could not start a transfer");
         transfer->finish(CURLE_FAILED_INIT);
@@ -129,6 +142,7 @@ void HttpClient::State::abandon(uint64_t id)
 
 void HttpClient::State::act(curl_socket_t socket, int events)
 {
+    idleConnections.retireStale(monotonicSeconds());
     int running = 0;
     curl_multi_socket_action(multi, socket, events, &running);
     int queued = 0;
@@ -137,12 +151,18 @@ void HttpClient::State::act(curl_socket_t socket, int events)
             continue;
         CURL* handle = message->easy_handle;
         CURLcode code = message->data.result;
+        // The socket of the connection curl kept, while the handle still knows it.
+        curl_socket_t kept = CURL_SOCKET_BAD;
+        curl_easy_getinfo(handle, CURLINFO_ACTIVESOCKET, &kept);
         curl_multi_remove_handle(multi, handle);
         auto found = transfers.find(handle);
         if (found == transfers.end())
             continue;
         std::unique_ptr<CurlTransfer> transfer = std::move(found->second);
         transfers.erase(found);
+        // A connection still watched carries another exchange.
+        if (kept != CURL_SOCKET_BAD && !socketWatches.contains(kept))
+            idleConnections.becameIdle(kept, transfer->statedKeepAliveSeconds(), monotonicSeconds());
         transfer->finish(code);
     }
 }
@@ -171,6 +191,7 @@ int HttpClient::State::onSocket(CURL*, curl_socket_t socket, int what, void* opa
         }
         return 0;
     }
+    state->idleConnections.forget(socket);
     unsigned events = ((what & CURL_POLL_IN) ? fnd::RunLoop::Readable : 0u)
         | ((what & CURL_POLL_OUT) ? fnd::RunLoop::Writable : 0u);
     if (found != state->socketWatches.end()) {
@@ -189,6 +210,12 @@ int HttpClient::State::onTimerChange(CURLM*, long timeoutMilliseconds, void* opa
 {
     static_cast<State*>(opaque)->armTimer(timeoutMilliseconds);
     return 0;
+}
+
+int HttpClient::State::onCloseSocket(void* opaque, curl_socket_t socket)
+{
+    static_cast<State*>(opaque)->idleConnections.forget(socket);
+    return ::close(socket);
 }
 
 HttpClient::HttpClient()
@@ -220,10 +247,12 @@ HttpClient& HttpClient::shared()
     return client;
 }
 
-void HttpClient::post(const std::string& url, const std::vector<FormPart>& parts, Completion completion)
+void HttpClient::post(const std::string& url, const std::vector<FormPart>& parts, Completion completion,
+                      uint64_t maximumBodyBytes)
 {
     auto transfer = std::make_unique<CurlTransfer>(url, m_timeouts.connect, m_timeouts.total);
     transfer->setForm(parts);
+    transfer->setMaximumBodyBytes(maximumBodyBytes);
     transfer->sendAtMostOnce();
     transfer->setCompletion(std::move(completion));
     m_state->start(std::move(transfer));
@@ -238,10 +267,11 @@ void HttpClient::get(const std::string& url, Completion completion, uint64_t max
 }
 
 void HttpClient::postBody(const std::string& url, const std::string& contentType, std::string body, Timeouts timeouts,
-                          Completion completion)
+                          Completion completion, uint64_t maximumBodyBytes)
 {
     auto transfer = std::make_unique<CurlTransfer>(url, timeouts.connect, timeouts.total);
     transfer->setBody(contentType, std::move(body));
+    transfer->setMaximumBodyBytes(maximumBodyBytes);
     transfer->sendAtMostOnce();
     transfer->setCompletion(std::move(completion));
     m_state->start(std::move(transfer));
@@ -265,7 +295,7 @@ HttpResult HttpClient::getBlocking(const std::string& url, double timeoutSeconds
     auto transfer = std::make_unique<CurlTransfer>(url, std::min(m_timeouts.connect, timeoutSeconds), timeoutSeconds);
     // Shared with the queued completion, which may still run after we return.
     auto outcome = std::make_shared<std::optional<HttpResult>>();
-    transfer->setCompletion([outcome](const HttpResult& result) { *outcome = result; });
+    transfer->setCompletion([outcome](HttpResult result) { *outcome = std::move(result); });
     uint64_t id = m_state->start(std::move(transfer));
     bool finished = fnd::RunLoop::main().runUntil([&outcome] { return outcome->has_value(); },
                                                   timeoutSeconds + kBlockingGrace);

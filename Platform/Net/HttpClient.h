@@ -16,9 +16,14 @@ namespace net {
 // A POST goes out at most once: when the connection closes after it was sent
 // and before any reply, the server may have acted on it, so it is not sent
 // again and the exchange fails. A GET may be sent again on a fresh connection.
+// So that a request never meets a server closing an idle connection, a kept
+// connection carries another request only while it has been idle for clearly
+// less than its server's keep-alive time-out (IdleConnections).
 class HttpClient {
 public:
-    using Completion = std::function<void(const HttpResult&)>;
+    // Takes the result by value, so a completion may keep or hand on the body
+    // without copying it.
+    using Completion = std::function<void(HttpResult)>;
     // Bytes received so far and the expected total (0 while unknown).
     using Progress = std::function<void(int64_t received, int64_t expected)>;
 
@@ -41,16 +46,21 @@ public:
     // first request does not. Any thread; launch calls it on a background queue.
     static void prepareLibrary();
 
+    // Every exchange read into memory takes `maximumBodyBytes`, the most its
+    // service can sensibly send (0: no cap). A reply stated to be longer is
+    // refused before its body is read, and one that grows past the cap (sent
+    // without a length, or longer than it said) is cut off there: both fail
+    // with HttpResult::tooLarge, keeping nothing of the body. No more than the
+    // cap is ever held.
+
     // POST of a multipart/form-data body (RFC 7578) holding `parts` in order.
-    void post(const std::string& url, const std::vector<FormPart>& parts, Completion completion);
-    // A GET; with `maximumBodyBytes` (0: no cap) a reply stated to be longer
-    // is refused before its body is read, and one that grows past the cap is
-    // cut off: both fail with HttpResult::tooLarge.
+    void post(const std::string& url, const std::vector<FormPart>& parts, Completion completion,
+              uint64_t maximumBodyBytes = 0);
     void get(const std::string& url, Completion completion, uint64_t maximumBodyBytes = 0);
     // POST of `body` as it is, labelled with `contentType` (a JSON request, say),
     // bounded by `timeouts` of its own instead of the client's.
     void postBody(const std::string& url, const std::string& contentType, std::string body, Timeouts timeouts,
-                  Completion completion);
+                  Completion completion, uint64_t maximumBodyBytes = 0);
     // Fetches into a temporary file beside `destinationPath` and renames it into
     // place only on success, so a failed download leaves no partial file.
     void download(const std::string& url, const std::string& destinationPath, Progress progress,

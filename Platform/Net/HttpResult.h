@@ -15,6 +15,7 @@ struct HttpResult {
     // A failure after the request went out (whole or in part): the server may
     // have acted on it. Known for requests sent at most once; false otherwise.
     bool requestSent = false;
+    bool bodyTooLarge = false; // refused for a body past its cap (see tooLarge)
 
     bool succeeded() const { return error.empty(); }
 
@@ -34,7 +35,9 @@ struct HttpResult {
     // its body not read (or no further than the cap).
     static HttpResult tooLarge(long status, uint64_t maximumBytes)
     {
-        return {status, {}, "the reply's body is larger than " + std::to_string(maximumBytes) + " bytes; not read"};
+        HttpResult refused{status, {}, "the reply's body is larger than " + std::to_string(maximumBytes) + " bytes; not read"};
+        refused.bodyTooLarge = true;
+        return refused;
     }
 };
 

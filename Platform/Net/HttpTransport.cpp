@@ -13,11 +13,20 @@ long g_formsInFlight = 0;
 void HttpTransport::postForm(const std::string& url, const std::vector<FormPart>& parts, Completion completion)
 {
     ++g_formsInFlight;
-    HttpClient::shared().post(url, parts, [completion = std::move(completion)](const HttpResult& result) {
-        --g_formsInFlight;
-        if (completion)
-            completion(result);
-    });
+    HttpClient::shared().post(
+        url, parts,
+        [completion = std::move(completion)](const HttpResult& result) {
+            --g_formsInFlight;
+            if (!completion)
+                return;
+            // A reply too large to read came after the request went out: the
+            // server may have acted on it, and its answer is lost to us.
+            if (result.bodyTooLarge)
+                completion(HttpResult::lostAfterSending(result.error));
+            else
+                completion(result);
+        },
+        kMaximumReplyBytes);
 }
 
 long HttpTransport::formsInFlight()

@@ -16,6 +16,7 @@
 #include "Foundation/RunLoop.h"
 #include "Net/Fetcher.h"
 #include "Net/ImageMemoryCache.h"
+#include "Net/RegularFile.h"
 #include "Net/Url.h"
 
 namespace net {
@@ -56,10 +57,36 @@ bool failsForGood(const HttpResult& result)
     return result.status != 0 && result.status < 500;
 }
 
+// A picture file: a regular file no longer than a fetched picture may be.
+RegularFileRead readPictureFile(const std::string& path)
+{
+    return readRegularFile(path, ImageLoader::kMaximumBodyBytes);
+}
+
 gfx::ImagePtr decodeFile(const std::string& path, const gfx::PixelBox& box)
 {
-    fnd::FileRead read = fnd::readWholeFile(path);
+    RegularFileRead read = readPictureFile(path);
+    if (!read.contents && !read.missing)
+        fnd::logf("ImageLoader: %s not read: %s", path.c_str(), read.problem.c_str());
     return read.contents ? gfx::Image::decode(*read.contents, 1, box) : nullptr;
+}
+
+// A cached picture that is no picture file of ours (a link, a FIFO, a folder,
+// a file too large, bytes no decoder reads) would fail every time: it goes,
+// and the picture is fetched again.
+gfx::ImagePtr decodeCachedFile(const std::string& path, const gfx::PixelBox& box)
+{
+    RegularFileRead read = readPictureFile(path);
+    if (read.missing)
+        return nullptr;
+    gfx::ImagePtr image = read.contents ? gfx::Image::decode(*read.contents, 1, box) : nullptr;
+    if (!image) {
+        fnd::logf("ImageLoader: cached %s removed: %s", path.c_str(),
+                  read.contents ? "the bytes are no picture" : read.problem.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    return image;
 }
 
 } // namespace
@@ -112,15 +139,7 @@ struct ImageLoader::State : std::enable_shared_from_this<State> {
     {
         const std::string path = cacheFolder() + "/" + cacheFileName(url);
         inBackground(
-            [path, box = wanted.box] {
-                gfx::ImagePtr image = decodeFile(path, box);
-                // A damaged file would fail every time: drop it and fetch again.
-                if (!image) {
-                    std::error_code ignored;
-                    std::filesystem::remove(path, ignored);
-                }
-                return image;
-            },
+            [path, box = wanted.box] { return decodeCachedFile(path, box); },
             [url, wanted](State& state, gfx::ImagePtr image) {
                 if (image)
                     state.finish(wanted.key, std::move(image));

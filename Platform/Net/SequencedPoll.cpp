@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "Foundation/DispatchQueue.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Timer.h"
+#include "Net/BackgroundReading.h"
 #include "Net/HttpClient.h"
 
 namespace net {
@@ -24,6 +24,7 @@ struct SequencedPoll::State : std::enable_shared_from_this<State> {
     fnd::Value body;
     Reader read;
     Delivery deliver;
+    uint64_t maximumReplyBytes = 0;
     HttpClient http;
     int64_t cursor = 0;
     std::shared_ptr<fnd::Timer> retry;
@@ -34,20 +35,22 @@ struct SequencedPoll::State : std::enable_shared_from_this<State> {
         asked["after"] = cursor;
         const SteadyClock::time_point start = SteadyClock::now();
         std::weak_ptr<State> weak = weak_from_this();
-        http.postBody(url, kJsonType, asked.dump(-1, ' ', false, fnd::Value::error_handler_t::replace),
-                      {kConnectSeconds, kPollTimeoutSeconds}, [weak, start](const HttpResult& exchange) {
-                          auto self = weak.lock();
-                          if (!self)
-                              return;
-                          const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
-                          fnd::DispatchQueue::global().async([weak, read = self->read, exchange, seconds] {
-                              std::optional<Batch> batch = batchOf(read(exchange, seconds));
-                              fnd::RunLoop::main().postFromAnyThread([weak, batch = std::move(batch)]() mutable {
-                                  if (auto self = weak.lock())
-                                      self->answered(std::move(batch));
-                              });
-                          });
-                      });
+        http.postBody(
+            url, kJsonType, asked.dump(-1, ' ', false, fnd::Value::error_handler_t::replace),
+            {kConnectSeconds, kPollTimeoutSeconds},
+            [weak, start, read = read](HttpResult exchange) {
+                if (weak.expired())
+                    return;
+                const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+                readInBackground(
+                    std::move(exchange),
+                    [read, seconds](const HttpResult& answer) { return batchOf(read(answer, seconds)); },
+                    [weak](std::optional<Batch>& batch) {
+                        if (auto self = weak.lock())
+                            self->answered(std::move(batch));
+                    });
+            },
+            maximumReplyBytes);
     }
 
     // What a reply brings: its messages and the highest seq among them.
@@ -95,9 +98,11 @@ struct SequencedPoll::State : std::enable_shared_from_this<State> {
     }
 };
 
-SequencedPoll::SequencedPoll(std::string url, fnd::Value body, Reader read, Delivery deliver)
+SequencedPoll::SequencedPoll(std::string url, fnd::Value body, Reader read, Delivery deliver,
+                             uint64_t maximumReplyBytes)
     : m_state(std::make_shared<State>())
 {
+    m_state->maximumReplyBytes = maximumReplyBytes;
     m_state->url = std::move(url);
     m_state->body = std::move(body);
     m_state->read = std::move(read);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,11 +14,13 @@ namespace net {
 // answers once it holds something after that (or after a wait of its own)
 // with {"messages":[{"seq":N,"message":{...}}, ...]} and forgets what is not
 // after "after". `read` turns an exchange into its reply, or nullopt for a
-// failure; it runs on a background queue, so a reply of megabytes is parsed
-// off the main thread, and touches nothing but the exchange. The messages of
+// failure; it runs on a background queue (readInBackground: it must touch
+// only what it is given), so a reply of megabytes is parsed off the main
+// thread, and the reply's entries are taken apart there too. The messages of
 // a reply, when there are any, go to `deliver` on the main thread as one
-// array (theirs to keep), and the next poll goes out at once. After a failure
-// the next one waits kRetrySeconds, so a service that is down is not
+// array (theirs to keep), and the next poll goes out at once. A reply longer
+// than `maximumReplyBytes` (0: no cap) is a failure, read no further. After a
+// failure the next poll waits kRetrySeconds, so a service that is down is not
 // hammered. Main thread; destroying it ends the poll without a delivery.
 class SequencedPoll {
 public:
@@ -28,7 +31,7 @@ public:
     using Reader = std::function<std::optional<fnd::Value>(const HttpResult& exchange, double seconds)>;
     using Delivery = std::function<void(fnd::Value messages)>;
 
-    SequencedPoll(std::string url, fnd::Value body, Reader read, Delivery deliver);
+    SequencedPoll(std::string url, fnd::Value body, Reader read, Delivery deliver, uint64_t maximumReplyBytes = 0);
     ~SequencedPoll();
     SequencedPoll(const SequencedPoll&) = delete;
     SequencedPoll& operator=(const SequencedPoll&) = delete;

@@ -15,6 +15,10 @@ namespace {
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr double kConnectSeconds = 15;
 constexpr double kBindSeconds = 30;
+// The push service keeps at most 1 MB of messages for a device, and a poll
+// brings no more than that in its envelope: a reply past twice as much is no
+// reply of the service's, and fails unread (the poll is tried again later).
+constexpr uint64_t kMaximumReplyBytes = 2u << 20;
 
 std::string dumped(const fnd::Value& value)
 {
@@ -41,17 +45,19 @@ struct HttpPushChannel::State : std::enable_shared_from_this<State> {
         }
         binding = true;
         std::weak_ptr<State> weak = weak_from_this();
-        http.postBody(base + "/push/bind.json", kJsonType, body, {kConnectSeconds, kBindSeconds},
-                      [weak](const net::HttpResult& result) {
-                          if (!result.succeeded())
-                              fnd::log("push: binding the alias failed: " + result.error);
-                          auto self = weak.lock();
-                          if (!self)
-                              return;
-                          self->binding = false;
-                          if (std::optional<std::string> next = std::exchange(self->nextBinding, std::nullopt))
-                              self->bind(std::move(*next));
-                      });
+        http.postBody(
+            base + "/push/bind.json", kJsonType, body, {kConnectSeconds, kBindSeconds},
+            [weak](const net::HttpResult& result) {
+                if (!result.succeeded())
+                    fnd::log("push: binding the alias failed: " + result.error);
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                self->binding = false;
+                if (std::optional<std::string> next = std::exchange(self->nextBinding, std::nullopt))
+                    self->bind(std::move(*next));
+            },
+            kMaximumReplyBytes);
     }
 };
 
@@ -72,10 +78,15 @@ std::shared_ptr<HttpPushChannel> HttpPushChannel::fromEnvironment()
 
 void HttpPushChannel::start(const std::string& device, Delivery deliver)
 {
+    // Off the main thread: a poll's reply may be large.
     auto read = [](const net::HttpResult& exchange, double) -> std::optional<fnd::Value> {
-        std::optional<fnd::Value> reply = exchange.succeeded() ? fnd::parseJSON(exchange.body) : std::nullopt;
+        if (!exchange.succeeded()) {
+            fnd::log("push: the push service did not answer (" + exchange.error + "); trying again");
+            return std::nullopt;
+        }
+        std::optional<fnd::Value> reply = fnd::parseJSON(exchange.body);
         if (!reply || !fnd::boolValue(fnd::at(*reply, "ok"))) {
-            fnd::log("push: the push service did not answer; trying again");
+            fnd::log("push: the push service's reply is not readable; trying again");
             return std::nullopt;
         }
         return reply;
@@ -86,7 +97,7 @@ void HttpPushChannel::start(const std::string& device, Delivery deliver)
                 deliver(message);
     };
     m_poll = std::make_unique<net::SequencedPoll>(m_state->base + "/push/poll.json", fnd::Value{{"device", device}},
-                                                  std::move(read), std::move(deliverEach));
+                                                  std::move(read), std::move(deliverEach), kMaximumReplyBytes);
     m_poll->start();
 }
 

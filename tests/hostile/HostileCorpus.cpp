@@ -166,6 +166,10 @@ std::vector<Entry> makeGenericEntries()
         {"connection closed", Delivery::TransportFailure, 0, ""},
         {"no answer", Delivery::NoAnswer, 0, ""},
         {"reply lost after the server got the request", Delivery::LostAfterSending, 0, ""},
+        {"16 MB + 1 streamed without a length", Delivery::Streamed, 200, "", (16 * kMegabyte) + 1},
+        {"100 MB streamed without a length", Delivery::Streamed, 200, "", 100 * kMegabyte},
+        {"1 GB streamed without a length", Delivery::Streamed, 200, "", 1024 * kMegabyte},
+        {"1 GB, its length stated", Delivery::Streamed, 200, "", 1024 * kMegabyte, true},
     };
     for (const Poison& poison : poisons())
         entries.push_back(reply(std::string("retCode ") + poison.name,

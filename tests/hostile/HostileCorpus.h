@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // The replies a hostile or broken API server gives: bodies of every wrong
 // shape, statuses outside 2xx, dropped connections, silence and late answers,
-// and an action's own success replies with their values poisoned.
+// replies far past any the API sends, and an action's own success replies
+// with their values poisoned.
 namespace hostile {
 
 enum class Delivery {
@@ -13,6 +15,7 @@ enum class Delivery {
     NoAnswer,         // nothing, until the request times out
     LateReply,        // `body`, but only after the request has timed out
     LostAfterSending, // the server got the request; the connection closed before the reply
+    Streamed,         // `streamedBytes` of a reply over real HTTP, through the application's own transport
 };
 
 struct Entry {
@@ -20,6 +23,10 @@ struct Entry {
     Delivery delivery = Delivery::Reply;
     long status = 200;
     std::string body;
+    // A streamed reply's size, made as it is sent, so the run holds none of it;
+    // its length is stated up front or not at all.
+    uint64_t streamedBytes = 0;
+    bool statesLength = false;
 };
 
 // The entries every action is answered with, whatever it reads.

@@ -13,6 +13,7 @@
 #include "Core/NetworkRequest.h"
 #include "Core/ScreenRequest.h"
 #include "Graphics/Canvas.h"
+#include "Net/HttpTransport.h"
 #include "UI/ActivityIndicatorView.h"
 #include "UI/AlertController.h"
 #include "UI/Button.h"
@@ -21,6 +22,7 @@
 #include "UI/Window.h"
 #include "hostile/HostilePictures.h"
 #include "hostile/HostileWorld.h"
+#include "support/ProcessFigures.h"
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
@@ -34,6 +36,20 @@ constexpr const char* kMemoryFolder = "/dev/shm";
 
 // More alerts in a row than any reply should bring: the run stops closing them.
 constexpr int kMostAlerts = 8;
+// Far longer than reading a reply up to the API's cap takes on this machine.
+constexpr double kStreamingSeconds = 60;
+constexpr const char* kNoAnswerToast = "网络连接失败，请稍后重试";
+constexpr const char* kOutcomeUnknownToast = "网络异常，请稍后刷新查看结果";
+// The most a reply up to the API's cap may add to the process's peak memory:
+// the body, held once, and room for the allocator's own growth. The sanitizer
+// build keeps freed memory aside for a while to catch late uses, so its peaks
+// tell nothing of the application's: memory is judged without it.
+constexpr double kMostGrowthMegabytes = 4.0 * net::HttpTransport::kMaximumReplyBytes / (1 << 20);
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgesMemory = false;
+#else
+constexpr bool kJudgesMemory = true;
+#endif
 
 // Every button of the alert lies wholly on the screen and a finger on its
 // middle reaches it; the last one closes it.
@@ -136,6 +152,27 @@ void countFetches(World& world, const Action& action, Sending& sending)
     sending.userWhenSent = storedUser();
 }
 
+// A streamed reply is read in wall time, each turn of the loop a frame; one
+// past the API's cap is a failure like a reply lost after sending: memory
+// stays bounded, and a person who sent the request is told that nothing
+// happened, or for a change, that its outcome is not known.
+void awaitStreamedReply(World& world, const StreamingTransport& streaming, Sending& sending, double residentBefore)
+{
+    const long lostBefore = ScreenRequest::lostReplyCount();
+    EXPECT_TRUE(world.awaitNetwork(kStreamingSeconds)) << "the streamed reply did not end";
+    if (kJudgesMemory) {
+        EXPECT_LE(processFigures::peakResidentMegabytes() - residentBefore, kMostGrowthMegabytes)
+            << "the reply took that much memory";
+    }
+    sending.count = streaming.sending().count;
+    sending.userWhenSent = streaming.sending().userWhenSent;
+    if (sending.count > 0 && streaming.sending().byPerson) {
+        const bool change = ScreenRequest::lostReplyCount() > lostBefore;
+        EXPECT_NE(world.driver().viewWithText(change ? kOutcomeUnknownToast : kNoAnswerToast), nullptr)
+            << "the failure was not shown";
+    }
+}
+
 void releaseLateReplies(World& world)
 {
     world.host().transport().releaseAllHeld();
@@ -172,10 +209,18 @@ FrameMeter::Frame attempt(const Screen& screen, const Action& action, const Entr
     if (action.fetchedFrom.empty())
         world.setTestedAction(requestsOf(action.path, action.sentWith));
     auto sending = std::make_shared<Sending>();
-    script(world, action, entry, sending);
+    std::shared_ptr<const StreamingTransport> streaming;
+    if (entry.delivery == Delivery::Streamed)
+        streaming = world.streamTestedAction(entry);
+    else
+        script(world, action, entry, sending);
     const long unsettledBefore = ScreenRequest::unsettledCount();
 
+    processFigures::resetPeakResident();
+    const double residentBefore = processFigures::peakResidentMegabytes();
     screen.reach(world, action.name());
+    if (streaming)
+        awaitStreamedReply(world, *streaming, *sending, residentBefore);
     world.settle();
     countFetches(world, action, *sending);
     world.draw("after the reply");
@@ -226,6 +271,10 @@ void judgeFrames(const std::function<FrameMeter::Frame()>& attemptRun)
 
 void run(const Screen& screen, const Action& action, const Entry& entry)
 {
+    // The reply cap streamed replies meet is the API transport's; a fetched
+    // action's service is reached another way.
+    if (entry.delivery == Delivery::Streamed && !action.fetchedFrom.empty())
+        return;
     judgeFrames([&] { return attempt(screen, action, entry); });
 }
 

@@ -1,9 +1,11 @@
 #include "hostile/HostileWorld.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <gtest/gtest.h>
 
+#include "Foundation/RunLoop.h"
 #include "Foundation/UserDefaults.h"
 #include "Graphics/Image.h"
 #include "UI/PictureLibrary.h"
@@ -28,6 +30,27 @@ World::World()
     net::Fetcher::install(std::make_shared<ServerSideFetcher>(host().fetcher(), m_frames));
     // The host's making is the harness's: the frames start with the application.
     m_frames.restart();
+}
+
+std::shared_ptr<const StreamingTransport> World::streamTestedAction(const Entry& entry)
+{
+    host().transport().on(m_tested, [](const ScriptedTransport::Request&) { return StreamingTransport::streamHere(); });
+    auto streaming =
+        std::make_shared<StreamingTransport>(entry, std::make_shared<ServerSideTransport>(host().transport(), m_frames));
+    net::Transport::install(streaming);
+    return streaming;
+}
+
+bool World::awaitNetwork(double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (driver().hasRequestsInFlight()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        fnd::RunLoop::main().runOnce(0.01);
+        m_frames.endWork("while a reply streamed in");
+    }
+    return true;
 }
 
 void World::launchSignedOut()

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include "Host/Driver.h"
 #include "Host/Outcome.h"
 #include "hostile/HostileScreen.h"
+#include "hostile/StreamedReplies.h"
 #include "support/FrameMeter.h"
 #include "support/LaunchHost.h"
 #include "support/ScriptedTransport.h"
@@ -67,6 +69,12 @@ public:
 
     // The run's own: the requests answered with the corpus entry.
     void setTestedAction(ScriptedTransport::Matcher tested) { m_tested = std::move(tested); }
+    // Sends the tested action's requests over real HTTP to a server that
+    // streams `entry`'s reply; what they sent is read from the result.
+    std::shared_ptr<const StreamingTransport> streamTestedAction(const Entry& entry);
+    // Turns the loop in wall time, each turn a frame, until no request is on
+    // its way over HTTP or `seconds` passed; false in that case.
+    bool awaitNetwork(double seconds);
 
 private:
     // Before the host: the host's last steps may still reach the servers, which report to it.

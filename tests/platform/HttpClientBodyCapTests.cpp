@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "Foundation/RunLoop.h"
 #include "Net/HttpClient.h"
+#include "platform/HttpPosts.h"
 #include "platform/HttpTestServer.h"
 
 namespace {
@@ -27,13 +29,13 @@ struct HugeBodyServer {
             sent += chunk.size();
             return true;
         };
-        server.server().Get("/stated", [sendChunk](const httplib::Request&, httplib::Response& response) {
+        auto stated = [sendChunk](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(kHugeBody, "image/jpeg",
                                           [sendChunk](size_t, size_t length, httplib::DataSink& sink) {
                                               return sendChunk(sink, length);
                                           });
-        });
-        server.server().Get("/chunked", [sendChunk](const httplib::Request&, httplib::Response& response) {
+        };
+        auto chunked = [sendChunk](const httplib::Request&, httplib::Response& response) {
             response.set_chunked_content_provider("image/jpeg", [sendChunk](size_t offset, httplib::DataSink& sink) {
                 if (offset >= kHugeBody) {
                     sink.done();
@@ -41,10 +43,13 @@ struct HugeBodyServer {
                 }
                 return sendChunk(sink, 1 << 16);
             });
-        });
-        server.server().Get("/small", [](const httplib::Request&, httplib::Response& response) {
+        };
+        auto small = [](const httplib::Request&, httplib::Response& response) {
             response.set_content(std::string(1000, 's'), "image/jpeg");
-        });
+        };
+        server.server().Get("/stated", stated).Post("/stated", stated);
+        server.server().Get("/chunked", chunked).Post("/chunked", chunked);
+        server.server().Get("/small", small).Post("/small", small);
         server.start();
     }
 
@@ -55,8 +60,9 @@ struct HugeBodyServer {
 } // namespace
 
 // A reply longer than the cap is a failure that names the cap and keeps the
-// status; a stated length is refused before the body is read, and a body
-// without one is cut off once it passes the cap. A body within the cap arrives.
+// status, whichever way it was asked for; a stated length is refused before
+// the body is read, and a body without one is cut off once it passes the cap.
+// A body within the cap arrives.
 TEST(HttpClientBodyCap, ABodyPastTheCapIsRefusedWithoutReadingIt)
 {
     struct Case {
@@ -69,24 +75,29 @@ TEST(HttpClientBodyCap, ABodyPastTheCapIsRefusedWithoutReadingIt)
         {"no stated length", "/chunked", false},
         {"within the cap", "/small", true},
     };
+    std::vector<HttpPostKind> ways(std::begin(kHttpPostKinds), std::end(kHttpPostKinds));
+    ways.push_back({"get", [](net::HttpClient& client, const std::string& url, net::HttpClient::Completion done,
+                              uint64_t cap) { client.get(url, std::move(done), cap); }});
     HugeBodyServer huge;
     net::HttpClient client;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        huge.sent = 0;
-        std::vector<net::HttpResult> results;
-        client.get(huge.server.url(c.path), [&results](const net::HttpResult& result) { results.push_back(result); },
-                   kCap);
-        fnd::RunLoop::main().runUntil([&results] { return !results.empty(); }, 30);
-        ASSERT_EQ(results.size(), 1u);
-        EXPECT_EQ(results[0].succeeded(), c.succeeds) << results[0].error;
-        EXPECT_EQ(results[0].status, 200);
-        if (c.succeeds) {
-            EXPECT_EQ(results[0].body.size(), 1000u);
-            continue;
+    for (const HttpPostKind& way : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ", " + c.name);
+            huge.sent = 0;
+            std::vector<net::HttpResult> results;
+            way.send(client, huge.server.url(c.path),
+                     [&results](const net::HttpResult& result) { results.push_back(result); }, kCap);
+            fnd::RunLoop::main().runUntil([&results] { return !results.empty(); }, 30);
+            ASSERT_EQ(results.size(), 1u);
+            EXPECT_EQ(results[0].succeeded(), c.succeeds) << results[0].error;
+            EXPECT_EQ(results[0].status, 200);
+            if (c.succeeds) {
+                EXPECT_EQ(results[0].body.size(), 1000u);
+                continue;
+            }
+            EXPECT_TRUE(results[0].body.empty());
+            EXPECT_NE(results[0].error.find(std::to_string(kCap)), std::string::npos) << results[0].error;
+            EXPECT_LT(huge.sent.load(), kHugeBody / 4) << "the client went on reading";
         }
-        EXPECT_TRUE(results[0].body.empty());
-        EXPECT_NE(results[0].error.find(std::to_string(kCap)), std::string::npos) << results[0].error;
-        EXPECT_LT(huge.sent.load(), kHugeBody / 4) << "the client went on reading";
     }
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 #include "Foundation/RunLoop.h"
 #include "Net/HttpClient.h"
+#include "platform/HttpPosts.h"
 #include "support/ReplyLosingServer.h"
 
 namespace {
@@ -19,22 +19,6 @@ void awaitResults(const std::vector<net::HttpResult>& results, size_t count)
     fnd::RunLoop::main().runUntil([] { return false; }, 0.05);
 }
 
-using Send = std::function<void(net::HttpClient&, const std::string& url, net::HttpClient::Completion)>;
-
-struct SendCase {
-    const char* name;
-    Send send;
-};
-
-const SendCase kPosts[] = {
-    {"form", [](net::HttpClient& client, const std::string& url, net::HttpClient::Completion done) {
-         client.post(url, {net::FormPart::field("v", "0011")}, std::move(done));
-     }},
-    {"body", [](net::HttpClient& client, const std::string& url, net::HttpClient::Completion done) {
-         client.postBody(url, "application/json", R"({"a":1})", net::HttpClient::Timeouts{}, std::move(done));
-     }},
-};
-
 } // namespace
 
 // The server reads the second request whole and closes the connection the
@@ -43,7 +27,7 @@ const SendCase kPosts[] = {
 // the next request goes out as usual.
 TEST(HttpClientSendOnce, AReplyLostAfterSendingIsAFailureAndTheRequestIsNotSentAgain)
 {
-    for (const SendCase& c : kPosts) {
+    for (const HttpPostKind& c : kHttpPostKinds) {
         SCOPED_TRACE(c.name);
         ReplyLosingServer server([](const ReplyLosingServer::Request& request) -> std::optional<std::string> {
             if (request.target == "/lost")
@@ -55,12 +39,12 @@ TEST(HttpClientSendOnce, AReplyLostAfterSendingIsAFailureAndTheRequestIsNotSentA
         std::vector<net::HttpResult> results;
         auto record = [&results](const net::HttpResult& result) { results.push_back(result); };
 
-        c.send(client, server.url("/first"), record);
+        c.send(client, server.url("/first"), record, 0);
         awaitResults(results, 1);
-        c.send(client, server.url("/lost"), record);
+        c.send(client, server.url("/lost"), record, 0);
         awaitResults(results, 2);
         EXPECT_EQ(server.requestCount(), 2) << "the lost request was sent again";
-        c.send(client, server.url("/after"), record);
+        c.send(client, server.url("/after"), record, 0);
         awaitResults(results, 3);
 
         ASSERT_EQ(results.size(), 3u);
@@ -85,10 +69,11 @@ TEST(HttpClientSendOnce, ARedirectIsStillFollowed)
     });
     ASSERT_NE(server.port(), 0);
     net::HttpClient client;
-    for (const SendCase& c : kPosts) {
+    for (const HttpPostKind& c : kHttpPostKinds) {
         SCOPED_TRACE(c.name);
         std::vector<net::HttpResult> results;
-        c.send(client, server.url("/moved"), [&results](const net::HttpResult& result) { results.push_back(result); });
+        c.send(client, server.url("/moved"), [&results](const net::HttpResult& result) { results.push_back(result); },
+               0);
         awaitResults(results, 1);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_TRUE(results[0].succeeded()) << results[0].error;
@@ -113,14 +98,14 @@ TEST(HttpClientSendOnce, AFailureTellsWhetherTheRequestWentOut)
         });
         closedUrl = gone.url("/nobody");
     }
-    for (const SendCase& c : kPosts) {
+    for (const HttpPostKind& c : kHttpPostKinds) {
         SCOPED_TRACE(c.name);
         net::HttpClient client;
         std::vector<net::HttpResult> results;
         auto record = [&results](const net::HttpResult& result) { results.push_back(result); };
-        c.send(client, server.url("/lost"), record);
+        c.send(client, server.url("/lost"), record, 0);
         awaitResults(results, 1);
-        c.send(client, closedUrl, record);
+        c.send(client, closedUrl, record, 0);
         awaitResults(results, 2);
 
         ASSERT_EQ(results.size(), 2u);

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <set>
@@ -45,6 +46,35 @@ TEST(HttpPushChannel, BindingsReachTheServiceOneAtATimeNewestLast)
     fnd::RunLoop::main().runUntil([&] { return bindings().size() >= 2; }, 10);
     fnd::RunLoop::main().runUntil([] { return false; }, 0.2);
     EXPECT_EQ(bindings(), (std::vector<std::string>{"", "a_u2"}));
+}
+
+// The push service keeps at most a megabyte of messages for a device: a poll
+// reply far past that is dropped unread, and polling goes on.
+TEST(HttpPushChannel, APollReplyFarPastWhatTheServiceKeepsIsDroppedAndPollingGoesOn)
+{
+    constexpr size_t kFarPast = 16u << 20;
+    HttpTestServer http;
+    std::atomic<int> polls{0};
+    http.server().Post("/push/poll.json", [&polls](const httplib::Request&, httplib::Response& response) {
+        const int count = ++polls;
+        if (count == 1)
+            streamReply(response, kFarPast, R"({"ok":true,"messages":[{"seq":1,"message":{"content":")", R"("}}]})");
+        else if (count == 2)
+            response.set_content(R"({"ok":true,"messages":[{"seq":2,"message":{"content":"small"}}]})",
+                                 "application/json");
+        else
+            response.set_content(R"({"ok":true,"messages":[]})", "application/json");
+    });
+    ASSERT_TRUE(http.start());
+
+    std::vector<fnd::Value> delivered;
+    {
+        svc::HttpPushChannel channel(http.url(""));
+        channel.start("device", [&delivered](const fnd::Value& message) { delivered.push_back(message); });
+        fnd::RunLoop::main().runUntil([&] { return !delivered.empty(); }, 15);
+    }
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0], (fnd::Value{{"content", "small"}}));
 }
 
 } // namespace

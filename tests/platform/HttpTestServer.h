@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -50,6 +51,29 @@ private:
     std::thread m_thread;
     int m_port = 0;
 };
+
+// Answers with a body of `size` bytes made as it is sent, without stating its
+// length: `prefix`, then 'x' up to `suffix`, which ends it (a JSON text of
+// any size, say). The sender holds one small chunk at a time.
+inline void streamReply(httplib::Response& response, size_t size, std::string prefix = "", std::string suffix = "")
+{
+    static constexpr size_t kChunk = 64 * 1024;
+    response.set_chunked_content_provider(
+        "application/json", [size, prefix, suffix](size_t offset, httplib::DataSink& sink) {
+            if (offset >= size) {
+                sink.done();
+                return true;
+            }
+            std::string chunk(std::min(kChunk, size - offset), 'x');
+            for (size_t at = offset; at < offset + chunk.size(); ++at) {
+                if (at < prefix.size())
+                    chunk[at - offset] = prefix[at];
+                else if (at + suffix.size() >= size)
+                    chunk[at - offset] = suffix[at + suffix.size() - size];
+            }
+            return sink.write(chunk.data(), chunk.size());
+        });
+}
 
 // A socket on 127.0.0.1 that listens but never accepts: connections complete in
 // the kernel's backlog and requests are never answered.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,40 @@ TEST(Transport, HttpTransportPostsTheFormOverHttp)
     ASSERT_TRUE(fnd::RunLoop::main().runUntil([&] { return result.has_value(); }, kReplyWait));
     EXPECT_EQ(describe(*result), "200 1");
     EXPECT_EQ(received, "A1B2");
+}
+
+// The API server's replies are capped: a reply of the cap arrives, one a byte
+// past it is a transport failure with nothing of it kept.
+TEST(Transport, HttpTransportRefusesAReplyPastTheApiCap)
+{
+    struct Case {
+        const char* name;
+        size_t size;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"the cap", net::HttpTransport::kMaximumReplyBytes, true},
+        {"a byte past the cap", net::HttpTransport::kMaximumReplyBytes + 1, false},
+    };
+    std::atomic<size_t> size{0};
+    HttpTestServer server;
+    server.server().Post("/mainDispatcher/dispatcher.htm", [&size](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Connection", "close");
+        streamReply(response, size);
+    });
+    ASSERT_TRUE(server.start());
+    net::HttpTransport transport;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size = c.size;
+        std::optional<net::HttpResult> result;
+        transport.postForm(server.url("/mainDispatcher/dispatcher.htm"), {net::FormPart::field("v", "A1B2")},
+                           [&](const net::HttpResult& reply) { result = reply; });
+        ASSERT_TRUE(fnd::RunLoop::main().runUntil([&] { return result.has_value(); }, kReplyWait));
+        EXPECT_EQ(result->succeeded(), c.succeeds) << result->error;
+        EXPECT_EQ(result->status, c.succeeds ? 200 : 0);
+        EXPECT_EQ(result->body.size(), c.succeeds ? c.size : 0);
+    }
 }
 
 TEST(ScriptedTransport, AnswersByPathOrMatcherAndTheLatestRuleWins)

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
+
+using SteadyClock = std::chrono::steady_clock;
 
 std::string lowered(std::string text)
 {
@@ -41,9 +44,14 @@ bool readUntil(int connection, std::string& buffer, size_t size)
     return true;
 }
 
-// The next request on the connection, its bytes taken from `buffer`.
-std::optional<ReplyLosingServer::Request> readRequest(int connection, std::string& buffer)
+// The next request on the connection, its bytes taken from `buffer`;
+// `arrived` is when its first bytes were there.
+std::optional<ReplyLosingServer::Request> readRequest(int connection, std::string& buffer,
+                                                      SteadyClock::time_point& arrived)
 {
+    if (buffer.empty() && !readUntil(connection, buffer, 1))
+        return std::nullopt;
+    arrived = SteadyClock::now();
     size_t headerEnd = buffer.find("\r\n\r\n");
     while (headerEnd == std::string::npos) {
         if (!readUntil(connection, buffer, buffer.size() + 1))
@@ -148,10 +156,12 @@ std::string ReplyLosingServer::url(const std::string& path) const
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
 }
 
-std::string ReplyLosingServer::reply(int status, const std::string& body, const std::string& contentType)
+std::string ReplyLosingServer::reply(int status, const std::string& body, const std::string& contentType,
+                                     const std::string& moreHeaders)
 {
     return "HTTP/1.1 " + std::to_string(status) + " Status\r\nContent-Type: " + contentType +
-           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: keep-alive\r\n\r\n" + body;
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: keep-alive\r\n" + moreHeaders +
+           "\r\n" + body;
 }
 
 void ReplyLosingServer::acceptConnections()
@@ -166,18 +176,23 @@ void ReplyLosingServer::acceptConnections()
             return;
         }
         m_connections.push_back(connection);
-        m_workers.emplace_back([this, connection] { serve(connection); });
+        m_workers.emplace_back([this, connection, ordinal = ++m_accepted] { serve(connection, ordinal); });
     }
 }
 
-void ReplyLosingServer::serve(int connection)
+void ReplyLosingServer::serve(int connection, int ordinal)
 {
     std::string buffer;
-    while (std::optional<Request> request = readRequest(connection, buffer)) {
+    SteadyClock::time_point idleSince = SteadyClock::now();
+    SteadyClock::time_point arrived;
+    while (std::optional<Request> request = readRequest(connection, buffer, arrived)) {
         ++m_requests;
+        request->idleSeconds = std::chrono::duration<double>(arrived - idleSince).count();
+        request->connection = ordinal;
         std::optional<std::string> answer = m_handler(*request);
         if (!answer || !sendAll(connection, *answer))
             break;
+        idleSince = SteadyClock::now();
     }
     std::lock_guard lock(m_mutex);
     std::erase(m_connections, connection);

@@ -19,6 +19,11 @@ public:
         std::string target;  // "/path?query"
         std::string headers; // the header lines as sent
         std::string body;
+        // How long the connection lay idle before the request began to
+        // arrive: since it was accepted, or since the last reply was sent.
+        double idleSeconds = 0;
+        // 1 for the first connection accepted, 2 for the next, ...
+        int connection = 0;
 
         // The value of header `name` (any case), or "".
         std::string header(const std::string& name) const;
@@ -40,18 +45,21 @@ public:
     // Requests read whole so far, answered or not.
     int requestCount() const { return m_requests.load(); }
 
-    // A keep-alive reply with `status`, `body` and its length.
+    // A keep-alive reply with `status`, `body` and its length; each line of
+    // `moreHeaders` ends in "\r\n" ("Keep-Alive: timeout=1\r\n").
     static std::string reply(int status, const std::string& body,
-                             const std::string& contentType = "application/json;charset=UTF-8");
+                             const std::string& contentType = "application/json;charset=UTF-8",
+                             const std::string& moreHeaders = "");
 
 private:
     void acceptConnections();
-    void serve(int connection);
+    void serve(int connection, int ordinal);
 
     Handler m_handler;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<int> m_requests{0};
+    int m_accepted = 0; // guarded by m_mutex
     std::atomic<bool> m_stopping{false};
     std::thread m_acceptor;
     std::mutex m_mutex;
