@@ -108,5 +108,5 @@ void DemoWorld::drawIfNeeded(const char* when)
 {
     ui::Window* window = driver().window();
     if (window && window->needsRender())
-        m_frames.draw(*window, when);
+        m_frames.drawChanges(when);
 }

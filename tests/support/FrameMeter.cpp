@@ -8,6 +8,7 @@
 #include "Foundation/DriverAccess.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/Canvas.h"
+#include "Host/FramePump.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
@@ -107,9 +108,21 @@ bool FrameMeter::advance(double seconds)
 
 void FrameMeter::draw(ui::Window& window, const std::string& when)
 {
+    countDrawing([&window] { ui::renderWindow(window, frameCanvas()); }, when);
+}
+
+void FrameMeter::drawChanges(const std::string& when)
+{
+    if (!m_pump)
+        m_pump = std::make_unique<host::FramePump>([](const gfx::Canvas&, const gfx::Rect&) {});
+    countDrawing([this] { m_pump->drawIfNeeded(); }, when);
+}
+
+void FrameMeter::countDrawing(const std::function<void()>& drawing, const std::string& when)
+{
     endWork(when);
     const double start = threadMilliseconds();
-    ui::renderWindow(window, frameCanvas());
+    drawing();
     m_workStarted = threadMilliseconds();
     m_total += m_workStarted - start;
     consider(m_largestSinceDrawing.milliseconds + m_workStarted - start,

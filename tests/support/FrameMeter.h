@@ -1,8 +1,12 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+namespace host {
+class FramePump;
+}
 namespace ui {
 class Window;
 }
@@ -44,9 +48,13 @@ public:
     // would. False (and the clock left where it got to) when timers keep
     // coming due at one instant, as a timer rescheduling itself at once would.
     [[nodiscard]] bool advance(double seconds);
-    // Draws `window` as the renderer does and counts the drawing to the
-    // largest piece of work since the last drawing: that frame's time.
+    // Draws `window` whole, as a screenshot does, and counts the drawing to
+    // the largest piece of work since the last drawing: that frame's time.
     void draw(ui::Window& window, const std::string& when);
+    // Draws the key window as the window host does (host::FramePump): into
+    // a canvas kept between frames, only what changed since the last frame,
+    // and nothing when only layout was due. Counted as draw() counts.
+    void drawChanges(const std::string& when);
 
     const Frame& slowest() const { return m_slowest; }
     // All the work and drawing counted since the meter was made or restarted.
@@ -56,6 +64,7 @@ public:
 
 private:
     void consider(double milliseconds, const std::string& when);
+    void countDrawing(const std::function<void()>& drawing, const std::string& when);
 
     double m_workStarted = 0;
     int m_excludedDepth = 0;
@@ -64,4 +73,5 @@ private:
     Frame m_largestSinceDrawing;
     Frame m_slowest;
     double m_total = 0;
+    std::unique_ptr<host::FramePump> m_pump; // made by the first drawChanges()
 };
