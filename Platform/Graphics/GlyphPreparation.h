@@ -18,11 +18,13 @@ struct TextsInFont {
     std::vector<std::string> texts;
 };
 
-// On a background queue, lays out and draws once, at `scale`, each character
-// the texts hold (the first kMostPreparedCharacters different characters of
-// each font: a few screens' worth), then calls `ready` on the main queue, also
-// when there was nothing to prepare. Any thread.
+// The most different characters prepared in one font: a few screens' worth.
 inline constexpr size_t kMostPreparedCharacters = 1000;
+
+// On a background queue, lays out and draws once, at `scale`, each different
+// character the texts hold (up to kMostPreparedCharacters per font; the main
+// thread meets the rest as before), then calls `ready` on the main queue, also
+// when there was nothing to prepare. Any thread.
 void prepareGlyphs(std::vector<TextsInFont> texts, double scale, std::function<void()> ready);
 
 } // namespace gfx
