@@ -9,6 +9,7 @@
 #include "Foundation/RunLoop.h"
 #include "Graphics/Canvas.h"
 #include "Host/FramePump.h"
+#include "support/TaskThread.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
@@ -74,10 +75,16 @@ void FrameMeter::excluding(const std::function<void()>& call)
         m_workStarted += threadMilliseconds() - start;
 }
 
-void FrameMeter::excludeBackgroundTasks()
+void FrameMeter::excludeBackgroundTasks(bool ownThread)
 {
     m_excludesBackgroundTasks = true;
-    fnd::DriverAccess::setInlineTaskRunner([this](const std::function<void()>& task) { excluding(task); });
+    if (!ownThread) {
+        fnd::DriverAccess::setInlineTaskRunner([this](const std::function<void()>& task) { excluding(task); });
+        return;
+    }
+    m_taskThread = std::make_unique<TaskThread>();
+    fnd::DriverAccess::setInlineTaskRunner(
+        [this](const std::function<void()>& task) { excluding([&] { m_taskThread->run(task); }); });
 }
 
 bool FrameMeter::advance(double seconds)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+class TaskThread;
 namespace host {
 class FramePump;
 }
@@ -40,8 +41,11 @@ public:
     void excluding(const std::function<void()>& call);
     // Leaves the background queues' tasks out of the frames from now on,
     // until the meter is destroyed (they run on the main loop under the test
-    // host, on threads of their own in the application).
-    void excludeBackgroundTasks();
+    // host, on threads of their own in the application). With `ownThread`
+    // each runs on one thread of the meter's while the main loop waits, as in
+    // the application: what a task sets up for its thread (a text layout
+    // context and its fonts) is then not the main thread's.
+    void excludeBackgroundTasks(bool ownThread = false);
     ~FrameMeter();
     // Moves the virtual clock on by `seconds`, from one timer's deadline to
     // the next, ending the work of each instant as the real loop's turns
@@ -74,4 +78,5 @@ private:
     Frame m_slowest;
     double m_total = 0;
     std::unique_ptr<host::FramePump> m_pump; // made by the first drawChanges()
+    std::unique_ptr<TaskThread> m_taskThread; // with excludeBackgroundTasks(true)
 };
