@@ -73,5 +73,10 @@ using ImagePtr = std::shared_ptr<const Image>;
 ImagePtr imageNamed(const std::string& name);
 // Whether a picture of that name exists (no placeholder, no log).
 bool hasImageNamed(const std::string& name);
+// Decodes the named pictures on a background queue, so that a screen about
+// to show them finds them ready: imageNamed() then returns the same picture
+// at once. A picture is decoded while no lock is held, so the main thread
+// never waits on another thread's decoding. Any thread.
+void preparePicturesNamed(std::vector<std::string> names);
 
 } // namespace gfx

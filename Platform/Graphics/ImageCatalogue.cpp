@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 #include <vector>
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
 #include "Graphics/Canvas.h"
@@ -87,24 +88,39 @@ class Catalogue {
 public:
     ImagePtr image(const std::string& name)
     {
-        std::lock_guard lock(m_mutex);
-        refreshRoot();
-        if (auto cached = m_images.find(name); cached != m_images.end())
-            return cached->second;
+        std::vector<fs::path> folders;
+        fs::path root;
+        {
+            std::lock_guard lock(m_mutex);
+            refreshRoot();
+            if (auto cached = m_images.find(name); cached != m_images.end())
+                return cached->second;
+            folders = m_folders;
+            root = *m_root;
+        }
+        // Decoded outside the lock: a picture prepared in the background must
+        // not hold up another one the main thread asks for meanwhile. Two
+        // threads decoding the same name keep the first one's picture.
+        std::string problem;
         ImagePtr image;
-        std::optional<Candidate> candidate = findPicture(m_folders, name);
+        std::optional<Candidate> candidate = findPicture(folders, name);
         if (candidate) {
             image = loadCandidate(*candidate);
             if (!image)
-                fnd::log("imageNamed: cannot decode " + candidate->path.string() + ", drawing a placeholder");
+                problem = "imageNamed: cannot decode " + candidate->path.string() + ", drawing a placeholder";
         } else {
-            fnd::log("imageNamed: no picture named \"" + name + "\" under " + m_root->string()
-                     + ", drawing a placeholder");
+            problem = "imageNamed: no picture named \"" + name + "\" under " + root.string() + ", drawing a placeholder";
         }
+        std::lock_guard lock(m_mutex);
         if (!image)
             image = placeholder();
-        m_images.emplace(name, image);
-        return image;
+        // A root changed meanwhile starts a catalogue this picture is not of.
+        if (m_root != root)
+            return image;
+        auto [kept, isNew] = m_images.emplace(name, image);
+        if (isNew && !problem.empty())
+            fnd::log(problem);
+        return kept->second;
     }
 
     bool contains(const std::string& name)
@@ -157,6 +173,15 @@ ImagePtr imageNamed(const std::string& name)
 bool hasImageNamed(const std::string& name)
 {
     return catalogue().contains(name);
+}
+
+void preparePicturesNamed(std::vector<std::string> names)
+{
+    // The names go by value: the worker may still run while the process ends.
+    fnd::DispatchQueue::global().async([names = std::move(names)] {
+        for (const std::string& name : names)
+            catalogue().image(name);
+    });
 }
 
 } // namespace gfx

@@ -17,15 +17,22 @@ namespace LaunchPreparation {
 
 namespace {
 
-// Lays a line out in each weight the first screens use: this loads the font
-// configuration and the font's faces for the process and makes the thread's
-// layout context.
+// The sizes, in whole points, that the screens' text comes in.
+constexpr int kSmallestFontSize = 10;
+constexpr int kLargestFontSize = 24;
+
+// Lays a line out in each size and weight the screens use: this loads the
+// font configuration and the font's faces for the process, makes the thread's
+// layout context and sets up each size's font on it, about a millisecond
+// apiece that the first screen showing a size would otherwise spend.
 void setUpFonts()
 {
-    for (bool bold : {false, true}) {
-        gfx::TextStyle style;
-        style.font = bold ? gfx::Font::boldSystem(17) : gfx::Font::system(15);
-        gfx::measure("登录 获取验证码 立即体验 13800000001", style, 375);
+    for (int size = kSmallestFontSize; size <= kLargestFontSize; ++size) {
+        for (bool bold : {false, true}) {
+            gfx::TextStyle style;
+            style.font = bold ? gfx::Font::boldSystem(size) : gfx::Font::system(size);
+            gfx::measure("登录 获取验证码 立即体验 13800000001", style, 375);
+        }
     }
 }
 

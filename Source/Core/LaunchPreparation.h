@@ -3,10 +3,10 @@
 // The work the first frame needs and no launch step depends on, done inside
 // launch's 2-second pause: the sign-in screen's interface file and its
 // pictures are read and decoded on a background queue, and the main thread
-// sets up its fonts and (before the guide has been left) draws the guide's
-// first page. What it makes lands in the platform's own caches (fonts, the
-// picture catalogue, the kept interface files); it changes nothing launch
-// reads or writes. Main thread.
+// sets up its fonts in every size the screens use and (before the guide has
+// been left) draws the guide's first page. What it makes lands in the
+// platform's own caches (fonts, the picture catalogue, the kept interface
+// files); it changes nothing launch reads or writes. Main thread.
 namespace LaunchPreparation {
 
 void start();

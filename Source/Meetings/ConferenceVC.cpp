@@ -48,6 +48,7 @@ ConferenceVC::ConferenceVC()
     tabBarItem().setTitle("会议");
     tabBarItem().setImage(gfx::imageNamed("会议"));
     tabBarItem().setSelectedImage(gfx::imageNamed("会议点击"));
+    prepareMeetingTabPictures();
 }
 
 void ConferenceVC::viewDidLoad()

@@ -7,6 +7,7 @@
 #include "Core/helperTool.h"
 #include "Foundation/Memory.h"
 #include "Graphics/Image.h"
+#include "Meetings/MeetingLists.h"
 #include "Meetings/MeetingOpeners.h"
 #include "Meetings/MeetingsLook.h"
 #include "Meetings/ProjectSideListVC.h"
@@ -34,6 +35,7 @@ FAconference::FAconference()
     tabBarItem().setTitle("会议");
     tabBarItem().setImage(gfx::imageNamed("会议"));
     tabBarItem().setSelectedImage(gfx::imageNamed("会议点击"));
+    prepareMeetingTabPictures();
 }
 
 void FAconference::viewDidLoad()

@@ -1,6 +1,15 @@
 #include "Meetings/MeetingLists.h"
 
 #include "Core/HouseLook.h"
+#include "Graphics/Image.h"
+#include "Meetings/MeetingCellParts.h"
+#include "Meetings/MeetingsLook.h"
+
+namespace {
+
+constexpr const char* kEmptyListPicture = "会议日程－无";
+
+} // namespace
 
 std::shared_ptr<ListTable<meetingLIstMd>> makeMeetingList(
     ui::ViewController& screen, ui::View& parent, MeetingListFilter filter, const gfx::Rect& frame,
@@ -12,7 +21,7 @@ std::shared_ptr<ListTable<meetingLIstMd>> makeMeetingList(
         .send = [filter](const PagedListCore::Request& request, replyBlock block) {
             filter.requestPage(request.page, std::move(block));
         },
-        .empty = {.picture = "会议日程－无", .text = "暂无会议"},
+        .empty = {.picture = kEmptyListPicture, .text = "暂无会议"},
         .cells = std::move(cells),
     };
     if (deleteCancelled) {
@@ -23,4 +32,11 @@ std::shared_ptr<ListTable<meetingLIstMd>> makeMeetingList(
     auto list = ListTable<meetingLIstMd>::create(screen, parent, std::move(description));
     list->table().setShowsVerticalScrollIndicator(false);
     return list;
+}
+
+void prepareMeetingTabPictures()
+{
+    using namespace meetingCellParts;
+    gfx::preparePicturesNamed({meetingsLook::kKefuPicture, kEmptyListPicture, kPhoneIcon, kPhoneIconCancelled, kMapIcon,
+                               kMapIconCancelled, kKeepsFollowingStamp, kStoppedFollowingStamp});
 }

@@ -14,6 +14,12 @@ std::shared_ptr<ListTable<meetingLIstMd>> makeMeetingList(
     ui::ViewController& screen, ui::View& parent, MeetingListFilter filter, const gfx::Rect& frame,
     ListCells<meetingLIstMd> cells, std::function<void(const std::shared_ptr<meetingLIstMd>&)> deleteCancelled = {});
 
+// Decodes in the background the pictures a meetings tab shows when it first
+// shows (its customer-service button, the empty list's picture, the cards'
+// icons and stamps). Each meetings tab asks for it when it is made, with the
+// tab bar, so that its first showing finds them ready.
+void prepareMeetingTabPictures();
+
 // Cells of class Cell under its own reuse identifier; each shows its meeting
 // on a clear background and is then handed to `wire` for the list's handlers.
 template <typename Cell, typename Wire>

@@ -12,7 +12,7 @@ namespace meetingsLook {
 
 std::shared_ptr<ui::BarButtonItem> kefuItem(std::function<void()> action)
 {
-    return pictureBarItem("kefu", "kefu", std::move(action));
+    return pictureBarItem(kKefuPicture, "kefu", std::move(action));
 }
 
 void clearBackTitle(ui::ViewController& screen)

@@ -12,7 +12,9 @@ class ViewController;
 // The look the meeting screens share.
 namespace meetingsLook {
 
-// The customer-service button: the picture "kefu", named "kefu".
+inline constexpr const char* kKefuPicture = "kefu";
+
+// The customer-service button: the picture kKefuPicture, named "kefu".
 std::shared_ptr<ui::BarButtonItem> kefuItem(std::function<void()> action);
 // Screens pushed from `screen` show their back button as the arrow alone.
 void clearBackTitle(ui::ViewController& screen);

@@ -10,6 +10,9 @@
 #include "Foundation/Log.h"
 #include "Foundation/Memory.h"
 #include "Foundation/RunLoop.h"
+#include "Graphics/Image.h"
+#include "Messages/Kit/ChatInputBar.h"
+#include "Messages/Kit/MessageCell.h"
 #include "Messages/Kit/MessageCellLook.h"
 #include "Messages/Kit/MessageModel.h"
 #include "Messages/ServiceAccount.h"
@@ -20,6 +23,12 @@
 #include "UI/Window.h"
 
 namespace {
+
+constexpr const char* kSenderBubble = "chat_sender_bg";
+constexpr const char* kReceiverBubble = "chat_receiver_bg";
+constexpr const char* kDeleteAllPicture = "消息收藏删除";
+// The user's own avatar while they have no portrait.
+constexpr const char* kOwnAvatar = "团队头像";
 
 const char* const kBigEmoticonImages[] = {"icon_002", "icon_007", "icon_010", "icon_012", "icon_013", "icon_018",
                                           "icon_019", "icon_020", "icon_021", "icon_022", "icon_024", "icon_027",
@@ -53,6 +62,12 @@ std::shared_ptr<ChatViewController> ChatViewController::create(const std::string
     if (conversationChatter.empty())
         return nullptr;
     return std::shared_ptr<ChatViewController>(new ChatViewController(conversationChatter, type));
+}
+
+void ChatViewController::preparePictures()
+{
+    gfx::preparePicturesNamed({ChatInputBar::kFacePicture, ChatInputBar::kMorePicture, kDeleteAllPicture, kSenderBubble,
+                               kReceiverBubble, MessageCell::kDefaultAvatar, kOwnAvatar});
 }
 
 ChatViewController::ChatViewController(const std::string& conversationChatter, chat::ConversationType type)
@@ -91,10 +106,10 @@ void ChatViewController::viewDidLoad()
 void ChatViewController::applyLook()
 {
     MessageCellLook& look = MessageCellLook::shared();
-    look.senderBubble = "chat_sender_bg";
+    look.senderBubble = kSenderBubble;
     look.senderLeftCap = 5;
     look.senderTopCap = 35;
-    look.receiverBubble = "chat_receiver_bg";
+    look.receiverBubble = kReceiverBubble;
     look.receiverLeftCap = 35;
     look.receiverTopCap = 35;
     look.senderVoiceFrames = {"chat_sender_audio_playing_full", "chat_sender_audio_playing_000",
@@ -112,7 +127,7 @@ void ChatViewController::setupBarButtons()
 {
     std::weak_ptr<ChatViewController> weak = fnd::weakRef(this);
     if (conversation().type == chat::ConversationType::Chat) {
-        navigationItem().setRightBarButtonItem(pictureBarItem("消息收藏删除", "deleteAllMessages", [weak] {
+        navigationItem().setRightBarButtonItem(pictureBarItem(kDeleteAllPicture, "deleteAllMessages", [weak] {
             if (auto self = weak.lock())
                 self->deleteAllMessages();
         }, {24, 24}));
@@ -181,7 +196,7 @@ std::shared_ptr<MessageModel> ChatViewController::modelForMessage(const chat::Me
         if (user && !user->tinyHeadPortrait.empty())
             model->avatarURL = user->tinyHeadPortrait;
         else
-            model->avatarImage = gfx::imageNamed("团队头像");
+            model->avatarImage = gfx::imageNamed(kOwnAvatar);
         return model;
     }
     // The service's name and picture belong to the service's messages only.

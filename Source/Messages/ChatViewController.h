@@ -24,6 +24,12 @@ public:
                                                       chat::ConversationType type);
     ~ChatViewController() override;
 
+    // Decodes in the background the pictures the chat shows when it opens
+    // (its bar, its bubbles, the avatars shown without a portrait). The
+    // messages tab asks for it when it is made, with the tab bar: it and the
+    // customer-service buttons open the chat.
+    static void preparePictures();
+
     const std::string& projectName() const { return m_projectName; }
     void setProjectName(const std::string& projectName) { m_projectName = projectName; }
 

@@ -102,6 +102,7 @@ ConversationListViewController::ConversationListViewController()
     tabBarItem().setTitle("消息");
     tabBarItem().setImage(gfx::imageNamed("项目信息"));
     tabBarItem().setSelectedImage(gfx::imageNamed("笑脸"));
+    ChatViewController::preparePictures();
 }
 
 ConversationListViewController::~ConversationListViewController() { stopListening(); }

@@ -12,12 +12,14 @@
 #include "Core/ZVUser.h"
 #include "Core/helperTool.h"
 #include "Foundation/Memory.h"
+#include "Graphics/GlyphPreparation.h"
 #include "Projects/shaixuanCell.h"
 #include "Services/Analytics.h"
 #include "UI/AlertController.h"
 #include "UI/CollectionView.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
+#include "UI/Screen.h"
 #include "UI/TabBar.h"
 #include "UI/TabBarController.h"
 #include "UI/ViewController.h"
@@ -43,13 +45,21 @@ double chipSpacing(double width)
     return (room - columns * kChipSize.width) / (columns - 1);
 }
 const char* const kSectionTitles[] = {"选择领域", "融资阶段", "按地域"};
+constexpr gfx::Font kSectionFont = gfx::Font::system(18);
+constexpr const char* kPreferencePrompt = "按投资偏好一键筛选项目";
+constexpr gfx::Font kPromptFont = gfx::Font::system(14);
+constexpr const char* kSeePreferenceTitle = "立即看看";
+constexpr gfx::Font kSeePreferenceFont = gfx::Font::system(12);
+constexpr const char* kResetTitle = "重置";
+constexpr const char* kConfirmTitle = "确定";
+constexpr gfx::Font kWindowButtonFont = gfx::Font::system(18);
 
 std::shared_ptr<ui::Label> sectionLabel(const gfx::Rect& frame, const std::string& text)
 {
     auto label = ui::Label::create(frame);
     label->setText(text);
     label->setBackgroundColor(gfx::Color::white());
-    label->setFont(gfx::Font::system(18));
+    label->setFont(kSectionFont);
     label->setTextColor(HouseColors::secondaryText);
     return label;
 }
@@ -60,8 +70,22 @@ std::shared_ptr<ui::Button> windowButton(const gfx::Rect& frame, const std::stri
     button->setBackgroundColor(background);
     button->setTitle(title);
     button->setTitleColor(gfx::Color::white());
-    button->titleLabel().setFont(gfx::Font::system(18));
+    button->titleLabel().setFont(kWindowButtonFont);
     return button;
+}
+
+// Every text the open panel shows, by font: the chips' and the fixed ones.
+std::vector<gfx::TextsInFont> panelTexts(const FilterDictionary& dictionary)
+{
+    gfx::TextsInFont chips {shaixuanCell::kTextFont, {}};
+    for (long section = 0; section < FilterSelection::kSections; ++section)
+        for (const filterMd& entry : dictionary.section(section))
+            chips.texts.push_back(entry.name);
+    return {std::move(chips),
+            {kSectionFont, {std::begin(kSectionTitles), std::end(kSectionTitles)}},
+            {kPromptFont, {kPreferencePrompt}},
+            {kSeePreferenceFont, {kSeePreferenceTitle}},
+            {kWindowButtonFont, {kResetTitle, kConfirmTitle}}};
 }
 
 } // namespace
@@ -86,6 +110,7 @@ FilterPanel::~FilterPanel()
 
 void FilterPanel::toggle()
 {
+    ++m_moves;
     if (!m_dictionary)
         askForDictionary();
     else if (isOpen())
@@ -103,8 +128,19 @@ void FilterPanel::askForDictionary()
     ZVUser::getProjectDictWithBlock(ScreenRequest(*screen).holding(m_askingDictionary).onSuccess(
         [self](const fnd::Value& reply) {
             self->m_dictionary = FilterDictionary::fromReply(reply);
-            self->addCollectionview();
+            self->openWhenGlyphsReady();
         }));
+}
+
+void FilterPanel::openWhenGlyphsReady()
+{
+    gfx::prepareGlyphs(panelTexts(*m_dictionary), ui::Screen::main().scale(),
+                       [weakSelf = weak_from_this(), moves = m_moves] {
+                           auto self = weakSelf.lock();
+                           // A tap or a closing meanwhile decided for itself.
+                           if (self && self->m_moves == moves)
+                               self->addCollectionview();
+                       });
 }
 
 void FilterPanel::addCollectionview()
@@ -144,6 +180,7 @@ void FilterPanel::addCollectionview()
 
 void FilterPanel::removeCollectionview()
 {
+    ++m_moves;
     removeWindowButtons();
     setTabBarHidden(false);
     if (std::shared_ptr<ui::CollectionView> closing = std::move(m_collection)) {
@@ -163,10 +200,10 @@ void FilterPanel::makeWindowButtons()
     const double width = screenWidth();
     const double top = screenHeight() - 40;
     if (!m_resetbutton) {
-        m_resetbutton = windowButton({0, top, width / 4, 40}, "重置", HouseColors::line);
+        m_resetbutton = windowButton({0, top, width / 4, 40}, kResetTitle, HouseColors::line);
         m_resetbutton->setName("resetbutton");
         m_resetbutton->addTarget(fnd::weakRef(this), &FilterPanel::resetaciton);
-        m_makesurebutton = windowButton({width / 4, top, 3 * width / 4, 40}, "确定", HouseColors::highlight);
+        m_makesurebutton = windowButton({width / 4, top, 3 * width / 4, 40}, kConfirmTitle, HouseColors::highlight);
         m_makesurebutton->setName("makesurebutton");
         m_makesurebutton->addTarget(fnd::weakRef(this), &FilterPanel::makesureaction);
     }
@@ -304,13 +341,13 @@ std::shared_ptr<ui::CollectionReusableView> FilterPanel::viewForSupplementaryEle
         auto band = ui::View::create({0, 0, width, 40});
         band->setBackgroundColor(HouseColors::listBackground);
         auto prompt = ui::Label::create({16, 0, width * 3 / 4, 40});
-        prompt->setText("按投资偏好一键筛选项目");
-        prompt->setFont(gfx::Font::system(14));
+        prompt->setText(kPreferencePrompt);
+        prompt->setFont(kPromptFont);
         prompt->setTextColor(HouseColors::secondaryText);
         band->addSubview(prompt);
         auto setbutton = ui::Button::create(ui::ButtonType::Custom, {width - 76, 0, 48, 40});
-        setbutton->setTitle("立即看看");
-        setbutton->titleLabel().setFont(gfx::Font::system(12));
+        setbutton->setTitle(kSeePreferenceTitle);
+        setbutton->titleLabel().setFont(kSeePreferenceFont);
         setbutton->setTitleColor(HouseColors::highlight);
         setbutton->addTarget(fnd::weakRef(this), &FilterPanel::seePreference);
         band->addSubview(setbutton);

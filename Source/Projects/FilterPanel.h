@@ -35,7 +35,8 @@ public:
     ~FilterPanel() override;
 
     // The filter button: asks for the dictionary the first time (the reply
-    // opens the panel), then opens and closes the panel.
+    // opens the panel once the glyphs of its texts, new to the process, are
+    // ready: see openWhenGlyphsReady()), then opens and closes the panel.
     void toggle();
     void addCollectionview();
     // Harmless when the panel is closed.
@@ -66,6 +67,11 @@ public:
 private:
     FilterPanel(ui::ViewController& screen, std::shared_ptr<CustomButton> filterButton, Host host);
     void askForDictionary();
+    // Opens the panel after the glyphs of every text it shows are drawn once
+    // on a background queue, unless the filter button was tapped or the panel
+    // closed meanwhile: the main thread then lays the panel out and draws it
+    // in a fraction of the time the glyphs' first drawing takes.
+    void openWhenGlyphsReady();
     void makeWindowButtons();
     void removeWindowButtons();
     void setTabBarHidden(bool hidden);
@@ -79,6 +85,7 @@ private:
     std::optional<FilterDictionary> m_dictionary;
     FilterSelection m_selection;
     bool m_selcted = false; // a confirmed choice stands
+    long m_moves = 0;        // toggles and closings, to tell one since the dictionary came
     std::shared_ptr<ui::CollectionView> m_collection;
     std::shared_ptr<ui::Button> m_resetbutton;
     std::shared_ptr<ui::Button> m_makesurebutton;

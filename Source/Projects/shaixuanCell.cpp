@@ -19,7 +19,7 @@ shaixuanCell::shaixuanCell(const gfx::Rect& frame)
     : ui::CollectionViewCell(frame)
     , m_lable(CustomLabel::create())
 {
-    m_lable->setFont(gfx::Font::system(13));
+    m_lable->setFont(kTextFont);
     m_lable->setTextAlignment(gfx::TextAlignment::Center);
     m_lable->setNumberOfLines(1);
     m_lable->setLineBreakMode(gfx::LineBreak::TailTruncation);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include "Graphics/Font.h"
 #include "UI/CollectionViewCell.h"
 
 class CustomLabel;
@@ -10,6 +11,7 @@ class CustomLabel;
 class shaixuanCell : public ui::CollectionViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "zorvcollect";
+    static constexpr gfx::Font kTextFont = gfx::Font::system(13);
 
     static std::shared_ptr<shaixuanCell> create(const gfx::Rect& frame = {});
 

@@ -58,7 +58,7 @@ bool DemoWorld::hasStandIn() { return standIn().isRunning(); }
 DemoWorld::DemoWorld()
     : m_server(std::make_shared<DelayedStandIn>(standIn().port()))
 {
-    m_frames.excludeBackgroundTasks();
+    m_frames.excludeBackgroundTasks(true);
     net::Transport::install(std::make_shared<ServerSideTransport>(*m_server, m_frames));
     net::Fetcher::install(std::make_shared<ServerSideFetcher>(*m_server, m_frames));
     m_launch.leaveGuide();
@@ -108,5 +108,5 @@ void DemoWorld::drawIfNeeded(const char* when)
 {
     ui::Window* window = driver().window();
     if (window && window->needsRender())
-        m_frames.draw(*window, when);
+        m_frames.drawChanges(when);
 }

@@ -12,11 +12,12 @@ class DelayedStandIn;
 // The real application under the test host, launched past its guide, its
 // requests answered by the stand-in with the demo data (build/standin-server,
 // started once per process) a little later, as a network would, and the
-// window drawn at 60 Hz whenever it needs it, as the window host does. An
-// action's time is all the main thread's CPU time it takes, from the tap
-// until it has settled: the tap and the tasks it queues, the replies and
-// timers that follow, and every frame drawn meanwhile (the stand-in's own
-// work is left out).
+// window drawn at 60 Hz whenever it needs it, as the window host does (only
+// what changed, into a frame kept between frames). An action's time is all
+// the main thread's CPU time it takes, from the tap until it has settled: the
+// tap and the tasks it queues, the replies and timers that follow, and every
+// frame drawn meanwhile. The stand-in's own work is left out, and so are the
+// background queues' tasks, which run on a thread of their own.
 //
 //   DemoWorld world;
 //   world.signIn("13800000001");

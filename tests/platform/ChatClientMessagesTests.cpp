@@ -11,7 +11,6 @@
 #include "Chat/ChatListener.h"
 #include "Chat/Client.h"
 #include "Foundation/DispatchQueue.h"
-#include "Foundation/DriverAccess.h"
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
 #include "Foundation/RunLoop.h"
@@ -19,6 +18,7 @@
 #include "TestFolder.h"
 #include "support/ChatHub.h"
 #include "support/ChatResultCode.h"
+#include "support/HeldBackgroundTasks.h"
 
 namespace {
 
@@ -80,19 +80,6 @@ std::vector<BodyCase> everyBodyKind()
         {"file", {{"type", 6}, {"url", "http://svc/f.pdf"}, {"name", "计划书.pdf"}, {"length", 1024}}, BodyType::File},
     };
 }
-
-// While alive, the tasks of the background queues (which run on the main
-// loop under the test host) are put in `held` instead of being run.
-class HeldBackgroundTasks {
-public:
-    explicit HeldBackgroundTasks(std::vector<std::function<void()>>& held)
-    {
-        fnd::DriverAccess::setInlineTaskRunner([&held](const std::function<void()>& task) { held.push_back(task); });
-    }
-    ~HeldBackgroundTasks() { fnd::DriverAccess::setInlineTaskRunner(nullptr); }
-    HeldBackgroundTasks(const HeldBackgroundTasks&) = delete;
-    HeldBackgroundTasks& operator=(const HeldBackgroundTasks&) = delete;
-};
 
 // The first column of the first row of `sql` on the database file, read
 // with a connection of the test's own.

@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <unistd.h>
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
+#include "Foundation/RunLoop.h"
 #include "Graphics/Image.h"
 
 namespace {
@@ -176,6 +179,44 @@ TEST_F(ImageCatalogue, AnotherResourcesFolderIsNotServedFromTheCache)
     writePicture(other / "Core/Images/logo.png", kBlue);
     ::setenv("LANJING_RESOURCES", other.c_str(), 1);
     EXPECT_EQ(gfx::imageNamed("logo")->pixels().front(), kBlue);
+}
+
+// A picture asked for on the main thread while the background prepares it
+// (each decodes it without holding the catalogue) is still one picture, and a
+// missing one is still logged once. Each round starts a new catalogue.
+TEST_F(ImageCatalogue, PicturesPreparedInTheBackgroundAreTheOnesTheMainThreadGets)
+{
+    const std::vector<std::string> names {"地图", "保持跟进", "没有这张"};
+    constexpr int kRounds = 20;
+    std::mutex mutex;
+    long missingLines = 0;
+    fnd::LogCapture capture([&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        missingLines += line.find("没有这张") != std::string::npos ? 1 : 0;
+    });
+
+    for (int round = 0; round < kRounds; ++round) {
+        fs::path root = makeFolder("round");
+        writePicture(root / "Meetings/Images/地图.png", kGreen);
+        writeFile(root / "Meetings/Images/保持跟进.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="28" fill="#E94F3F"/></svg>)");
+        ::setenv("LANJING_RESOURCES", root.c_str(), 1);
+
+        gfx::preparePicturesNamed(names);
+        std::vector<ImagePtr> seen;
+        for (const std::string& name : names)
+            seen.push_back(gfx::imageNamed(name));
+        fnd::DispatchQueue::global().waitUntilIdle();
+        fnd::RunLoop::main().drain();
+
+        for (size_t index = 0; index < names.size(); ++index) {
+            SCOPED_TRACE(names[index]);
+            EXPECT_EQ(gfx::imageNamed(names[index]), seen[index]);
+        }
+        EXPECT_EQ(seen.front()->pixels().front(), kGreen);
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(missingLines, kRounds);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "UI/TabBarController.h"
 #include "UI/Window.h"
 #include "projects/ProjectsTest.h"
+#include "support/HeldBackgroundTasks.h"
 
 namespace {
 
@@ -106,6 +107,44 @@ TEST_F(FilterPanelTest, TheDictionaryIsAskedForOnceAndThePanelToggles)
     EXPECT_EQ(sent(kDict).size(), 1u);
     // Opening changed no mode.
     EXPECT_EQ(sent(kQuery).size(), 1u);
+}
+
+// The dictionary's reply opens the panel once the glyphs of its texts are
+// drawn in the background; a tap on the filter button or another mode
+// meanwhile decides for itself, and the glyphs' readiness then changes nothing.
+TEST_F(FilterPanelTest, ThePanelOpensWhenItsGlyphsAreReadyUnlessATapDecidedMeanwhile)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> tapsMeanwhile;
+        bool opensAfter;
+    };
+    const Case cases[] = {
+        {"no tap", {}, true},
+        {"the filter button opens it", {"筛选"}, true},
+        {"a second tap closes it", {"筛选", "筛选"}, false},
+        {"another mode leaves it closed", {"最新"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        home = showHome();
+        std::vector<std::function<void()>> held;
+        HeldBackgroundTasks holding(held);
+        auto runHeld = [&] {
+            for (const std::function<void()>& task : std::exchange(held, {}))
+                task();
+            driver().advance(1);
+        };
+        ASSERT_TRUE(driver().tap("筛选"));
+        runHeld(); // the reply is read; preparing the glyphs waits
+        EXPECT_FALSE(panelOpen()) << "opened before its glyphs were ready";
+        for (const std::string& tap : c.tapsMeanwhile) {
+            ASSERT_TRUE(driver().tap(tap));
+            driver().advance(1);
+        }
+        runHeld();
+        EXPECT_EQ(panelOpen(), c.opensAfter);
+    }
 }
 
 TEST_F(FilterPanelTest, AFailedDictionaryOpensNothingAndTheNextTapAsksAgain)

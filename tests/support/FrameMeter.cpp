@@ -8,6 +8,8 @@
 #include "Foundation/DriverAccess.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/Canvas.h"
+#include "Host/FramePump.h"
+#include "support/TaskThread.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
@@ -73,10 +75,16 @@ void FrameMeter::excluding(const std::function<void()>& call)
         m_workStarted += threadMilliseconds() - start;
 }
 
-void FrameMeter::excludeBackgroundTasks()
+void FrameMeter::excludeBackgroundTasks(bool ownThread)
 {
     m_excludesBackgroundTasks = true;
-    fnd::DriverAccess::setInlineTaskRunner([this](const std::function<void()>& task) { excluding(task); });
+    if (!ownThread) {
+        fnd::DriverAccess::setInlineTaskRunner([this](const std::function<void()>& task) { excluding(task); });
+        return;
+    }
+    m_taskThread = std::make_unique<TaskThread>();
+    fnd::DriverAccess::setInlineTaskRunner(
+        [this](const std::function<void()>& task) { excluding([&] { m_taskThread->run(task); }); });
 }
 
 bool FrameMeter::advance(double seconds)
@@ -107,9 +115,21 @@ bool FrameMeter::advance(double seconds)
 
 void FrameMeter::draw(ui::Window& window, const std::string& when)
 {
+    countDrawing([&window] { ui::renderWindow(window, frameCanvas()); }, when);
+}
+
+void FrameMeter::drawChanges(const std::string& when)
+{
+    if (!m_pump)
+        m_pump = std::make_unique<host::FramePump>([](const gfx::Canvas&, const gfx::Rect&) {});
+    countDrawing([this] { m_pump->drawIfNeeded(); }, when);
+}
+
+void FrameMeter::countDrawing(const std::function<void()>& drawing, const std::string& when)
+{
     endWork(when);
     const double start = threadMilliseconds();
-    ui::renderWindow(window, frameCanvas());
+    drawing();
     m_workStarted = threadMilliseconds();
     m_total += m_workStarted - start;
     consider(m_largestSinceDrawing.milliseconds + m_workStarted - start,

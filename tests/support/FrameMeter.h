@@ -1,8 +1,13 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+class TaskThread;
+namespace host {
+class FramePump;
+}
 namespace ui {
 class Window;
 }
@@ -36,17 +41,24 @@ public:
     void excluding(const std::function<void()>& call);
     // Leaves the background queues' tasks out of the frames from now on,
     // until the meter is destroyed (they run on the main loop under the test
-    // host, on threads of their own in the application).
-    void excludeBackgroundTasks();
+    // host, on threads of their own in the application). With `ownThread`
+    // each runs on one thread of the meter's while the main loop waits, as in
+    // the application: what a task sets up for its thread (a text layout
+    // context and its fonts) is then not the main thread's.
+    void excludeBackgroundTasks(bool ownThread = false);
     ~FrameMeter();
     // Moves the virtual clock on by `seconds`, from one timer's deadline to
     // the next, ending the work of each instant as the real loop's turns
     // would. False (and the clock left where it got to) when timers keep
     // coming due at one instant, as a timer rescheduling itself at once would.
     [[nodiscard]] bool advance(double seconds);
-    // Draws `window` as the renderer does and counts the drawing to the
-    // largest piece of work since the last drawing: that frame's time.
+    // Draws `window` whole, as a screenshot does, and counts the drawing to
+    // the largest piece of work since the last drawing: that frame's time.
     void draw(ui::Window& window, const std::string& when);
+    // Draws the key window as the window host does (host::FramePump): into
+    // a canvas kept between frames, only what changed since the last frame,
+    // and nothing when only layout was due. Counted as draw() counts.
+    void drawChanges(const std::string& when);
 
     const Frame& slowest() const { return m_slowest; }
     // All the work and drawing counted since the meter was made or restarted.
@@ -56,6 +68,7 @@ public:
 
 private:
     void consider(double milliseconds, const std::string& when);
+    void countDrawing(const std::function<void()>& drawing, const std::string& when);
 
     double m_workStarted = 0;
     int m_excludedDepth = 0;
@@ -64,4 +77,6 @@ private:
     Frame m_largestSinceDrawing;
     Frame m_slowest;
     double m_total = 0;
+    std::unique_ptr<host::FramePump> m_pump; // made by the first drawChanges()
+    std::unique_ptr<TaskThread> m_taskThread; // with excludeBackgroundTasks(true)
 };

@@ -60,7 +60,7 @@ void ChatInputBar::setup()
     addSubview(m_textView);
     m_faceButton = ui::Button::create(ui::ButtonType::Custom,
                                       {width - 2 * (kKeySide + kMargin), 6, kKeySide, kKeySide});
-    m_faceButton->setImage(gfx::imageNamed("chatBar_face"));
+    m_faceButton->setImage(gfx::imageNamed(kFacePicture));
     m_faceButton->setName("faceButton");
     m_faceButton->addAction([weak = fnd::weakRef(this)](ui::Button&) {
         if (auto self = weak.lock())
@@ -68,7 +68,7 @@ void ChatInputBar::setup()
     });
     addSubview(m_faceButton);
     m_moreButton = ui::Button::create(ui::ButtonType::Custom, {width - kKeySide - kMargin, 6, kKeySide, kKeySide});
-    m_moreButton->setImage(gfx::imageNamed("chatBar_more"));
+    m_moreButton->setImage(gfx::imageNamed(kMorePicture));
     m_moreButton->setName("moreButton");
     m_moreButton->addAction([weak = fnd::weakRef(this)](ui::Button&) {
         if (auto self = weak.lock())
@@ -152,7 +152,7 @@ void ChatInputBar::show(Below below)
         m_emotions->setHidden(below != Below::Emotions);
     if (m_moreView)
         m_moreView->setHidden(below != Below::More);
-    m_faceButton->setImage(gfx::imageNamed(below == Below::Emotions ? "chatBar_keyboard" : "chatBar_face"));
+    m_faceButton->setImage(gfx::imageNamed(below == Below::Emotions ? "chatBar_keyboard" : kFacePicture));
     heightChanged();
 }
 

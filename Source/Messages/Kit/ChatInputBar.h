@@ -37,6 +37,9 @@ public:
 class ChatInputBar : public ui::View, public ui::TextViewDelegate {
 public:
     static constexpr double kBarHeight = 46;
+    // The pictures of the emotion and extras keys while the keyboard shows.
+    static constexpr const char* kFacePicture = "chatBar_face";
+    static constexpr const char* kMorePicture = "chatBar_more";
 
     // `conversationType` 0 one-to-one, else group or room.
     static std::shared_ptr<ChatInputBar> create(const gfx::Rect& frame, long conversationType);

@@ -1,0 +1,81 @@
+#include "Graphics/GlyphPreparation.h"
+
+#include <algorithm>
+#include <set>
+#include "Foundation/DispatchQueue.h"
+#include "Foundation/RunLoop.h"
+#include "Graphics/Canvas.h"
+#include "Graphics/TextLayout.h"
+
+namespace gfx {
+
+namespace {
+
+// Characters drawn in one line, which a canvas of a few lines' height holds.
+constexpr size_t kCharactersPerLine = 16;
+
+// The bytes of the UTF-8 character starting at `start`; a byte that starts
+// no whole character stands alone (the layout shows it as U+FFFD).
+size_t characterLength(const std::string& text, size_t start)
+{
+    const auto lead = static_cast<unsigned char>(text[start]);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (start + length > text.size())
+        return 1;
+    for (size_t index = start + 1; index < start + length; ++index) {
+        if ((static_cast<unsigned char>(text[index]) & 0xC0) != 0x80)
+            return 1;
+    }
+    return length;
+}
+
+// The different characters of `texts` in the order they first come, at most
+// kMostPreparedCharacters of them.
+std::vector<std::string> differentCharacters(const std::vector<std::string>& texts)
+{
+    std::set<std::string> seen;
+    std::vector<std::string> characters;
+    for (const std::string& text : texts) {
+        for (size_t start = 0; start < text.size();) {
+            const size_t length = characterLength(text, start);
+            std::string character = text.substr(start, length);
+            start += length;
+            if (seen.insert(character).second)
+                characters.push_back(std::move(character));
+            if (characters.size() == kMostPreparedCharacters)
+                return characters;
+        }
+    }
+    return characters;
+}
+
+void drawOnce(const TextsInFont& texts, double scale)
+{
+    const std::vector<std::string> characters = differentCharacters(texts.texts);
+    if (characters.empty())
+        return;
+    const TextStyle style{texts.font};
+    // Wide characters are about as wide as the font is large: twice that leaves room.
+    Canvas canvas({2 * texts.font.size * kCharactersPerLine, 3 * texts.font.size}, scale);
+    for (size_t start = 0; start < characters.size(); start += kCharactersPerLine) {
+        std::string line;
+        for (size_t index = start; index < std::min(start + kCharactersPerLine, characters.size()); ++index)
+            line += characters[index];
+        canvas.drawText(TextLayout(line, style, 0), {0, 0}, Color::black());
+    }
+}
+
+} // namespace
+
+void prepareGlyphs(std::vector<TextsInFont> texts, double scale, std::function<void()> ready)
+{
+    // Everything goes by value: the worker may still run while the caller is gone.
+    fnd::DispatchQueue::global().async([texts = std::move(texts), scale, ready = std::move(ready)] {
+        for (const TextsInFont& inFont : texts)
+            drawOnce(inFont, scale);
+        if (ready)
+            fnd::RunLoop::main().postFromAnyThread(ready);
+    });
+}
+
+} // namespace gfx

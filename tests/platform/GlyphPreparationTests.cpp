@@ -1,0 +1,60 @@
+#include "Graphics/GlyphPreparation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+#include "Foundation/Clock.h"
+#include "Foundation/RunLoop.h"
+
+namespace {
+
+constexpr double kPatience = 30.0;
+
+// Every character from U+4E00 on, `count` of them, in UTF-8.
+std::string hanCharacters(int count)
+{
+    std::string text;
+    for (int code = 0x4E00; code < 0x4E00 + count; ++code) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return text;
+}
+
+// Whatever the texts hold, `ready` comes once, on the main thread, after the
+// work: nothing to prepare, broken bytes and emoji, or far more characters
+// than it prepares (the rest is left to the main thread as before).
+TEST(GlyphPreparation, ReadyComesOnceOnTheMainThreadWhateverTheTextsHold)
+{
+    fnd::Clock::install(nullptr);
+    struct Case {
+        const char* name;
+        std::vector<gfx::TextsInFont> texts;
+    };
+    const Case cases[] = {
+        {"nothing", {}},
+        {"empty texts", {{gfx::Font::system(13), {"", ""}}}},
+        {"the filter's chips", {{gfx::Font::system(13), {"不限", "人工智能", "北京"}}, {gfx::Font::boldSystem(18), {"确定"}}}},
+        {"broken bytes and emoji", {{gfx::Font::system(15), {"ab\xff\xe4\xb8", "\xe2\x9c\x88\xef\xb8\x8f 😀"}}}},
+        {"past the bound", {{gfx::Font::system(14), {hanCharacters(4 * int(gfx::kMostPreparedCharacters))}}}},
+    };
+    const std::thread::id mainThread = std::this_thread::get_id();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int readyCalls = 0;
+        bool onMainThread = false;
+        gfx::prepareGlyphs(c.texts, 2, [&] {
+            ++readyCalls;
+            onMainThread = std::this_thread::get_id() == mainThread;
+        });
+        EXPECT_TRUE(fnd::RunLoop::main().runUntil([&] { return readyCalls > 0; }, kPatience));
+        fnd::RunLoop::main().drain();
+        EXPECT_EQ(readyCalls, 1);
+        EXPECT_TRUE(onMainThread);
+    }
+}
+
+} // namespace
