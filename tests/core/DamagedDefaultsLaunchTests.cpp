@@ -61,6 +61,12 @@ TEST(DamagedDefaultsLaunch, AnythingButASmallRegularFileIsSetAsideAndTheStartIsS
         {"oversized file", Damage::Oversized, "larger than"},
         {"truncated JSON", Damage::TruncatedJson, "not JSON"},
     };
+    {
+        // The process's first launch loads fonts and libraries once, which
+        // would count against the first case's memory.
+        LaunchHost warmUp;
+        warmUp.launch();
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LaunchHost world;
@@ -77,7 +83,8 @@ TEST(DamagedDefaultsLaunch, AnythingButASmallRegularFileIsSetAsideAndTheStartIsS
             world.launch();
             EXPECT_FALSE(release.released()) << "the launch waited on the FIFO";
         }
-        EXPECT_LT(peakKilobytes() - peakBefore, 64 * 1024) << "the launch read far more than a defaults file";
+        const long grownKilobytes = peakKilobytes() - peakBefore;
+        EXPECT_LT(grownKilobytes, 64 * 1024) << "the launch read far more than a defaults file: " << grownKilobytes << " KiB";
 
         auto* navigation = dynamic_cast<ui::NavigationController*>(AppDelegate::current()->window->rootViewController());
         ASSERT_NE(navigation, nullptr) << "not signed out";
