@@ -13,6 +13,7 @@
 
 #include "Chat/Client.h"
 #include "Chat/ServiceAnswer.h"
+#include "Foundation/UserDefaults.h"
 #include "Services/PushChannel.h"
 #include "hostile/HostileRun.h"
 #include "hostile/HostileWorld.h"
@@ -83,6 +84,15 @@ std::optional<std::string> alertTitle(hostile::World& world)
     return alert ? alert->title : std::nullopt;
 }
 
+// The project side's messages tab, its customer-service button, and the chat it opens.
+void openServiceChat(hostile::World& world)
+{
+    fnd::UserDefaults::standard().setObject(
+        fnd::Value{{"service_id", kService}, {"service_name", "岚鲸小秘书"}, {"service_avatar", ""}}, "huanxinVO");
+    world.openTab(2, "消息");
+    world.step(world.driver().tapNamed("kefu"));
+}
+
 } // namespace
 
 // The first poll after the chat opens its session is answered far past the
@@ -146,6 +156,51 @@ TEST(HostileServiceReplies, FiveMegabytePushContentsAtLaunchKeepTheFramesWithinT
             [&] { return server.polls(Service::Push) > kPushes && alertTitle(world) == "推送 5"; }, kWaitSeconds))
             << "the last push did not show";
         world.draw("after the pushes");
+        return memory.megabytes();
+    });
+}
+
+// A chat text of 10 MB (under the service's cap) arriving in the open chat,
+// and one sent from it, pasted into the input bar: stored whole, shown (the
+// bubble, and the conversation's row on the messages tab, lay out its
+// beginning), sent whole.
+TEST(HostileServiceReplies, ATenMegabyteChatTextKeepsTheFramesWithinTheBudget)
+{
+    const std::string text = "十兆之首" + filledTo("投资人认证项目的详细资料 ", 10 * kMegabyte);
+    playCase("10 MB chat text arriving", [&text](ServiceServer& server, hostile::World& world) {
+        openServiceChat(world);
+        const PeakGrowth memory;
+        world.offTheFrames([&] { server.queue(Service::Chat, hostile::chatPollReply(1, "ten", kService, kUser, text)); });
+        EXPECT_TRUE(world.awaitWhileTimePasses(
+            [&world] { return world.driver().screenText().find("十兆之首") != std::string::npos; }, kWaitSeconds))
+            << "the text did not show";
+        world.draw("after the text arrived");
+        // Back on the messages tab, the conversation's row shows it as its latest.
+        world.step(world.driver().backSwipe());
+        EXPECT_TRUE(world.awaitWhileTimePasses(
+            [&world] { return world.driver().screenText().find("十兆之首") != std::string::npos; }, kWaitSeconds))
+            << "the conversation did not show the text as its latest";
+        world.draw("on the messages tab");
+        std::optional<chat::Message> stored = chat::Client::shared().message("ten");
+        EXPECT_TRUE(stored && stored->body.text == text) << "the text was not stored whole";
+        return memory.megabytes();
+    });
+    playCase("10 MB chat text sent", [&text](ServiceServer& server, hostile::World& world) {
+        openServiceChat(world);
+        const PeakGrowth memory;
+        world.step(world.driver().paste("inputTextView", text));
+        world.step(world.driver().pressReturn("inputTextView"));
+        EXPECT_TRUE(world.awaitWhileTimePasses(
+            [&server] {
+                const std::string id = fnd::displayText(fnd::at(server.firstSent(), "id"));
+                std::optional<chat::Message> stored = id.empty() ? std::nullopt : chat::Client::shared().message(id);
+                return stored && stored->status == chat::MessageStatus::Delivered;
+            },
+            kWaitSeconds))
+            << "the text was not sent";
+        world.draw("after the text was sent");
+        EXPECT_EQ(server.sends(), 1);
+        EXPECT_EQ(fnd::displayText(fnd::at(server.firstSent(), "body", "text")), text) << "the text was not sent whole";
         return memory.megabytes();
     });
 }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -7,6 +9,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Chat/ChatListener.h"
 #include "Chat/Client.h"
@@ -19,6 +23,7 @@
 #include "TestFolder.h"
 #include "support/ChatHub.h"
 #include "support/ChatResultCode.h"
+#include "support/FifoRelease.h"
 
 namespace {
 
@@ -240,6 +245,48 @@ TEST_F(ChatMessagingTest, PictureGoesUpFirstAndTheMessageCarriesItsAddress)
     EXPECT_EQ(stored->body.localPath, body->localPath);
 }
 
+// The picture a message is to send is read only while it is a regular file
+// within the size of any picture: what takes the kept file's place (a link,
+// to another picture or to /dev/zero, which would never end; a FIFO, which
+// would hold the reading; a file larger than any picture) fails the message
+// and goes nowhere.
+TEST_F(ChatMessagingTest, APictureToSendThatIsNoLongerAPictureFileFailsTheMessage)
+{
+    fnd::LogCapture quiet([](const std::string&) { });
+    auto keptPicture = [this] {
+        return client.imageBody(*gfx::Image::solid({40, 30}, 0xff3366cc)).value_or(chat::MessageBody{});
+    };
+    const chat::MessageBody elsewhere = keptPicture();
+    struct Case { const char* name; std::function<void(const std::string& path)> replace; };
+    const Case cases[] = {
+        {"a link to another picture", [&elsewhere](const std::string& path) {
+             std::filesystem::create_symlink(elsewhere.localPath, path);
+         }},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a file larger than any picture", [](const std::string& path) {
+             std::ofstream(path) << "x";
+             ASSERT_EQ(truncate(path.c_str(), 1L << 30), 0) << "a sparse gigabyte costs no disk";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const chat::MessageBody body = keptPicture();
+        std::filesystem::remove(body.localPath);
+        c.replace(body.localPath);
+        std::vector<MessageStatus> ends;
+        {
+            FifoRelease release(body.localPath);
+            client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat, body),
+                               [&ends](const Message& message, const chat::Result&) { ends.push_back(message.status); });
+            drain();
+            EXPECT_FALSE(release.released()) << "the reading waited on the FIFO";
+        }
+        EXPECT_EQ(ends, std::vector<MessageStatus>{MessageStatus::Failed});
+        EXPECT_TRUE(hub->uploads().empty());
+        EXPECT_TRUE(hub->messagesTo(kPartner).empty());
+    }
+}
+
 TEST_F(ChatMessagingTest, MessagesThatWaitedWhileLoggedOutArriveAtLogIn)
 {
     ASSERT_TRUE(client.logout(false).ok());
@@ -326,6 +373,48 @@ TEST_F(ChatMessagingTest, MarkingALargeConversationReadWritesItsRowsOnTheStoresQ
         task();
     EXPECT_EQ(unreadRows(), 0);
     EXPECT_EQ(client.totalUnreadCount(), 0);
+}
+
+// What a message of megabytes makes long never runs on the main thread: a
+// message being sent is written, and made into its wire form, by tasks of
+// the client's own queue (the client answers for it from memory meanwhile,
+// and it goes out only once stored), and so is a delivery's read mark. While
+// the background's tasks are held back, the main loop runs all of its own
+// work and the file does not change.
+TEST_F(ChatMessagingTest, SendingAndMarkingADeliveryReadWriteOnTheClientsQueueNotTheMainThread)
+{
+    const std::string incoming = hub->sendAs(kPartner, "alice", {{"type", 1}, {"text", "在吗"}});
+    drain();
+    const std::string database = fnd::Paths::chat() + "/alice/messages.db";
+    auto rows = [&database](const std::string& where) {
+        return sqlCount(database, "SELECT COUNT(*) FROM messages WHERE " + where);
+    };
+    std::vector<std::function<void()>> held;
+    auto runHeld = [&held, this] {
+        for (int turn = 0; turn < 10 && !held.empty(); ++turn) {
+            std::vector<std::function<void()>> tasks;
+            tasks.swap(held);
+            for (const std::function<void()>& task : tasks)
+                task();
+            drain();
+        }
+    };
+    HeldBackgroundTasks holding(held);
+
+    const Message sent = client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat,
+                                                               chat::MessageBody::makeText("我在")));
+    client.markMessagesAsRead(kPartner, {incoming});
+    drain();
+    EXPECT_EQ(client.message(sent.messageId).value_or(Message{}).status, MessageStatus::Delivering);
+    EXPECT_EQ(rows("id = '" + sent.messageId + "'"), 0) << "the message was written on the main thread";
+    EXPECT_EQ(rows("id = '" + incoming + "' AND is_read = 0"), 1) << "the read mark was written on the main thread";
+    EXPECT_TRUE(hub->messagesTo(kPartner).empty()) << "the message went out before it was stored";
+
+    runHeld();
+    EXPECT_EQ(hub->messagesTo(kPartner).size(), 1u);
+    EXPECT_EQ(rows("id = '" + sent.messageId + "' AND status = 2"), 1) << "not stored as delivered";
+    EXPECT_EQ(rows("id = '" + incoming + "' AND is_read = 0"), 0);
+    EXPECT_EQ(client.message(sent.messageId).value_or(Message{}).status, MessageStatus::Delivered);
 }
 
 TEST_F(ChatMessagingTest, AListenerIsDroppedWhenItsOwnerLetsGo)

@@ -231,7 +231,7 @@ void MessageScreen::sendTextMessage(const std::string& text, const fnd::Value& e
     chat::Client& client = chat::Client::shared();
     chat::Message message = client.makeMessage(m_conversation.conversationId, m_conversation.type,
                                                chat::MessageBody::makeText(text), ext);
-    addMessageToDataSource(client.sendMessage(message));
+    addMessageToDataSource(client.sendMessage(std::move(message)));
 }
 
 void MessageScreen::scrollToBottom()
