@@ -256,9 +256,11 @@ FrameMeter::Frame judgeFrames(const std::function<FrameMeter::Frame()>& attemptR
 
 double expectMemoryWithin(double residentBefore, uint64_t replyCap)
 {
+    // The body, held once, and room for the allocator's own growth and for
+    // what the frames drawn meanwhile take, whatever the cap.
+    constexpr double kFramesMegabytes = 16;
     const double grown = processFigures::peakResidentMegabytes() - residentBefore;
-    // The body, held once, and room for the allocator's own growth.
-    const double most = 4.0 * static_cast<double>(replyCap) / (1 << 20);
+    const double most = 4.0 * static_cast<double>(replyCap) / (1 << 20) + kFramesMegabytes;
     if (kJudgesMemory) {
         EXPECT_LE(grown, most) << "the reply took that much memory";
     }
