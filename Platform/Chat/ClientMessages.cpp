@@ -1,14 +1,12 @@
 #include "Chat/Client.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 
 #include "Chat/ChatListener.h"
 #include "Chat/ClientSession.h"
 #include "Chat/Store.h"
-#include "Chat/Transport.h"
 #include "Foundation/Clock.h"
 #include "Foundation/Files.h"
 #include "Foundation/Hex.h"
@@ -102,7 +100,9 @@ void Client::markMessageAsRead(const std::string& conversationId, const std::str
 void Client::markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds)
 {
     if (std::shared_ptr<Store> current = store())
-        queue().async([current, conversationId, messageIds] { current->markMessagesAsRead(conversationId, messageIds); });
+        queue().async([current, conversationId, messageIds] {
+            current->markMessagesAsRead(conversationId, messageIds);
+        });
 }
 
 void Client::markAllMessagesAsRead(const std::string& conversationId)
@@ -183,7 +183,7 @@ void Client::received(fnd::Value messages)
     // Read and stored off the main thread (and the wire form freed there);
     // heard of on it, unless the session ended meanwhile.
     queue().async([this, alive = std::weak_ptr<const int>(m_lifetime), session, current, self = m_username,
-                         messages = std::move(messages)]() mutable {
+                   messages = std::move(messages)]() mutable {
         std::vector<Message> fresh;
         for (const fnd::Value& wire : messages)
             if (std::optional<Message> message = receivedMessage(wire, self))

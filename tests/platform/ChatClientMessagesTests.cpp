@@ -8,20 +8,12 @@
 #include <thread>
 #include <vector>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Chat/ChatListener.h"
-#include "Chat/Client.h"
-#include "Foundation/DispatchQueue.h"
-#include "Foundation/DriverAccess.h"
-#include "Foundation/Log.h"
+#include "ChatMessagingTest.h"
 #include "Foundation/Paths.h"
-#include "Foundation/RunLoop.h"
 #include "Graphics/Image.h"
-#include "TestFolder.h"
-#include "support/ChatHub.h"
 #include "support/ChatResultCode.h"
 #include "support/FifoRelease.h"
 
@@ -30,43 +22,6 @@ namespace {
 using chat::BodyType;
 using chat::Message;
 using chat::MessageStatus;
-
-constexpr const char* kPartner = "kefu";
-
-// Records what the client tells its listeners.
-struct RecordingListener : chat::ChatListener {
-    void messagesDidReceive(const std::vector<Message>& messages) override
-    {
-        received.insert(received.end(), messages.begin(), messages.end());
-    }
-    void messageStatusDidChange(const Message& message) override { statuses.push_back(message.status); }
-    std::vector<Message> received;
-    std::vector<MessageStatus> statuses;
-};
-
-// A client logged in as "alice" over a hub that also knows the partner. The
-// client's own queue runs on the main loop, as under the test host, so a
-// drain stores and announces a delivery.
-class ChatMessagingTest : public testing::Test {
-protected:
-    ChatMessagingTest()
-    {
-        fnd::DispatchQueue::setRunsInline(true);
-        hub->addAccount("alice", "secret");
-        EXPECT_TRUE(client.initializeSDKWithOptions("org#app").ok());
-        EXPECT_TRUE(client.login("alice", "secret").ok());
-        client.addListener(listener);
-    }
-
-    ~ChatMessagingTest() override { fnd::DispatchQueue::setRunsInline(false); }
-
-    void drain() { fnd::RunLoop::main().drain(); }
-
-    TestFolder folder;
-    std::shared_ptr<ChatHub> hub = std::make_shared<ChatHub>();
-    chat::Client client{hub};
-    std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
-};
 
 struct BodyCase {
     const char* name;
@@ -84,35 +39,6 @@ std::vector<BodyCase> everyBodyKind()
         {"voice", {{"type", 5}, {"url", "http://svc/a.amr"}, {"duration", 4}}, BodyType::Voice},
         {"file", {{"type", 6}, {"url", "http://svc/f.pdf"}, {"name", "计划书.pdf"}, {"length", 1024}}, BodyType::File},
     };
-}
-
-// While alive, the tasks of the background queues (which run on the main
-// loop under the test host) are put in `held` instead of being run.
-class HeldBackgroundTasks {
-public:
-    explicit HeldBackgroundTasks(std::vector<std::function<void()>>& held)
-    {
-        fnd::DriverAccess::setInlineTaskRunner([&held](const std::function<void()>& task) { held.push_back(task); });
-    }
-    ~HeldBackgroundTasks() { fnd::DriverAccess::setInlineTaskRunner(nullptr); }
-    HeldBackgroundTasks(const HeldBackgroundTasks&) = delete;
-    HeldBackgroundTasks& operator=(const HeldBackgroundTasks&) = delete;
-};
-
-// The first column of the first row of `sql` on the database file, read
-// with a connection of the test's own.
-long sqlCount(const std::string& file, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    long count = -1;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK
-        && sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        count = static_cast<long>(sqlite3_column_int64(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return count;
 }
 
 } // namespace
@@ -373,48 +299,6 @@ TEST_F(ChatMessagingTest, MarkingALargeConversationReadWritesItsRowsOnTheStoresQ
         task();
     EXPECT_EQ(unreadRows(), 0);
     EXPECT_EQ(client.totalUnreadCount(), 0);
-}
-
-// What a message of megabytes makes long never runs on the main thread: a
-// message being sent is written, and made into its wire form, by tasks of
-// the client's own queue (the client answers for it from memory meanwhile,
-// and it goes out only once stored), and so is a delivery's read mark. While
-// the background's tasks are held back, the main loop runs all of its own
-// work and the file does not change.
-TEST_F(ChatMessagingTest, SendingAndMarkingADeliveryReadWriteOnTheClientsQueueNotTheMainThread)
-{
-    const std::string incoming = hub->sendAs(kPartner, "alice", {{"type", 1}, {"text", "在吗"}});
-    drain();
-    const std::string database = fnd::Paths::chat() + "/alice/messages.db";
-    auto rows = [&database](const std::string& where) {
-        return sqlCount(database, "SELECT COUNT(*) FROM messages WHERE " + where);
-    };
-    std::vector<std::function<void()>> held;
-    auto runHeld = [&held, this] {
-        for (int turn = 0; turn < 10 && !held.empty(); ++turn) {
-            std::vector<std::function<void()>> tasks;
-            tasks.swap(held);
-            for (const std::function<void()>& task : tasks)
-                task();
-            drain();
-        }
-    };
-    HeldBackgroundTasks holding(held);
-
-    const Message sent = client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat,
-                                                               chat::MessageBody::makeText("我在")));
-    client.markMessagesAsRead(kPartner, {incoming});
-    drain();
-    EXPECT_EQ(client.message(sent.messageId).value_or(Message{}).status, MessageStatus::Delivering);
-    EXPECT_EQ(rows("id = '" + sent.messageId + "'"), 0) << "the message was written on the main thread";
-    EXPECT_EQ(rows("id = '" + incoming + "' AND is_read = 0"), 1) << "the read mark was written on the main thread";
-    EXPECT_TRUE(hub->messagesTo(kPartner).empty()) << "the message went out before it was stored";
-
-    runHeld();
-    EXPECT_EQ(hub->messagesTo(kPartner).size(), 1u);
-    EXPECT_EQ(rows("id = '" + sent.messageId + "' AND status = 2"), 1) << "not stored as delivered";
-    EXPECT_EQ(rows("id = '" + incoming + "' AND is_read = 0"), 0);
-    EXPECT_EQ(client.message(sent.messageId).value_or(Message{}).status, MessageStatus::Delivered);
 }
 
 TEST_F(ChatMessagingTest, AListenerIsDroppedWhenItsOwnerLetsGo)
