@@ -14,7 +14,8 @@
 
 // The world one hostile run plays in: the test host (virtual clock, scripted
 // transport and fetcher, a data folder of its own) with the messaging service
-// played in process, and the steps a screen's reach() takes.
+// played in process (or, for the services' own runs, messaging and push
+// reached over HTTP: reachServicesAt), and the steps a screen's reach() takes.
 namespace hostile {
 
 class World {
