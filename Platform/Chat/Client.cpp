@@ -138,7 +138,7 @@ void Client::openSession(const std::string& username, const std::string& token)
     if (!unfinished.empty())
         fnd::logf("chat: %zu message(s) left unsent by an earlier session sent again", unfinished.size());
     for (const Message& message : unfinished)
-        deliver(session, message, {});
+        deliver(session, std::make_shared<const Message>(message), {});
 }
 
 void Client::closeSession()
@@ -152,10 +152,16 @@ void Client::closeSession()
         m_transport->stopReceiving();
 }
 
-std::shared_ptr<Store> Client::store() const
+std::shared_ptr<Client::Session> Client::session() const
 {
     std::lock_guard lock(m_sessionMutex);
-    return m_session ? m_session->store : nullptr;
+    return m_session;
+}
+
+std::shared_ptr<Store> Client::store() const
+{
+    std::shared_ptr<Session> current = session();
+    return current ? current->store : nullptr;
 }
 
 Result Client::call(const std::string& action, const fnd::Value& body, fnd::Value* reply)

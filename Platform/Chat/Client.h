@@ -34,11 +34,13 @@ class Transport;
 //
 // Threads: everything runs on the main thread, except the reads marked "any
 // thread" (the messages tab fetches its conversations on a queue of its own)
-// and the reading and storing of what the service delivers: a delivery's
-// messages are read from their wire form and written on the client's own
-// serial queue, in the order they came, and the listeners hear of them on the
-// main queue once they are stored, so a delivery of thousands of messages
-// does not hold the main thread.
+// and the work a message's size makes long, which the client's own serial
+// queue does in order: a delivery's messages are read from their wire form
+// and written there, and the listeners hear of them on the main queue once
+// they are stored, so a delivery of thousands of messages does not hold the
+// main thread; a message being sent is written there (and until then
+// answered for from memory), its wire form made and its picture read there,
+// so a text of megabytes does not hold it either.
 //
 // Log-in and log-out return only once the service answered or the time-out
 // passed, but they wait by turning the main run loop (RunLoop::runUntil): the
@@ -111,7 +113,10 @@ public:
                                       int count) const;
     std::optional<Message> message(const std::string& messageId) const;
     void markMessageAsRead(const std::string& conversationId, const std::string& messageId);
-    // A delivery's messages at once (one write, however many).
+    // A delivery's messages at once (one write, however many), written on
+    // the client's own queue after the delivery: SQLite writes a row whole,
+    // and a message of megabytes would hold the main thread. Unread counts
+    // follow once it is written.
     void markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds);
     // Every message of the conversation stored so far counts read at once, for
     // every read (unread counts included); the store writes their rows on its
@@ -127,10 +132,11 @@ public:
     // An image body for `image`: the picture is kept as a file of the
     // account's own until it is sent. nullopt without a session.
     std::optional<MessageBody> imageBody(const gfx::Image& image) const;
-    // Stores the message as being delivered and sends it in the background (a
-    // picture goes up first). Its status change (delivered or failed) is
-    // stored, told to the listeners and passed to `done`, always later on the
-    // main queue. Returns the message as stored.
+    // Stores the message as being delivered and then sends it in the
+    // background (a picture goes up first), so a process killed meanwhile
+    // sends it again at its next log-in. Its status change (delivered or
+    // failed) is stored, told to the listeners and passed to `done`, always
+    // later on the main queue. Returns the message as stored.
     Message sendMessage(Message message, SendCompletion done = {});
     // Sends a failed message again; false when no such message is stored.
     bool resendMessage(const std::string& messageId, SendCompletion done = {});
@@ -148,26 +154,49 @@ private:
     struct Session;
     using SteadyClock = std::chrono::steady_clock;
 
+    enum class StoreWrite { Insert, Update };
+
     Result call(const std::string& action, const fnd::Value& body, fnd::Value* reply = nullptr);
     Transport& transport();
+    // The session, from any thread.
+    std::shared_ptr<Session> session() const;
     std::shared_ptr<Store> store() const;
     void openSession(const std::string& username, const std::string& token);
     void closeSession();
     void received(fnd::Value messages);
     // Tells the listeners of messages the session's store now holds.
     void announce(const std::vector<Message>& fresh);
-    fnd::DispatchQueue& storeWrites();
-    void deliver(const std::shared_ptr<Session>& session, Message message, SendCompletion done);
-    // Sends `body` to the service and tells `finished` how it ended. A send
-    // that got no reply at all (refused, or the connection closed after it
-    // went out) goes once more while `deadline` leaves time: the service
+    // The client's own serial queue.
+    fnd::DispatchQueue& queue();
+    // Runs `work` on the client's queue and hands what it returns to `then`
+    // on the main queue, while the client lives.
+    template <typename Work, typename Then>
+    void inBackground(Work work, Then then);
+    // Writes `message`, the latest state of one of the session's own, to its
+    // store on the client's queue (the session answers for it from memory
+    // meanwhile), then runs `then` on the main queue if the session is still
+    // the client's.
+    void keep(const std::shared_ptr<Session>& session, std::shared_ptr<const Message> message, StoreWrite write,
+              std::function<void()> then = {});
+    void deliver(const std::shared_ptr<Session>& session, std::shared_ptr<const Message> message, SendCompletion done);
+    // Uploads the picture of `message`, read off the main thread, and delivers
+    // the message with its address.
+    void uploadPicture(const std::shared_ptr<Session>& session, std::shared_ptr<const Message> message,
+                       SendCompletion done);
+    // Sends `message` to the service and tells `finished` how it ended. A
+    // send that got no reply at all (refused, or the connection closed after
+    // it went out) goes once more while `deadline` leaves time: the service
     // answers a message id it has seen with its first answer, so the second
     // try cannot make a second copy.
-    void sendToService(const std::weak_ptr<Session>& session, fnd::Value body, SteadyClock::time_point deadline,
-                       bool mayResend, std::function<void(const Result&)> finished);
-    void finishSend(Message message, const Result& result, SendCompletion done);
+    void sendToService(const std::weak_ptr<Session>& session, std::shared_ptr<const Message> message,
+                       SteadyClock::time_point deadline, bool mayResend, std::function<void(const Result&)> finished);
+    // Later on the main queue, unless the session ended meanwhile (a status
+    // change after log-out, or for another session, is not this client's to report).
+    void reportSent(const std::weak_ptr<Session>& session, std::shared_ptr<const Message> message,
+                    const Result& result, SendCompletion done);
+    void finishSend(const Message& message, const Result& result, SendCompletion done);
     // Fails the message later on the main queue: there is no session to send it.
-    void reportUnsent(const Message& message, SendCompletion done);
+    void reportUnsent(std::shared_ptr<const Message> message, SendCompletion done);
     template <typename Event>
     void notify(const Event& event);
     void resetForNewProcess();
@@ -183,7 +212,7 @@ private:
     mutable std::mutex m_sessionMutex; // guards m_session for readers on other threads
     std::vector<std::weak_ptr<ChatListener>> m_listeners;
     std::thread::id m_mainThread = std::this_thread::get_id();
-    std::shared_ptr<fnd::DispatchQueue> m_storeWrites; // made on first use
+    std::shared_ptr<fnd::DispatchQueue> m_queue; // made on first use
     // Lets a queued report see that the client has gone.
     std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };

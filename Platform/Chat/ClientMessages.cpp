@@ -1,14 +1,12 @@
 #include "Chat/Client.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 
 #include "Chat/ChatListener.h"
 #include "Chat/ClientSession.h"
 #include "Chat/Store.h"
-#include "Chat/Transport.h"
 #include "Foundation/Clock.h"
 #include "Foundation/Files.h"
 #include "Foundation/Hex.h"
@@ -23,10 +21,6 @@ namespace chat {
 namespace {
 
 constexpr double kPictureQuality = 0.8;
-// A resend with less time than this left would only run into the time-out.
-constexpr double kShortestResendSeconds = 0.5;
-
-int64_t nowMilliseconds() { return static_cast<int64_t>(std::llround(fnd::Clock::current().now() * 1000)); }
 
 bool isPlainFileCharacter(unsigned char c)
 {
@@ -34,6 +28,8 @@ bool isPlainFileCharacter(unsigned char c)
 }
 
 } // namespace
+
+int64_t nowMilliseconds() { return static_cast<int64_t>(std::llround(fnd::Clock::current().now() * 1000)); }
 
 std::string accountFolder(const std::string& username)
 {
@@ -87,8 +83,12 @@ std::vector<Message> Client::loadMessages(const std::string& conversationId, con
 
 std::optional<Message> Client::message(const std::string& messageId) const
 {
-    std::shared_ptr<Store> current = store();
-    return current ? current->message(messageId) : std::nullopt;
+    std::shared_ptr<Session> current = session();
+    if (!current)
+        return std::nullopt;
+    if (std::shared_ptr<const Message> unwritten = current->unwritten.find(messageId))
+        return *unwritten;
+    return current->store ? current->store->message(messageId) : std::nullopt;
 }
 
 void Client::markMessageAsRead(const std::string& conversationId, const std::string& messageId)
@@ -100,7 +100,9 @@ void Client::markMessageAsRead(const std::string& conversationId, const std::str
 void Client::markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds)
 {
     if (std::shared_ptr<Store> current = store())
-        current->markMessagesAsRead(conversationId, messageIds);
+        queue().async([current, conversationId, messageIds] {
+            current->markMessagesAsRead(conversationId, messageIds);
+        });
 }
 
 void Client::markAllMessagesAsRead(const std::string& conversationId)
@@ -147,11 +149,7 @@ Message Client::makeMessage(const std::string& to, ConversationType type, Messag
 
 std::optional<MessageBody> Client::imageBody(const gfx::Image& image) const
 {
-    std::shared_ptr<Session> session;
-    {
-        std::lock_guard lock(m_sessionMutex);
-        session = m_session;
-    }
+    std::shared_ptr<Session> session = this->session();
     if (!session)
         return std::nullopt;
     const std::string path = session->folder + "/pictures/" + makeMessageId() + ".jpg";
@@ -165,122 +163,17 @@ std::optional<MessageBody> Client::imageBody(const gfx::Image& image) const
     return MessageBody::makeImage(path, image.size().width, image.size().height);
 }
 
-Message Client::sendMessage(Message message, SendCompletion done)
+void Client::finishSend(const Message& message, const Result& result, SendCompletion done)
 {
-    message.direction = MessageDirection::Send;
-    message.status = MessageStatus::Delivering;
-    message.isRead = true;
-    if (message.from.empty())
-        message.from = m_username;
-    if (message.conversationId.empty())
-        message.conversationId = message.to;
-    if (message.timestamp == 0)
-        message.timestamp = nowMilliseconds();
-    std::shared_ptr<Session> session = m_session;
-    if (session && session->store)
-        session->store->insertMessage(message);
-    if (!session || !m_loggedIn) {
-        reportUnsent(message, std::move(done));
-        return message;
-    }
-    deliver(session, message, std::move(done));
-    return message;
-}
-
-bool Client::resendMessage(const std::string& messageId, SendCompletion done)
-{
-    std::optional<Message> stored = message(messageId);
-    if (!stored || stored->direction != MessageDirection::Send)
-        return false;
-    stored->status = MessageStatus::Delivering;
-    if (std::shared_ptr<Store> current = store())
-        current->updateMessage(*stored);
-    if (!m_session) {
-        reportUnsent(*stored, std::move(done));
-        return true;
-    }
-    deliver(m_session, *stored, std::move(done));
-    return true;
-}
-
-void Client::reportUnsent(const Message& message, SendCompletion done)
-{
-    std::weak_ptr<const int> alive = m_lifetime;
-    fnd::mainQueue().async([this, alive, message, done = std::move(done)] {
-        if (alive.lock())
-            finishSend(message, Error{Error::Code::NotLoggedIn, "not logged in to the messaging service"}, done);
-    });
-}
-
-void Client::deliver(const std::shared_ptr<Session>& session, Message message, SendCompletion done)
-{
-    std::weak_ptr<Session> weak = session;
-    // A status change after log-out, or for another session, is not this client's to report.
-    auto report = [this, weak](Message sent, const Result& result, SendCompletion then) {
-        fnd::mainQueue().async([this, weak, sent = std::move(sent), result, then = std::move(then)] {
-            if (auto alive = weak.lock(); alive && alive == m_session)
-                finishSend(sent, result, then);
-        });
-    };
-    const bool needsUpload = message.body.type == BodyType::Image && message.body.remoteURL.empty() &&
-                             !message.body.localPath.empty();
-    if (needsUpload) {
-        fnd::FileRead picture = fnd::readWholeFile(message.body.localPath);
-        if (!picture.contents) {
-            report(message, Error{Error::Code::InvalidInput, "the picture to send is gone"}, std::move(done));
-            return;
-        }
-        transport().upload(*picture.contents, "image/jpeg", fnd::Value{{"username", session->username}, {"token", session->token}},
-                           m_timeoutSeconds,
-                           [this, weak, message, done, report](const Result& result, const fnd::Value& reply) mutable {
-                               auto alive = weak.lock();
-                               const std::string url = fnd::displayText(fnd::at(reply, "url"));
-                               if (!result.ok() || url.empty() || !alive) {
-                                   report(message, result.ok() ? Result(Error{Error::Code::BadReply, "no picture address"}) : result,
-                                          std::move(done));
-                                   return;
-                               }
-                               message.body.remoteURL = url;
-                               deliver(alive, message, std::move(done));
-                           });
-        return;
-    }
-    fnd::Value body{{"username", session->username}, {"token", session->token}, {"message", wireForm(message)}};
-    const auto deadline =
-        SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(m_timeoutSeconds));
-    sendToService(weak, std::move(body), deadline, true,
-                  [message, done, report](const Result& result) mutable { report(message, result, std::move(done)); });
-}
-
-void Client::sendToService(const std::weak_ptr<Session>& session, fnd::Value body, SteadyClock::time_point deadline,
-                           bool mayResend, std::function<void(const Result&)> finished)
-{
-    const double seconds = std::chrono::duration<double>(deadline - SteadyClock::now()).count();
-    transport().send("send", body, seconds,
-                     [this, session, body, deadline, mayResend, finished = std::move(finished)](
-                         const Result& result, const fnd::Value&) mutable {
-                         const bool noReply = !result.ok() && result.error().code == Error::Code::Unreachable;
-                         const double left = std::chrono::duration<double>(deadline - SteadyClock::now()).count();
-                         auto alive = session.lock();
-                         if (noReply && mayResend && left >= kShortestResendSeconds && alive && alive == m_session) {
-                             fnd::log("chat: a send got no reply; sending it once more");
-                             sendToService(session, std::move(body), deadline, false, std::move(finished));
-                             return;
-                         }
-                         finished(result);
-                     });
-}
-
-void Client::finishSend(Message message, const Result& result, SendCompletion done)
-{
-    message.status = result.ok() ? MessageStatus::Delivered : MessageStatus::Failed;
+    auto finished = std::make_shared<Message>(message);
+    finished->status = result.ok() ? MessageStatus::Delivered : MessageStatus::Failed;
     if (!result.ok())
         fnd::log("chat: a message was not sent: " + result.error().description);
-    if (std::shared_ptr<Store> current = store())
-        current->updateMessage(message);
-    notify([&message](ChatListener& listener) { listener.messageStatusDidChange(message); });
+    if (std::shared_ptr<Session> session = m_session)
+        keep(session, finished, StoreWrite::Update);
+    notify([&finished](ChatListener& listener) { listener.messageStatusDidChange(*finished); });
     if (done)
-        done(message, result);
+        done(*finished, result);
 }
 
 void Client::received(fnd::Value messages)
@@ -289,8 +182,8 @@ void Client::received(fnd::Value messages)
     std::shared_ptr<Store> current = session ? session->store : nullptr;
     // Read and stored off the main thread (and the wire form freed there);
     // heard of on it, unless the session ended meanwhile.
-    storeWrites().async([this, alive = std::weak_ptr<const int>(m_lifetime), session, current, self = m_username,
-                         messages = std::move(messages)]() mutable {
+    queue().async([this, alive = std::weak_ptr<const int>(m_lifetime), session, current, self = m_username,
+                   messages = std::move(messages)]() mutable {
         std::vector<Message> fresh;
         for (const fnd::Value& wire : messages)
             if (std::optional<Message> message = receivedMessage(wire, self))
@@ -315,11 +208,11 @@ void Client::announce(const std::vector<Message>& fresh)
     notify([&fresh](ChatListener& listener) { listener.messagesDidReceive(fresh); });
 }
 
-fnd::DispatchQueue& Client::storeWrites()
+fnd::DispatchQueue& Client::queue()
 {
-    if (!m_storeWrites)
-        m_storeWrites = fnd::DispatchQueue::createSerial("chat store writes");
-    return *m_storeWrites;
+    if (!m_queue)
+        m_queue = fnd::DispatchQueue::createSerial("chat client");
+    return *m_queue;
 }
 
 void Client::addListener(const std::shared_ptr<ChatListener>& listener)

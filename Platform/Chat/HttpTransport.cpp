@@ -34,6 +34,7 @@ std::string dumped(const fnd::Value& value)
 HttpTransport::HttpTransport(std::string base)
     : m_base(std::move(base))
     , m_http(std::make_unique<net::HttpClient>())
+    , m_requests(fnd::DispatchQueue::createSerial("chat requests"))
     , m_replies(fnd::DispatchQueue::createSerial("chat replies"))
 {
     while (!m_base.empty() && m_base.back() == '/')
@@ -71,18 +72,31 @@ void HttpTransport::post(const std::string& url, const std::string& contentType,
                      kMaximumReplyBytes);
 }
 
-void HttpTransport::send(const std::string& action, const fnd::Value& body, double timeoutSeconds, Completion done)
+void HttpTransport::send(const std::string& action, fnd::Value body, double timeoutSeconds, Completion done)
 {
-    post(m_base + "/chat/" + action + ".json", kJsonType, dumped(body), timeoutSeconds, std::move(done));
+    // The time-out counts from now, not from when the body has been written out.
+    const SteadyClock::time_point start = SteadyClock::now();
+    std::weak_ptr<const int> alive = m_lifetime;
+    m_requests->async([this, alive, url = m_base + "/chat/" + action + ".json", body = std::move(body), start,
+                       timeoutSeconds, done = std::move(done)]() mutable {
+        std::string text = dumped(body);
+        body = fnd::Value();
+        fnd::RunLoop::main().postFromAnyThread([this, alive, url = std::move(url), text = std::move(text), start,
+                                                timeoutSeconds, done = std::move(done)]() mutable {
+            const double waited = std::chrono::duration<double>(SteadyClock::now() - start).count();
+            if (alive.lock())
+                post(url, kJsonType, std::move(text), timeoutSeconds - waited, std::move(done));
+        });
+    });
 }
 
-void HttpTransport::upload(const std::string& bytes, const std::string& contentType, const fnd::Value& session,
+void HttpTransport::upload(std::string bytes, const std::string& contentType, const fnd::Value& session,
                            double timeoutSeconds, Completion done)
 {
     const std::string url = m_base + "/chat/upload.json?username=" +
                             net::percentEscapeComponent(fnd::displayText(fnd::at(session, "username"))) +
                             "&token=" + net::percentEscapeComponent(fnd::displayText(fnd::at(session, "token")));
-    post(url, contentType, bytes, timeoutSeconds, std::move(done));
+    post(url, contentType, std::move(bytes), timeoutSeconds, std::move(done));
 }
 
 void HttpTransport::startReceiving(const fnd::Value& session, Delivery deliver)

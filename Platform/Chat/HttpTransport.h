@@ -21,10 +21,10 @@ namespace chat {
 // that never reached the store is sent again. Requests run on HttpClients of
 // the transport's own, driven by the main run loop: send() returns at once
 // and the answer comes on the main queue, within the request's time-out.
-// Every reply is read off the main thread, and one over kMaximumReplyBytes
-// (ServiceAnswer.h) is a failure, refused by the HTTP client as it passes the
-// cap and never held whole. Destroying the transport drops answers
-// still to come.
+// A request's body is written out, and every reply read, off the main
+// thread; a reply over kMaximumReplyBytes (ServiceAnswer.h) is a failure,
+// refused by the HTTP client as it passes the cap and never held whole.
+// Destroying the transport drops answers still to come.
 class HttpTransport final : public Transport {
 public:
     // `base` is "http://host:port", optionally followed by a path prefix.
@@ -35,8 +35,8 @@ public:
     // stand-in's usual address on this machine.
     static std::shared_ptr<HttpTransport> fromEnvironment();
 
-    void send(const std::string& action, const fnd::Value& body, double timeoutSeconds, Completion done) override;
-    void upload(const std::string& bytes, const std::string& contentType, const fnd::Value& session,
+    void send(const std::string& action, fnd::Value body, double timeoutSeconds, Completion done) override;
+    void upload(std::string bytes, const std::string& contentType, const fnd::Value& session,
                 double timeoutSeconds, Completion done) override;
     void startReceiving(const fnd::Value& session, Delivery deliver) override;
     void stopReceiving() override;
@@ -50,6 +50,8 @@ private:
     std::string m_base;
     std::unique_ptr<net::HttpClient> m_http;
     std::unique_ptr<net::SequencedPoll> m_receiver;
+    // Writes out the bodies of requests in the order they were sent.
+    std::shared_ptr<fnd::DispatchQueue> m_requests;
     // Reads the answers to requests in the order they arrived, so a large
     // one holds neither the main thread nor the answers after it.
     std::shared_ptr<fnd::DispatchQueue> m_replies;

@@ -147,7 +147,7 @@ std::optional<Message> receivedMessage(const fnd::Value& wire, const std::string
     std::optional<MessageBody> body = bodyFrom(fnd::at(wire, "body"), false);
     const long chatType = fnd::intValue(fnd::at(wire, "chatType"));
     if (message.messageId.empty() || message.from.empty() || !body || chatType < 0 || chatType > 2) {
-        fnd::log("chat: a delivered message is not readable; dropped: " + fnd::textForm(wire));
+        fnd::log("chat: a delivered message is not readable; dropped: " + fnd::logForm(wire));
         return std::nullopt;
     }
     message.chatType = static_cast<ConversationType>(chatType);

@@ -23,13 +23,14 @@ public:
     // Starts one request and calls `done` at most once, on the main thread:
     // later from the main run loop (HTTP), or before returning (a hub that
     // answers at once). An answer that comes after `timeoutSeconds`, or never,
-    // is the caller's time-out to handle.
-    virtual void send(const std::string& action, const fnd::Value& body, double timeoutSeconds, Completion done) = 0;
+    // is the caller's time-out to handle. The body is the transport's, so a
+    // large one (a text of megabytes) is handed over without a copy.
+    virtual void send(const std::string& action, fnd::Value body, double timeoutSeconds, Completion done) = 0;
 
     // Hands `bytes` (a picture of `contentType`) to the service, which keeps
     // and serves them; the reply's "url" is their address. `session` is the
     // log-in's session ({"username", "token"}).
-    virtual void upload(const std::string& bytes, const std::string& contentType, const fnd::Value& session,
+    virtual void upload(std::string bytes, const std::string& contentType, const fnd::Value& session,
                         double timeoutSeconds, Completion done) = 0;
 
     // From now until stopReceiving(), the messages the service holds for the

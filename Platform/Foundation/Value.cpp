@@ -200,6 +200,54 @@ std::string textForm(const Value* value)
     return value ? textForm(*value) : "(null)";
 }
 
+namespace {
+
+constexpr const char* kEllipsis = "\u2026";
+
+// `text` cut to what is left of `budget`, which it spends.
+std::string spent(const std::string& text, long& budget)
+{
+    std::string cut = prefixOfLength(text, std::max(0L, budget));
+    budget -= utf16Length(cut);
+    return cut.size() < text.size() ? cut + kEllipsis : cut;
+}
+
+// `value` with its texts cut and its lists and objects ended where `budget` runs out.
+Value excerpt(const Value& value, long& budget)
+{
+    if (value.is_string())
+        return spent(value.get_ref<const std::string&>(), budget);
+    if (!value.is_object() && !value.is_array()) {
+        --budget;
+        return value;
+    }
+    Value cut = value.is_object() ? Value::object() : Value::array();
+    for (auto entry = value.begin(); entry != value.end(); ++entry) {
+        if (budget <= 0) {
+            if (cut.is_object())
+                cut[kEllipsis] = kEllipsis;
+            else
+                cut.push_back(kEllipsis);
+            break;
+        }
+        if (cut.is_object()) {
+            const std::string key = spent(entry.key(), budget);
+            cut[key] = excerpt(entry.value(), budget);
+        } else {
+            cut.push_back(excerpt(entry.value(), budget));
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+std::string logForm(const Value& value, long characters)
+{
+    long budget = characters;
+    return textForm(excerpt(value, budget));
+}
+
 std::string displayText(const Value& value)
 {
     return value.is_null() ? std::string() : textForm(value);

@@ -48,6 +48,10 @@ std::string textForm(const Value& value);
 std::string textForm(const Value* value);
 // What a label shows: like textForm, but null (and so a missing key) is "".
 std::string displayText(const Value& value);
+// textForm for a log line, whatever the value's size: after about
+// `characters` characters of texts and keys it stops (a text cut ends in
+// "…", and so does a list or object left unfinished), reading no further.
+std::string logForm(const Value& value, long characters = 500);
 
 bool isText(const Value& value);
 bool isObject(const Value& value);

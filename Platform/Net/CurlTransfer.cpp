@@ -223,10 +223,20 @@ size_t CurlTransfer::onBodyBytes(char* bytes, size_t size, size_t count, void* o
     return length;
 }
 
-size_t CurlTransfer::onFileBytes(char* bytes, size_t size, size_t count, void* transfer)
+size_t CurlTransfer::onFileBytes(char* bytes, size_t size, size_t count, void* opaque)
 {
-    // A short count makes curl end the exchange with a write error.
-    return std::fwrite(bytes, size, count, static_cast<CurlTransfer*>(transfer)->m_file.get()) * size;
+    auto* transfer = static_cast<CurlTransfer*>(opaque);
+    const size_t length = size * count;
+    const uint64_t cap = transfer->m_maximumBodyBytes;
+    // A short count makes curl end the exchange with a write error; the
+    // temporary file goes with the failure.
+    if (cap > 0 && transfer->m_fileBytes + length > cap) {
+        transfer->m_bodyTooLarge = true;
+        return 0;
+    }
+    const size_t written = std::fwrite(bytes, 1, length, transfer->m_file.get());
+    transfer->m_fileBytes += written;
+    return written;
 }
 
 size_t CurlTransfer::onHeader(char* bytes, size_t size, size_t count, void* opaque)

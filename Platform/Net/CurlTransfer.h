@@ -33,8 +33,8 @@ public:
                      HttpClient::Progress progress, std::string& error);
     // Refuses a reply whose body is stated to be longer than `bytes` before
     // reading it, and stops reading one that grows past it: the exchange
-    // fails with HttpResult::tooLarge. The body's buffer never grows past
-    // `bytes`. 0 sets no cap.
+    // fails with HttpResult::tooLarge. The body's buffer (or a download's
+    // file) never grows past `bytes`. 0 sets no cap.
     void setMaximumBodyBytes(uint64_t bytes);
     void setCompletion(HttpClient::Completion completion) { m_completion = std::move(completion); }
     // The request goes out at most once. curl sends a request again on a
@@ -89,6 +89,7 @@ private:
     // Shared with queued progress reports, which check it before calling.
     std::shared_ptr<bool> m_abandoned = std::make_shared<bool>(false);
     uint64_t m_maximumBodyBytes = 0;
+    uint64_t m_fileBytes = 0; // written to a download's file so far
     bool m_bodyTooLarge = false;
     // Sendings of the request, and whether a reply began after the last one.
     int m_sendings = 0;

@@ -26,7 +26,6 @@ public:
     // longer, or grows longer, fails with HttpResult::tooLarge, its body
     // not read past the cap.
     virtual void get(const std::string& url, uint64_t maximumBodyBytes, Completion completion) = 0;
-    void get(const std::string& url, Completion completion) { get(url, 0, std::move(completion)); }
 };
 
 } // namespace net

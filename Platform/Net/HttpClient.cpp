@@ -278,7 +278,7 @@ void HttpClient::postBody(const std::string& url, const std::string& contentType
 }
 
 void HttpClient::download(const std::string& url, const std::string& destinationPath, Progress progress,
-                          Completion completion)
+                          Completion completion, uint64_t maximumBodyBytes)
 {
     auto transfer = std::make_unique<CurlTransfer>(url, m_timeouts.connect, m_timeouts.total);
     std::string error;
@@ -286,6 +286,7 @@ void HttpClient::download(const std::string& url, const std::string& destination
         queueFailure(std::move(completion), std::move(error));
         return;
     }
+    transfer->setMaximumBodyBytes(maximumBodyBytes);
     transfer->setCompletion(std::move(completion));
     m_state->start(std::move(transfer));
 }

@@ -46,12 +46,12 @@ public:
     // first request does not. Any thread; launch calls it on a background queue.
     static void prepareLibrary();
 
-    // Every exchange read into memory takes `maximumBodyBytes`, the most its
-    // service can sensibly send (0: no cap). A reply stated to be longer is
-    // refused before its body is read, and one that grows past the cap (sent
-    // without a length, or longer than it said) is cut off there: both fail
-    // with HttpResult::tooLarge, keeping nothing of the body. No more than the
-    // cap is ever held.
+    // Every exchange takes `maximumBodyBytes`, the most its service can
+    // sensibly send (0: no cap). A reply stated to be longer is refused
+    // before its body is read, and one that grows past the cap (sent without
+    // a length, or longer than it said) is cut off there: both fail with
+    // HttpResult::tooLarge, keeping nothing of the body. No more than the cap
+    // is ever held, in memory or, for a download, on disk.
 
     // POST of a multipart/form-data body (RFC 7578) holding `parts` in order.
     void post(const std::string& url, const std::vector<FormPart>& parts, Completion completion,
@@ -64,7 +64,7 @@ public:
     // Fetches into a temporary file beside `destinationPath` and renames it into
     // place only on success, so a failed download leaves no partial file.
     void download(const std::string& url, const std::string& destinationPath, Progress progress,
-                  Completion completion);
+                  Completion completion, uint64_t maximumBodyBytes = 0);
     // A GET that turns the main run loop re-entrantly until the reply arrives or
     // `timeoutSeconds` of real time pass (then a failure); other work of the loop
     // keeps running meanwhile.

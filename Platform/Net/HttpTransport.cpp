@@ -15,7 +15,7 @@ void HttpTransport::postForm(const std::string& url, const std::vector<FormPart>
     ++g_formsInFlight;
     HttpClient::shared().post(
         url, parts,
-        [completion = std::move(completion)](const HttpResult& result) {
+        [completion = std::move(completion)](HttpResult result) {
             --g_formsInFlight;
             if (!completion)
                 return;
@@ -24,7 +24,7 @@ void HttpTransport::postForm(const std::string& url, const std::vector<FormPart>
             if (result.bodyTooLarge)
                 completion(HttpResult::lostAfterSending(result.error));
             else
-                completion(result);
+                completion(std::move(result));
         },
         kMaximumReplyBytes);
 }

@@ -1,5 +1,6 @@
 #include "Net/ImageLoader.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -16,7 +17,6 @@
 #include "Foundation/RunLoop.h"
 #include "Net/Fetcher.h"
 #include "Net/ImageMemoryCache.h"
-#include "Net/RegularFile.h"
 #include "Net/Url.h"
 
 namespace net {
@@ -57,16 +57,22 @@ bool failsForGood(const HttpResult& result)
     return result.status != 0 && result.status < 500;
 }
 
-// A picture file: a regular file no longer than a fetched picture may be.
-RegularFileRead readPictureFile(const std::string& path)
+// A picture file: a regular file no longer than a fetched picture may be,
+// never read through a link, never waited on, never held past that size.
+fnd::FileRead readPictureFile(const std::string& path)
 {
-    return readRegularFile(path, ImageLoader::kMaximumBodyBytes);
+    return fnd::readStoredFile(path, ImageLoader::kMaximumBodyBytes);
+}
+
+bool isMissing(const fnd::FileRead& read)
+{
+    return read.error == ENOENT;
 }
 
 gfx::ImagePtr decodeFile(const std::string& path, const gfx::PixelBox& box)
 {
-    RegularFileRead read = readPictureFile(path);
-    if (!read.contents && !read.missing)
+    fnd::FileRead read = readPictureFile(path);
+    if (!read.contents && !isMissing(read))
         fnd::logf("ImageLoader: %s not read: %s", path.c_str(), read.problem.c_str());
     return read.contents ? gfx::Image::decode(*read.contents, 1, box) : nullptr;
 }
@@ -76,8 +82,8 @@ gfx::ImagePtr decodeFile(const std::string& path, const gfx::PixelBox& box)
 // and the picture is fetched again.
 gfx::ImagePtr decodeCachedFile(const std::string& path, const gfx::PixelBox& box)
 {
-    RegularFileRead read = readPictureFile(path);
-    if (read.missing)
+    fnd::FileRead read = readPictureFile(path);
+    if (isMissing(read))
         return nullptr;
     gfx::ImagePtr image = read.contents ? gfx::Image::decode(*read.contents, 1, box) : nullptr;
     if (!image) {

@@ -14,7 +14,8 @@ namespace net {
 // installs a scripted one.
 class Transport {
 public:
-    using Completion = std::function<void(const HttpResult&)>;
+    // Takes the result by value, so the reply's body is handed on, never copied.
+    using Completion = std::function<void(HttpResult)>;
 
     virtual ~Transport() = default;
 

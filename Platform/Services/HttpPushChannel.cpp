@@ -15,10 +15,6 @@ namespace {
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr double kConnectSeconds = 15;
 constexpr double kBindSeconds = 30;
-// The push service keeps at most 1 MB of messages for a device, and a poll
-// brings no more than that in its envelope: a reply past twice as much is no
-// reply of the service's, and fails unread (the poll is tried again later).
-constexpr uint64_t kMaximumReplyBytes = 2u << 20;
 
 std::string dumped(const fnd::Value& value)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -33,6 +34,12 @@ public:
 // it ends the poll.
 class HttpPushChannel final : public PushChannel {
 public:
+    // The push service keeps at most 1 MB of messages for a device, and a
+    // poll brings no more than that in its envelope: a reply past twice as
+    // much is no reply of the service's, and fails unread (the poll is tried
+    // again later).
+    static constexpr uint64_t kMaximumReplyBytes = 2u << 20;
+
     explicit HttpPushChannel(std::string base);
     ~HttpPushChannel() override;
 

@@ -140,24 +140,24 @@ void PushClient::registerDeviceToken(const std::vector<uint8_t>& token)
 void PushClient::handleRemoteNotification(const fnd::Value& notification)
 {
     keepNewest(m_remoteNotifications, notification);
-    debugLog("remote notification " + fnd::textForm(notification));
+    debugLog("remote notification " + fnd::logForm(notification));
 }
 
 void PushClient::showLocalNotificationAtFront(const fnd::Value& notification, const std::optional<std::string>&)
 {
     keepNewest(m_frontNotifications, notification);
-    fnd::log("push: local notification " + fnd::textForm(notification));
+    fnd::log("push: local notification " + fnd::logForm(notification));
 }
 
 void PushClient::deliverCustomMessage(const fnd::Value& message)
 {
     if (!fnd::isObject(message)) {
-        fnd::log("push: custom message dropped: not an object: " + fnd::textForm(message));
+        fnd::log("push: custom message dropped: not an object: " + fnd::logForm(message));
         return;
     }
     fnd::RunLoop::main().postFromAnyThread([weak = weak_from_this(), message] {
         if (auto self = weak.lock()) {
-            self->debugLog("custom message " + fnd::textForm(message));
+            self->debugLog("custom message " + fnd::logForm(message));
             fnd::NotificationCenter::defaultCenter().post(kPushDidReceiveMessage, self.get(), message);
         }
     });

@@ -30,12 +30,12 @@ constexpr double kCornerRadius = 13;
 // Screen an alert's box leaves free above and below it, however long its text.
 constexpr double kScreenMargin = 20;
 
-// At most AlertView::kLongestText characters, never cut inside one.
+// At most AlertView::kLongestText characters, never cut inside one; the
+// rest of a text of megabytes is never looked at.
 std::string shownText(const std::string& text)
 {
-    if (fnd::utf16Length(text) <= AlertView::kLongestText)
-        return text;
-    return fnd::prefixOfLength(text, AlertView::kLongestText) + "\u2026";
+    std::string shown = fnd::prefixOfLength(text, AlertView::kLongestText);
+    return shown.size() == text.size() ? shown : shown + "\u2026";
 }
 
 std::shared_ptr<Label> makeLabel(const std::string& text, gfx::Font font, gfx::Color color, double width)

@@ -111,7 +111,7 @@ void WebView::loadRequest(const std::string& url)
         fnd::RunLoop::main().async([deliver] { deliver(false, {}, "not an address"); });
         return;
     }
-    net::Fetcher::current().get(url, [deliver](const net::HttpResult& result) {
+    net::Fetcher::current().get(url, kMaximumPageBytes, [deliver](const net::HttpResult& result) {
         if (result.succeeded())
             deliver(true, htmlBlocks(result.body), {});
         else

@@ -32,6 +32,10 @@ public:
 
 class WebView : public View {
 public:
+    // A page is small: a reply past this is no page the application shows,
+    // and its load fails without the body being read further.
+    static constexpr uint64_t kMaximumPageBytes = 4u << 20;
+
     static std::shared_ptr<WebView> create(const gfx::Rect& frame = {});
 
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }

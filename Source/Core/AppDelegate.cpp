@@ -266,7 +266,7 @@ void AppDelegate::networkDidReceiveMessage(const fnd::Notification& notification
     if (window && window->rootViewController())
         m_pushAlert->show(presentText(fnd::at(details, "title")), fnd::displayText(fnd::at(details, "content")),
                           *window->rootViewController());
-    fnd::log(fnd::textForm(details));
+    fnd::log(fnd::logForm(details));
 }
 
 void AppDelegate::serviceError(const fnd::Notification& notification)

@@ -130,7 +130,7 @@ public:
         });
     }
 
-    void finish(const net::HttpResult& result)
+    void finish(net::HttpResult result)
     {
         if (m_settled) {
             fnd::log(m_path + ": reply after the time-out dropped");
@@ -146,7 +146,7 @@ public:
         // messaging log-in at sign-in).
         m_settled = true;
         stopTimer();
-        deliverReply(std::move(m_block), result.body);
+        deliverReply(std::move(m_block), std::move(result.body));
     }
 
 private:
@@ -190,7 +190,7 @@ void send(const std::string& path, const std::string& text, const std::shared_pt
     auto pending = std::make_shared<PendingRequest>(std::move(block), path, std::move(failurePrefix));
     pending->startTimer(pending);
     net::Transport::current().postForm(dispatcherAddress(), parts,
-                                       [pending](const net::HttpResult& result) { pending->finish(result); });
+                                       [pending](net::HttpResult result) { pending->finish(std::move(result)); });
 }
 
 } // namespace

@@ -93,11 +93,12 @@ void HttpMapLookup::locate(const std::string& address, Completion completion)
         pending->finish(std::nullopt);
     });
     const bool logsReply = m_replyLog == ReplyLog::Written;
-    net::Fetcher::current().get(geocodingAddress(address), [pending, logsReply](const net::HttpResult& result) {
+    auto heard = [pending, logsReply](const net::HttpResult& result) {
         if (!result.succeeded())
             fnd::log("map lookup failed: " + result.error);
         else if (logsReply)
-            fnd::log(fnd::textForm(fnd::parseJSON(result.body).value_or(fnd::Value())));
+            fnd::log(fnd::logForm(fnd::parseJSON(result.body).value_or(fnd::Value())));
         pending->finish(result.succeeded() ? coordinateOfReply(result.body) : std::nullopt);
-    });
+    };
+    net::Fetcher::current().get(geocodingAddress(address), kMaximumReplyBytes, std::move(heard));
 }

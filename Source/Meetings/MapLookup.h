@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ public:
 class HttpMapLookup final : public MapLookup {
 public:
     static constexpr double kTimeoutSeconds = 10;
+    // A geocoding answer is a few hundred bytes: one past this is no answer
+    // of the map service's, and the lookup gives nothing without reading it.
+    static constexpr uint64_t kMaximumReplyBytes = 1u << 20;
     // Whether each decoded reply is also written to the system log (the
     // project side's lists write it).
     enum class ReplyLog { Quiet, Written };

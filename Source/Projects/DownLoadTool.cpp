@@ -11,7 +11,8 @@ namespace {
 void downloadOverHttp(const std::string& url, const std::string& destinationPath, net::HttpClient::Progress progress,
                       net::HttpClient::Completion completion)
 {
-    net::HttpClient::shared().download(url, destinationPath, std::move(progress), std::move(completion));
+    net::HttpClient::shared().download(url, destinationPath, std::move(progress), std::move(completion),
+                                       DownLoadTool::kMaximumFileBytes);
 }
 
 bool isPlainName(const std::string& name)

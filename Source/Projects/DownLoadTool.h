@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include "Net/HttpClient.h"
@@ -9,6 +10,11 @@
 // older file of that name); the completion says which it was.
 class DownLoadTool {
 public:
+    // The largest file fetched: a business plan is read back up to this
+    // (projectFileVC), so a larger one could never be opened and is refused
+    // as it arrives, leaving nothing behind.
+    static constexpr uint64_t kMaximumFileBytes = 16u << 20;
+
     // The share done, 0 to 1, reported only while the whole length is known.
     using Progress = std::function<void(double fraction)>;
     using Completion = std::function<void(bool downloaded)>;

@@ -16,9 +16,6 @@
 
 namespace {
 
-// Far above any plan the server offers; a bigger local copy is not the one downloaded.
-constexpr size_t kMaxPlanBytes = 16u << 20;
-
 std::string signedInUid()
 {
     std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
@@ -97,7 +94,7 @@ void projectFileVC::downloadEnded(bool downloaded)
 void projectFileVC::showLocalCopy()
 {
     const std::string path = DownLoadTool::destinationPath(localName());
-    fnd::FileRead file = fnd::readStoredFile(path, kMaxPlanBytes);
+    fnd::FileRead file = fnd::readStoredFile(path, DownLoadTool::kMaximumFileBytes);
     if (!file.contents)
         fnd::log("plan file: cannot read " + path + ": " + file.problem);
     if (!m_webview) {

@@ -36,7 +36,6 @@ public:
     {
         m_server.postForm(url, parts, later(std::move(completion)));
     }
-    using net::Fetcher::get;
     void get(const std::string& url, uint64_t maximumBodyBytes, net::Fetcher::Completion completion) override
     {
         m_server.get(url, maximumBodyBytes, later(std::move(completion)));

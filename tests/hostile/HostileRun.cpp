@@ -40,16 +40,6 @@ constexpr int kMostAlerts = 8;
 constexpr double kStreamingSeconds = 60;
 constexpr const char* kNoAnswerToast = "网络连接失败，请稍后重试";
 constexpr const char* kOutcomeUnknownToast = "网络异常，请稍后刷新查看结果";
-// The most a reply up to the API's cap may add to the process's peak memory:
-// the body, held once, and room for the allocator's own growth. The sanitizer
-// build keeps freed memory aside for a while to catch late uses, so its peaks
-// tell nothing of the application's: memory is judged without it.
-constexpr double kMostGrowthMegabytes = 4.0 * net::HttpTransport::kMaximumReplyBytes / (1 << 20);
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kJudgesMemory = false;
-#else
-constexpr bool kJudgesMemory = true;
-#endif
 
 // Every button of the alert lies wholly on the screen and a finger on its
 // middle reaches it; the last one closes it.
@@ -160,10 +150,7 @@ void awaitStreamedReply(World& world, const StreamingTransport& streaming, Sendi
 {
     const long lostBefore = ScreenRequest::lostReplyCount();
     EXPECT_TRUE(world.awaitNetwork(kStreamingSeconds)) << "the streamed reply did not end";
-    if (kJudgesMemory) {
-        EXPECT_LE(processFigures::peakResidentMegabytes() - residentBefore, kMostGrowthMegabytes)
-            << "the reply took that much memory";
-    }
+    expectMemoryWithin(residentBefore, net::HttpTransport::kMaximumReplyBytes);
     sending.count = streaming.sending().count;
     sending.userWhenSent = streaming.sending().userWhenSent;
     if (sending.count > 0 && streaming.sending().byPerson) {
@@ -251,23 +238,34 @@ int failuresSoFar()
     return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
-// The machine's other work can stretch a frame's CPU time now and then (a
-// busy machine shares caches and cores); a frame that is slow by itself is
-// slow again in every identical run.
-void judgeFrames(const std::function<FrameMeter::Frame()>& attemptRun)
+} // namespace
+
+FrameMeter::Frame judgeFrames(const std::function<FrameMeter::Frame()>& attemptRun)
 {
     constexpr int kRuns = 3;
     const int failuresBefore = failuresSoFar();
     FrameMeter::Frame slowest = attemptRun();
     if (!kJudgesFrames)
-        return;
+        return slowest;
     for (int run = 1; run < kRuns && slowest.milliseconds > kFrameBudgetMs && failuresSoFar() == failuresBefore; ++run)
         slowest = attemptRun();
     EXPECT_LE(slowest.milliseconds, kFrameBudgetMs)
         << "the frame " << slowest.when << " took " << slowest.milliseconds << " ms";
+    return slowest;
 }
 
-} // namespace
+double expectMemoryWithin(double residentBefore, uint64_t replyCap)
+{
+    // The body, held once, and room for the allocator's own growth and for
+    // what the frames drawn meanwhile take, whatever the cap.
+    constexpr double kFramesMegabytes = 16;
+    const double grown = processFigures::peakResidentMegabytes() - residentBefore;
+    const double most = 4.0 * static_cast<double>(replyCap) / (1 << 20) + kFramesMegabytes;
+    if (kJudgesMemory) {
+        EXPECT_LE(grown, most) << "the reply took that much memory";
+    }
+    return grown;
+}
 
 void run(const Screen& screen, const Action& action, const Entry& entry)
 {

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include "support/FrameMeter.h"
 #include "hostile/HostileCorpus.h"
 #include "hostile/HostileScreen.h"
 
@@ -39,6 +42,26 @@ constexpr double kFrameBudgetMs = 50;
 // write flushed to the disk: thousands of flushes would be most of the run).
 // Once, before the runs.
 void warmUp();
+
+// The memory a run may take is judged only outside the sanitizer build,
+// which keeps freed memory aside for a while to catch late uses: its peaks
+// tell nothing of the application's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgesMemory = false;
+#else
+constexpr bool kJudgesMemory = true;
+#endif
+
+// Plays `attemptRun` (a run in a fresh world, giving its slowest frame) and
+// fails when that frame took more than kFrameBudgetMs in it and in two more
+// identical runs: the machine's other work can stretch a frame's CPU time now
+// and then (a busy machine shares caches and cores), and a frame that is slow
+// by itself is slow again every time. Gives the slowest frame of the last run.
+FrameMeter::Frame judgeFrames(const std::function<FrameMeter::Frame()>& attemptRun);
+// Fails when the process's peak resident memory grew since `residentBefore`
+// (processFigures) by more than a reply up to `replyCap` may add to it (where
+// kJudgesMemory); gives the growth in MB.
+double expectMemoryWithin(double residentBefore, uint64_t replyCap);
 
 void run(const Screen& screen, const Action& action, const Entry& entry);
 // A screen without actions: reached, drawn and checked once.

@@ -5,10 +5,15 @@
 #include <optional>
 #include <gtest/gtest.h>
 
+#include "Chat/Client.h"
+#include "Chat/HttpTransport.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/UserDefaults.h"
 #include "Graphics/Image.h"
+#include "Services/PushChannel.h"
+#include "Services/PushClient.h"
 #include "UI/PictureLibrary.h"
+#include "UI/Window.h"
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
@@ -20,6 +25,8 @@ namespace {
 
 // Long enough for a push or an alert's animation and the screen change after it.
 constexpr double kSettleSeconds = 0.5;
+// The longest one turn of the loop waits for input in wall time.
+constexpr double kWallTurnSeconds = 0.01;
 
 } // namespace
 
@@ -43,14 +50,49 @@ std::shared_ptr<const StreamingTransport> World::streamTestedAction(const Entry&
 
 bool World::awaitNetwork(double seconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (driver().hasRequestsInFlight()) {
-        if (std::chrono::steady_clock::now() > deadline)
+    return awaitInWallTime([this] { return !driver().hasRequestsInFlight(); }, seconds, false);
+}
+
+bool World::awaitWhileTimePasses(const std::function<bool()>& done, double seconds)
+{
+    return awaitInWallTime(done, seconds, true);
+}
+
+bool World::awaitInWallTime(const std::function<bool()>& done, double seconds, bool clockFollows)
+{
+    using SteadyClock = std::chrono::steady_clock;
+    // Laid out as the turn's frame would be, so that reading the screen then
+    // makes the application do none of its work outside the frames.
+    auto endTurn = [this] {
+        if (ui::Window* window = driver().window())
+            window->layoutIfNeeded();
+        m_frames.endWork("in a turn of the loop while the network answered");
+    };
+    const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
+    endTurn();
+    for (auto turned = SteadyClock::now();;) {
+        // Asking whether it is done is the harness's work, not a frame's.
+        bool answered = false;
+        m_frames.excluding([&] { answered = done(); });
+        if (answered)
+            return true;
+        if (SteadyClock::now() > deadline)
             return false;
-        fnd::RunLoop::main().runOnce(0.01);
-        m_frames.endWork("while a reply streamed in");
+        fnd::RunLoop::main().runOnce(kWallTurnSeconds);
+        endTurn();
+        if (!clockFollows)
+            continue;
+        const auto now = SteadyClock::now();
+        advance(std::chrono::duration<double>(now - turned).count());
+        endTurn();
+        turned = now;
     }
-    return true;
+}
+
+void World::reachServicesAt(const std::string& base)
+{
+    chat::Client::shared().setTransport(std::make_shared<chat::HttpTransport>(base));
+    svc::PushClient::shared().setChannel(std::make_shared<svc::HttpPushChannel>(base));
 }
 
 void World::launchSignedOut()

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,8 @@
 
 // The world one hostile run plays in: the test host (virtual clock, scripted
 // transport and fetcher, a data folder of its own) with the messaging service
-// played in process, and the steps a screen's reach() takes.
+// played in process (or, for the services' own runs, messaging and push
+// reached over HTTP: reachServicesAt), and the steps a screen's reach() takes.
 namespace hostile {
 
 class World {
@@ -57,6 +59,9 @@ public:
     // Draws the key window, if there is one, as the frame after the work so far.
     void draw(const std::string& when);
     const FrameMeter& frames() const { return m_frames; }
+    // The harness's own work between steps (making a reply of megabytes,
+    // say), left out of the frames.
+    void offTheFrames(const std::function<void()>& work) { m_frames.excluding(work); }
     // Taps the named picture box and picks a picture from the library.
     void pickFromLibrary(const std::string& box);
 
@@ -75,8 +80,18 @@ public:
     // Turns the loop in wall time, each turn a frame, until no request is on
     // its way over HTTP or `seconds` passed; false in that case.
     bool awaitNetwork(double seconds);
+    // The same until `done`; meanwhile the virtual clock moves on as wall
+    // time does, so timers come due (a poll's pause after a failure).
+    bool awaitWhileTimePasses(const std::function<bool()>& done, double seconds);
+
+    // Messaging and push through the application's own HTTP clients to the
+    // services at `base` (a local server), instead of the in-process hub and
+    // no push service at all. Before the launch.
+    void reachServicesAt(const std::string& base);
 
 private:
+    bool awaitInWallTime(const std::function<bool()>& done, double seconds, bool clockFollows);
+
     // Before the host: the host's last steps may still reach the servers, which report to it.
     FrameMeter m_frames;
     LaunchHost m_launch;

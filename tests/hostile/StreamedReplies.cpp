@@ -1,6 +1,5 @@
 #include "hostile/StreamedReplies.h"
 
-#include <algorithm>
 #include "Net/HttpTransport.h"
 #include "UI/UserInput.h"
 #include "hostile/HostileWorld.h"
@@ -18,15 +17,10 @@ const HttpTestServer& streamingServer()
 {
     static HttpTestServer server;
     [[maybe_unused]] static const bool started = [] {
-        server.server().Post(R"(/streamed/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
-            streamReply(response, std::stoull(request.matches[1]), R"({"retCode":1,"msg":")", R"("})");
-        });
-        server.server().Post(R"(/stated/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content_provider(std::stoull(request.matches[1]), "application/json",
-                                          [](size_t, size_t length, httplib::DataSink& sink) {
-                                              const std::string chunk(std::min<size_t>(length, 1 << 16), 'x');
-                                              return sink.write(chunk.data(), chunk.size());
-                                          });
+        server.server().Post(R"(/(streamed|stated)/(\d+))", [](const httplib::Request& request,
+                                                              httplib::Response& response) {
+            streamReply(response, std::stoull(request.matches[2]), R"({"retCode":1,"msg":")", R"("})",
+                        request.matches[1] == "stated");
         });
         return server.start();
     }();

@@ -128,6 +128,9 @@ TEST_F(MeetingPlaceTest, RepliesWithoutAWellFormedPlaceSayTheAddressIsWrong)
         {"a half coordinate", net::HttpResult::fromStatus(200, R"({"geocodes":[{"location":"120.1,"}]})")},
         {"a number", net::HttpResult::fromStatus(200, R"({"geocodes":[{"location":120.1}]})")},
         {"something added", net::HttpResult::fromStatus(200, R"({"geocodes":[{"location":"120.1,30.2&x=1"}]})")},
+        {"a place in a reply past the cap",
+         net::HttpResult::fromStatus(200, R"({"geocodes":[{"location":"120.1306,30.2786"}],"info":")" +
+                                              std::string(HttpMapLookup::kMaximumReplyBytes, 'x') + "\"}")},
     };
     const std::string address = "杭州市西湖区文三路90号";
     openWithAddress(address);

@@ -291,17 +291,26 @@ TEST_F(ChatScreenTest, SmallDragsOverABubbleScrollTheHistoryWithoutAMenu)
 }
 
 // A bubble lays out the first part of a huge text, emoticon codes turned into
-// emoji, and never converts the rest, which nobody sees.
-TEST(MessageLayoutText, AHugeTextIsConvertedOnlyAsFarAsABubbleShows)
+// emoji, and of a huge caption (a location's address, a file's name), and
+// never takes in the rest, which nobody sees.
+TEST(MessageLayoutText, AHugeTextOrCaptionIsTakenOnlyAsFarAsABubbleShows)
 {
-    std::string text = "[微笑]";
-    while (text.size() < (1u << 20))
-        text += "投资人认证后可以查看全部项目的详细资料";
-    chat::Message message;
-    message.body.text = text;
-    const MessageLayout layout = MessageLayout::of(MessageModel(message), 375);
-
-    EXPECT_EQ(layout.text.substr(0, 60), convertToSystemEmoticons(text.substr(0, 120)).substr(0, 60));
-    EXPECT_LT(layout.text.size(), text.size() / 10) << "the whole megabyte was converted for one bubble";
-    EXPECT_GE(fnd::utf16Length(layout.text), static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters));
+    std::string huge = "[):]";
+    while (huge.size() < (1u << 20))
+        huge += "投资人认证后可以查看全部项目的详细资料";
+    struct Case { const char* name; chat::MessageBody body; std::string beginning; };
+    const Case cases[] = {
+        {"text", chat::MessageBody::makeText(huge), "😊投资人"},
+        {"location", chat::MessageBody::makeLocation(30, 120, huge), "[位置] [):]投资人"},
+        {"file", chat::MessageBody::makeFile(chat::BodyType::File, "http://svc/f", huge, 1, 0), "[文件] [):]投资人"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chat::Message message;
+        message.body = c.body;
+        const MessageLayout layout = MessageLayout::of(MessageModel(message), 375);
+        EXPECT_EQ(layout.text.substr(0, c.beginning.size()), c.beginning);
+        EXPECT_LT(layout.text.size(), huge.size() / 10) << "the whole megabyte was taken in for one bubble";
+        EXPECT_GE(fnd::utf16Length(layout.text), static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters));
+    }
 }

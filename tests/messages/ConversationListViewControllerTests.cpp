@@ -4,9 +4,12 @@
 #include "Chat/Store.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/RunLoop.h"
+#include "Foundation/Value.h"
+#include "Graphics/TextLayout.h"
 #include "Messages/ChatViewController.h"
 #include "Messages/ConversationListViewController.h"
 #include "Messages/Kit/ConversationModel.h"
+#include "Messages/Kit/Emotion.h"
 #include "Messages/MessageVC.h"
 #include "MessagesScreenTest.h"
 #include "UI/NavigationController.h"
@@ -130,6 +133,26 @@ TEST_F(ConversationListTest, ConversationsNewestFirstWithServiceNameAndEveryBody
         EXPECT_NE(driver().viewWithText(c.text), nullptr);
     }
     EXPECT_NE(driver().viewWithText("2026-12-12"), nullptr);
+}
+
+// The one-line preview of a conversation whose latest message is a text of
+// megabytes shows its beginning, emoticon codes turned into emoji, and holds
+// no more of it than a label can lay out.
+TEST_F(ConversationListTest, AHugeLatestTextShowsItsBeginningAndNoMoreThanALabelLaysOut)
+{
+    std::string text = "开头[):]";
+    while (text.size() < (4u << 20))
+        text += "投资人认证后可以查看全部项目的详细资料";
+    partnerSays(text);
+    openTab(1);
+
+    ASSERT_EQ(tab->dataArray.size(), 1u);
+    const ui::View* preview = driver().viewWithText(convertToSystemEmoticons(text));
+    ASSERT_NE(preview, nullptr) << "the preview does not show the text";
+    const std::string shown = host::Driver::text(*preview);
+    EXPECT_EQ(shown.substr(0, std::string("开头😊").size()), "开头😊");
+    EXPECT_LE(fnd::utf16Length(shown), 4 * static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters))
+        << "the whole text was converted for one line";
 }
 
 TEST_F(ConversationListTest, StampsInSecondsAndInMillisecondsShowTheSameDay)

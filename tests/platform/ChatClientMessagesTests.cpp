@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -6,62 +8,20 @@
 #include <thread>
 #include <vector>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "Chat/ChatListener.h"
-#include "Chat/Client.h"
-#include "Foundation/DispatchQueue.h"
-#include "Foundation/Log.h"
+#include "ChatMessagingTest.h"
 #include "Foundation/Paths.h"
-#include "Foundation/RunLoop.h"
 #include "Graphics/Image.h"
-#include "TestFolder.h"
-#include "support/ChatHub.h"
 #include "support/ChatResultCode.h"
-#include "support/HeldBackgroundTasks.h"
+#include "support/FifoRelease.h"
 
 namespace {
 
 using chat::BodyType;
 using chat::Message;
 using chat::MessageStatus;
-
-constexpr const char* kPartner = "kefu";
-
-// Records what the client tells its listeners.
-struct RecordingListener : chat::ChatListener {
-    void messagesDidReceive(const std::vector<Message>& messages) override
-    {
-        received.insert(received.end(), messages.begin(), messages.end());
-    }
-    void messageStatusDidChange(const Message& message) override { statuses.push_back(message.status); }
-    std::vector<Message> received;
-    std::vector<MessageStatus> statuses;
-};
-
-// A client logged in as "alice" over a hub that also knows the partner. The
-// client's own queue runs on the main loop, as under the test host, so a
-// drain stores and announces a delivery.
-class ChatMessagingTest : public testing::Test {
-protected:
-    ChatMessagingTest()
-    {
-        fnd::DispatchQueue::setRunsInline(true);
-        hub->addAccount("alice", "secret");
-        EXPECT_TRUE(client.initializeSDKWithOptions("org#app").ok());
-        EXPECT_TRUE(client.login("alice", "secret").ok());
-        client.addListener(listener);
-    }
-
-    ~ChatMessagingTest() override { fnd::DispatchQueue::setRunsInline(false); }
-
-    void drain() { fnd::RunLoop::main().drain(); }
-
-    TestFolder folder;
-    std::shared_ptr<ChatHub> hub = std::make_shared<ChatHub>();
-    chat::Client client{hub};
-    std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
-};
 
 struct BodyCase {
     const char* name;
@@ -79,22 +39,6 @@ std::vector<BodyCase> everyBodyKind()
         {"voice", {{"type", 5}, {"url", "http://svc/a.amr"}, {"duration", 4}}, BodyType::Voice},
         {"file", {{"type", 6}, {"url", "http://svc/f.pdf"}, {"name", "计划书.pdf"}, {"length", 1024}}, BodyType::File},
     };
-}
-
-// The first column of the first row of `sql` on the database file, read
-// with a connection of the test's own.
-long sqlCount(const std::string& file, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    long count = -1;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK
-        && sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        count = static_cast<long>(sqlite3_column_int64(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return count;
 }
 
 } // namespace
@@ -225,6 +169,48 @@ TEST_F(ChatMessagingTest, PictureGoesUpFirstAndTheMessageCarriesItsAddress)
     std::optional<Message> stored = client.message(sent.messageId);
     EXPECT_EQ(stored->body.remoteURL, "http://hub.test/pictures/1.jpg");
     EXPECT_EQ(stored->body.localPath, body->localPath);
+}
+
+// The picture a message is to send is read only while it is a regular file
+// within the size of any picture: what takes the kept file's place (a link,
+// to another picture or to /dev/zero, which would never end; a FIFO, which
+// would hold the reading; a file larger than any picture) fails the message
+// and goes nowhere.
+TEST_F(ChatMessagingTest, APictureToSendThatIsNoLongerAPictureFileFailsTheMessage)
+{
+    fnd::LogCapture quiet([](const std::string&) { });
+    auto keptPicture = [this] {
+        return client.imageBody(*gfx::Image::solid({40, 30}, 0xff3366cc)).value_or(chat::MessageBody{});
+    };
+    const chat::MessageBody elsewhere = keptPicture();
+    struct Case { const char* name; std::function<void(const std::string& path)> replace; };
+    const Case cases[] = {
+        {"a link to another picture", [&elsewhere](const std::string& path) {
+             std::filesystem::create_symlink(elsewhere.localPath, path);
+         }},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a file larger than any picture", [](const std::string& path) {
+             std::ofstream(path) << "x";
+             ASSERT_EQ(truncate(path.c_str(), 1L << 30), 0) << "a sparse gigabyte costs no disk";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const chat::MessageBody body = keptPicture();
+        std::filesystem::remove(body.localPath);
+        c.replace(body.localPath);
+        std::vector<MessageStatus> ends;
+        {
+            FifoRelease release(body.localPath);
+            client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat, body),
+                               [&ends](const Message& message, const chat::Result&) { ends.push_back(message.status); });
+            drain();
+            EXPECT_FALSE(release.released()) << "the reading waited on the FIFO";
+        }
+        EXPECT_EQ(ends, std::vector<MessageStatus>{MessageStatus::Failed});
+        EXPECT_TRUE(hub->uploads().empty());
+        EXPECT_TRUE(hub->messagesTo(kPartner).empty());
+    }
 }
 
 TEST_F(ChatMessagingTest, MessagesThatWaitedWhileLoggedOutArriveAtLogIn)

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ using chat::MessageStatus;
 constexpr const char* kPartner = "kefu";
 // Longer than any test: a send the hub holds this long is never answered.
 constexpr double kNeverAnswered = 24 * 3600;
+// Bounds the waits for the messages to go out or to end, in real seconds.
+constexpr double kWentOutSeconds = 10;
 
 std::shared_ptr<ChatHub> hubWithAlice()
 {
@@ -30,7 +33,7 @@ std::shared_ptr<ChatHub> hubWithAlice()
 
 // In a child process: logs in as alice over a hub that never answers a send,
 // sends a text and a picture (each stored as Delivering before it goes out),
-// writes their ids to `out` and waits to be killed.
+// writes their ids to `out` once both went out and waits to be killed.
 [[noreturn]] void sendAndWaitForTheKill(int out)
 {
     fnd::LogCapture quiet{[](const std::string&) {}};
@@ -46,6 +49,13 @@ std::shared_ptr<ChatHub> hubWithAlice()
         chat::Message sent = client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat, body), {});
         ids += sent.messageId + "\n";
     }
+    // The text sent, the picture on its way up.
+    const auto wentOut = [&hub] {
+        return std::count(hub->actions().begin(), hub->actions().end(), "send") +
+                   std::count(hub->actions().begin(), hub->actions().end(), "upload") == 2;
+    };
+    if (!fnd::RunLoop::main().runUntil(wentOut, kWentOutSeconds))
+        _exit(1);
     if (::write(out, ids.data(), ids.size()) != static_cast<ssize_t>(ids.size()))
         _exit(1);
     for (;;)
@@ -96,6 +106,18 @@ public:
         EXPECT_TRUE(client.login("alice", "secret").ok());
         fnd::RunLoop::main().drain();
     }
+    // Turns the loop until the message is stored with that status (its
+    // sending goes through the client's own queue); false when it is not
+    // within the bound.
+    bool reaches(const std::string& id, MessageStatus status)
+    {
+        return fnd::RunLoop::main().runUntil(
+            [&] {
+                std::optional<chat::Message> stored = client.message(id);
+                return stored && stored->status == status;
+            },
+            kWentOutSeconds);
+    }
     // Messages that waited for the log-in are stored on the client's own
     // queue, and a message received is left as it came.
     void expectTheWaitingMessageUntouched()
@@ -127,7 +149,7 @@ TEST(ChatKilledSend, MessagesInFlightAtAKillAreSentAgainAtTheNextLogIn)
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(relaunch.client.message(id));
-        EXPECT_EQ(relaunch.client.message(id)->status, MessageStatus::Delivered);
+        EXPECT_TRUE(relaunch.reaches(id, MessageStatus::Delivered));
     }
     relaunch.expectTheWaitingMessageUntouched();
     EXPECT_EQ(relaunch.hub->messagesTo(kPartner).size(), 2u);
@@ -143,14 +165,16 @@ TEST(ChatKilledSend, MessagesInFlightAtAKillThatAreRefusedAtTheNextLogInAreFaile
     ASSERT_EQ(ids.size(), 2u) << "the child did not send";
 
     ChatRelaunch relaunch(true);
-    relaunch.hub->setRefusesSends(false);
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(relaunch.client.message(id));
-        EXPECT_EQ(relaunch.client.message(id)->status, MessageStatus::Failed);
+        EXPECT_TRUE(relaunch.reaches(id, MessageStatus::Failed));
+    }
+    relaunch.hub->setRefusesSends(false);
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
         ASSERT_TRUE(relaunch.client.resendMessage(id, {}));
-        fnd::RunLoop::main().drain();
-        EXPECT_EQ(relaunch.client.message(id)->status, MessageStatus::Delivered);
+        EXPECT_TRUE(relaunch.reaches(id, MessageStatus::Delivered));
     }
     relaunch.expectTheWaitingMessageUntouched();
     EXPECT_EQ(relaunch.hub->messagesTo(kPartner).size(), 2u);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "Net/HttpClient.h"
 #include "platform/HttpPosts.h"
 #include "platform/HttpTestServer.h"
+#include "platform/TestFolder.h"
 
 namespace {
 
@@ -99,5 +102,40 @@ TEST(HttpClientBodyCap, ABodyPastTheCapIsRefusedWithoutReadingIt)
             EXPECT_NE(results[0].error.find(std::to_string(kCap)), std::string::npos) << results[0].error;
             EXPECT_LT(huge.sent.load(), kHugeBody / 4) << "the client went on reading";
         }
+    }
+}
+
+// A download past the cap fails as it passes it, whether its length is
+// stated or not, and leaves nothing on disk: no partial file, and the older
+// file of that name as it was. One within the cap lies in place.
+TEST(HttpClientBodyCap, ADownloadPastTheCapLeavesNoFileAndKeepsTheOlderOne)
+{
+    TestFolder folder;
+    HttpTestServer server;
+    server.server().Get(R"(/(stated|chunked)/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+        streamReply(response, std::stoull(request.matches[2]), "", "", request.matches[1] == "stated");
+    });
+    ASSERT_TRUE(server.start());
+    const std::string destination = folder.path() + "/plan.pdf";
+    struct Case { const char* name; std::string path; bool succeeds; };
+    const Case cases[] = {
+        {"stated length past the cap", "/stated/" + std::to_string(kCap + 1), false},
+        {"no stated length past the cap", "/chunked/" + std::to_string(4 * kCap), false},
+        {"within the cap", "/stated/" + std::to_string(kCap), true},
+    };
+    net::HttpClient client;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(destination, std::ios::trunc) << "older";
+        std::vector<net::HttpResult> results;
+        client.download(server.url(c.path), destination, {},
+                        [&results](const net::HttpResult& result) { results.push_back(result); }, kCap);
+        fnd::RunLoop::main().runUntil([&results] { return !results.empty(); }, 30);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].succeeded(), c.succeeds) << results[0].error;
+        EXPECT_EQ(results[0].bodyTooLarge, !c.succeeds);
+        EXPECT_EQ(std::filesystem::file_size(destination), c.succeeds ? kCap : std::string("older").size());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+            << "a partial file was left beside the destination";
     }
 }

@@ -52,25 +52,45 @@ private:
     int m_port = 0;
 };
 
-// Answers with a body of `size` bytes made as it is sent, without stating its
-// length: `prefix`, then 'x' up to `suffix`, which ends it (a JSON text of
-// any size, say). The sender holds one small chunk at a time.
-inline void streamReply(httplib::Response& response, size_t size, std::string prefix = "", std::string suffix = "")
+// The part of a made-up body of `size` bytes from `offset`, `length` bytes
+// long: `prefix`, then 'x' up to `suffix`, which ends it (a JSON text of any
+// size, say).
+inline std::string madeUpBodyPart(size_t offset, size_t length, size_t size, const std::string& prefix,
+                                  const std::string& suffix)
+{
+    std::string chunk(length, 'x');
+    for (size_t at = offset; at < offset + chunk.size(); ++at) {
+        if (at < prefix.size())
+            chunk[at - offset] = prefix[at];
+        else if (at + suffix.size() >= size)
+            chunk[at - offset] = suffix[at + suffix.size() - size];
+    }
+    return chunk;
+}
+
+// Answers with a made-up body of `size` bytes (madeUpBodyPart), made as it is
+// sent: the sender holds one small chunk at a time. Its length is stated up
+// front with `statesLength`, else not at all (chunked).
+inline void streamReply(httplib::Response& response, size_t size, std::string prefix = "", std::string suffix = "",
+                        bool statesLength = false)
 {
     static constexpr size_t kChunk = 64 * 1024;
+    if (statesLength) {
+        response.set_content_provider(size, "application/json",
+                                      [size, prefix, suffix](size_t offset, size_t length, httplib::DataSink& sink) {
+                                          const std::string chunk =
+                                              madeUpBodyPart(offset, std::min(kChunk, length), size, prefix, suffix);
+                                          return sink.write(chunk.data(), chunk.size());
+                                      });
+        return;
+    }
     response.set_chunked_content_provider(
         "application/json", [size, prefix, suffix](size_t offset, httplib::DataSink& sink) {
             if (offset >= size) {
                 sink.done();
                 return true;
             }
-            std::string chunk(std::min(kChunk, size - offset), 'x');
-            for (size_t at = offset; at < offset + chunk.size(); ++at) {
-                if (at < prefix.size())
-                    chunk[at - offset] = prefix[at];
-                else if (at + suffix.size() >= size)
-                    chunk[at - offset] = suffix[at + suffix.size() - size];
-            }
+            const std::string chunk = madeUpBodyPart(offset, std::min(kChunk, size - offset), size, prefix, suffix);
             return sink.write(chunk.data(), chunk.size());
         });
 }

@@ -140,6 +140,30 @@ TEST(PushClient, MalformedCustomMessageIsDroppedWithALogLine)
     EXPECT_EQ(lines.size(), std::size(cases));
 }
 
+// A custom message of megabytes reaches its observers whole, and the log
+// names it without writing it out: a frame writing megabytes to the log
+// would be late.
+TEST(PushClient, AHugeCustomMessageIsPostedWholeAndLoggedShort)
+{
+    constexpr size_t kLongestLine = 2048;
+    auto client = svc::PushClient::create();
+    client->setDebugMode(true);
+    PushObserver observer(*client);
+    std::vector<std::string> lines;
+    fnd::LogCapture capture([&lines](const std::string& line) { lines.push_back(line); });
+    const fnd::Value message{{"title", "会议提醒"}, {"content", std::string(1 << 20, 'x')}};
+
+    client->deliverCustomMessage(message);
+    fnd::RunLoop::main().drain();
+
+    ASSERT_EQ(observer.heard.size(), 1u);
+    EXPECT_EQ(observer.heard[0].userInfo, message);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), kLongestLine) << line.substr(0, 80);
+    EXPECT_NE(lines.back().find("会议提醒"), std::string::npos) << lines.back().substr(0, 80);
+}
+
 TEST(PushClient, TagsAndAliasAreReplacedNotAccumulated)
 {
     auto client = svc::PushClient::create();

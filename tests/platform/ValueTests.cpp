@@ -125,6 +125,28 @@ TEST(ValueText, TextFormAndDisplayText)
     EXPECT_EQ(fnd::textForm(&present), "5");
 }
 
+// A log line of a value stops after its budget of characters, whatever the
+// value's size, and reads as its textForm up to there.
+TEST(ValueText, LogFormIsTextFormCutToItsBudget)
+{
+    fnd::Value many = fnd::Value::array();
+    for (int index = 0; index < 100000; ++index)
+        many.push_back(index);
+    struct Case { const char* name; fnd::Value value; long characters; std::string form; };
+    const Case cases[] = {
+        {"short object whole", {{"title", "会议"}, {"id", 7}}, 500, R"({"title":"会议","id":7})"},
+        {"text cut", std::string(1 << 20, 'x'), 5, "xxxxx…"},
+        {"Chinese cut on a character", "投资人认证", 3, "投资人…"},
+        {"value cut inside an object", {{"title", "提醒"}, {"content", std::string(1 << 20, 'y')}}, 17,
+         R"({"title":"提醒","content":"yyy…"})"},
+        {"list stops where the budget runs out", many, 3, "[0,1,2,\"…\"]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fnd::logForm(c.value, c.characters), c.form);
+    }
+}
+
 TEST(ValueText, TextFormOfAContainerHoldingBrokenUtf8DoesNotThrow)
 {
     // Values built in code (not parsed) may hold a text cut inside a character.

@@ -127,6 +127,22 @@ TEST_F(WebViewTest, LoadsThroughTheFetcherAndTellsTheDelegate)
                                                 "fail 地址 有空格"}));
 }
 
+// A reply far past any page (a gigabyte, say) fails the load as soon as its
+// length is known, unread, and the view stays empty.
+TEST_F(WebViewTest, AReplyPastThePageCapFailsTheLoadUnread)
+{
+    fetcher->onStatedLength("http://api.test/huge.htm", uint64_t{1} << 30);
+    auto delegate = unowned(this);
+    auto webView = ui::WebView::create({0, 0, 375, 667});
+    webView->setDelegate(delegate);
+
+    webView->loadRequest("http://api.test/huge.htm");
+    clock->drain();
+    EXPECT_EQ(events, std::vector<std::string>{"fail http://api.test/huge.htm"});
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_EQ(webView->pageText(), "");
+}
+
 TEST_F(WebViewTest, ANewLoadDropsTheReplyOfTheOldOne)
 {
     fetcher->onBody("http://api.test/a.htm", "old page");

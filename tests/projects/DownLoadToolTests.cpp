@@ -10,8 +10,10 @@
 #include "Projects/BusinessPlanFiles.h"
 #include "Projects/DownLoadTool.h"
 #include "Projects/projectFileVC.h"
+#include "Foundation/RunLoop.h"
 #include "UI/ProgressView.h"
 #include "UI/WebView.h"
+#include "platform/HttpTestServer.h"
 #include "support/FifoRelease.h"
 #include "support/ScreenTest.h"
 
@@ -64,6 +66,9 @@ public:
 
     ScriptedDownloads downloads;
 };
+
+// The downloader as the application has it, over the HTTP client.
+class DownLoadOverHttpTest : public ScreenTest {};
 
 } // namespace
 
@@ -229,4 +234,36 @@ TEST_F(DownLoadToolTest, ALocalCopyThatIsNoFileOpensAnEmptyPageWithoutWaiting)
     ASSERT_NE(screen->webview(), nullptr);
     EXPECT_EQ(screen->webview()->pageText(), "");
     EXPECT_EQ(lines, std::vector<std::string> {"plan file: cannot read " + path + ": not a regular file"});
+}
+
+// Over HTTP, a plan larger than the plan screen can ever open (its length
+// stated or not) is not downloaded: the download fails and leaves no file,
+// while one of the largest size it opens is kept.
+TEST_F(DownLoadOverHttpTest, APlanLargerThanCanBeOpenedIsNotDownloaded)
+{
+    HttpTestServer server;
+    // The application's client keeps no connection the server would wait on as it stops.
+    server.server().set_keep_alive_max_count(1);
+    server.server().Get(R"(/(stated|chunked)/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+        streamReply(response, std::stoull(request.matches[2]), "", "", request.matches[1] == "stated");
+    });
+    ASSERT_TRUE(server.start());
+    struct Case { const char* name; std::string path; bool downloaded; };
+    const Case cases[] = {
+        {"its length stated", "/stated/" + std::to_string(DownLoadTool::kMaximumFileBytes + 1), false},
+        {"no length stated", "/chunked/" + std::to_string(DownLoadTool::kMaximumFileBytes + 1), false},
+        {"the largest that opens", "/stated/" + std::to_string(DownLoadTool::kMaximumFileBytes), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("7") + (c.downloaded ? "Opens" : "Huge") + ".pdf";
+        std::vector<bool> outcomes;
+        DownLoadTool::sharedownloadtask().downloadBeginWithUrl(server.url(c.path), name, nullptr,
+                                                               [&](bool downloaded) { outcomes.push_back(downloaded); });
+        fnd::RunLoop::main().runUntil([&outcomes] { return !outcomes.empty(); }, 60);
+        EXPECT_EQ(outcomes, std::vector<bool>{c.downloaded});
+        EXPECT_EQ(std::filesystem::exists(DownLoadTool::destinationPath(name)), c.downloaded);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fnd::Paths::documents()), {}), 1)
+        << "a partial file was left in the documents folder";
 }

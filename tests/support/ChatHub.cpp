@@ -10,7 +10,7 @@ chat::Error refused(const std::string& why) { return chat::Error{chat::Error::Co
 
 void ChatHub::addAccount(const std::string& username, const std::string& password) { m_passwords[username] = password; }
 
-void ChatHub::send(const std::string& action, const fnd::Value& body, double, Completion done)
+void ChatHub::send(const std::string& action, fnd::Value body, double, Completion done)
 {
     m_actions.push_back(action);
     if (!m_reachable) {
@@ -20,7 +20,7 @@ void ChatHub::send(const std::string& action, const fnd::Value& body, double, Co
     respond(answer(action, body), std::move(done));
 }
 
-void ChatHub::upload(const std::string& bytes, const std::string&, const fnd::Value& session, double, Completion done)
+void ChatHub::upload(std::string bytes, const std::string&, const fnd::Value& session, double, Completion done)
 {
     m_actions.push_back("upload");
     if (!m_reachable) {
@@ -31,7 +31,7 @@ void ChatHub::upload(const std::string& bytes, const std::string&, const fnd::Va
         respond({refused("upload refused"), {}}, std::move(done));
         return;
     }
-    m_uploads.push_back(bytes);
+    m_uploads.push_back(std::move(bytes));
     respond({chat::Result::success(),
              fnd::Value{{"ok", true}, {"url", "http://hub.test/pictures/" + std::to_string(m_uploads.size()) + ".jpg"}}},
             std::move(done));

@@ -55,8 +55,8 @@ public:
     // The service's time for the messages it stamps, milliseconds since 1970.
     void setNow(int64_t milliseconds) { m_now = milliseconds; }
 
-    void send(const std::string& action, const fnd::Value& body, double timeoutSeconds, Completion done) override;
-    void upload(const std::string& bytes, const std::string& contentType, const fnd::Value& session,
+    void send(const std::string& action, fnd::Value body, double timeoutSeconds, Completion done) override;
+    void upload(std::string bytes, const std::string& contentType, const fnd::Value& session,
                 double timeoutSeconds, Completion done) override;
     void startReceiving(const fnd::Value& session, Delivery deliver) override;
     void stopReceiving() override;

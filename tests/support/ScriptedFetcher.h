@@ -27,7 +27,6 @@ public:
 
     const std::vector<std::string>& requests() const { return m_requests; }
 
-    using net::Fetcher::get;
     // A scripted body longer than `maximumBodyBytes` (when not 0) fails as
     // the HTTP fetcher's would, with HttpResult::tooLarge.
     void get(const std::string& url, uint64_t maximumBodyBytes, Completion completion) override;

@@ -29,7 +29,6 @@ private:
 class ServerSideFetcher final : public net::Fetcher {
 public:
     ServerSideFetcher(net::Fetcher& server, FrameMeter& frames) : m_server(server), m_frames(frames) {}
-    using net::Fetcher::get;
     void get(const std::string& url, uint64_t maximumBodyBytes, Completion completion) override;
 
 private:

@@ -15,7 +15,6 @@ public:
 
     void postForm(const std::string& url, const std::vector<net::FormPart>& parts,
                   net::Transport::Completion completion) override;
-    using net::Fetcher::get;
     void get(const std::string& url, uint64_t maximumBodyBytes, net::Fetcher::Completion completion) override;
 
 private:

@@ -2,7 +2,13 @@
 
 #include <utility>
 
+#include "Foundation/Value.h"
+#include "Graphics/TextLayout.h"
+
 namespace {
+
+// A code is at most a few characters for one emoji.
+constexpr long kLongestConvertedText = 4 * static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters);
 
 // Codes and the emoji they show; the emoji are those the panel offers first.
 const std::pair<const char*, const char*> kCodes[] = {
@@ -28,8 +34,9 @@ const std::vector<std::string>& kitEmojis()
     return emojis;
 }
 
-std::string convertToSystemEmoticons(const std::string& text)
+std::string convertToSystemEmoticons(const std::string& whole)
 {
+    const std::string text = fnd::prefixOfLength(whole, kLongestConvertedText);
     std::string converted;
     converted.reserve(text.size());
     size_t index = 0;

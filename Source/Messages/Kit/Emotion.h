@@ -32,5 +32,9 @@ inline constexpr const char* kBigEmotionKey = "isBigEmoticon";
 // The kit's plain emoji, in the panel's order.
 const std::vector<std::string>& kitEmojis();
 
-// The emoticon codes the kit writes ("[):]") turned into the emoji they stand for.
+// The emoticon codes the kit writes ("[):]") turned into the emoji they
+// stand for, in the part of `text` a label can show: a label lays out at
+// most gfx::TextLayout::kMaxLaidOutCharacters characters and a code takes a
+// few characters for one emoji, so the rest of a text of megabytes (a
+// bubble's, a conversation's latest) is never looked at.
 std::string convertToSystemEmoticons(const std::string& text);

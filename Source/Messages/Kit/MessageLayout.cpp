@@ -17,15 +17,17 @@ constexpr double kTailSide = 8;     // the bubble's tail side has the wider marg
 constexpr double kInsetPlain = 10;
 constexpr double kInsetVertical = 10;
 constexpr double kMaxBubbleShare = 0.62;
-// A bubble shows at most the laid-out part of its text; converting the
-// emoticon codes of more (a code is at most a few characters for one emoji)
-// would cost a frame for nothing a person sees.
-constexpr long kLongestConvertedText = 4 * static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters);
 constexpr double kPictureSide = 120;
 constexpr double kSmallestPicture = 40;
 constexpr double kEmoticonSide = 100;
 constexpr double kVoiceIcon = 20;
 constexpr double kBubbleMinHeight = 40;
+
+// The part of a text from the service a label can show at most.
+std::string shownPart(const std::string& text)
+{
+    return fnd::prefixOfLength(text, static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters));
+}
 
 std::string captionOf(const chat::MessageBody& body)
 {
@@ -33,13 +35,13 @@ std::string captionOf(const chat::MessageBody& body)
     case chat::BodyType::Voice:
         return std::to_string(std::max(0L, body.duration)) + "''";
     case chat::BodyType::Video:
-        return kitText("message.video1") + " " + body.displayName;
+        return kitText("message.video1") + " " + shownPart(body.displayName);
     case chat::BodyType::Location:
-        return kitText("message.location1") + " " + body.address;
+        return kitText("message.location1") + " " + shownPart(body.address);
     case chat::BodyType::File:
-        return kitText("message.file1") + " " + body.displayName;
+        return kitText("message.file1") + " " + shownPart(body.displayName);
     default:
-        return body.text;
+        return shownPart(body.text);
     }
 }
 
@@ -71,7 +73,7 @@ MessageLayout MessageLayout::of(const MessageModel& model, double width)
         content = pictureSize(body);
     } else if (body.type == chat::BodyType::Text || model.bigEmotion) {
         layout.content = Content::Text;
-        layout.text = convertToSystemEmoticons(fnd::prefixOfLength(body.text, kLongestConvertedText));
+        layout.text = convertToSystemEmoticons(body.text);
         const gfx::TextStyle style{gfx::Font::system(kTextFontSize)};
         content = gfx::measure(layout.text, style, maxBubble - left - right).size;
     } else {

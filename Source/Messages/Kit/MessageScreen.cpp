@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "Chat/Client.h"
 #include "Foundation/Clock.h"
@@ -208,18 +209,21 @@ std::shared_ptr<MessageModel> MessageScreen::displayModel(const chat::Message& m
     return model;
 }
 
-void MessageScreen::addMessageToDataSource(const chat::Message& message)
+void MessageScreen::addMessageToDataSource(chat::Message message)
 {
-    addMessagesToDataSource({message});
+    std::vector<chat::Message> one;
+    one.push_back(std::move(message));
+    addMessagesToDataSource(std::move(one));
 }
 
-void MessageScreen::addMessagesToDataSource(const std::vector<chat::Message>& messages)
+void MessageScreen::addMessagesToDataSource(std::vector<chat::Message> messages)
 {
     if (messages.empty())
         return;
     std::vector<MessageRow> rows = rowsFor(messages, messageTimeIntervalTag);
     dataArray.insert(dataArray.end(), rows.begin(), rows.end());
-    messsagesSource.insert(messsagesSource.end(), messages.begin(), messages.end());
+    messsagesSource.insert(messsagesSource.end(), std::make_move_iterator(messages.begin()),
+                           std::make_move_iterator(messages.end()));
     if (!m_tableView)
         return;
     m_tableView->reloadData();
@@ -231,7 +235,7 @@ void MessageScreen::sendTextMessage(const std::string& text, const fnd::Value& e
     chat::Client& client = chat::Client::shared();
     chat::Message message = client.makeMessage(m_conversation.conversationId, m_conversation.type,
                                                chat::MessageBody::makeText(text), ext);
-    addMessageToDataSource(client.sendMessage(message));
+    addMessageToDataSource(client.sendMessage(std::move(message)));
 }
 
 void MessageScreen::scrollToBottom()
@@ -391,7 +395,7 @@ void MessageScreen::messagesDidReceive(const std::vector<chat::Message>& message
         return;
     if (m_isViewVisible)
         chat::Client::shared().markMessagesAsRead(m_conversation.conversationId, arrivedIds);
-    addMessagesToDataSource(arrived);
+    addMessagesToDataSource(std::move(arrived));
 }
 
 void MessageScreen::messageStatusDidChange(const chat::Message& message)

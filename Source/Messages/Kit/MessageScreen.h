@@ -67,9 +67,10 @@ public:
     // Sends a text (with an extension, for a big emoticon) and shows it at once.
     void sendTextMessage(const std::string& text, const fnd::Value& ext = fnd::Value::object());
     // Appends a message's rows (and a time row when due) and scrolls to it.
-    void addMessageToDataSource(const chat::Message& message);
+    // The message is the screen's to keep: a text of megabytes is not copied again.
+    void addMessageToDataSource(chat::Message message);
     // The same for the messages of one delivery, with one reload and one scroll.
-    void addMessagesToDataSource(const std::vector<chat::Message>& messages);
+    void addMessagesToDataSource(std::vector<chat::Message> messages);
     // Whether incoming messages are marked read as they arrive.
     bool isViewVisible() const { return m_isViewVisible; }
     void setIsViewVisible(bool visible) { m_isViewVisible = visible; }
