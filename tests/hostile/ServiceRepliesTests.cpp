@@ -51,12 +51,16 @@ const StreamedCase kStreamedCases[] = {
 // The peak of resident memory from its making on, in MB.
 class PeakGrowth {
 public:
-    PeakGrowth() { processFigures::resetPeakResident(); }
+    PeakGrowth()
+    {
+        processFigures::resetPeakResident();
+        m_before = processFigures::peakResidentMegabytes();
+    }
     double megabytes() const { return processFigures::peakResidentMegabytes() - m_before; }
     double before() const { return m_before; }
 
 private:
-    double m_before = processFigures::peakResidentMegabytes();
+    double m_before = 0;
 };
 
 // One case: `play` in a fresh world whose messaging and push services are
