@@ -40,7 +40,8 @@ struct DesktopEvent {
         Key,     // `key` went down
         Uncovered, // the desktop needs the window's picture again
     };
-    enum class Key { Backspace, Return, Escape, F1, F12, Other };
+    // Paste is the paste shortcut (Ctrl+V).
+    enum class Key { Backspace, Return, Escape, Paste, F1, F12, Other };
 
     Kind kind = Kind::Quit;
     double x = 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
+#include "UI/Pasteboard.h"
 #include "UI/TextField.h"
 #include "UI/TextInput.h"
 #include "UI/UserInput.h"
@@ -59,6 +61,16 @@ void returnInFocusedInput()
         field->pressReturn();
     else if (input)
         input->insertText("\n");
+}
+
+void pasteIntoFocusedInput()
+{
+    ui::UserInput::Scope handling;
+    std::shared_ptr<ui::TextInput> input = focusedInput();
+    if (!input)
+        return;
+    if (std::optional<std::string> copied = ui::Pasteboard::general().string())
+        input->paste(*copied);
 }
 
 } // namespace host

@@ -198,6 +198,9 @@ void WindowHost::State::handleKey(DesktopEvent::Key key)
     case DesktopEvent::Key::Return:
         returnInFocusedInput();
         break;
+    case DesktopEvent::Key::Paste:
+        pasteIntoFocusedInput();
+        break;
     case DesktopEvent::Key::Escape: {
         // Said in the log, so a person at the window learns why Esc did nothing.
         Driver driver;

@@ -8,7 +8,10 @@
 #include "Host/KeyboardInput.h"
 #include "UI/AlertController.h"
 #include "UI/NavigationController.h"
+#include "UI/Pasteboard.h"
 #include "UI/TabBarController.h"
+#include "UI/TextField.h"
+#include "UI/Window.h"
 #include "support/SampleScreen.h"
 #include "support/TestHost.h"
 
@@ -64,5 +67,40 @@ TEST(HostEscapeKey, PressesTheBackControlOrTheSheetsCancelAsATapDoes)
         EXPECT_EQ(navigation->viewControllers().size(), c.screensAfter);
         EXPECT_FALSE(host.driver().currentAlert().has_value());
         EXPECT_EQ(pressed, c.sheet ? std::vector<std::string>{"取消"} : std::vector<std::string>{});
+    }
+}
+
+// The window's paste shortcut puts what was last copied (the desktop's
+// clipboard there) into the focused field as one edit where the caret is, as
+// the phone's paste does; with nothing copied, or no field focused, nothing
+// changes.
+TEST(HostPasteKey, PutsTheCopiedTextIntoTheFocusedFieldAtItsCaret)
+{
+    struct Case {
+        const char* name;
+        const char* copied;
+        bool focused;
+        const char* textAfter;
+    };
+    const Case cases[] = {
+        {"copied text, a field focused", "岚鲸 42", true, "投资岚鲸 42"},
+        {"nothing copied", "", true, "投资"},
+        {"copied text, no field focused", "岚鲸 42", false, "投资"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost host;
+        auto window = ui::Window::create({0, 0, 375, 667});
+        window->makeKeyAndVisible();
+        auto field = ui::TextField::create({10, 100, 300, 40});
+        window->addSubview(field);
+        field->setText("投资");
+        if (c.focused)
+            field->becomeFirstResponder();
+        ui::Pasteboard::general().setString(c.copied);
+
+        host::pasteIntoFocusedInput();
+        EXPECT_EQ(field->text(), c.textAfter);
+        window->endEditing(true);
     }
 }

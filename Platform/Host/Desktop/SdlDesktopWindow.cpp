@@ -55,8 +55,10 @@ Fraction fractionFor(double fit)
     return best;
 }
 
-DesktopEvent::Key keyFor(SDL_Keycode code)
+DesktopEvent::Key keyFor(SDL_Keycode code, Uint16 modifiers)
 {
+    if (code == SDLK_v && (modifiers & KMOD_CTRL))
+        return DesktopEvent::Key::Paste;
     switch (code) {
     case SDLK_BACKSPACE:
         return DesktopEvent::Key::Backspace;
@@ -209,7 +211,7 @@ private:
             return translated;
         case SDL_KEYDOWN:
             translated.kind = DesktopEvent::Kind::Key;
-            translated.key = keyFor(event.key.keysym.sym);
+            translated.key = keyFor(event.key.keysym.sym, event.key.keysym.mod);
             return translated;
         case SDL_WINDOWEVENT:
             if (event.window.event != SDL_WINDOWEVENT_EXPOSED && event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
