@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoState.h"
+#include "KeptUploads.h"
 #include "Engine/LongPoll.h"
 #include "SequencedMessages.h"
 #include "FirstAnswers.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
 #include "support/ChatHub.h"
+#include "support/ProcessFigures.h"
 #include "harness/SmokeRun.h"
 
 // The chat against the frame budget (16.7 ms at 60 Hz): opening a
@@ -206,14 +206,6 @@ void FetchConversations(benchmark::State& state)
 }
 BENCHMARK(FetchConversations)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The main thread's CPU time so far, in seconds.
-double mainThreadSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 // Messages arriving as one delivery while their conversation is open: the
 // main thread's CPU time from the delivery to the frame that shows them (the
 // store writes them on the client's own thread meanwhile). 10,000 should cost
@@ -234,11 +226,11 @@ void DeliveryToOpenConversation(benchmark::State& state)
         for (size_t index = 0; index < count; ++index)
             world.hub->sendAs(kPartner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(++sent) + " 条消息"}});
         const size_t before = chat->messsagesSource.size();
-        const double start = mainThreadSeconds();
+        const double start = processFigures::threadMilliseconds();
         const bool arrived = fnd::RunLoop::main().runUntil(
             [&] { return chat->messsagesSource.size() >= before + count; }, 30);
         ui::renderWindow(*window, canvas);
-        state.SetIterationTime(mainThreadSeconds() - start);
+        state.SetIterationTime((processFigures::threadMilliseconds() - start) / 1000);
         window->setRootViewController(nullptr);
         fnd::RunLoop::main().drain();
         if (!arrived) {

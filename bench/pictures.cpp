@@ -34,6 +34,7 @@
 #include "platform/HttpTestServer.h"
 #include "platform/TestFolder.h"
 #include "support/LargePicture.h"
+#include "support/ProcessFigures.h"
 #include "harness/SmokeRun.h"
 
 namespace {
@@ -43,13 +44,6 @@ constexpr int kShortSide = 2441;
 constexpr long long kGigabyte = 1LL << 30;
 // The chat's picture cell: a picture filled into a box of this many points.
 constexpr gfx::Rect kPictureBox{10, 10, 120, 160};
-
-double mainThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 // Resident memory now, after giving freed heap back.
 double residentMegabytes()
@@ -153,13 +147,13 @@ void GigabyteBody(benchmark::State& state)
         net::ImageLoader::shared().clearMemory();
         served.gigabyteFetches = 0;
         served.gigabyteBytesSent = 0;
-        const double start = mainThreadMilliseconds();
+        const double start = processFigures::threadMilliseconds();
         for (int showing = 0; showing < 2; ++showing) {
             PictureWindow shown({served.server.url("/gigabyte.jpg")});
             shown.waitForPictures();
             shown.draw();
         }
-        mainMilliseconds += mainThreadMilliseconds() - start;
+        mainMilliseconds += processFigures::threadMilliseconds() - start;
     }
     state.counters["mainThreadMs"] = mainMilliseconds / static_cast<double>(state.iterations());
     state.counters["bodyMBRead"] = static_cast<double>(served.gigabyteBytesSent.load()) / (1 << 20);
@@ -182,11 +176,11 @@ void WideChatPictures(benchmark::State& state)
         for (long index = 0; index < state.range(0); ++index)
             urls.push_back(served.server.url("/wide/" + std::to_string(index) + ".jpg"));
         const double residentBefore = residentMegabytes();
-        const double start = mainThreadMilliseconds();
+        const double start = processFigures::threadMilliseconds();
         PictureWindow shown(urls);
         shown.waitForPictures();
         shown.draw();
-        mainMilliseconds += mainThreadMilliseconds() - start;
+        mainMilliseconds += processFigures::threadMilliseconds() - start;
         heldMegabytes += residentMegabytes() - residentBefore;
         net::ImageLoader::shared().clearMemory();
     }

@@ -8,7 +8,6 @@
 // for it). The reply block only counts the rows.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,15 +17,9 @@
 #include "Foundation/RunLoop.h"
 #include "Net/Transport.h"
 #include "platform/TestFolder.h"
+#include "support/ProcessFigures.h"
 
 namespace {
-
-double mainThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 std::string pageOfProjects(long rows)
 {
@@ -64,13 +57,13 @@ void ReplyOfRows(benchmark::State& state)
     size_t rows = 0;
     for (auto _ : state) {
         bool replied = false;
-        const double start = mainThreadMilliseconds();
+        const double start = processFigures::threadMilliseconds();
         ZVUser::queryProjectWithType("1", "", "", "", "", 1, [&](const fnd::Value& reply) {
             rows = fnd::at(reply, "data", "projects").size();
             replied = true;
         });
         fnd::RunLoop::main().runUntil([&replied] { return replied; }, 30);
-        mainMilliseconds += mainThreadMilliseconds() - start;
+        mainMilliseconds += processFigures::threadMilliseconds() - start;
     }
     net::Transport::install(nullptr);
     state.counters["mainThreadMs"] = mainMilliseconds / static_cast<double>(state.iterations());

@@ -265,6 +265,6 @@ void ArrivalsDrawnLeftAlone(benchmark::State& state)
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(ArrivalsDrawnLeftAlone)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArrivalsDrawnLeftAlone)->UseManualTime()->Apply(fixedCounts<1, 3>)->Unit(benchmark::kMillisecond);
 
 } // namespace

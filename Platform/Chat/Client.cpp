@@ -127,7 +127,7 @@ void Client::openSession(const std::string& username, const std::string& token)
         m_session = session;
     }
     std::weak_ptr<Session> weak = session;
-    transport().startReceiving(fnd::Value{{"username", username}, {"token", token}},
+    transport().startReceiving(sessionForm(username, token),
                                [this, weak](fnd::Value messages) {
                                    // Only this session's deliveries reach the client.
                                    if (auto alive = weak.lock(); alive && alive == m_session)

@@ -29,6 +29,11 @@ bool isPlainFileCharacter(unsigned char c)
 
 } // namespace
 
+fnd::Value sessionForm(const std::string& username, const std::string& token)
+{
+    return fnd::Value{{"username", username}, {"token", token}};
+}
+
 int64_t nowMilliseconds() { return static_cast<int64_t>(std::llround(fnd::Clock::current().now() * 1000)); }
 
 std::string accountFolder(const std::string& username)
@@ -182,20 +187,21 @@ void Client::received(fnd::Value messages)
     std::shared_ptr<Store> current = session ? session->store : nullptr;
     // Read and stored off the main thread (and the wire form freed there);
     // heard of on it, unless the session ended meanwhile.
-    queue().async([this, alive = std::weak_ptr<const int>(m_lifetime), session, current, self = m_username,
-                   messages = std::move(messages)]() mutable {
-        std::vector<Message> fresh;
-        for (const fnd::Value& wire : messages)
-            if (std::optional<Message> message = receivedMessage(wire, self))
-                fresh.push_back(std::move(*message));
-        messages = fnd::Value();
-        if (current)
-            fresh = current->insertMessages(fresh);
-        fnd::RunLoop::main().postFromAnyThread([this, alive, session, fresh = std::move(fresh)] {
-            if (alive.lock() && m_session == session)
+    inBackground(
+        [current, self = m_username, messages = std::move(messages)]() mutable {
+            std::vector<Message> fresh;
+            for (const fnd::Value& wire : messages)
+                if (std::optional<Message> message = receivedMessage(wire, self))
+                    fresh.push_back(std::move(*message));
+            messages = fnd::Value();
+            if (current)
+                fresh = current->insertMessages(fresh);
+            return fresh;
+        },
+        [this, session](const std::vector<Message>& fresh) {
+            if (m_session == session)
                 announce(fresh);
         });
-    });
 }
 
 void Client::announce(const std::vector<Message>& fresh)

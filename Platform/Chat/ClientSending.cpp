@@ -1,7 +1,6 @@
 #include "Chat/Client.h"
 
 #include <chrono>
-#include <type_traits>
 #include <utility>
 
 #include "Chat/ClientSession.h"
@@ -10,7 +9,6 @@
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Files.h"
 #include "Foundation/Log.h"
-#include "Foundation/RunLoop.h"
 #include "Net/ImageLoader.h"
 
 // Sending: a message is stored first, then its wire form is made (or its
@@ -31,34 +29,7 @@ bool needsUpload(const Message& message)
     return message.body.type == BodyType::Image && message.body.remoteURL.empty() && !message.body.localPath.empty();
 }
 
-fnd::Value sessionForm(const std::string& username, const std::string& token)
-{
-    return fnd::Value{{"username", username}, {"token", token}};
-}
-
 } // namespace
-
-template <typename Work, typename Then>
-void Client::inBackground(Work work, Then then)
-{
-    queue().async([alive = std::weak_ptr<const int>(m_lifetime), work = std::move(work),
-                   then = std::move(then)]() mutable {
-        if constexpr (std::is_void_v<decltype(work())>) {
-            work();
-            fnd::RunLoop::main().postFromAnyThread([alive, then = std::move(then)]() mutable {
-                if (alive.lock())
-                    then();
-            });
-        } else {
-            auto result = work();
-            fnd::RunLoop::main().postFromAnyThread(
-                [alive, then = std::move(then), result = std::move(result)]() mutable {
-                    if (alive.lock())
-                        then(std::move(result));
-                });
-        }
-    });
-}
 
 void Client::keep(const std::shared_ptr<Session>& session, std::shared_ptr<const Message> message, StoreWrite write,
                   std::function<void()> then)
@@ -105,16 +76,13 @@ Message Client::sendMessage(Message message, SendCompletion done)
 
 bool Client::resendMessage(const std::string& messageId, SendCompletion done)
 {
+    // Without a session nothing is found: a stored message means there is one.
     std::optional<Message> stored = message(messageId);
     if (!stored || stored->direction != MessageDirection::Send)
         return false;
     stored->status = MessageStatus::Delivering;
     auto sending = std::make_shared<const Message>(std::move(*stored));
     std::shared_ptr<Session> session = m_session;
-    if (!session) {
-        reportUnsent(sending, std::move(done));
-        return true;
-    }
     keep(session, sending, StoreWrite::Update, [this, session, sending, done = std::move(done)]() mutable {
         deliver(session, sending, std::move(done));
     });

@@ -2,8 +2,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include "Chat/Client.h"
 #include "Chat/UnwrittenMessages.h"
+#include "Foundation/DispatchQueue.h"
+#include "Foundation/RunLoop.h"
+#include "Foundation/Value.h"
 
 namespace chat {
 
@@ -19,6 +24,31 @@ struct Client::Session {
     std::shared_ptr<Store> store;
     UnwrittenMessages unwritten;
 };
+
+// What the service is told of a session with each request: the account and its token.
+fnd::Value sessionForm(const std::string& username, const std::string& token);
+
+template <typename Work, typename Then>
+void Client::inBackground(Work work, Then then)
+{
+    queue().async([alive = std::weak_ptr<const int>(m_lifetime), work = std::move(work),
+                   then = std::move(then)]() mutable {
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            fnd::RunLoop::main().postFromAnyThread([alive, then = std::move(then)]() mutable {
+                if (alive.lock())
+                    then();
+            });
+        } else {
+            auto result = work();
+            fnd::RunLoop::main().postFromAnyThread(
+                [alive, then = std::move(then), result = std::move(result)]() mutable {
+                    if (alive.lock())
+                        then(std::move(result));
+                });
+        }
+    });
+}
 
 // The application clock's time, in milliseconds since 1970.
 int64_t nowMilliseconds();

@@ -7,6 +7,7 @@
 #include "Chat/ServiceAnswer.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/RunLoop.h"
+#include "Net/BackgroundReading.h"
 #include "Net/Escaping.h"
 #include "Net/HttpClient.h"
 #include "Net/SequencedPoll.h"
@@ -35,7 +36,6 @@ HttpTransport::HttpTransport(std::string base)
     : m_base(std::move(base))
     , m_http(std::make_unique<net::HttpClient>())
     , m_requests(fnd::DispatchQueue::createSerial("chat requests"))
-    , m_replies(fnd::DispatchQueue::createSerial("chat replies"))
 {
     while (!m_base.empty() && m_base.back() == '/')
         m_base.pop_back();
@@ -56,18 +56,18 @@ void HttpTransport::post(const std::string& url, const std::string& contentType,
     const SteadyClock::time_point start = SteadyClock::now();
     std::weak_ptr<const int> alive = m_lifetime;
     m_http->postBody(url, contentType, std::move(body), timeouts,
-                     [url, timeout, start, alive, replies = m_replies, done = std::move(done)](
-                         net::HttpResult exchange) {
+                     [url, timeout, start, alive, done = std::move(done)](net::HttpResult exchange) {
                          const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
-                         replies->async([url, timeout, alive, exchange = std::move(exchange), seconds,
-                                         done = std::move(done)] {
-                             ServiceAnswer answer = readServiceAnswer(url, exchange, seconds, timeout);
-                             fnd::RunLoop::main().postFromAnyThread(
-                                 [alive, answer = std::move(answer), done = std::move(done)] {
-                                     if (done && alive.lock())
-                                         done(answer.result, answer.reply);
-                                 });
-                         });
+                         // Read in arrival order off the main thread, so a large answer holds no frame.
+                         net::readInBackground(
+                             std::move(exchange),
+                             [url, timeout, seconds](const net::HttpResult& exchange) {
+                                 return readServiceAnswer(url, exchange, seconds, timeout);
+                             },
+                             [alive, done](ServiceAnswer& answer) {
+                                 if (done && alive.lock())
+                                     done(answer.result, answer.reply);
+                             });
                      },
                      kMaximumReplyBytes);
 }

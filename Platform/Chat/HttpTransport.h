@@ -52,9 +52,6 @@ private:
     std::unique_ptr<net::SequencedPoll> m_receiver;
     // Writes out the bodies of requests in the order they were sent.
     std::shared_ptr<fnd::DispatchQueue> m_requests;
-    // Reads the answers to requests in the order they arrived, so a large
-    // one holds neither the main thread nor the answers after it.
-    std::shared_ptr<fnd::DispatchQueue> m_replies;
     // Lets an answer read off the main thread see that the transport has gone.
     std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };

@@ -21,7 +21,6 @@
 #include "UI/RefreshFooter.h"
 #include "UI/RefreshHeader.h"
 #include "UI/Screen.h"
-#include "UI/TabBarController.h"
 #include "UI/TableView.h"
 #include "UI/TextField.h"
 #include "UI/Window.h"

@@ -1,6 +1,5 @@
 #include "Host/EscapeKey.h"
 
-#include <memory>
 #include <string>
 
 #include "Host/Driver.h"
@@ -8,7 +7,6 @@
 #include "Host/VisibleViews.h"
 #include "UI/AlertController.h"
 #include "UI/Button.h"
-#include "UI/ImagePickerController.h"
 #include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/PickerView.h"

@@ -12,9 +12,12 @@ std::optional<std::string> failureMessage(const fnd::Value& reply)
     // A "msg" that is no text (an object, a number) is nothing a person can
     // read; its printed form is not shown.
     const fnd::Value& message = fnd::at(reply, "msg");
-    if (!fnd::isText(message) || fnd::displayText(message).empty())
+    if (!fnd::isText(message))
         return std::nullopt;
-    return fnd::displayText(message);
+    std::string text = fnd::displayText(message);
+    if (text.empty())
+        return std::nullopt;
+    return text;
 }
 
 void showFailureAlert(ui::ViewController& screen, const fnd::Value& reply)

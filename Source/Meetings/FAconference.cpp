@@ -17,10 +17,6 @@
 namespace {
 
 constexpr double kSwitchBarHeight = HouseMeasures::switchBarHeight;
-// The navigation bar with the status bar, the switch bar, the tab bar and two
-// points to spare.
-constexpr double kAroundContent =
-    HouseMeasures::navigationBarBottom + kSwitchBarHeight + HouseMeasures::tabBarHeight + 2;
 constexpr gfx::Color kSeparatorGrey = HouseColors::lightLine;
 
 } // namespace
@@ -51,7 +47,7 @@ void FAconference::viewDidLoad()
     const double width = screenWidth();
     buildSwitchBar(width);
 
-    backgroundview = ui::View::create({0, kSwitchBarHeight, width, screenHeight() - kAroundContent});
+    backgroundview = ui::View::create({0, kSwitchBarHeight, width, screenHeight() - meetingsLook::kAroundSwitchedList});
     backgroundview->setBackgroundColor(gfx::Color::white());
     view()->addSubview(backgroundview);
 

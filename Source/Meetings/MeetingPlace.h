@@ -9,7 +9,7 @@ namespace ui {
 class ViewController;
 }
 
-// A meeting place on the map, for a list screen that owns one of these: the
+// A meeting place on the map, for the row actions of a list screen: the
 // address is looked up and the navigation page (mpweb) pushed onto the
 // screen's navigation stack, or "地址不正确" is shown. One lookup at a time:
 // taps while one is on its way do nothing. A meeting without an address does

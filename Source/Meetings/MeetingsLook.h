@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include "Core/HouseLook.h"
 #include "Graphics/Geometry.h"
 
 class CustomButton;
@@ -13,6 +14,12 @@ class ViewController;
 namespace meetingsLook {
 
 inline constexpr const char* kKefuPicture = "kefu";
+
+// What a switched meetings tab keeps of the screen's height for the bars around
+// its list: the navigation bar with the status bar, the switch bar, the tab
+// bar, and two points to spare.
+inline constexpr double kAroundSwitchedList =
+    HouseMeasures::navigationBarBottom + HouseMeasures::switchBarHeight + HouseMeasures::tabBarHeight + 2;
 
 // The customer-service button: the picture kKefuPicture, named "kefu".
 std::shared_ptr<ui::BarButtonItem> kefuItem(std::function<void()> action);

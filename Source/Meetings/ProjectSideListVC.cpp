@@ -17,11 +17,6 @@
 
 namespace {
 
-// The navigation bar with the status bar, the tab's switch bar and the tab
-// bar, and two points to spare.
-constexpr double kAroundList =
-    HouseMeasures::navigationBarBottom + HouseMeasures::switchBarHeight + HouseMeasures::tabBarHeight + 2;
-
 // A change of the facade that names the meeting and its investor.
 using Update = void (*)(const std::string& meetingId, const std::string& investmentUid, replyBlock block);
 
@@ -74,7 +69,7 @@ void ProjectSideListVC::viewDidLoad()
     view()->setBackgroundColor(gfx::Color::white());
     m_rowActions = MeetingRowActions::create(*this, &ProjectSideCardCell::meetingOf,
                                              std::make_shared<HttpMapLookup>(HttpMapLookup::ReplyLog::Written));
-    m_rows = makeMeetingList(*this, *view(), m_kind.filter, {0, 0, screenWidth(), screenHeight() - kAroundList},
+    m_rows = makeMeetingList(*this, *view(), m_kind.filter, {0, 0, screenWidth(), screenHeight() - meetingsLook::kAroundSwitchedList},
                              m_kind.cells(fnd::weakMethod(this, &ProjectSideListVC::wire)),
                              m_kind.deletesCancelled ? fnd::weakMethod(this, &ProjectSideListVC::deleteCancelled)
                                                      : std::function<void(const std::shared_ptr<meetingLIstMd>&)> {});

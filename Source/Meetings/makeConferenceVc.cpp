@@ -1,5 +1,6 @@
 #include "Meetings/makeConferenceVc.h"
 
+#include "Core/HouseLook.h"
 #include "Core/ScreenSize.h"
 #include "Core/helperTool.h"
 #include "Meetings/MeetingsLook.h"
@@ -14,9 +15,9 @@ namespace {
 
 constexpr double kContentHeight = 532;
 constexpr double kButtonHeight = 40;
-// From the bottom of the screen to the button's top; the bar above takes 64
-// of the screen, so the button ends at the bottom of the view.
-constexpr double kButtonRise = 104;
+// From the bottom of the screen to the button's top: the navigation bar takes
+// its height off the screen, so the button ends at the bottom of the view.
+constexpr double kButtonRise = HouseMeasures::navigationBarBottom + kButtonHeight;
 
 } // namespace
 

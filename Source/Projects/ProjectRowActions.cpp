@@ -44,14 +44,12 @@ std::shared_ptr<newProjectMd> ProjectRowActions::modelOf(const std::string& proj
 
 void ProjectRowActions::markCollected(const std::string& projectId, bool collected)
 {
-    std::shared_ptr<newProjectMd> model = modelOf(projectId);
+    std::shared_ptr<ListTable<newProjectMd>> rows = m_rows.lock();
+    std::optional<long> row = rows ? rows->list().rowOfId(projectId) : std::nullopt;
+    std::shared_ptr<newProjectMd> model = row ? rows->model(*row) : nullptr;
     if (!model)
         return;
     model->setCollected(collected);
-    std::shared_ptr<ListTable<newProjectMd>> rows = m_rows.lock();
-    std::optional<long> row = rows->list().rowOfId(projectId);
-    if (!row)
-        return;
     if (auto* card = dynamic_cast<shouyeProjectCell*>(rows->table().cellForRowAtIndexPath(ui::IndexPath::forRow(*row, 0))))
         card->showCollected(collected);
 }

@@ -79,10 +79,12 @@ void projectDetailsVC::makeBottomBar()
 {
     const double width = screenWidth();
     const double height = screenHeight();
-    auto line = CustomLabel::create({0, height - 105, width, 1});
+    // The bar ends at the bottom of the view, which the navigation bar shortens.
+    const double barTop = height - HouseMeasures::navigationBarBottom - kBarHeight;
+    auto line = CustomLabel::create({0, barTop - 1, width, 1});
     line->setBackgroundColor(kSeparator);
     view()->addSubview(line);
-    auto bar = ui::View::create({0, height - 104, width, kBarHeight});
+    auto bar = ui::View::create({0, barTop, width, kBarHeight});
     bar->setBackgroundColor(gfx::Color::white());
     bar->setName("bottomView");
     view()->addSubview(bar);

@@ -91,12 +91,6 @@ void checkNothingStillRuns(World& world, long unsettledBefore)
     EXPECT_EQ(running, nullptr) << "an indicator still runs after the time-out";
 }
 
-// What the scripted server saw of the action under test.
-struct Sending {
-    int count = 0;
-    std::optional<std::string> userWhenSent;
-};
-
 net::HttpResult resultOf(const Entry& entry)
 {
     if (entry.delivery == Delivery::TransportFailure)
@@ -146,14 +140,14 @@ void countFetches(World& world, const Action& action, Sending& sending)
 // past the API's cap is a failure like a reply lost after sending: memory
 // stays bounded, and a person who sent the request is told that nothing
 // happened, or for a change, that its outcome is not known.
-void awaitStreamedReply(World& world, const StreamingTransport& streaming, Sending& sending, double residentBefore)
+void awaitStreamedReply(World& world, const StreamingTransport& streaming, Sending& sending,
+                        const processFigures::PeakGrowth& memory)
 {
     const long lostBefore = ScreenRequest::lostReplyCount();
     EXPECT_TRUE(world.awaitNetwork(kStreamingSeconds)) << "the streamed reply did not end";
-    expectMemoryWithin(residentBefore, net::HttpTransport::kMaximumReplyBytes);
-    sending.count = streaming.sending().count;
-    sending.userWhenSent = streaming.sending().userWhenSent;
-    if (sending.count > 0 && streaming.sending().byPerson) {
+    expectMemoryWithin(memory, net::HttpTransport::kMaximumReplyBytes);
+    sending = streaming.sending();
+    if (sending.count > 0 && sending.byPerson) {
         const bool change = ScreenRequest::lostReplyCount() > lostBefore;
         EXPECT_NE(world.driver().viewWithText(change ? kOutcomeUnknownToast : kNoAnswerToast), nullptr)
             << "the failure was not shown";
@@ -203,11 +197,10 @@ FrameMeter::Frame attempt(const Screen& screen, const Action& action, const Entr
         script(world, action, entry, sending);
     const long unsettledBefore = ScreenRequest::unsettledCount();
 
-    processFigures::resetPeakResident();
-    const double residentBefore = processFigures::peakResidentMegabytes();
+    const processFigures::PeakGrowth memory;
     screen.reach(world, action.name());
     if (streaming)
-        awaitStreamedReply(world, *streaming, *sending, residentBefore);
+        awaitStreamedReply(world, *streaming, *sending, memory);
     world.settle();
     countFetches(world, action, *sending);
     world.draw("after the reply");
@@ -254,12 +247,12 @@ FrameMeter::Frame judgeFrames(const std::function<FrameMeter::Frame()>& attemptR
     return slowest;
 }
 
-double expectMemoryWithin(double residentBefore, uint64_t replyCap)
+double expectMemoryWithin(const processFigures::PeakGrowth& memory, uint64_t replyCap)
 {
     // The body, held once, and room for the allocator's own growth and for
     // what the frames drawn meanwhile take, whatever the cap.
     constexpr double kFramesMegabytes = 16;
-    const double grown = processFigures::peakResidentMegabytes() - residentBefore;
+    const double grown = memory.megabytes();
     const double most = 4.0 * static_cast<double>(replyCap) / (1 << 20) + kFramesMegabytes;
     if (kJudgesMemory) {
         EXPECT_LE(grown, most) << "the reply took that much memory";

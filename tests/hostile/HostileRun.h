@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include "support/FrameMeter.h"
+#include "support/ProcessFigures.h"
 #include "hostile/HostileCorpus.h"
 #include "hostile/HostileScreen.h"
 
@@ -58,10 +59,10 @@ constexpr bool kJudgesMemory = true;
 // and then (a busy machine shares caches and cores), and a frame that is slow
 // by itself is slow again every time. Gives the slowest frame of the last run.
 FrameMeter::Frame judgeFrames(const std::function<FrameMeter::Frame()>& attemptRun);
-// Fails when the process's peak resident memory grew since `residentBefore`
-// (processFigures) by more than a reply up to `replyCap` may add to it (where
-// kJudgesMemory); gives the growth in MB.
-double expectMemoryWithin(double residentBefore, uint64_t replyCap);
+// Fails when the process's peak resident memory grew since `memory` was made
+// by more than a reply up to `replyCap` may add to it (where kJudgesMemory);
+// gives the growth in MB.
+double expectMemoryWithin(const processFigures::PeakGrowth& memory, uint64_t replyCap);
 
 void run(const Screen& screen, const Action& action, const Entry& entry);
 // A screen without actions: reached, drawn and checked once.

@@ -48,21 +48,6 @@ const StreamedCase kStreamedCases[] = {
     {"1 GB, its length stated", 1024 * kMegabyte, true},
 };
 
-// The peak of resident memory from its making on, in MB.
-class PeakGrowth {
-public:
-    PeakGrowth()
-    {
-        processFigures::resetPeakResident();
-        m_before = processFigures::peakResidentMegabytes();
-    }
-    double megabytes() const { return processFigures::peakResidentMegabytes() - m_before; }
-    double before() const { return m_before; }
-
-private:
-    double m_before = 0;
-};
-
 // One case: `play` in a fresh world whose messaging and push services are
 // `server`'s, its frames judged by the run's rule (HostileRun.h); its figures
 // (the slowest frame, the memory `play` says it grew by) go to the test's XML
@@ -109,7 +94,7 @@ TEST(HostileServiceReplies, AChatPollReplyPastTheCapIsDroppedAndPollingGoesOn)
         playCase(std::string("chat poll, ") + c.name, [&c](ServiceServer& server, hostile::World& world) {
             world.openTab(1, "消息");
             const std::string user = hostile::storedUser();
-            const PeakGrowth memory;
+            const processFigures::PeakGrowth memory;
             server.queue(Service::Chat, hostile::streamedChatPoll(kUser, c.bytes, c.statesLength));
             server.queue(Service::Chat, hostile::chatPollReply(2, "after", kService, kUser, "之后的消息"));
             EXPECT_TRUE(world.awaitWhileTimePasses(
@@ -118,7 +103,7 @@ TEST(HostileServiceReplies, AChatPollReplyPastTheCapIsDroppedAndPollingGoesOn)
             world.draw("after the replies");
             EXPECT_FALSE(chat::Client::shared().message("streamed").has_value()) << "the reply's message was stored";
             EXPECT_EQ(hostile::storedUser(), user);
-            return hostile::expectMemoryWithin(memory.before(), chat::kMaximumReplyBytes);
+            return hostile::expectMemoryWithin(memory, chat::kMaximumReplyBytes);
         });
     }
 }
@@ -131,14 +116,14 @@ TEST(HostileServiceReplies, APushPollReplyPastTheCapIsDroppedAndPushesGoOn)
         SCOPED_TRACE(c.name);
         playCase(std::string("push poll, ") + c.name, [&c](ServiceServer& server, hostile::World& world) {
             world.launchSignedIn(1);
-            const PeakGrowth memory;
+            const processFigures::PeakGrowth memory;
             server.queue(Service::Push, hostile::streamedPushPoll(c.bytes, c.statesLength));
             server.queue(Service::Push, hostile::pushPollReply(2, "之后的推送", "推送照常到达"));
             EXPECT_TRUE(world.awaitWhileTimePasses([&world] { return alertTitle(world) == "之后的推送"; },
                                                    kWaitSeconds))
                 << "the push after the reply past the cap did not show";
             world.draw("after the replies");
-            return hostile::expectMemoryWithin(memory.before(), svc::HttpPushChannel::kMaximumReplyBytes);
+            return hostile::expectMemoryWithin(memory, svc::HttpPushChannel::kMaximumReplyBytes);
         });
     }
 }
@@ -154,7 +139,7 @@ TEST(HostileServiceReplies, FiveMegabytePushContentsAtLaunchKeepTheFramesWithinT
             for (int push = 1; push <= kPushes; ++push)
                 server.queue(Service::Push, hostile::pushPollReply(push, "推送 " + std::to_string(push), content));
         });
-        const PeakGrowth memory;
+        const processFigures::PeakGrowth memory;
         world.launchSignedIn(1);
         EXPECT_TRUE(world.awaitWhileTimePasses(
             [&] { return server.polls(Service::Push) > kPushes && alertTitle(world) == "推送 5"; }, kWaitSeconds))
@@ -173,7 +158,7 @@ TEST(HostileServiceReplies, ATenMegabyteChatTextKeepsTheFramesWithinTheBudget)
     const std::string text = "十兆之首" + filledTo("投资人认证项目的详细资料 ", 10 * kMegabyte);
     playCase("10 MB chat text arriving", [&text](ServiceServer& server, hostile::World& world) {
         openServiceChat(world);
-        const PeakGrowth memory;
+        const processFigures::PeakGrowth memory;
         world.offTheFrames([&] { server.queue(Service::Chat, hostile::chatPollReply(1, "ten", kService, kUser, text)); });
         EXPECT_TRUE(world.awaitWhileTimePasses(
             [&world] { return world.driver().screenText().find("十兆之首") != std::string::npos; }, kWaitSeconds))
@@ -191,7 +176,7 @@ TEST(HostileServiceReplies, ATenMegabyteChatTextKeepsTheFramesWithinTheBudget)
     });
     playCase("10 MB chat text sent", [&text](ServiceServer& server, hostile::World& world) {
         openServiceChat(world);
-        const PeakGrowth memory;
+        const processFigures::PeakGrowth memory;
         world.step(world.driver().paste("inputTextView", text));
         world.step(world.driver().pressReturn("inputTextView"));
         EXPECT_TRUE(world.awaitWhileTimePasses(

@@ -11,12 +11,12 @@
 // run sees what a phone would of such a reply.
 namespace hostile {
 
-// What the streamed action sent.
-struct StreamedSending {
+// What the action under test sent: how many times, whether the first was sent
+// while a person's input was handled (known of a streamed action only), and
+// "USER" as stored when the first was sent.
+struct Sending {
     int count = 0;
-    // Whether the first one was sent while a person's input was handled.
     bool byPerson = false;
-    // "USER" as stored when the first one was sent.
     std::optional<std::string> userWhenSent;
 };
 
@@ -34,13 +34,13 @@ public:
 
     void postForm(const std::string& url, const std::vector<net::FormPart>& parts, Completion completion) override;
 
-    const StreamedSending& sending() const { return m_sending; }
+    const Sending& sending() const { return m_sending; }
 
 private:
     std::string m_address;
     std::shared_ptr<net::Transport> m_scripted;
     std::shared_ptr<net::Transport> m_http;
-    StreamedSending m_sending;
+    Sending m_sending;
 };
 
 } // namespace hostile

@@ -18,7 +18,7 @@ import subprocess
 import tempfile
 import unittest
 
-from probes import build_from_arguments
+from probes import SOURCE_FOLDERS, build_from_arguments
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 BUILD = None
@@ -78,8 +78,6 @@ ALLOWED_CALLS = [
     ("App calls a subsystem's function", "source_app", MEETINGS_FUNCTION),
 ]
 
-SOURCE_FOLDERS = {"source_core": "Core", "source_projects": "Projects", "source_meetings": "Meetings",
-                  "source_profile": "Profile", "source_messages": "Messages", "source_app": "App"}
 
 
 @contextlib.contextmanager

@@ -13,6 +13,9 @@ import subprocess
 import sys
 
 OBJECT_OF = re.compile(r"CMakeFiles/([^/]+)\.dir/")
+# Each library of Source/ and the folder it is made of.
+SOURCE_FOLDERS = {"source_core": "Core", "source_projects": "Projects", "source_meetings": "Meetings",
+                  "source_profile": "Profile", "source_messages": "Messages", "source_app": "App"}
 
 
 class Build:

@@ -15,11 +15,10 @@ import re
 import tempfile
 import unittest
 
-from probes import build_from_arguments
+from probes import SOURCE_FOLDERS, build_from_arguments
 
 BUILD = None
-SOURCE_TARGETS = ["source_core", "source_projects", "source_meetings", "source_profile", "source_messages",
-                  "source_app", "lanjing"]
+SOURCE_TARGETS = [*SOURCE_FOLDERS, "lanjing"]
 # Names that must be among the poisoned, so that a library the generator
 # missed (the drawing stack's libraries among them) shows here.
 REQUIRED = ["SDL.h", "SDL2/SDL_video.h", "curl/curl.h", "curl/easy.h", "nettle/des.h",

@@ -62,8 +62,7 @@ TEST_F(ImageLoaderTest, ACacheEntryThatIsNoPictureFileIsRemovedAndThePictureFetc
         std::filesystem::create_directories(net::ImageLoader::cacheFolder());
         c.make(path);
         const size_t asked = fetcher->requests().size();
-        processFigures::resetPeakResident();
-        const double residentBefore = processFigures::peakResidentMegabytes();
+        const processFigures::PeakGrowth memory;
 
         gfx::ImagePtr image;
         auto request = net::ImageLoader::shared().load(url, [&image](gfx::ImagePtr loaded) { image = loaded; });
@@ -73,6 +72,6 @@ TEST_F(ImageLoaderTest, ACacheEntryThatIsNoPictureFileIsRemovedAndThePictureFetc
         EXPECT_EQ(fetcher->requests().size(), asked + 1);
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)))
             << "the fetched picture did not take the entry's place";
-        EXPECT_LE(processFigures::peakResidentMegabytes() - residentBefore, kMostGrowthMegabytes);
+        EXPECT_LE(memory.megabytes(), kMostGrowthMegabytes);
     }
 }

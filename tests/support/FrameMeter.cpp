@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include "Foundation/Clock.h"
 #include "Foundation/DriverAccess.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/Canvas.h"
 #include "Host/FramePump.h"
+#include "support/ProcessFigures.h"
 #include "support/TaskThread.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
@@ -18,13 +18,6 @@ namespace {
 
 // More timer deadlines at one instant than any screen has.
 constexpr long kMostDeadlines = 100000;
-
-double threadMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 // The process's one canvas, its memory touched once: a new canvas per frame
 // would time the pages the system hands it as well.
@@ -44,13 +37,13 @@ std::string atTime(double seconds)
 } // namespace
 
 FrameMeter::FrameMeter()
-    : m_workStarted(threadMilliseconds())
+    : m_workStarted(processFigures::threadMilliseconds())
 {
 }
 
 void FrameMeter::endWork(const std::string& when)
 {
-    const double now = threadMilliseconds();
+    const double now = processFigures::threadMilliseconds();
     const double spent = now - m_workStarted;
     m_workStarted = now;
     m_total += spent;
@@ -68,11 +61,11 @@ FrameMeter::~FrameMeter()
 void FrameMeter::excluding(const std::function<void()>& call)
 {
     // Only the outermost call moves the start: an inner one lies within it.
-    const double start = threadMilliseconds();
+    const double start = processFigures::threadMilliseconds();
     ++m_excludedDepth;
     call();
     if (--m_excludedDepth == 0)
-        m_workStarted += threadMilliseconds() - start;
+        m_workStarted += processFigures::threadMilliseconds() - start;
 }
 
 void FrameMeter::excludeBackgroundTasks(bool ownThread)
@@ -128,9 +121,9 @@ void FrameMeter::drawChanges(const std::string& when)
 void FrameMeter::countDrawing(const std::function<void()>& drawing, const std::string& when)
 {
     endWork(when);
-    const double start = threadMilliseconds();
+    const double start = processFigures::threadMilliseconds();
     drawing();
-    m_workStarted = threadMilliseconds();
+    m_workStarted = processFigures::threadMilliseconds();
     m_total += m_workStarted - start;
     consider(m_largestSinceDrawing.milliseconds + m_workStarted - start,
              m_largestSinceDrawing.when + ", drawn " + when);
@@ -139,7 +132,7 @@ void FrameMeter::countDrawing(const std::function<void()>& drawing, const std::s
 
 void FrameMeter::restart()
 {
-    m_workStarted = threadMilliseconds();
+    m_workStarted = processFigures::threadMilliseconds();
     m_largestSinceDrawing = {};
     m_slowest = {};
     m_total = 0;

@@ -38,4 +38,19 @@ inline double peakResidentMegabytes()
     return statusMegabytes("VmHWM");
 }
 
+// How far the peak of resident memory rose from this object's making on, in MB:
+// the peak starts over when it is made.
+class PeakGrowth {
+public:
+    PeakGrowth()
+    {
+        resetPeakResident();
+        m_before = peakResidentMegabytes();
+    }
+    double megabytes() const { return peakResidentMegabytes() - m_before; }
+
+private:
+    double m_before = 0;
+};
+
 } // namespace processFigures

@@ -1,7 +1,6 @@
 #include "support/StandInProcess.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <httplib.h>
+#include "Foundation/Files.h"
 
 namespace {
 
@@ -38,14 +38,6 @@ std::string emptyTemporaryFile(std::string pattern)
         return "";
     close(file);
     return pattern;
-}
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -123,12 +115,12 @@ std::string StandInProcess::logText() const
     // every request answered so far is in the file.
     if (isRunning())
         httplib::Client("127.0.0.1", m_port).Get("/test/logWritten");
-    return fileText(m_logPath);
+    return fnd::readWholeFile(m_logPath).contents.value_or("");
 }
 
 std::string StandInProcess::errorText() const
 {
-    return fileText(m_errorPath);
+    return fnd::readWholeFile(m_errorPath).contents.value_or("");
 }
 
 std::vector<fnd::Value> StandInProcess::loggedRequests() const

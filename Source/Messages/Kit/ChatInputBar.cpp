@@ -1,5 +1,7 @@
 #include "Messages/Kit/ChatInputBar.h"
 
+#include <utility>
+
 #include "Foundation/Memory.h"
 #include "Graphics/Image.h"
 #include "Messages/ChatBarMoreView.h"
@@ -93,9 +95,10 @@ void ChatInputBar::setMoreViewDelegate(std::weak_ptr<ChatBarMoreViewDelegate> de
 
 void ChatInputBar::setEmotionSets(std::vector<EmotionSet> sets)
 {
-    m_emotionSets = std::move(sets);
     if (m_emotions)
-        m_emotions->setSets(m_emotionSets);
+        m_emotions->setSets(std::move(sets));
+    else
+        m_emotionSets = std::move(sets);
 }
 
 void ChatInputBar::makeEmotionPanel()
@@ -120,7 +123,7 @@ void ChatInputBar::makeEmotionPanel()
         if (auto self = weak.lock())
             self->sendTyped();
     };
-    m_emotions->setSets(m_emotionSets);
+    m_emotions->setSets(std::exchange(m_emotionSets, {}));
     addSubview(m_emotions);
 }
 

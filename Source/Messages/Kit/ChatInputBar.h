@@ -81,7 +81,7 @@ private:
     std::shared_ptr<ui::TextView> m_textView;
     std::shared_ptr<ui::Button> m_faceButton;
     std::shared_ptr<ui::Button> m_moreButton;
-    std::vector<EmotionSet> m_emotionSets;
+    std::vector<EmotionSet> m_emotionSets; // until the emotion panel is first shown
     std::shared_ptr<EmotionPanel> m_emotions;
     std::shared_ptr<ChatBarMoreView> m_moreView;
     Below m_below = Below::Nothing;
