@@ -49,7 +49,8 @@ struct SequencedPoll::State : std::enable_shared_from_this<State> {
                     [url, read, seconds](HttpResult& answer) {
                         // One message's broken bytes must not make the whole reply unreadable.
                         if (fnd::repairUtf8(answer.body))
-                            fnd::log("poll: the reply of " + url + " held bytes that are not UTF-8; read with U+FFFD in their place");
+                            fnd::log("poll: the reply of " + url +
+                                     " held bytes that are not UTF-8; read with U+FFFD in their place");
                         return batchOf(read(answer, seconds));
                     },
                     [weak](std::optional<Batch>& batch) {
