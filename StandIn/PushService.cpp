@@ -82,6 +82,13 @@ public:
         return entries;
     }
 
+    // Whether any alias is bound to the device (a restarted service knows none).
+    bool knows(const std::string& device) const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_bindings.count(device) > 0;
+    }
+
     // Fires whenever a message is queued for a device, for polls held on it.
     WakeSignal& arrivals() { return m_arrivals; }
 
@@ -113,7 +120,7 @@ private:
         m_bindings.erase(longest);
     }
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     WakeSignal m_arrivals;
     std::map<std::string, Binding> m_bindings; // by device
     uint64_t m_lastBinding = 0;
@@ -169,7 +176,10 @@ PushToSignedIn installPushRoutes(httplib::Server& server)
                 return messages.empty();
             }))
             return;
-        answer(response, {{"ok", true}, {"messages", messages}});
+        fnd::Value reply {{"ok", true}, {"messages", messages}};
+        if (!exchange->knows(device))
+            reply["unknownDevice"] = true;
+        answer(response, reply);
     });
     server.Post("/push/test/send.json", [exchange](const httplib::Request& request, httplib::Response& response) {
         std::optional<fnd::Value> body = fnd::parseJSON(request.body);

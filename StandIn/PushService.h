@@ -14,7 +14,8 @@ class Server;
 //   bind        {device, alias, tags}   the device answers to the alias (and tags)
 //   poll        {device, after}         -> {messages: [{seq, message}]}, held open
 //               while nothing waits (holding no thread); messages up to `after`
-//               are forgotten
+//               are forgotten; "unknownDevice": true is added while no alias is
+//               bound to the device (after a restart, say), so it can bind again
 //   test/send   {alias, title, content} -> {devices}: a custom message for every
 //               device bound to the alias; kept for the alias until a device binds it
 //

@@ -89,7 +89,7 @@ Result Client::login(const std::string& username, const std::string& password)
     if (result.ok()) {
         m_loggedIn = true;
         m_username = username;
-        openSession(username, fnd::displayText(fnd::at(reply, "token")));
+        openSession(username, password, fnd::displayText(fnd::at(reply, "token")));
     }
     return result;
 }
@@ -111,11 +111,12 @@ Result Client::logout(bool unbindDeviceToken)
     return call("logout", body);
 }
 
-void Client::openSession(const std::string& username, const std::string& token)
+void Client::openSession(const std::string& username, const std::string& password, const std::string& token)
 {
     closeSession();
     auto session = std::make_shared<Session>();
     session->username = username;
+    session->password = password;
     session->token = token;
     session->folder = accountFolder(username);
     session->store = Store::open(session->folder + "/messages.db");
@@ -126,19 +127,29 @@ void Client::openSession(const std::string& username, const std::string& token)
         std::lock_guard lock(m_sessionMutex);
         m_session = session;
     }
-    std::weak_ptr<Session> weak = session;
-    transport().startReceiving(sessionForm(username, token),
-                               [this, weak](fnd::Value messages) {
-                                   // Only this session's deliveries reach the client.
-                                   if (auto alive = weak.lock(); alive && alive == m_session)
-                                       received(std::move(messages));
-                               });
+    startReceiving(session);
     // Sent again by id: one the service already had is answered as the
     // first time and not kept twice, so it ends delivered, not failed.
     if (!unfinished.empty())
         fnd::logf("chat: %zu message(s) left unsent by an earlier session sent again", unfinished.size());
     for (const Message& message : unfinished)
         deliver(session, std::make_shared<const Message>(message), {});
+}
+
+void Client::startReceiving(const std::shared_ptr<Session>& session)
+{
+    std::weak_ptr<Session> weak = session;
+    transport().startReceiving(
+        sessionForm(session->username, session->token),
+        [this, weak](fnd::Value messages) {
+            // Only this session's deliveries reach the client.
+            if (auto alive = weak.lock(); alive && alive == m_session)
+                received(std::move(messages));
+        },
+        [this, weak, token = session->token] {
+            if (auto alive = weak.lock(); alive && alive == m_session)
+                renewSession(alive, token, [](bool) {});
+        });
 }
 
 void Client::closeSession()

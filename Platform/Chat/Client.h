@@ -77,7 +77,10 @@ public:
     // without asking the service. On success the client is logged in as
     // `username`, its store is open, messages start arriving and those an
     // earlier session left being sent go again by id (the service keeps one
-    // copy of each); on failure it stays as it was.
+    // copy of each); on failure it stays as it was. When the service later
+    // refuses the session (it restarted, say), the client logs in again with
+    // this account by itself and repeats what was refused: a send by its id,
+    // so nothing is kept twice, and receiving with the new session.
     Result login(const std::string& username, const std::string& password);
 
     // Ends the session and, when asked, has the service stop pushing to this
@@ -161,8 +164,20 @@ private:
     // The session, from any thread.
     std::shared_ptr<Session> session() const;
     std::shared_ptr<Store> store() const;
-    void openSession(const std::string& username, const std::string& token);
+    void openSession(const std::string& username, const std::string& password, const std::string& token);
     void closeSession();
+    // Receives for the session with its current token.
+    void startReceiving(const std::shared_ptr<Session>& session);
+    // The service refused `refusedToken` of the session (it restarted, say):
+    // logs in again with the session's account, once for any number of
+    // refusals while that log-in waits, and tells `then` whether the session
+    // was renewed; on success receiving starts again with the new token. A
+    // token already replaced is renewed at once. After a failed log-in no
+    // other is tried for a pause that doubles with each failure
+    // (ClientRenewal.cpp); a refusal meanwhile is not renewed. Main thread.
+    void renewSession(const std::shared_ptr<Session>& session, const std::string& refusedToken,
+                      std::function<void(bool renewed)> then);
+    void finishRenewal(const std::weak_ptr<Session>& session, const Result& result, const fnd::Value& reply);
     void received(fnd::Value messages);
     // Tells the listeners of messages the session's store now holds.
     void announce(const std::vector<Message>& fresh);
@@ -180,16 +195,24 @@ private:
               std::function<void()> then = {});
     void deliver(const std::shared_ptr<Session>& session, std::shared_ptr<const Message> message, SendCompletion done);
     // Uploads the picture of `message`, read off the main thread, and delivers
-    // the message with its address.
+    // the message with its address. Refused for the session, it goes once
+    // more after the session is renewed, when `mayRenew`.
     void uploadPicture(const std::shared_ptr<Session>& session, std::shared_ptr<const Message> message,
-                       SendCompletion done);
+                       SendCompletion done, bool mayRenew = true);
+    // What a send may still try before it ends failed.
+    struct SendRetries {
+        bool resendAfterNoReply = true;
+        bool renewRefusedSession = true;
+    };
     // Sends `message` to the service and tells `finished` how it ended. A
     // send that got no reply at all (refused, or the connection closed after
-    // it went out) goes once more while `deadline` leaves time: the service
-    // answers a message id it has seen with its first answer, so the second
-    // try cannot make a second copy.
+    // it went out) goes once more while `deadline` leaves time, and so does
+    // one the service refused for the session, once it is renewed: the
+    // service answers a message id it has seen with its first answer, so the
+    // second try cannot make a second copy.
     void sendToService(const std::weak_ptr<Session>& session, std::shared_ptr<const Message> message,
-                       SteadyClock::time_point deadline, bool mayResend, std::function<void(const Result&)> finished);
+                       SteadyClock::time_point deadline, SendRetries retries,
+                       std::function<void(const Result&)> finished);
     // Later on the main queue, unless the session ended meanwhile (a status
     // change after log-out, or for another session, is not this client's to report).
     void reportSent(const std::weak_ptr<Session>& session, std::shared_ptr<const Message> message,

@@ -24,6 +24,17 @@ constexpr double kShortestResendSeconds = 0.5;
 // service takes).
 constexpr size_t kMaximumPictureBytes = net::ImageLoader::kMaximumBodyBytes;
 
+bool isSessionRefused(const Result& result)
+{
+    return !result.ok() && result.error().code == Error::Code::SessionRefused;
+}
+
+// Whether a send due by `deadline` may still go once more.
+bool hasTimeLeft(std::chrono::steady_clock::time_point deadline)
+{
+    return std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count() >= kShortestResendSeconds;
+}
+
 bool needsUpload(const Message& message)
 {
     return message.body.type == BodyType::Image && message.body.remoteURL.empty() && !message.body.localPath.empty();
@@ -117,20 +128,20 @@ void Client::deliver(const std::shared_ptr<Session>& session, std::shared_ptr<co
     std::weak_ptr<Session> weak = session;
     const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                                    std::chrono::duration<double>(m_timeoutSeconds));
-    sendToService(weak, message, deadline, true,
+    sendToService(weak, message, deadline, SendRetries{},
                   [this, weak, message, done = std::move(done)](const Result& result) mutable {
                       reportSent(weak, message, result, std::move(done));
                   });
 }
 
 void Client::uploadPicture(const std::shared_ptr<Session>& session, std::shared_ptr<const Message> message,
-                           SendCompletion done)
+                           SendCompletion done, bool mayRenew)
 {
     std::weak_ptr<Session> weak = session;
     // Only a regular file of the picture's size is read: a FIFO put in its
     // place would hold the reading, and a link to a device would never end.
     inBackground([path = message->body.localPath] { return fnd::readStoredFile(path, kMaximumPictureBytes); },
-                 [this, weak, message, done = std::move(done)](fnd::FileRead picture) mutable {
+                 [this, weak, message, done = std::move(done), mayRenew](fnd::FileRead picture) mutable {
                      std::shared_ptr<Session> alive = weak.lock();
                      if (!alive || alive != m_session)
                          return;
@@ -143,8 +154,20 @@ void Client::uploadPicture(const std::shared_ptr<Session>& session, std::shared_
                      transport().upload(
                          std::move(*picture.contents), "image/jpeg", sessionForm(alive->username, alive->token),
                          m_timeoutSeconds,
-                         [this, weak, message, done](const Result& result, const fnd::Value& reply) mutable {
+                         [this, weak, message, done, mayRenew, token = alive->token](const Result& result,
+                                                                                     const fnd::Value& reply) mutable {
                              std::shared_ptr<Session> alive = weak.lock();
+                             if (alive && mayRenew && isSessionRefused(result)) {
+                                 renewSession(alive, token,
+                                              [this, weak, message, done, result](bool renewed) mutable {
+                                                  std::shared_ptr<Session> alive = weak.lock();
+                                                  if (renewed && alive)
+                                                      uploadPicture(alive, message, std::move(done), false);
+                                                  else
+                                                      reportSent(weak, message, result, std::move(done));
+                                              });
+                                 return;
+                             }
                              const std::string url = fnd::displayText(fnd::at(reply, "url"));
                              if (!result.ok() || url.empty() || !alive) {
                                  reportSent(weak, message,
@@ -161,7 +184,8 @@ void Client::uploadPicture(const std::shared_ptr<Session>& session, std::shared_
 }
 
 void Client::sendToService(const std::weak_ptr<Session>& session, std::shared_ptr<const Message> message,
-                           SteadyClock::time_point deadline, bool mayResend, std::function<void(const Result&)> finished)
+                           SteadyClock::time_point deadline, SendRetries retries,
+                           std::function<void(const Result&)> finished)
 {
     std::shared_ptr<Session> current = session.lock();
     if (!current)
@@ -171,18 +195,32 @@ void Client::sendToService(const std::weak_ptr<Session>& session, std::shared_pt
             form["message"] = wireForm(*message);
             return form;
         },
-        [this, session, message, deadline, mayResend, finished = std::move(finished)](fnd::Value body) mutable {
+        [this, session, message, deadline, retries, token = current->token,
+         finished = std::move(finished)](fnd::Value body) mutable {
             const double seconds = std::chrono::duration<double>(deadline - SteadyClock::now()).count();
             transport().send(
                 "send", std::move(body), seconds,
-                [this, session, message, deadline, mayResend, finished = std::move(finished)](
+                [this, session, message, deadline, retries, token, finished = std::move(finished)](
                     const Result& result, const fnd::Value&) mutable {
                     const bool noReply = !result.ok() && result.error().code == Error::Code::Unreachable;
-                    const double left = std::chrono::duration<double>(deadline - SteadyClock::now()).count();
                     auto alive = session.lock();
-                    if (noReply && mayResend && left >= kShortestResendSeconds && alive && alive == m_session) {
+                    const bool current = alive && alive == m_session;
+                    if (noReply && retries.resendAfterNoReply && hasTimeLeft(deadline) && current) {
                         fnd::log("chat: a send got no reply; sending it once more");
-                        sendToService(session, message, deadline, false, std::move(finished));
+                        retries.resendAfterNoReply = false;
+                        sendToService(session, message, deadline, retries, std::move(finished));
+                        return;
+                    }
+                    if (isSessionRefused(result) && retries.renewRefusedSession && current) {
+                        retries.renewRefusedSession = false;
+                        renewSession(alive, token,
+                                     [this, session, message, deadline, retries, result,
+                                      finished = std::move(finished)](bool renewed) mutable {
+                                         if (renewed && hasTimeLeft(deadline))
+                                             sendToService(session, message, deadline, retries, std::move(finished));
+                                         else
+                                             finished(result);
+                                     });
                         return;
                     }
                     finished(result);

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 #include "Chat/Client.h"
 #include "Chat/UnwrittenMessages.h"
 #include "Foundation/DispatchQueue.h"
@@ -14,15 +16,30 @@ namespace chat {
 
 class Store;
 
-// What one log-in opened: the account, the service's token for it, the
+// Logging in again after the service refused a session: one log-in at a
+// time, what waits for it, and the pause after log-ins that failed.
+struct SessionRenewal {
+    bool loggingIn = false;
+    // Told whether the session was renewed, once the log-in ended.
+    std::vector<std::function<void(bool renewed)>> waiting;
+    // Log-ins that failed in a row, and the clock time before which no other is tried.
+    int failures = 0;
+    double notBefore = 0;
+};
+
+// What one log-in opened: the account (its password kept to log in again
+// when the service forgets the session), the service's token for it, the
 // account's folder (its database and the pictures it sends), the store and
-// the messages on their way to it.
+// the messages on their way to it. Main thread, but for the store and the
+// unwritten messages.
 struct Client::Session {
     std::string username;
+    std::string password;
     std::string token;
     std::string folder;
     std::shared_ptr<Store> store;
     UnwrittenMessages unwritten;
+    SessionRenewal renewal;
 };
 
 // What the service is told of a session with each request: the account and its token.

@@ -11,6 +11,7 @@ struct Error {
         NotLoggedIn,    // the call needs a session and there is none
         Busy,           // another log-in or log-out is still waiting for its answer
         Rejected,       // the service answered and refused (wrong password, unknown user)
+        SessionRefused, // the service no longer knows the session (it restarted, say)
         BadReply,       // the service answered with something that is not its reply form
         Unreachable,    // no connection to the service
         TimedOut,       // no answer within the client's time-out

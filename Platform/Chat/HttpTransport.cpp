@@ -99,21 +99,33 @@ void HttpTransport::upload(std::string bytes, const std::string& contentType, co
     post(url, contentType, std::move(bytes), timeoutSeconds, std::move(done));
 }
 
-void HttpTransport::startReceiving(const fnd::Value& session, Delivery deliver)
+void HttpTransport::startReceiving(const fnd::Value& session, Delivery deliver, Refusal refused)
 {
     const std::string url = m_base + "/chat/poll.json";
+    m_receiving = std::make_shared<const int>(0);
     // Runs off the main thread (SequencedPoll).
-    auto read = [url](const net::HttpResult& exchange, double seconds) -> std::optional<fnd::Value> {
+    auto read = [url, receiving = std::weak_ptr<const int>(m_receiving),
+                 refused = std::move(refused)](const net::HttpResult& exchange,
+                                               double seconds) -> std::optional<fnd::Value> {
         ServiceAnswer answer = readServiceAnswer(url, exchange, seconds, net::SequencedPoll::kPollTimeoutSeconds);
-        if (!answer.result.ok())
-            return std::nullopt;
-        return answer.reply;
+        if (answer.result.ok())
+            return answer.reply;
+        if (answer.result.error().code == Error::Code::SessionRefused && refused)
+            fnd::RunLoop::main().postFromAnyThread([receiving, refused] {
+                if (receiving.lock())
+                    refused();
+            });
+        return std::nullopt;
     };
     m_receiver = std::make_unique<net::SequencedPoll>(url, session, std::move(read), std::move(deliver),
                                                        kMaximumReplyBytes);
     m_receiver->start();
 }
 
-void HttpTransport::stopReceiving() { m_receiver.reset(); }
+void HttpTransport::stopReceiving()
+{
+    m_receiving.reset();
+    m_receiver.reset();
+}
 
 } // namespace chat

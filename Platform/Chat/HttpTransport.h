@@ -18,7 +18,8 @@ namespace chat {
 // a picture is POST <base>/chat/upload.json?username=..&token=.. with its bytes.
 // Receiving is a sequenced long poll (net::SequencedPoll) of <base>/chat/poll.json
 // with {"username", "token", "after"}: each answer is delivered, and a batch
-// that never reached the store is sent again. Requests run on HttpClients of
+// that never reached the store is sent again; a poll the service answers
+// "not logged in" (kSessionRefusedReason) is told as a refusal. Requests run on HttpClients of
 // the transport's own, driven by the main run loop: send() returns at once
 // and the answer comes on the main queue, within the request's time-out.
 // A request's body is written out, and every reply read, off the main
@@ -38,7 +39,7 @@ public:
     void send(const std::string& action, fnd::Value body, double timeoutSeconds, Completion done) override;
     void upload(std::string bytes, const std::string& contentType, const fnd::Value& session,
                 double timeoutSeconds, Completion done) override;
-    void startReceiving(const fnd::Value& session, Delivery deliver) override;
+    void startReceiving(const fnd::Value& session, Delivery deliver, Refusal refused) override;
     void stopReceiving() override;
 
     const std::string& base() const { return m_base; }
@@ -50,6 +51,8 @@ private:
     std::string m_base;
     std::unique_ptr<net::HttpClient> m_http;
     std::unique_ptr<net::SequencedPoll> m_receiver;
+    // Lets a refusal read off the main thread see that its poll has been replaced or stopped.
+    std::shared_ptr<const int> m_receiving;
     // Writes out the bodies of requests in the order they were sent.
     std::shared_ptr<fnd::DispatchQueue> m_requests;
     // Lets an answer read off the main thread see that the transport has gone.

@@ -18,6 +18,8 @@ ServiceAnswer readReply(const std::string& body)
     if (fnd::boolValue(fnd::at(*reply, "ok")))
         return {Result::success(), std::move(*reply)};
     std::string reason = fnd::displayText(fnd::at(*reply, "error"));
+    if (reason == kSessionRefusedReason)
+        return {Error{Error::Code::SessionRefused, reason}, {}};
     return {Error{Error::Code::Rejected, reason.empty() ? "refused by the messaging service" : reason}, {}};
 }
 

@@ -17,6 +17,8 @@ public:
     using Completion = std::function<void(const Result& result, const fnd::Value& reply)>;
     // A JSON array of messages in the service's wire form, the receiver's to keep.
     using Delivery = std::function<void(fnd::Value messages)>;
+    // The service refused the session the channel receives for.
+    using Refusal = std::function<void()>;
 
     virtual ~Transport() = default;
 
@@ -37,9 +39,12 @@ public:
     // session's user (those that waited while it was away first) are handed
     // to `deliver` on the main thread soon after the service has them, each
     // batch once: the next batch is asked for only after `deliver` returned.
-    // Starting again replaces the earlier channel.
-    virtual void startReceiving(const fnd::Value& session, Delivery deliver) = 0;
-    // Nothing is delivered after this returns.
+    // Each time the service refuses the session (it no longer knows it),
+    // `refused` is called on the main thread; the channel goes on asking,
+    // with pauses, until it is replaced or stopped. Starting again replaces
+    // the earlier channel.
+    virtual void startReceiving(const fnd::Value& session, Delivery deliver, Refusal refused) = 0;
+    // Nothing is delivered, and no refusal told, after this returns.
     virtual void stopReceiving() = 0;
 };
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Timer.h"
+#include "Foundation/Utf8Repair.h"
 #include "Net/BackgroundReading.h"
 #include "Net/HttpClient.h"
 
@@ -38,13 +40,19 @@ struct SequencedPoll::State : std::enable_shared_from_this<State> {
         http.postBody(
             url, kJsonType, asked.dump(-1, ' ', false, fnd::Value::error_handler_t::replace),
             {kConnectSeconds, kPollTimeoutSeconds},
-            [weak, start, read = read](HttpResult exchange) {
+            [weak, start, url = url, read = read](HttpResult exchange) {
                 if (weak.expired())
                     return;
                 const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
                 readInBackground(
                     std::move(exchange),
-                    [read, seconds](const HttpResult& answer) { return batchOf(read(answer, seconds)); },
+                    [url, read, seconds](HttpResult& answer) {
+                        // One message's broken bytes must not make the whole reply unreadable.
+                        if (fnd::repairUtf8(answer.body))
+                            fnd::log("poll: the reply of " + url +
+                                     " held bytes that are not UTF-8; read with U+FFFD in their place");
+                        return batchOf(read(answer, seconds));
+                    },
                     [weak](std::optional<Batch>& batch) {
                         if (auto self = weak.lock())
                             self->answered(std::move(batch));

@@ -16,12 +16,15 @@ namespace net {
 // after "after". `read` turns an exchange into its reply, or nullopt for a
 // failure; it runs on a background queue (readInBackground: it must touch
 // only what it is given), so a reply of megabytes is parsed off the main
-// thread, and the reply's entries are taken apart there too. The messages of
-// a reply, when there are any, go to `deliver` on the main thread as one
-// array (theirs to keep), and the next poll goes out at once. A reply longer
-// than `maximumReplyBytes` (0: no cap) is a failure, read no further. After a
-// failure the next poll waits kRetrySeconds, so a service that is down is not
-// hammered. Main thread; destroying it ends the poll without a delivery.
+// thread, and the reply's entries are taken apart there too. Bytes of a reply
+// that are not UTF-8 are replaced with U+FFFD (fnd::repairUtf8) before `read`
+// sees it, so one message's broken text does not make the whole reply
+// unreadable. The messages of a reply, when there are any, go to `deliver` on
+// the main thread as one array (theirs to keep), and the next poll goes out
+// at once. A reply longer than `maximumReplyBytes` (0: no cap) is a failure,
+// read no further. After a failure the next poll waits kRetrySeconds, so a
+// service that is down is not hammered. Main thread; destroying it ends the
+// poll without a delivery.
 class SequencedPoll {
 public:
     static constexpr double kRetrySeconds = 2;

@@ -30,8 +30,11 @@ public:
 // {"device", "after"} answered by {"ok":true,"messages":[{"seq","message"}]}
 // (held open while nothing waits; a net::SequencedPoll), and
 // <base>/push/bind.json with {"device", "alias", "tags"}, one binding at a
-// time. A failed poll is tried again after a pause. Main thread; destroying
-// it ends the poll.
+// time. A failed poll, or a binding that did not reach the service, is tried
+// again after a pause. The service forgets its bindings when it restarts, so
+// the newest binding goes again after a failed poll (the connection may have
+// been lost to a restart) and whenever a poll's reply says "unknownDevice".
+// Main thread; destroying it ends the poll.
 class HttpPushChannel final : public PushChannel {
 public:
     // The push service keeps at most 1 MB of messages for a device, and a

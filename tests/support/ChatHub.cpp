@@ -6,6 +6,8 @@ namespace {
 
 chat::Error refused(const std::string& why) { return chat::Error{chat::Error::Code::Rejected, why}; }
 
+chat::Error sessionRefused() { return chat::Error{chat::Error::Code::SessionRefused, "not logged in"}; }
+
 } // namespace
 
 void ChatHub::addAccount(const std::string& username, const std::string& password) { m_passwords[username] = password; }
@@ -27,7 +29,11 @@ void ChatHub::upload(std::string bytes, const std::string&, const fnd::Value& se
         done(chat::Error{chat::Error::Code::Unreachable, "the messaging service cannot be reached"}, {});
         return;
     }
-    if (m_refusesSends || !hasSession(session)) {
+    if (!hasSession(session)) {
+        respond({sessionRefused(), {}}, std::move(done));
+        return;
+    }
+    if (m_refusesSends) {
         respond({refused("upload refused"), {}}, std::move(done));
         return;
     }
@@ -74,7 +80,7 @@ ChatHub::Answer ChatHub::answer(const std::string& action, const fnd::Value& bod
         if (m_refusesSends)
             return {refused("the message was refused"), {}};
         if (!hasSession(body))
-            return {refused("no session"), {}};
+            return {sessionRefused(), {}};
         fnd::Value wire = fnd::at(body, "message");
         const std::string to = fnd::displayText(fnd::at(wire, "to"));
         if (m_sentIds.emplace(username, fnd::displayText(fnd::at(wire, "id"))).second) {
@@ -134,10 +140,12 @@ void ChatHub::enqueue(const std::string& to, fnd::Value wire)
         flush();
 }
 
-void ChatHub::startReceiving(const fnd::Value& session, Delivery deliver)
+void ChatHub::startReceiving(const fnd::Value& session, Delivery deliver, Refusal refused)
 {
     m_receivingUser = fnd::displayText(fnd::at(session, "username"));
+    m_receivingSession = session;
     m_deliver = std::move(deliver);
+    m_refused = std::move(refused);
     flush();
 }
 
@@ -145,13 +153,25 @@ void ChatHub::stopReceiving()
 {
     m_receivingUser.clear();
     m_deliver = nullptr;
+    m_refused = nullptr;
+}
+
+void ChatHub::forgetSessions()
+{
+    m_tokens.clear();
+    std::weak_ptr<int> alive = m_alive;
+    fnd::RunLoop::main().async([this, alive, refused = m_refused] {
+        if (alive.lock() && refused && m_refused)
+            refused();
+    });
 }
 
 void ChatHub::flush()
 {
     std::weak_ptr<int> alive = m_alive;
     fnd::RunLoop::main().async([this, alive] {
-        if (!alive.lock() || !m_deliver)
+        // A session the hub forgot receives nothing.
+        if (!alive.lock() || !m_deliver || !hasSession(m_receivingSession))
             return;
         std::vector<fnd::Value>& waiting = m_inboxes[m_receivingUser];
         if (waiting.empty())

@@ -32,6 +32,11 @@ public:
     // the service could not be reached.
     void loseSendReplies(int count) { m_sendRepliesToLose = count; }
 
+    // As after a restart of the service: every session is gone, so requests
+    // made with one are refused ("not logged in", as the service says) until
+    // the client logs in again, and a receiving client hears the refusal.
+    void forgetSessions();
+
     // Whether the service would push to this device for `username`: a log-in
     // binds it, a log-out that asks to unbind releases it.
     bool isDeviceBound(const std::string& username) const { return m_boundDevices.count(username) > 0; }
@@ -58,7 +63,7 @@ public:
     void send(const std::string& action, fnd::Value body, double timeoutSeconds, Completion done) override;
     void upload(std::string bytes, const std::string& contentType, const fnd::Value& session,
                 double timeoutSeconds, Completion done) override;
-    void startReceiving(const fnd::Value& session, Delivery deliver) override;
+    void startReceiving(const fnd::Value& session, Delivery deliver, Refusal refused) override;
     void stopReceiving() override;
 
 private:
@@ -81,7 +86,9 @@ private:
     std::map<std::string, std::vector<fnd::Value>> m_received; // everything sent to a user
     std::set<std::pair<std::string, std::string>> m_sentIds;   // sender and message id
     std::string m_receivingUser;
+    fnd::Value m_receivingSession;
     Delivery m_deliver;
+    Refusal m_refused;
     std::vector<std::string> m_uploads;
     std::string m_partner;
     std::string m_welcome;

@@ -42,7 +42,7 @@ std::string emptyTemporaryFile(std::string pattern)
 
 } // namespace
 
-StandInProcess::StandInProcess(const std::string& dataPath)
+StandInProcess::StandInProcess(const std::string& dataPath, int port)
 {
     m_logPath = emptyTemporaryFile("/tmp/standin-log-XXXXXX");
     m_errorPath = emptyTemporaryFile("/tmp/standin-errors-XXXXXX");
@@ -53,7 +53,7 @@ StandInProcess::StandInProcess(const std::string& dataPath)
     if (pipe(pipeEnds) != 0)
         return;
     std::string binary = LANJING_BINARY_DIR "/standin-server";
-    std::vector<std::string> arguments {binary, "--port", "0", "--log", m_logPath};
+    std::vector<std::string> arguments {binary, "--port", std::to_string(port), "--log", m_logPath};
     if (!dataPath.empty())
         arguments.insert(arguments.end(), {"--data", dataPath});
     std::vector<char*> argv;

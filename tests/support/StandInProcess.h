@@ -4,13 +4,14 @@
 #include <sys/types.h>
 #include "Foundation/Value.h"
 
-// build/standin-server started as a child process on a free loopback port with
-// the demo data (or the data file at `dataPath`), a request log and what it
+// build/standin-server started as a child process on a free loopback port (or
+// on `port`, to restart a stopped one where its clients look for it) with the
+// demo data (or the data file at `dataPath`), a request log and what it
 // writes to standard error each in a temporary file; stopped when destroyed.
 // The child also dies with the test process, so a crash leaves no server behind.
 class StandInProcess {
 public:
-    explicit StandInProcess(const std::string& dataPath = "");
+    explicit StandInProcess(const std::string& dataPath = "", int port = 0);
     ~StandInProcess();
     StandInProcess(const StandInProcess&) = delete;
     StandInProcess& operator=(const StandInProcess&) = delete;
