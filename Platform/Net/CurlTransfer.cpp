@@ -18,17 +18,10 @@ long milliseconds(double seconds)
     return seconds <= 0 ? 0 : std::max(1L, static_cast<long>(seconds * 1000));
 }
 
-uint64_t nextTransferId()
-{
-    static uint64_t last = 0;
-    return ++last;
-}
-
 } // namespace
 
 CurlTransfer::CurlTransfer(const std::string& url, double connectSeconds, double totalSeconds)
     : m_easy(curl_easy_init())
-    , m_id(nextTransferId())
 {
     CURL* easy = m_easy.get();
     if (!easy)
