@@ -6,7 +6,7 @@
 #include "Core/CustomButton.h"
 #include "Meetings/MapLookup.h"
 #include "Meetings/mpweb.h"
-#include "Net/Escaping.h"
+#include "Foundation/PercentEscaping.h"
 #include "Net/ServiceAddresses.h"
 #include "support/ScriptedFetcher.h"
 
@@ -29,7 +29,7 @@ std::map<std::string, std::string> queryOf(const std::string& url)
         size_t end = std::min(query.find('&', start), query.size());
         std::string pair = query.substr(start, end - start);
         size_t equals = pair.find('=');
-        std::optional<std::string> value = net::percentDecode(pair.substr(equals + 1));
+        std::optional<std::string> value = fnd::percentDecoded(pair.substr(equals + 1));
         if (equals == std::string::npos || !value)
             return {};
         values[pair.substr(0, equals)] = *value;
