@@ -35,7 +35,7 @@ void queueFailure(HttpClient::Completion completion, std::string error)
     if (!completion)
         return;
     fnd::RunLoop::main().async([completion = std::move(completion), error = std::move(error)] {
-        completion(HttpResult::failure(error));
+        completion(HttpResult::noReply(error));
     });
 }
 

@@ -122,7 +122,7 @@ TEST_F(MeetingPlaceTest, RepliesWithoutAWellFormedPlaceSayTheAddressIsWrong)
         {"not JSON", net::HttpResult::fromStatus(200, "<html>busy</html>")},
         {"a list", net::HttpResult::fromStatus(200, R"([{"location":"120.1,30.2"}])")},
         {"a server error", net::HttpResult::fromStatus(500, kFound)},
-        {"no connection", net::HttpResult::failure("connection refused")},
+        {"no connection", net::HttpResult::noReply("connection refused")},
         {"a location of words", net::HttpResult::fromStatus(200, R"({"geocodes":[{"location":"西湖"}]})")},
         {"three numbers", net::HttpResult::fromStatus(200, R"({"geocodes":[{"location":"1,2,3"}]})")},
         {"a half coordinate", net::HttpResult::fromStatus(200, R"({"geocodes":[{"location":"120.1,"}]})")},

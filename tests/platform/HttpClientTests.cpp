@@ -138,7 +138,7 @@ TEST(HttpClient, FailedPostsReachOnlyTheFailurePath)
         awaitResults(results, 1);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_FALSE(results[0].succeeded());
-        EXPECT_FALSE(results[0].error.empty());
+        EXPECT_NE(results[0].failure, net::HttpFailure::None);
     }
 }
 
@@ -239,7 +239,7 @@ TEST(HttpClient, FailedDownloadLeavesNoPartialFile)
         awaitResults(results, 1);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_FALSE(results[0].succeeded());
-        EXPECT_FALSE(results[0].error.empty());
+        EXPECT_NE(results[0].failure, net::HttpFailure::None);
         if (c.existingFile) {
             EXPECT_EQ(folder.entries(), std::vector<std::string>{"plan.pdf"});
             EXPECT_EQ(readFile(destination), "earlier copy");
@@ -306,7 +306,7 @@ TEST(HttpClient, BlockingGetGivesUpOnASilentServer)
     double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     EXPECT_FALSE(result.succeeded());
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_NE(result.failure, net::HttpFailure::None);
     EXPECT_GE(waited, 0.4);
     EXPECT_LT(waited, 5.0) << "the time-out did not end the wait";
     EXPECT_TRUE(queuedTaskRan);

@@ -25,5 +25,5 @@ net::HttpResult getBlocking(const std::string& url, double timeoutSeconds)
     client.get(url, [outcome](net::HttpResult result) { *outcome = std::move(result); }, net::kUnboundedBody);
     if (fnd::RunLoop::main().runUntil([&outcome] { return outcome->has_value(); }, timeoutSeconds + kGraceSeconds))
         return std::move(**outcome);
-    return net::HttpResult::failure("no reply from " + url + " within " + std::to_string(timeoutSeconds) + " s");
+    return net::HttpResult::noReply("no reply from " + url + " within " + std::to_string(timeoutSeconds) + " s");
 }
