@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Net/Escaping.h"
+#include "Foundation/PercentEscaping.h"
 
 namespace mapService {
 
@@ -79,7 +79,7 @@ fnd::Value geocode(const fnd::Value& places, const std::string& address)
 std::string navigationPage(const std::string& destination, const std::string& name)
 {
     const std::string title = escapedHtml(name.empty() ? "目的地" : name);
-    const std::string picture = escapedHtml(std::string(kMapPicturePath) + "?dest=" + net::percentEscapeComponent(destination));
+    const std::string picture = escapedHtml(std::string(kMapPicturePath) + "?dest=" + fnd::percentEscaped(destination, fnd::KeptBytes::Component));
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>导航</title></head><body>\n"
            "<img src=\"" + picture + "\" alt=\"地图\">\n"
            "<h2>" + title + "</h2>\n"

@@ -29,7 +29,7 @@ void postRoundTrips(benchmark::State& state, const std::string& url, const std::
     net::HttpClient client;
     for (auto _ : state) {
         std::optional<net::HttpResult> result;
-        client.post(url, parts, [&](const net::HttpResult& reply) { result = reply; });
+        client.post(url, parts, [&](const net::HttpResult& reply) { result = reply; }, net::kUnboundedBody);
         if (!fnd::RunLoop::main().runUntil([&] { return result.has_value(); }, kReplyWait) || !result->succeeded()
             || result->body.find("\"retCode\":1") == std::string::npos) {
             state.SkipWithError("request failed");

@@ -9,10 +9,10 @@
 #include "Chat/Store.h"
 #include "Foundation/Clock.h"
 #include "Foundation/Files.h"
-#include "Foundation/Hex.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
+#include "Foundation/PercentEscaping.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/Image.h"
 
@@ -21,11 +21,6 @@ namespace chat {
 namespace {
 
 constexpr double kPictureQuality = 0.8;
-
-bool isPlainFileCharacter(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-}
 
 } // namespace
 
@@ -38,15 +33,7 @@ int64_t nowMilliseconds() { return static_cast<int64_t>(std::llround(fnd::Clock:
 
 std::string accountFolder(const std::string& username)
 {
-    std::string name;
-    for (unsigned char c : username) {
-        if (isPlainFileCharacter(c)) {
-            name.push_back(static_cast<char>(c));
-        } else {
-            name.push_back('%');
-            fnd::appendHexByte(name, c);
-        }
-    }
+    const std::string name = fnd::percentEscaped(username, fnd::KeptBytes::FileName);
     return fnd::Paths::chat() + "/" + (name.empty() ? "%" : name);
 }
 

@@ -6,9 +6,9 @@
 
 #include "Chat/ServiceAnswer.h"
 #include "Foundation/DispatchQueue.h"
+#include "Foundation/PercentEscaping.h"
 #include "Foundation/RunLoop.h"
 #include "Net/BackgroundReading.h"
-#include "Net/Escaping.h"
 #include "Net/HttpClient.h"
 #include "Net/SequencedPoll.h"
 #include "Net/ServiceAddresses.h"
@@ -94,8 +94,8 @@ void HttpTransport::upload(std::string bytes, const std::string& contentType, co
                            double timeoutSeconds, Completion done)
 {
     const std::string url = m_base + "/chat/upload.json?username=" +
-                            net::percentEscapeComponent(fnd::displayText(fnd::at(session, "username"))) +
-                            "&token=" + net::percentEscapeComponent(fnd::displayText(fnd::at(session, "token")));
+                            fnd::percentEscaped(fnd::displayText(fnd::at(session, "username")), fnd::KeptBytes::Component) +
+                            "&token=" + fnd::percentEscaped(fnd::displayText(fnd::at(session, "token")), fnd::KeptBytes::Component);
     post(url, contentType, std::move(bytes), timeoutSeconds, std::move(done));
 }
 

@@ -29,7 +29,7 @@ ServiceAnswer readServiceAnswer(const std::string& url, const net::HttpResult& e
                                 double timeout)
 {
     // Refused by the transport at the cap, or (from a transport without one) longer than it.
-    if (exchange.bodyTooLarge || exchange.body.size() > kMaximumReplyBytes) {
+    if (exchange.failure == net::HttpFailure::TooLarge || exchange.body.size() > kMaximumReplyBytes) {
         fnd::logf("chat: POST %s answered more than the %zu bytes a reply may have; dropped unparsed", url.c_str(),
                   kMaximumReplyBytes);
         return {Error{Error::Code::BadReply, "the messaging service's reply is too large"}, {}};

@@ -18,17 +18,10 @@ long milliseconds(double seconds)
     return seconds <= 0 ? 0 : std::max(1L, static_cast<long>(seconds * 1000));
 }
 
-uint64_t nextTransferId()
-{
-    static uint64_t last = 0;
-    return ++last;
-}
-
 } // namespace
 
 CurlTransfer::CurlTransfer(const std::string& url, double connectSeconds, double totalSeconds)
     : m_easy(curl_easy_init())
-    , m_id(nextTransferId())
 {
     CURL* easy = m_easy.get();
     if (!easy)
@@ -166,7 +159,7 @@ HttpResult CurlTransfer::result(CURLcode code)
     if (code != CURLE_OK) {
         discardTemporaryFile();
         std::string error = m_errorText[0] ? m_errorText : curl_easy_strerror(code);
-        return m_sendings > 0 ? HttpResult::lostAfterSending(std::move(error)) : HttpResult::failure(std::move(error));
+        return m_sendings > 0 ? HttpResult::lostAfterSending(std::move(error)) : HttpResult::noReply(std::move(error));
     }
     long status = 0;
     curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -182,9 +175,9 @@ HttpResult CurlTransfer::result(CURLcode code)
     bool written = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     written = std::fclose(file) == 0 && written;
     if (!written) {
-        outcome = HttpResult::failure("could not write " + m_temporaryPath + ": " + std::strerror(errno));
+        outcome = HttpResult::localFile("could not write " + m_temporaryPath + ": " + std::strerror(errno));
     } else if (std::rename(m_temporaryPath.c_str(), m_destinationPath.c_str()) != 0) {
-        outcome = HttpResult::failure("could not move the download to " + m_destinationPath + ": "
+        outcome = HttpResult::localFile("could not move the download to " + m_destinationPath + ": "
                                       + std::strerror(errno));
     } else {
         m_temporaryPath.clear();

@@ -22,7 +22,6 @@ public:
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
     CURL* handle() const { return m_easy.get(); }
-    uint64_t id() const { return m_id; }
 
     void setForm(const std::vector<FormPart>& parts);
     // Sends `body` as it is, with `contentType` as its Content-Type.
@@ -98,7 +97,6 @@ private:
     std::optional<double> m_keepAliveSeconds;
     curl_off_t m_reportedReceived = -1;
     curl_off_t m_reportedExpected = -1;
-    uint64_t m_id = 0;
     char m_errorText[CURL_ERROR_SIZE] = {};
 };
 

@@ -22,7 +22,7 @@ public:
     // Installs `fetcher` (nullptr restores the HTTP one). Main thread only.
     static void install(std::shared_ptr<Fetcher> fetcher);
 
-    // With `maximumBodyBytes` (0: no cap) a reply whose body is stated to be
+    // With `maximumBodyBytes` (kUnboundedBody: no cap) a reply whose body is stated to be
     // longer, or grows longer, fails with HttpResult::tooLarge, its body
     // not read past the cap.
     virtual void get(const std::string& url, uint64_t maximumBodyBytes, Completion completion) = 0;

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstring>
 #include <map>
-#include <optional>
 #include <unistd.h>
 #include <sys/timerfd.h>
 #include <curl/curl.h>
@@ -19,10 +18,6 @@
 namespace net {
 
 namespace {
-
-// How long the blocking GET keeps turning the loop past curl's own deadline,
-// in case that deadline's report comes late.
-constexpr double kBlockingGrace = 1.0;
 
 bool initialiseCurlOnce()
 {
@@ -40,7 +35,7 @@ void queueFailure(HttpClient::Completion completion, std::string error)
     if (!completion)
         return;
     fnd::RunLoop::main().async([completion = std::move(completion), error = std::move(error)] {
-        completion(HttpResult::failure(error));
+        completion(HttpResult::noReply(error));
     });
 }
 
@@ -61,10 +56,8 @@ struct HttpClient::State {
 
     State();
     ~State();
-    // Returns the transfer's id, or 0 when it could not start (its completion
-    // is then already queued with the failure).
-    uint64_t start(std::unique_ptr<CurlTransfer> transfer);
-    void abandon(uint64_t id);
+    // A transfer that cannot start has its completion queued with the failure.
+    void start(std::unique_ptr<CurlTransfer> transfer);
     void act(curl_socket_t socket, int events);
     void armTimer(long timeoutMilliseconds);
 
@@ -114,7 +107,7 @@ HttpClient::State::~State()
     }
 }
 
-uint64_t HttpClient::State::start(std::unique_ptr<CurlTransfer> transfer)
+void HttpClient::State::start(std::unique_ptr<CurlTransfer> transfer)
 {
     CURL* handle = transfer->handle();
     curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &State::onCloseSocket);
@@ -122,22 +115,9 @@ uint64_t HttpClient::State::start(std::unique_ptr<CurlTransfer> transfer)
     if (!multi || !handle || curl_multi_add_handle(multi, handle) != CURLM_OK) {
         fnd::log("HttpClient: could not start a transfer");
         transfer->finish(CURLE_FAILED_INIT);
-        return 0;
-    }
-    uint64_t id = transfer->id();
-    transfers.emplace(handle, std::move(transfer));
-    return id;
-}
-
-void HttpClient::State::abandon(uint64_t id)
-{
-    auto found = std::find_if(transfers.begin(), transfers.end(),
-                              [id](const auto& entry) { return entry.second->id() == id; });
-    if (found == transfers.end())
         return;
-    curl_multi_remove_handle(multi, found->first);
-    found->second->abandon();
-    transfers.erase(found);
+    }
+    transfers.emplace(handle, std::move(transfer));
 }
 
 void HttpClient::State::act(curl_socket_t socket, int events)
@@ -289,21 +269,6 @@ void HttpClient::download(const std::string& url, const std::string& destination
     transfer->setMaximumBodyBytes(maximumBodyBytes);
     transfer->setCompletion(std::move(completion));
     m_state->start(std::move(transfer));
-}
-
-HttpResult HttpClient::getBlocking(const std::string& url, double timeoutSeconds)
-{
-    auto transfer = std::make_unique<CurlTransfer>(url, std::min(m_timeouts.connect, timeoutSeconds), timeoutSeconds);
-    // Shared with the queued completion, which may still run after we return.
-    auto outcome = std::make_shared<std::optional<HttpResult>>();
-    transfer->setCompletion([outcome](HttpResult result) { *outcome = std::move(result); });
-    uint64_t id = m_state->start(std::move(transfer));
-    bool finished = fnd::RunLoop::main().runUntil([&outcome] { return outcome->has_value(); },
-                                                  timeoutSeconds + kBlockingGrace);
-    if (finished)
-        return std::move(**outcome);
-    m_state->abandon(id);
-    return HttpResult::failure(fnd::format("no reply from %s within %.1f s", url.c_str(), timeoutSeconds));
 }
 
 } // namespace net

@@ -9,6 +9,10 @@
 
 namespace net {
 
+// The cap of an exchange that reads whatever the server sends. Written out so
+// that an unbounded reply is a visible choice, never a forgotten argument.
+inline constexpr uint64_t kUnboundedBody = 0;
+
 // HTTP on libcurl's multi interface, driven by the main run loop's I/O watchers:
 // nothing blocks the loop and no thread is started. Main thread only. Progress
 // reports and completions are queued on the main queue, each completion exactly
@@ -47,7 +51,8 @@ public:
     static void prepareLibrary();
 
     // Every exchange takes `maximumBodyBytes`, the most its service can
-    // sensibly send (0: no cap). A reply stated to be longer is refused
+    // sensibly send; there is no default, so a caller decides, and one that
+    // truly wants no cap says so with kUnboundedBody. A reply stated to be longer is refused
     // before its body is read, and one that grows past the cap (sent without
     // a length, or longer than it said) is cut off there: both fail with
     // HttpResult::tooLarge, keeping nothing of the body. No more than the cap
@@ -55,20 +60,16 @@ public:
 
     // POST of a multipart/form-data body (RFC 7578) holding `parts` in order.
     void post(const std::string& url, const std::vector<FormPart>& parts, Completion completion,
-              uint64_t maximumBodyBytes = 0);
-    void get(const std::string& url, Completion completion, uint64_t maximumBodyBytes = 0);
+              uint64_t maximumBodyBytes);
+    void get(const std::string& url, Completion completion, uint64_t maximumBodyBytes);
     // POST of `body` as it is, labelled with `contentType` (a JSON request, say),
     // bounded by `timeouts` of its own instead of the client's.
     void postBody(const std::string& url, const std::string& contentType, std::string body, Timeouts timeouts,
-                  Completion completion, uint64_t maximumBodyBytes = 0);
+                  Completion completion, uint64_t maximumBodyBytes);
     // Fetches into a temporary file beside `destinationPath` and renames it into
     // place only on success, so a failed download leaves no partial file.
     void download(const std::string& url, const std::string& destinationPath, Progress progress,
-                  Completion completion, uint64_t maximumBodyBytes = 0);
-    // A GET that turns the main run loop re-entrantly until the reply arrives or
-    // `timeoutSeconds` of real time pass (then a failure); other work of the loop
-    // keeps running meanwhile.
-    HttpResult getBlocking(const std::string& url, double timeoutSeconds);
+                  Completion completion, uint64_t maximumBodyBytes);
 
 private:
     struct State;

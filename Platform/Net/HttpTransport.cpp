@@ -21,7 +21,7 @@ void HttpTransport::postForm(const std::string& url, const std::vector<FormPart>
                 return;
             // A reply too large to read came after the request went out: the
             // server may have acted on it, and its answer is lost to us.
-            if (result.bodyTooLarge)
+            if (result.failure == HttpFailure::TooLarge)
                 completion(HttpResult::lostAfterSending(result.error));
             else
                 completion(std::move(result));

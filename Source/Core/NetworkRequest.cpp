@@ -154,7 +154,7 @@ private:
     {
         if (result.status != 0)
             return RequestOutcome::Refused;
-        return result.requestSent && m_block.isChange() ? RequestOutcome::ReplyLost : RequestOutcome::TransportFailure;
+        return result.failure == net::HttpFailure::LostAfterSending && m_block.isChange() ? RequestOutcome::ReplyLost : RequestOutcome::TransportFailure;
     }
 
     void settle(RequestOutcome outcome)

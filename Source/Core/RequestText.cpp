@@ -1,51 +1,11 @@
 #include "Core/RequestText.h"
 
-#include <array>
-#include "Foundation/Hex.h"
-#include "Net/Escaping.h"
-
-namespace {
-
-using ByteSet = std::array<bool, 256>;
-
-// The bytes net::percentEscape keeps (letters, digits, the marks -_.!~*'()
-// and the reserved ;/?:@&=+$,) except "&", "=" and "+": the rule for keys
-// and values.
-constexpr ByteSet keptInEntries()
-{
-    ByteSet kept {};
-    for (int byte = 'a'; byte <= 'z'; ++byte)
-        kept[byte] = true;
-    for (int byte = 'A'; byte <= 'Z'; ++byte)
-        kept[byte] = true;
-    for (int byte = '0'; byte <= '9'; ++byte)
-        kept[byte] = true;
-    for (char mark : std::string_view("-_.!~*'();/?:@$,"))
-        kept[static_cast<unsigned char>(mark)] = true;
-    return kept;
-}
-
-constexpr ByteSet kKeptInEntries = keptInEntries();
-
-void appendEscaped(std::string& out, std::string_view text)
-{
-    for (char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (kKeptInEntries[byte]) {
-            out += character;
-        } else {
-            out += '%';
-            fnd::appendHexByte(out, byte);
-        }
-    }
-}
-
-} // namespace
+#include "Foundation/PercentEscaping.h"
 
 RequestText::RequestText(std::string_view API, size_t expectedLength)
 {
     m_text.reserve(expectedLength);
-    m_text += net::percentEscape(API);
+    m_text += fnd::percentEscaped(API, fnd::KeptBytes::WholeText);
     m_text += '?';
 }
 
@@ -59,9 +19,9 @@ void RequestText::startEntry()
 void RequestText::add(std::string_view key, std::string_view value)
 {
     startEntry();
-    appendEscaped(m_text, key);
+    fnd::appendPercentEscaped(m_text, key, fnd::KeptBytes::RequestEntry);
     m_text += '=';
-    appendEscaped(m_text, value);
+    fnd::appendPercentEscaped(m_text, value, fnd::KeptBytes::RequestEntry);
 }
 
 void RequestText::add(std::string_view key, const fnd::Value& value)
@@ -91,8 +51,5 @@ std::string RequestText::entryText(const fnd::Value& value)
 
 std::string RequestText::escapedEntry(std::string_view text)
 {
-    std::string escaped;
-    escaped.reserve(text.size());
-    appendEscaped(escaped, text);
-    return escaped;
+    return fnd::percentEscaped(text, fnd::KeptBytes::RequestEntry);
 }

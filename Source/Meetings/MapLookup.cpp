@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <regex>
-#include "Foundation/Hex.h"
 #include "Foundation/Log.h"
+#include "Foundation/PercentEscaping.h"
 #include "Foundation/Timer.h"
 #include "Foundation/Value.h"
 #include "Net/Fetcher.h"
@@ -15,12 +15,6 @@ namespace {
 // hosts are the map service's address (net::mapBaseAddress()).
 constexpr const char* kGeocodingKey = "5e7c0a4f2b9d4c61a8e3f07b19d26c4e";
 constexpr const char* kNavigationKey = "c3a91e6d07f24b58b2d6e4a0f8c17d35";
-
-bool isUnreserved(unsigned char byte)
-{
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-           byte == '-' || byte == '.' || byte == '_' || byte == '~';
-}
 
 // One lookup's end: the first of the reply and the time-out decides.
 struct PendingLookup {
@@ -43,16 +37,7 @@ struct PendingLookup {
 
 std::string escapedQueryValue(const std::string& text)
 {
-    std::string escaped;
-    for (unsigned char byte : text) {
-        if (isUnreserved(byte)) {
-            escaped += static_cast<char>(byte);
-        } else {
-            escaped += '%';
-            fnd::appendHexByte(escaped, byte);
-        }
-    }
-    return escaped;
+    return fnd::percentEscaped(text, fnd::KeptBytes::Unreserved);
 }
 
 std::string HttpMapLookup::geocodingAddress(const std::string& address)

@@ -1,9 +1,6 @@
 #include "Protocol/DispatchRequest.h"
 
-#include <cstdint>
-#include <optional>
-
-#include "Foundation/Hex.h"
+#include "Foundation/PercentEscaping.h"
 
 namespace {
 
@@ -11,21 +8,7 @@ namespace {
 // application escapes every "%" it sends, so a bare one can only be literal.
 std::string percentDecoded(std::string_view text)
 {
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            std::optional<uint8_t> high = fnd::hexDigitValue(text[i + 1]);
-            std::optional<uint8_t> low = fnd::hexDigitValue(text[i + 2]);
-            if (high && low) {
-                decoded.push_back(static_cast<char>(*high * 16 + *low));
-                i += 2;
-                continue;
-            }
-        }
-        decoded.push_back(text[i]);
-    }
-    return decoded;
+    return *fnd::percentDecoded(text, fnd::BarePercent::Literal);
 }
 
 bool isValidUtf8(std::string_view text)

@@ -10,7 +10,7 @@
 #include "Foundation/Clock.h"
 #include "Foundation/UserDefaults.h"
 #include "Graphics/Image.h"
-#include "Net/Escaping.h"
+#include "Foundation/PercentEscaping.h"
 #include "RequestTest.h"
 #include "support/RequestEntries.h"
 #include "support/ScopedTimeZone.h"
@@ -169,7 +169,7 @@ TEST_F(NetworkRequestTest, TextsWithoutAmpersandEqualsOrPlusKeepTheWholeTextEsca
         fnd::Value form = NetworkRequest::desWithDict({{"keyWord", value}, {"pageNo", 2}}, "/project/query.json");
         std::optional<DecodedRequest> decoded = decodeRequestField(form["v"].get<std::string>());
         ASSERT_TRUE(decoded);
-        EXPECT_EQ(decoded->text, net::percentEscape("/project/query.json?keyWord=" + value + "&pageNo=2"));
+        EXPECT_EQ(decoded->text, fnd::percentEscaped("/project/query.json?keyWord=" + value + "&pageNo=2", fnd::KeptBytes::WholeText));
         ASSERT_NE(decoded->find("keyWord"), nullptr);
         EXPECT_EQ(*decoded->find("keyWord"), value);
     }

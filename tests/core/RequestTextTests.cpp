@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/RequestText.h"
-#include "Net/Escaping.h"
+#include "Foundation/PercentEscaping.h"
 
 // Inside keys and values every byte is written as the whole-text rule writes
 // it, except "&", "=" and "+", which would end a value, end a key or read as
@@ -11,9 +11,9 @@ TEST(RequestText, EntriesFollowTheWholeTextRuleButForTheThreeSeparators)
 {
     for (int byte = 0; byte < 256; ++byte) {
         const std::string text(1, static_cast<char>(byte));
-        std::string expected = net::percentEscape(text);
+        std::string expected = fnd::percentEscaped(text, fnd::KeptBytes::WholeText);
         if (text == "&" || text == "=" || text == "+")
-            expected = net::percentEscapeComponent(text);
+            expected = fnd::percentEscaped(text, fnd::KeptBytes::Component);
         SCOPED_TRACE(byte);
         EXPECT_EQ(RequestText::escapedEntry(text), expected);
     }

@@ -94,7 +94,7 @@ void checkNothingStillRuns(World& world, long unsettledBefore)
 net::HttpResult resultOf(const Entry& entry)
 {
     if (entry.delivery == Delivery::TransportFailure)
-        return net::HttpResult::failure("connection closed by the server");
+        return net::HttpResult::noReply("connection closed by the server");
     if (entry.delivery == Delivery::LostAfterSending)
         return net::HttpResult::lostAfterSending("the connection closed after the request was sent, without a reply; "
                                                  "the request was not sent again");

@@ -39,7 +39,7 @@ StreamingTransport::StreamingTransport(const Entry& entry, std::shared_ptr<net::
 
 net::HttpResult StreamingTransport::streamHere()
 {
-    return net::HttpResult::failure(kStreamHere);
+    return net::HttpResult::noReply(kStreamHere);
 }
 
 void StreamingTransport::postForm(const std::string& url, const std::vector<net::FormPart>& parts,

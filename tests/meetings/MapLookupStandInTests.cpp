@@ -43,7 +43,7 @@ protected:
     {
         std::optional<net::HttpResult> result;
         net::HttpClient::shared().get(HttpMapLookup::geocodingAddress(address),
-                                      [&](const net::HttpResult& reply) { result = reply; });
+                                      [&](const net::HttpResult& reply) { result = reply; }, net::kUnboundedBody);
         fnd::RunLoop::main().runUntil([&] { return result.has_value(); }, 10);
         if (!result || !result->succeeded())
             return "(no reply)";

@@ -6,7 +6,7 @@
 #include "Core/CustomButton.h"
 #include "Meetings/MapLookup.h"
 #include "Meetings/mpweb.h"
-#include "Net/Escaping.h"
+#include "Foundation/PercentEscaping.h"
 #include "Net/ServiceAddresses.h"
 #include "support/ScriptedFetcher.h"
 
@@ -29,7 +29,7 @@ std::map<std::string, std::string> queryOf(const std::string& url)
         size_t end = std::min(query.find('&', start), query.size());
         std::string pair = query.substr(start, end - start);
         size_t equals = pair.find('=');
-        std::optional<std::string> value = net::percentDecode(pair.substr(equals + 1));
+        std::optional<std::string> value = fnd::percentDecoded(pair.substr(equals + 1));
         if (equals == std::string::npos || !value)
             return {};
         values[pair.substr(0, equals)] = *value;
@@ -122,7 +122,7 @@ TEST_F(MeetingPlaceTest, RepliesWithoutAWellFormedPlaceSayTheAddressIsWrong)
         {"not JSON", net::HttpResult::fromStatus(200, "<html>busy</html>")},
         {"a list", net::HttpResult::fromStatus(200, R"([{"location":"120.1,30.2"}])")},
         {"a server error", net::HttpResult::fromStatus(500, kFound)},
-        {"no connection", net::HttpResult::failure("connection refused")},
+        {"no connection", net::HttpResult::noReply("connection refused")},
         {"a location of words", net::HttpResult::fromStatus(200, R"({"geocodes":[{"location":"西湖"}]})")},
         {"three numbers", net::HttpResult::fromStatus(200, R"({"geocodes":[{"location":"1,2,3"}]})")},
         {"a half coordinate", net::HttpResult::fromStatus(200, R"({"geocodes":[{"location":"120.1,"}]})")},

@@ -133,7 +133,7 @@ TEST(HttpClientBodyCap, ADownloadPastTheCapLeavesNoFileAndKeepsTheOlderOne)
         fnd::RunLoop::main().runUntil([&results] { return !results.empty(); }, 30);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].succeeded(), c.succeeds) << results[0].error;
-        EXPECT_EQ(results[0].bodyTooLarge, !c.succeeds);
+        EXPECT_EQ(results[0].failure == net::HttpFailure::TooLarge, !c.succeeds);
         EXPECT_EQ(std::filesystem::file_size(destination), c.succeeds ? kCap : std::string("older").size());
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
             << "a partial file was left beside the destination";

@@ -52,7 +52,7 @@ TEST(HttpClientSendOnce, AReplyLostAfterSendingIsAFailureAndTheRequestIsNotSentA
         EXPECT_FALSE(results[1].succeeded());
         EXPECT_EQ(results[1].status, 0);
         EXPECT_NE(results[1].error.find("not sent again"), std::string::npos) << results[1].error;
-        EXPECT_TRUE(results[1].requestSent) << "the server may have acted on the lost request";
+        EXPECT_EQ(results[1].failure, net::HttpFailure::LostAfterSending) << "the server may have acted on the lost request";
         EXPECT_TRUE(results[2].succeeded()) << results[2].error;
         EXPECT_EQ(results[2].body, "answered /after");
         EXPECT_EQ(server.requestCount(), 3);
@@ -110,8 +110,8 @@ TEST(HttpClientSendOnce, AFailureTellsWhetherTheRequestWentOut)
 
         ASSERT_EQ(results.size(), 2u);
         EXPECT_FALSE(results[0].succeeded());
-        EXPECT_TRUE(results[0].requestSent) << results[0].error;
+        EXPECT_EQ(results[0].failure, net::HttpFailure::LostAfterSending) << results[0].error;
         EXPECT_FALSE(results[1].succeeded());
-        EXPECT_FALSE(results[1].requestSent) << results[1].error;
+        EXPECT_EQ(results[1].failure, net::HttpFailure::NoReply) << results[1].error;
     }
 }

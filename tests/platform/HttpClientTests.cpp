@@ -12,6 +12,7 @@
 #include "Foundation/RunLoop.h"
 #include "Net/HttpClient.h"
 #include "platform/HttpTestServer.h"
+#include "support/BlockingGet.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(HttpClient, OnlyStatusesFrom200To299Succeed)
         SCOPED_TRACE(c.name);
         std::vector<net::HttpResult> results;
         client.get(server.url("/status/" + std::to_string(c.status)),
-                   [&](const net::HttpResult& result) { results.push_back(result); });
+                   [&](const net::HttpResult& result) { results.push_back(result); }, net::kUnboundedBody);
         awaitResults(results, 1);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].status, c.status);
@@ -133,11 +134,11 @@ TEST(HttpClient, FailedPostsReachOnlyTheFailurePath)
         SCOPED_TRACE(c.name);
         std::vector<net::HttpResult> results;
         client.post(c.url, {net::FormPart::field("v", "00")},
-                    [&](const net::HttpResult& result) { results.push_back(result); });
+                    [&](const net::HttpResult& result) { results.push_back(result); }, net::kUnboundedBody);
         awaitResults(results, 1);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_FALSE(results[0].succeeded());
-        EXPECT_FALSE(results[0].error.empty());
+        EXPECT_NE(results[0].failure, net::HttpFailure::None);
     }
 }
 
@@ -147,7 +148,7 @@ TEST(HttpClient, TotalTimeOutIsAFailure)
     ASSERT_NE(silent.port(), 0);
     net::HttpClient client(net::HttpClient::Timeouts{1.0, 0.3});
     std::vector<net::HttpResult> results;
-    client.get(silent.url("/"), [&](const net::HttpResult& result) { results.push_back(result); });
+    client.get(silent.url("/"), [&](const net::HttpResult& result) { results.push_back(result); }, net::kUnboundedBody);
     awaitResults(results, 1);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0].succeeded());
@@ -175,7 +176,8 @@ TEST(HttpClient, DownloadReportsProgressAndEndsWithTheFileInPlace)
         [&](const net::HttpResult& result) {
             reportsAtCompletion = reports.size();
             results.push_back(result);
-        });
+        },
+        net::kUnboundedBody);
     awaitResults(results, 1);
 
     ASSERT_EQ(results.size(), 1u);
@@ -233,11 +235,11 @@ TEST(HttpClient, FailedDownloadLeavesNoPartialFile)
             std::ofstream(destination, std::ios::binary) << "earlier copy";
         std::vector<net::HttpResult> results;
         client.download(c.url, destination.string(), nullptr,
-                        [&](const net::HttpResult& result) { results.push_back(result); });
+                        [&](const net::HttpResult& result) { results.push_back(result); }, net::kUnboundedBody);
         awaitResults(results, 1);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_FALSE(results[0].succeeded());
-        EXPECT_FALSE(results[0].error.empty());
+        EXPECT_NE(results[0].failure, net::HttpFailure::None);
         if (c.existingFile) {
             EXPECT_EQ(folder.entries(), std::vector<std::string>{"plan.pdf"});
             EXPECT_EQ(readFile(destination), "earlier copy");
@@ -252,7 +254,7 @@ TEST(HttpClient, DownloadIntoMissingFolderFailsWithAMessage)
     net::HttpClient client;
     std::vector<net::HttpResult> results;
     client.download("http://127.0.0.1:9/x", "/nonexistent-folder/plan.pdf", nullptr,
-                    [&](const net::HttpResult& result) { results.push_back(result); });
+                    [&](const net::HttpResult& result) { results.push_back(result); }, net::kUnboundedBody);
     awaitResults(results, 1);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_NE(results[0].error.find("/nonexistent-folder/plan.pdf"), std::string::npos) << results[0].error;
@@ -268,9 +270,9 @@ TEST(HttpClient, DestroyedClientAbandonsItsTransfers)
     int calls = 0;
     {
         net::HttpClient client;
-        client.get(silent.url("/a"), [&](const net::HttpResult&) { ++calls; });
+        client.get(silent.url("/a"), [&](const net::HttpResult&) { ++calls; }, net::kUnboundedBody);
         client.download(silent.url("/b"), (folder.path() / "b.pdf").string(), [&](int64_t, int64_t) { ++calls; },
-                        [&](const net::HttpResult&) { ++calls; });
+                        [&](const net::HttpResult&) { ++calls; }, net::kUnboundedBody);
         fnd::RunLoop::main().runUntil([] { return false; }, 0.1);
     }
     fnd::RunLoop::main().runUntil([] { return false; }, 0.1);
@@ -285,8 +287,7 @@ TEST(HttpClient, BlockingGetReturnsTheReply)
         response.set_content("{\"address\":\"" + request.get_param_value("address") + "\"}", "application/json");
     });
     ASSERT_TRUE(server.start());
-    net::HttpClient client;
-    net::HttpResult result = client.getBlocking(server.url("/v3/geocode/geo?address=%E4%B8%8A%E6%B5%B7"), 5.0);
+    net::HttpResult result = getBlocking(server.url("/v3/geocode/geo?address=%E4%B8%8A%E6%B5%B7"), 5.0);
     EXPECT_TRUE(result.succeeded()) << result.error;
     EXPECT_EQ(result.body, "{\"address\":\"上海\"}");
 }
@@ -297,16 +298,15 @@ TEST(HttpClient, BlockingGetGivesUpOnASilentServer)
 {
     SilentListener silent;
     ASSERT_NE(silent.port(), 0);
-    net::HttpClient client;
     bool queuedTaskRan = false;
     fnd::RunLoop::main().async([&] { queuedTaskRan = true; });
 
     auto started = std::chrono::steady_clock::now();
-    net::HttpResult result = client.getBlocking(silent.url("/v3/geocode/geo"), 0.5);
+    net::HttpResult result = getBlocking(silent.url("/v3/geocode/geo"), 0.5);
     double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     EXPECT_FALSE(result.succeeded());
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_NE(result.failure, net::HttpFailure::None);
     EXPECT_GE(waited, 0.4);
     EXPECT_LT(waited, 5.0) << "the time-out did not end the wait";
     EXPECT_TRUE(queuedTaskRan);
@@ -324,9 +324,8 @@ TEST(HttpClient, TimeOutsRunOnRealTimeUnderAVirtualClock)
     });
     bool ready = silent.port() != 0 && server.start();
 
-    net::HttpClient client;
-    net::HttpResult silentResult = client.getBlocking(silent.url("/"), 0.3);
-    net::HttpResult answeredResult = client.getBlocking(server.url("/ok"), 5.0);
+    net::HttpResult silentResult = getBlocking(silent.url("/"), 0.3);
+    net::HttpResult answeredResult = getBlocking(server.url("/ok"), 5.0);
     fnd::Clock::install(nullptr);
 
     ASSERT_TRUE(ready);

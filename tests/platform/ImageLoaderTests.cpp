@@ -156,7 +156,7 @@ TEST_F(ImageLoaderTest, AFailedAddressIsNotFetchedAgainAtEveryShowing)
          true},
         {"HTTP 404", net::HttpResult::fromStatus(404, ""), true},
         {"no picture", net::HttpResult::fromStatus(200, "<html></html>"), true},
-        {"no connection", net::HttpResult::failure("Connection refused"), false},
+        {"no connection", net::HttpResult::noReply("Connection refused"), false},
         {"HTTP 503", net::HttpResult::fromStatus(503, ""), false},
     };
     const std::string url = "http://img.test/failing.png";

@@ -62,7 +62,7 @@ TEST(MultipartForm, PostArrivesWithExactFieldsAndFilePart)
     net::HttpClient client;
     std::optional<net::HttpResult> result;
     client.post(server.url("/mainDispatcher/dispatcher.htm"), parts,
-                [&](const net::HttpResult& reply) { result = reply; });
+                [&](const net::HttpResult& reply) { result = reply; }, net::kUnboundedBody);
     ASSERT_TRUE(fnd::RunLoop::main().runUntil([&] { return result.has_value(); }, kReplyWait));
 
     EXPECT_TRUE(result->succeeded()) << result->error;

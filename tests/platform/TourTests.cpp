@@ -7,7 +7,6 @@
 
 #include "Graphics/Image.h"
 #include "Host/Tour.h"
-#include "Net/HttpClient.h"
 #include "Net/HttpTransport.h"
 #include "Net/ServiceAddresses.h"
 #include "UI/Button.h"
@@ -17,6 +16,7 @@
 #include "UI/PictureLibrary.h"
 #include "UI/TextField.h"
 #include "platform/HttpTestServer.h"
+#include "support/BlockingGet.h"
 #include "support/SampleScreen.h"
 #include "support/TestHost.h"
 
@@ -243,8 +243,7 @@ TEST(HostTour, ServerDownAndUpTakeTheAPIServerAwayAndBackInTurn)
     setenv("LANJING_API_BASE", server.url("").c_str(), 1);
     TestHost host;
     host.show(SampleScreen::createInNavigation());
-    net::HttpClient client;
-    auto pingSucceeds = [&] { return client.getBlocking(net::apiBaseAddress() + "/ping", 5.0).succeeded(); };
+    auto pingSucceeds = [&] { return getBlocking(net::apiBaseAddress() + "/ping", 5.0).succeeded(); };
     ASSERT_TRUE(pingSucceeds());
 
     EXPECT_TRUE(host::Tour::parse("server-down\n").play(host.driver(), "").passed);

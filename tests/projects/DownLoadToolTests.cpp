@@ -45,7 +45,7 @@ public:
         std::ofstream(calls[index].destination) << body;
         calls[index].completion(net::HttpResult::fromStatus(200, ""));
     }
-    void fail(size_t index) { calls[index].completion(net::HttpResult::failure("connection refused")); }
+    void fail(size_t index) { calls[index].completion(net::HttpResult::noReply("connection refused")); }
 
     std::vector<Call> calls;
 };

@@ -47,7 +47,7 @@ void ScriptedFetcher::get(const std::string& url, uint64_t maximumBodyBytes, Com
     m_requests.push_back(url);
     auto found = m_replies.find(url);
     net::HttpResult result = found != m_replies.end() ? found->second
-                                                      : net::HttpResult::failure("no scripted reply for " + url);
+                                                      : net::HttpResult::noReply("no scripted reply for " + url);
     if (maximumBodyBytes > 0 && result.body.size() > maximumBodyBytes)
         result = net::HttpResult::tooLarge(result.status, maximumBodyBytes);
     if (auto stated = m_statedLengths.find(url); stated != m_statedLengths.end()) {
@@ -55,7 +55,7 @@ void ScriptedFetcher::get(const std::string& url, uint64_t maximumBodyBytes, Com
             result = net::HttpResult::tooLarge(200, maximumBodyBytes);
         } else {
             ADD_FAILURE() << url << " was fetched without a cap below its " << stated->second << " bytes";
-            result = net::HttpResult::failure("a body too long to script");
+            result = net::HttpResult::noReply("a body too long to script");
         }
     }
     if (m_holdsReplies)

@@ -33,7 +33,7 @@ ScriptedTransport::Handler ScriptedTransport::reply(std::string body, long statu
 
 ScriptedTransport::Handler ScriptedTransport::fail(std::string error)
 {
-    return [error = std::move(error)](const Request&) { return net::HttpResult::failure(error); };
+    return [error = std::move(error)](const Request&) { return net::HttpResult::noReply(error); };
 }
 
 ScriptedTransport::Handler ScriptedTransport::loseReply()
@@ -91,7 +91,7 @@ void ScriptedTransport::postForm(const std::string& url, const std::vector<net::
         }
     }
     net::HttpResult result = handler ? handler(request)
-                                     : net::HttpResult::failure("no scripted reply for " + request.path);
+                                     : net::HttpResult::noReply("no scripted reply for " + request.path);
     if (holds)
         m_held.push_back({std::move(result), std::move(completion)});
     else

@@ -19,7 +19,7 @@ std::string pathOf(const std::string& url)
 net::HttpResult resultOf(const httplib::Result& answer)
 {
     if (!answer)
-        return net::HttpResult::failure("the stand-in did not answer: " + httplib::to_string(answer.error()));
+        return net::HttpResult::noReply("the stand-in did not answer: " + httplib::to_string(answer.error()));
     return net::HttpResult::fromStatus(answer->status, answer->body);
 }
 

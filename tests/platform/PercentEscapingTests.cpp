@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include "Net/Escaping.h"
+#include "Foundation/PercentEscaping.h"
 
 namespace {
 
-TEST(Escaping, WholeTextKeepsReservedCharactersComponentEscapesThem)
+TEST(PercentEscaping, WholeTextKeepsReservedCharactersComponentEscapesThem)
 {
     struct Case {
         const char* name;
@@ -32,14 +32,14 @@ TEST(Escaping, WholeTextKeepsReservedCharactersComponentEscapesThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(net::percentEscape(c.text), c.wholeText);
-        EXPECT_EQ(net::percentEscapeComponent(c.text), c.component);
-        EXPECT_EQ(net::percentDecode(c.wholeText), c.text);
-        EXPECT_EQ(net::percentDecode(c.component), c.text);
+        EXPECT_EQ(fnd::percentEscaped(c.text, fnd::KeptBytes::WholeText), c.wholeText);
+        EXPECT_EQ(fnd::percentEscaped(c.text, fnd::KeptBytes::Component), c.component);
+        EXPECT_EQ(fnd::percentDecoded(c.wholeText), c.text);
+        EXPECT_EQ(fnd::percentDecoded(c.component), c.text);
     }
 }
 
-TEST(Escaping, DecoderRejectsMalformedEscapesAndKeepsPlus)
+TEST(PercentEscaping, DecoderRejectsMalformedEscapesAndKeepsPlus)
 {
     struct Case {
         const char* name;
@@ -57,7 +57,28 @@ TEST(Escaping, DecoderRejectsMalformedEscapesAndKeepsPlus)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(net::percentDecode(c.text), c.decoded);
+        EXPECT_EQ(fnd::percentDecoded(c.text), c.decoded);
+        // A reader that takes a bare "%" literally keeps it and reads the rest.
+        EXPECT_EQ(fnd::percentDecoded(c.text, fnd::BarePercent::Literal), c.decoded ? c.decoded : c.text);
+    }
+}
+
+TEST(PercentEscaping, EachRuleKeepsItsOwnBytes)
+{
+    const std::string text = "a-Z_0.~!*'();/?:@&=+$, %岚";
+    struct Case {
+        fnd::KeptBytes rule;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {fnd::KeptBytes::RequestEntry, "a-Z_0.~!*'();/?:@%26%3D%2B$,%20%25%E5%B2%9A"},
+        {fnd::KeptBytes::Unreserved, "a-Z_0.~%21%2A%27%28%29%3B%2F%3F%3A%40%26%3D%2B%24%2C%20%25%E5%B2%9A"},
+        {fnd::KeptBytes::FileName, "a-Z_0%2E%7E%21%2A%27%28%29%3B%2F%3F%3A%40%26%3D%2B%24%2C%20%25%E5%B2%9A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.rule));
+        EXPECT_EQ(fnd::percentEscaped(text, c.rule), c.escaped);
+        EXPECT_EQ(fnd::percentDecoded(c.escaped), text);
     }
 }
 
