@@ -12,16 +12,12 @@ public:
     virtual ~Dismissible() = default;
 
     // Closes the view as its cancel does: what was chosen since it opened is
-    // put back, and the screen under it stays. Runs as a person's input.
+    // put back, and the screen under it stays. Called while the kit handles
+    // a person's input (ui::UserInput), as a tap's handler is.
     virtual void dismiss() = 0;
     // Whether dismiss() would close something now: false once the view has
     // begun to close (it may still show while it fades or slides away).
     virtual bool isDismissible() const { return true; }
-
-protected:
-    Dismissible() = default;
-    Dismissible(const Dismissible&) = default;
-    Dismissible& operator=(const Dismissible&) = default;
 };
 
 } // namespace ui

@@ -23,8 +23,9 @@
 namespace {
 
 constexpr const char* kChoiceCell = "zvitcello";
-constexpr const char* kNoPreferenceToast = "网络连接失败，请稍后重试";
 constexpr const char* kPlainCell = "zvitcellt";
+// "保存" on a form whose stored preference never arrived.
+constexpr const char* kNotLoadedToast = "网络连接失败，请稍后重试";
 constexpr long kAmountRow = 3;
 constexpr double kRemarkHeight = 150;
 const gfx::Color kHeaderGrey = HouseColors::lightLine;
@@ -296,7 +297,7 @@ void setFavoriteVC::keep()
         return;
     if (!m_favoriteArrived) {
         // Saved now, the blank form would wipe the preference the server keeps.
-        helperTool::showMessage(kNoPreferenceToast);
+        helperTool::showMessage(kNotLoadedToast);
         getFavorite();
         return;
     }
