@@ -7,6 +7,7 @@
 #include "Host/VisibleViews.h"
 #include "UI/AlertController.h"
 #include "UI/Button.h"
+#include "UI/Dismissible.h"
 #include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/PickerView.h"
@@ -17,19 +18,8 @@ namespace host {
 
 namespace {
 
-// The platform's cancel text, on sheets whose buttons carry no style.
+// The platform's cancel text, on picker sheets.
 constexpr const char* kCancelTitle = "取消";
-
-const ui::AlertAction* cancelAction(const ui::AlertController& alert)
-{
-    for (const ui::AlertAction& action : alert.actions())
-        if (action.style == ui::AlertActionStyle::Cancel)
-            return &action;
-    for (const ui::AlertAction& action : alert.actions())
-        if (action.title == kCancelTitle)
-            return &action;
-    return nullptr;
-}
 
 // The visible "取消" button of the sheet around the topmost visible picker wheel.
 ui::View* pickerSheetCancel(ui::Window& window)
@@ -45,6 +35,18 @@ ui::View* pickerSheetCancel(ui::Window& window)
             if (button && button->currentTitle() == kCancelTitle && visible.view->isDescendantOf(*sheet))
                 return visible.view;
         }
+    }
+    return nullptr;
+}
+
+// The topmost view on screen that is dismissible now (an open panel, the edit menu).
+ui::View* topDismissible(ui::Window& window)
+{
+    const std::vector<VisibleView> shown = visibleViews(window);
+    for (auto visible = shown.rbegin(); visible != shown.rend(); ++visible) {
+        const auto* dismissible = dynamic_cast<const ui::Dismissible*>(visible->view);
+        if (dismissible && dismissible->isDismissible())
+            return visible->view;
     }
     return nullptr;
 }
@@ -66,7 +68,7 @@ Outcome pressEscape(Driver& driver)
     if (!window)
         return Outcome::failure("Esc: the application has no key window");
     if (const ui::AlertController* alert = ui::AlertController::visibleAlert()) {
-        const ui::AlertAction* cancel = cancelAction(*alert);
+        const ui::AlertAction* cancel = alert->cancelAction();
         if (!cancel)
             return Outcome::failure("Esc: the alert on screen has no cancel button");
         // A copy: pressing closes the alert, and its actions go with it.
@@ -77,6 +79,13 @@ Outcome pressEscape(Driver& driver)
         return driver.cancelImagePicker();
     if (ui::View* cancel = pickerSheetCancel(*window))
         return driver.tap(*cancel);
+    if (ui::View* overlay = topDismissible(*window)) {
+        // Held: closing may take the view off its superview.
+        std::shared_ptr<ui::View> held = overlay->shared_from_this();
+        dynamic_cast<ui::Dismissible&>(*held).dismiss();
+        driver.drain();
+        return Outcome::success();
+    }
     if (ui::View* back = backControl(*window); back && driver.isVisible(*back))
         return driver.tap(*back);
     return Outcome::failure("Esc: the screen on top shows no back control");

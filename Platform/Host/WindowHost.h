@@ -18,7 +18,8 @@
 //                         (SDL text input, so an input method works)
 //   Backspace, Return     the keyboard's delete and return keys
 //   Esc                   back / close: the cancel button of an open alert,
-//                         sheet or picker, else the back control on the top
+//                         sheet or picker, else an open panel or menu closed
+//                         its own way, else the back control on the top
 //                         screen's navigation bar, pressed as a tap (EscapeKey.h)
 //   F1                    prints the views on screen with their names, classes,
 //                         texts and places (as the tour step list-views does)

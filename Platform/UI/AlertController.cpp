@@ -12,6 +12,9 @@ namespace ui {
 
 namespace {
 
+// The platform's cancel text, on sheets whose buttons carry no style.
+constexpr const char* kCancelTitle = "取消";
+
 struct QueuedAlert {
     std::weak_ptr<ViewController> presenter;
     std::shared_ptr<AlertController> alert;
@@ -68,6 +71,17 @@ AlertController::AlertController(std::optional<std::string> title, std::optional
 void AlertController::addAction(AlertAction action)
 {
     m_actions.push_back(std::move(action));
+}
+
+const AlertAction* AlertController::cancelAction() const
+{
+    for (const AlertAction& action : m_actions)
+        if (action.style == AlertActionStyle::Cancel)
+            return &action;
+    for (const AlertAction& action : m_actions)
+        if (action.title == kCancelTitle)
+            return &action;
+    return m_actions.size() == 1 ? &m_actions.front() : nullptr;
 }
 
 void AlertController::loadView()

@@ -37,6 +37,11 @@ public:
     // Buttons in the order added (a sheet puts its cancel button last, apart).
     void addAction(AlertAction action);
     const std::vector<AlertAction>& actions() const { return m_actions; }
+    // The button that closes it choosing nothing, which the desktop's Esc
+    // presses: the cancel-style one, else one titled "取消", else the only
+    // button of an alert that has one (a notice, read and closed with
+    // "确定"). nullptr when there is none of these.
+    const AlertAction* cancelAction() const;
 
     // Presses a button of the alert on screen: the alert closes, then the
     // handler runs. A second press while it closes does nothing. False for no

@@ -5,6 +5,7 @@
 #include "Foundation/ProcessReset.h"
 #include "Graphics/TextLayout.h"
 #include "UI/Button.h"
+#include "UI/Dismissible.h"
 #include "UI/Label.h"
 #include "UI/View.h"
 #include "UI/Window.h"
@@ -21,6 +22,26 @@ constexpr double kEdgeMargin = 8;
 constexpr double kTopLimit = 64;
 constexpr double kFadeSeconds = 0.15;
 const gfx::Font kItemFont = gfx::Font::system(14);
+
+// The strip of the menu on screen: Esc hides it as a touch beside it does.
+class MenuStrip : public View, public Dismissible {
+public:
+    static std::shared_ptr<MenuStrip> create() { return std::shared_ptr<MenuStrip>(new MenuStrip()); }
+
+    void dismiss() override
+    {
+        if (isDismissible())
+            MenuController::shared().setMenuVisible(false, true);
+    }
+    // A strip fading out is no longer the menu's.
+    bool isDismissible() const override { return MenuController::shared().menuView() == this; }
+
+private:
+    MenuStrip()
+        : View({})
+    {
+    }
+};
 
 } // namespace
 
@@ -58,7 +79,7 @@ void MenuController::show(bool animated)
     Window* window = Window::keyWindow();
     if (!window || m_items.empty() || !m_hasTarget)
         return;
-    m_strip = View::create();
+    m_strip = MenuStrip::create();
     m_strip->setBackgroundColor(gfx::Color::rgb(30, 30, 30, 0.92));
     m_strip->setCornerRadius(6);
     m_strip->setClipsToBounds(true);

@@ -9,7 +9,8 @@
 // view (above it when there is room, else below), laid over the key window.
 // Tapping an item hides the menu and then runs the item's action; a touch
 // anywhere else hides it and goes on to what it lands on (a drag there
-// scrolls). One menu for the application. Main thread only.
+// scrolls); the desktop's Esc hides it too (ui::Dismissible). One menu for
+// the application. Main thread only.
 namespace ui {
 
 class View;

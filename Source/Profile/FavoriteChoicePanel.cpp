@@ -211,6 +211,11 @@ void FavoriteChoicePanel::didSelectItemAtIndexPath(ui::CollectionView& view, con
 
 void FavoriteChoicePanel::touchesEnded(const ui::Touch&)
 {
+    dismiss();
+}
+
+void FavoriteChoicePanel::dismiss()
+{
     if (isUp())
         cancel();
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include "UI/CollectionView.h"
+#include "UI/Dismissible.h"
 #include "UI/View.h"
 
 class CustomLabel;
@@ -13,11 +14,13 @@ class FavoriteForm;
 // dictionary items under "取消", the category's title and "确定". A chip
 // chooses or un-chooses its item in the form's model at once; "确定" keeps
 // the choice and writes the row, "取消" or a touch on the backdrop beside the
-// collection puts the choice back as it was at opening. Out of sight, the
-// backdrop waits 1.5 form heights below the form.
+// collection puts the choice back as it was at opening, and so does the
+// desktop's Esc (ui::Dismissible). Out of sight, the backdrop waits 1.5 form
+// heights below the form.
 class FavoriteChoicePanel : public ui::View,
                             public ui::CollectionViewDataSource,
-                            public ui::CollectionViewDelegate {
+                            public ui::CollectionViewDelegate,
+                            public ui::Dismissible {
 public:
     // `form` is the form's model, shared with the form.
     static std::shared_ptr<FavoriteChoicePanel> create(const gfx::Rect& frame, std::shared_ptr<FavoriteForm> form);
@@ -48,6 +51,10 @@ public:
 
     // ui::Responder: a touch on the backdrop beside the collection cancels.
     void touchesEnded(const ui::Touch& touch) override;
+
+    // ui::Dismissible: "取消", while the panel is up.
+    void dismiss() override;
+    bool isDismissible() const override { return isUp(); }
 
 protected:
     FavoriteChoicePanel(const gfx::Rect& frame, std::shared_ptr<FavoriteForm> form);

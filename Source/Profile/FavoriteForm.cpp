@@ -17,11 +17,13 @@ size_t FavoriteForm::index(int category)
     return category >= 0 && category < kCategories ? static_cast<size_t>(category) : 0;
 }
 
-void FavoriteForm::takeFavoriteReply(const fnd::Value& reply)
+bool FavoriteForm::takeFavoriteReply(const fnd::Value& reply)
 {
+    if (!fnd::isObject(reply))
+        return false;
     const fnd::Value& data = fnd::at(reply, "data");
     if (!fnd::isObject(data))
-        return;
+        return data.is_null() || (fnd::isText(data) && fnd::displayText(data).empty());
     m_favoriteId = fnd::displayText(fnd::at(data, "id"));
     for (int category = 0; category < kCategories; ++category) {
         const fnd::Value& items = fnd::at(data, look(category).listKey);
@@ -43,6 +45,7 @@ void FavoriteForm::takeFavoriteReply(const fnd::Value& reply)
     }
     if (!m_remarkTyped)
         m_remark = fnd::displayText(fnd::at(data, "remark"));
+    return true;
 }
 
 void FavoriteForm::takeDictionaryReply(const fnd::Value& reply)

@@ -30,7 +30,12 @@ public:
 
     // "/user/getFavorite.json": a "data" that is no record (the empty text of
     // an investor without a preference, null, a list) means no preference.
-    void takeFavoriteReply(const fnd::Value& reply);
+    // True when the reply tells what the server keeps: a record, or no
+    // preference in so many words (the empty text, null, no "data"). A reply
+    // that is no object, or a "data" of another kind (a list, a number, some
+    // text), tells nothing: a form that never read the stored preference must
+    // not be saved over it.
+    [[nodiscard]] bool takeFavoriteReply(const fnd::Value& reply);
     // "/project/getDict.json": items with a positive "val", by their "type".
     void takeDictionaryReply(const fnd::Value& reply);
 

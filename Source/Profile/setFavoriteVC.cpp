@@ -8,6 +8,7 @@
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
+#include "Core/helperTool.h"
 #include "Foundation/Memory.h"
 #include "Profile/FavoriteChoicePanel.h"
 #include "Profile/PerFavoriteCell.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr const char* kChoiceCell = "zvitcello";
 constexpr const char* kPlainCell = "zvitcellt";
+// "保存" on a form whose stored preference never arrived.
+constexpr const char* kNotLoadedToast = "网络连接失败，请稍后重试";
 constexpr long kAmountRow = 3;
 constexpr double kRemarkHeight = 150;
 const gfx::Color kHeaderGrey = HouseColors::lightLine;
@@ -116,9 +119,11 @@ std::shared_ptr<JYZTextView> setFavoriteVC::beizhutextview()
 
 void setFavoriteVC::getFavorite()
 {
-    ZVUser::getFavoriteWithblock(ScreenRequest(*this).acceptingEveryReply().withoutFailureAlert().onSuccess(
+    if (m_favoriteArrived || !m_loadingFavorite.isOpen())
+        return;
+    ZVUser::getFavoriteWithblock(ScreenRequest(*this).holding(m_loadingFavorite).withoutFailureAlert().onSuccess(
         [this](const fnd::Value& reply) {
-            m_form->takeFavoriteReply(reply);
+            m_favoriteArrived = m_form->takeFavoriteReply(reply);
             showTypedValues();
             tableView()->reloadData();
         }));
@@ -288,8 +293,14 @@ void setFavoriteVC::touchesEnded(const ui::Touch&)
 void setFavoriteVC::keep()
 {
     svc::Analytics::shared().event("setPreference");
-    if (!m_saving.isOpen())
+    if (!m_saving.isOpen() || !m_loadingFavorite.isOpen())
         return;
+    if (!m_favoriteArrived) {
+        // Saved now, the blank form would wipe the preference the server keeps.
+        helperTool::showMessage(kNotLoadedToast);
+        getFavorite();
+        return;
+    }
     const FavoriteForm::SaveEntries entries = m_form->saveEntries();
     ZVUser::setUpFavoriteWithId(entries.id, entries.fieldId, entries.field, entries.raundId, entries.raund,
                                 entries.cityId, entries.city, entries.minAmount, entries.maxAmount, entries.remark,

@@ -36,11 +36,16 @@ public:
     void setNum(long value) { num = value; }
 
     // "保存": sends the form as it stands; "setPreference" is recorded for every tap.
+    // Only a form that read the stored preference is sent: while the load is
+    // on its way the tap does nothing, and after a failed one (no answer, a
+    // refusal, a reply that tells nothing) it says "网络连接失败，请稍后重试"
+    // and loads again.
     void keep();
     // The back item: leaves without saving.
     void back();
     // The title: ends editing.
     void jianpan();
+    // Loads the stored preference, unless it has arrived or is on its way.
     void getFavorite();
     void getprojectDict();
     // Places the chip panel over the form, out of sight.
@@ -95,6 +100,9 @@ private:
     std::shared_ptr<amountTextView> m_am;
     std::shared_ptr<JYZTextView> m_beizhutextview;
     RequestGate m_saving;
+    RequestGate m_loadingFavorite;
+    // The stored preference was read (a record, or none): only then may a save replace it.
+    bool m_favoriteArrived = false;
     // The form's own red, worn only while it shows.
     ScreenBarLook m_barLook{HouseColors::alternateBarRed};
 };

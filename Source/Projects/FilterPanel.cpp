@@ -17,6 +17,7 @@
 #include "Services/Analytics.h"
 #include "UI/AlertController.h"
 #include "UI/CollectionView.h"
+#include "UI/Dismissible.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
 #include "UI/Screen.h"
@@ -88,6 +89,31 @@ std::vector<gfx::TextsInFont> panelTexts(const FilterDictionary& dictionary)
             {kWindowButtonFont, {kResetTitle, kConfirmTitle}}};
 }
 
+// The open panel's chips: Esc closes the panel as "筛选" does.
+class PanelCollection : public ui::CollectionView, public ui::Dismissible {
+public:
+    static std::shared_ptr<PanelCollection> create(const gfx::Rect& frame, const ui::CollectionViewFlowLayout& layout,
+                                                   std::function<void()> close)
+    {
+        return std::shared_ptr<PanelCollection>(new PanelCollection(frame, layout, std::move(close)));
+    }
+
+    void dismiss() override
+    {
+        if (auto close = m_close)
+            close();
+    }
+
+private:
+    PanelCollection(const gfx::Rect& frame, const ui::CollectionViewFlowLayout& layout, std::function<void()> close)
+        : ui::CollectionView(frame, layout)
+        , m_close(std::move(close))
+    {
+    }
+
+    std::function<void()> m_close;
+};
+
 } // namespace
 
 std::shared_ptr<FilterPanel> FilterPanel::create(ui::ViewController& screen, std::shared_ptr<CustomButton> filterButton,
@@ -152,7 +178,11 @@ void FilterPanel::addCollectionview()
     layout.itemSize = kChipSize;
     layout.minimumInteritemSpacing = chipSpacing(screenWidth());
     layout.sectionInset = {12, kChipSideInset, 12, kChipSideInset};
-    m_collection = ui::CollectionView::create({0, kTop, screenWidth(), 0}, layout);
+    std::weak_ptr<FilterPanel> weakSelf = weak_from_this();
+    m_collection = PanelCollection::create({0, kTop, screenWidth(), 0}, layout, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->removeCollectionview();
+    });
     m_collection->setName("filterPanel");
     m_collection->registerClass<shaixuanCell>(shaixuanCell::kReuseIdentifier);
     m_collection->registerSupplementaryClass<ui::CollectionReusableView>(ui::kCollectionElementKindSectionHeader,
@@ -165,7 +195,6 @@ void FilterPanel::addCollectionview()
     screen->view()->addSubview(m_collection);
     m_filterButton->type = true;
 
-    std::weak_ptr<FilterPanel> weakSelf = weak_from_this();
     std::weak_ptr<ui::CollectionView> opened = m_collection;
     ui::View::animate(kAnimation, [this] {
         m_collection->setFrame({0, kTop, screenWidth(), screenHeight() - 134});

@@ -17,7 +17,8 @@ class ViewController;
 // sections over the list, "重置" and "确定" on the window below it (over the
 // tab bar's place, which hides while the panel is open), and the band "按投资
 // 偏好一键筛选项目" with "立即看看". The dictionary is asked for once, one
-// request at a time. Owned by the home list, which it tells what was chosen.
+// request at a time; the desktop's Esc closes the open panel as the filter
+// button does. Owned by the home list, which it tells what was chosen.
 class FilterPanel : public ui::CollectionViewDataSource,
                     public ui::CollectionViewDelegate,
                     public std::enable_shared_from_this<FilterPanel> {

@@ -1,6 +1,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "Chat/Message.h"
@@ -89,4 +91,48 @@ TEST_F(EscapeKeyTest, ClosesAnOpenPickerSheetWithoutAChoice)
     EXPECT_EQ(sheet->superview(), nullptr);
     EXPECT_FALSE(chosen);
     EXPECT_EQ(navigation.viewControllers().size(), 2u);
+}
+
+// Esc presses an alert's cancel: its cancel-style button, else "取消", else
+// the only button of a one-button notice, which would otherwise block every
+// click until pressed. An alert with buttons to choose between and none to
+// cancel stays; the screen under an alert stays in every case.
+TEST_F(EscapeKeyTest, PressesTheCancelOrTheOnlyButtonOfAnAlert)
+{
+    using Style = ui::AlertActionStyle;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, Style>> buttons;
+        const char* pressed; // nullptr: Esc refused and the alert stays
+    };
+    const Case cases[] = {
+        {"one button", {{"确定", Style::Default}}, "确定"},
+        {"a cancel-style button", {{"放弃", Style::Cancel}, {"确定", Style::Default}}, "放弃"},
+        {"a button titled 取消", {{"确定", Style::Default}, {"取消", Style::Default}}, "取消"},
+        {"two choices, no cancel", {{"拨打", Style::Default}, {"删除", Style::Destructive}}, nullptr},
+    };
+    fnd::LogCapture quiet([](const std::string&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = ui::ViewController::create();
+        ui::NavigationController& navigation = show(ui::ViewController::create());
+        ASSERT_TRUE(driver().push(screen));
+        driver().advance(1);
+        std::vector<std::string> pressed;
+        auto alert = ui::AlertController::create("提示", "已提交");
+        for (const auto& [title, style] : c.buttons)
+            alert->addAction({title, style, [&pressed](const ui::AlertAction& action) { pressed.push_back(action.title); }});
+        screen->present(alert, true);
+        driver().advance(1);
+
+        const host::Outcome escaped = host::pressEscape(driver());
+        driver().advance(1);
+        EXPECT_EQ(static_cast<bool>(escaped), c.pressed != nullptr) << escaped.message();
+        EXPECT_EQ(pressed, c.pressed ? std::vector<std::string>{c.pressed} : std::vector<std::string>{});
+        EXPECT_EQ(ui::AlertController::visibleAlert() != nullptr, c.pressed == nullptr);
+        EXPECT_EQ(navigation.viewControllers().size(), 2u);
+        if (c.pressed == nullptr) {
+            ASSERT_TRUE(pressAlert(c.buttons.front().first));
+        }
+    }
 }

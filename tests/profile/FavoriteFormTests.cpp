@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "Foundation/Value.h"
@@ -31,20 +32,27 @@ FavoriteForm loadedForm()
 {
     FavoriteForm form;
     form.takeDictionaryReply(parsed(kDictionary));
-    form.takeFavoriteReply(parsed(kStored));
+    EXPECT_TRUE(form.takeFavoriteReply(parsed(kStored)));
     return form;
 }
 
 } // namespace
 
-// Anything but a record under "data" means no preference: the form stays blank.
+// Anything but a record under "data" means no preference: the form stays
+// blank. Only the empty text, null or no "data" say so in so many words; a
+// reply of another shape tells nothing of what the server keeps.
 TEST(FavoriteForm, DataThatIsNoRecordReadsAsNoPreference)
 {
-    for (const char* reply : {R"({"retCode":1,"data":""})", R"({"retCode":1,"data":null})", R"({"retCode":1})",
-                              R"({"retCode":1,"data":[1,2]})", R"("not an object")"}) {
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"retCode":1,"data":""})", true},     {R"({"retCode":1,"data":null})", true},
+        {R"({"retCode":1})", true},               {R"({"retCode":1,"data":[1,2]})", false},
+        {R"({"retCode":1,"data":"有"})", false},  {R"({"retCode":1,"data":0})", false},
+        {R"("not an object")", false},
+    };
+    for (const auto& [reply, tellsWhatIsKept] : cases) {
         SCOPED_TRACE(reply);
         FavoriteForm form;
-        form.takeFavoriteReply(parsed(reply));
+        EXPECT_EQ(form.takeFavoriteReply(parsed(reply)), tellsWhatIsKept);
         const FavoriteForm::SaveEntries entries = form.saveEntries();
         for (const std::string* entry : {&entries.id, &entries.fieldId, &entries.field, &entries.raundId, &entries.raund,
                                          &entries.cityId, &entries.city, &entries.minAmount, &entries.maxAmount,
@@ -89,7 +97,7 @@ TEST(FavoriteForm, TypedValuesOutliveALateLoadInEitherOrder)
         form.typeMaxAmount("");
         if (dictionaryFirst)
             form.takeDictionaryReply(parsed(kDictionary));
-        form.takeFavoriteReply(parsed(kStored));
+        EXPECT_TRUE(form.takeFavoriteReply(parsed(kStored)));
         if (!dictionaryFirst)
             form.takeDictionaryReply(parsed(kDictionary));
         EXPECT_EQ(form.remark(), "先写的备注");

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <gtest/gtest.h>
 
 #include "Core/CustomLabel.h"
 #include "Core/JYZTextView.h"
+#include "Host/EscapeKey.h"
 #include "Profile/FavoriteChoicePanel.h"
 #include "Profile/PerFavoriteCell.h"
 #include "Profile/favoriteCell.h"
@@ -46,8 +48,13 @@ class SetFavoriteVCTest : public ProfileTest {
 public:
     void open(const std::string& stored, long num = 0)
     {
-        signIn(user(1));
         reply(kGetFavorite, stored);
+        openAsLoadGoes(num);
+    }
+    // Opens the form with whatever rule answers the preference's load.
+    void openAsLoadGoes(long num = 0)
+    {
+        signIn(user(1));
         reply(kDict, kDictionary);
         form = setFavoriteVC::create();
         form->setNum(num);
@@ -82,18 +89,92 @@ public:
 
 } // namespace
 
+// No preference stored (the empty text, null or no "data"): the blank form
+// shows and saves with every entry empty.
 TEST_F(SetFavoriteVCTest, BlankFormSavesEveryEntryEmpty)
 {
     reply(kSetFavorite, R"({"retCode":1})");
-    open(R"({"retCode":1,"data":""})");
-    EXPECT_TRUE(shows("投资偏好"));
-    for (const char* text : {"领域行业", "融资阶段", "地域", "投资金额", "至", "万"})
-        EXPECT_TRUE(shows(text)) << text;
-    EXPECT_EQ(form->beizhutextview()->placeholder(), "其他您要说明的");
+    for (const char* none : {R"({"retCode":1,"data":""})", R"({"retCode":1,"data":null})", R"({"retCode":1})"}) {
+        SCOPED_TRACE(none);
+        open(none);
+        EXPECT_TRUE(shows("投资偏好"));
+        for (const char* text : {"领域行业", "融资阶段", "地域", "投资金额", "至", "万"})
+            EXPECT_TRUE(shows(text)) << text;
+        EXPECT_EQ(form->beizhutextview()->placeholder(), "其他您要说明的");
+        const size_t before = sent(kSetFavorite).size();
+        save();
+        ASSERT_EQ(sent(kSetFavorite).size(), before + 1);
+        for (const char* key : kEntries)
+            EXPECT_EQ(entry(key), "") << key;
+    }
+}
+
+// A form whose load did not arrive never saves over what the server keeps:
+// "保存" sends nothing, says the network failed and loads again; once the
+// preference has come it saves the stored values with what was typed.
+TEST_F(SetFavoriteVCTest, SaveAfterAFailedLoadSendsNothingAndLoadsAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SetFavoriteVCTest&)> failLoad;
+    };
+    const Case cases[] = {
+        {"no connection", [](SetFavoriteVCTest& test) { test.failTransport(kGetFavorite); }},
+        {"502", [](SetFavoriteVCTest& test) { test.reply(kGetFavorite, "<html>Bad Gateway</html>", 502); }},
+        {"a refusal", [](SetFavoriteVCTest& test) { test.reply(kGetFavorite, R"({"retCode":0,"msg":"系统繁忙"})"); }},
+        {"no JSON", [](SetFavoriteVCTest& test) { test.reply(kGetFavorite, "<html>维护中</html>"); }},
+        {"a list for data", [](SetFavoriteVCTest& test) { test.reply(kGetFavorite, R"({"retCode":1,"data":[1,2]})"); }},
+    };
+    reply(kSetFavorite, R"({"retCode":1})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t loadsBefore = sent(kGetFavorite).size();
+        const size_t savesBefore = sent(kSetFavorite).size();
+        completions = 0;
+        c.failLoad(*this);
+        openAsLoadGoes();
+        EXPECT_EQ(row("领域行业"), "");
+        ASSERT_TRUE(driver().type("beizhutextview", "先写的备注"));
+
+        ASSERT_TRUE(driver().tap("保存"));
+        driver().drain();
+        EXPECT_TRUE(shows("网络连接失败，请稍后重试"));
+        EXPECT_EQ(sent(kSetFavorite).size(), savesBefore);
+        EXPECT_EQ(sent(kGetFavorite).size(), loadsBefore + 2) << "保存 loads again";
+        driver().advance(3);
+        EXPECT_EQ(top(), form.get());
+
+        // The server is back: the next 保存 brings the preference, the one after saves it.
+        reply(kGetFavorite, kStored);
+        ASSERT_TRUE(driver().tap("保存"));
+        driver().advance(1);
+        EXPECT_EQ(sent(kSetFavorite).size(), savesBefore);
+        EXPECT_EQ(row("领域行业"), "人工智能");
+        EXPECT_EQ(form->beizhutextview()->text(), "先写的备注");
+        save();
+        ASSERT_EQ(sent(kSetFavorite).size(), savesBefore + 1);
+        EXPECT_EQ(entry("id"), "fav1");
+        EXPECT_EQ(entry("fieldId"), "3");
+        EXPECT_EQ(entry("remark"), "先写的备注");
+        EXPECT_EQ(completions, 1);
+    }
+}
+
+// While the preference is on its way "保存" waits for it and sends nothing.
+TEST_F(SetFavoriteVCTest, SaveWhileTheLoadIsOnItsWaySendsNothing)
+{
+    reply(kSetFavorite, R"({"retCode":1})");
+    holdReplies();
+    open(kStored);
+    ASSERT_TRUE(driver().tap("保存"));
+    driver().drain();
+    EXPECT_TRUE(sent(kSetFavorite).empty());
+    EXPECT_EQ(sent(kGetFavorite).size(), 1u);
+    host.transport().releaseAllHeld();
+    holdReplies(false);
+    driver().advance(1);
     save();
-    ASSERT_EQ(sent(kSetFavorite).size(), 1u);
-    for (const char* key : kEntries)
-        EXPECT_EQ(entry(key), "") << key;
+    EXPECT_EQ(entry("id"), "fav1");
 }
 
 TEST_F(SetFavoriteVCTest, LoadedPreferenceShowsAndIsSavedBack)
@@ -341,4 +422,26 @@ TEST_F(FavoritePanelTest, BackdropTurnsClearForGoodAtTheFirstConfirm)
         EXPECT_EQ(panel().backgroundColor(), gfx::Color::clear());
         press("取消");
     }
+}
+
+// The desktop's Esc on the open panel closes it as "取消" does: the choice
+// goes back, the form keeps what was typed and stays; the next Esc leaves.
+TEST_F(FavoritePanelTest, EscapeClosesThePanelAndKeepsTheForm)
+{
+    open(kStored);
+    ASSERT_TRUE(driver().type("beizhutextview", "，改过"));
+    openRow("领域行业");
+    tapChip("企业服务");
+
+    const host::Outcome escaped = host::pressEscape(driver());
+    driver().advance(1);
+    EXPECT_TRUE(escaped) << escaped.message();
+    EXPECT_FALSE(panel().isUp());
+    EXPECT_EQ(row("领域行业"), "人工智能");
+    EXPECT_EQ(form->beizhutextview()->text(), "偏好稳定收入，改过");
+    EXPECT_EQ(top(), form.get());
+
+    EXPECT_TRUE(host::pressEscape(driver()));
+    driver().advance(1);
+    EXPECT_NE(top(), form.get());
 }

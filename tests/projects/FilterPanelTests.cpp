@@ -2,6 +2,7 @@
 
 #include "Core/AppDelegate.h"
 #include "Core/HouseLook.h"
+#include "Host/EscapeKey.h"
 #include "Profile/setFavoriteVC.h"
 #include "Projects/projectVC.h"
 #include "Services/Analytics.h"
@@ -107,6 +108,26 @@ TEST_F(FilterPanelTest, TheDictionaryIsAskedForOnceAndThePanelToggles)
     EXPECT_EQ(sent(kDict).size(), 1u);
     // Opening changed no mode.
     EXPECT_EQ(sent(kQuery).size(), 1u);
+}
+
+// The desktop's Esc closes the open panel as the filter button does, sending
+// nothing; the home list stays.
+TEST_F(FilterPanelTest, EscapeClosesThePanelAsTheFilterButtonDoes)
+{
+    openPanel();
+    tapChip(chip(2, 0));
+    const size_t queries = sent(kQuery).size();
+
+    const host::Outcome escaped = host::pressEscape(driver());
+    driver().advance(1);
+    EXPECT_TRUE(escaped) << escaped.message();
+    EXPECT_FALSE(panelOpen());
+    EXPECT_TRUE(tabs->isTabBarVisible());
+    EXPECT_EQ(windowButton("makesurebutton"), nullptr);
+    EXPECT_EQ(sent(kQuery).size(), queries);
+    EXPECT_EQ(home->navigationController()->topViewController(), home.get());
+    openPanel();
+    EXPECT_EQ(chosen(), (Chips {chip(0, 0), chip(0, 1), chip(0, 2)}));
 }
 
 // The dictionary's reply opens the panel once the glyphs of its texts are
