@@ -1,16 +1,12 @@
 #include "Messages/MessageVC.h"
 
-#include "Core/HouseLook.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
 #include "Foundation/Log.h"
-#include "Foundation/Memory.h"
 #include "Messages/xiaoxiCell.h"
 #include "Messages/xiaoxiMd.h"
 
 namespace {
-
-constexpr const char* kCellIdentifier = "zorvinjinrongcell";
 
 // `block` with every reply written to the log first, and on a further page
 // marked last the line "gengduo" with the reply as well.
@@ -27,11 +23,6 @@ replyBlock loggingReplies(replyBlock block, int32_t page)
         [block](RequestOutcome outcome) { block.settle(outcome); });
 }
 
-double rowHeightOf(ui::TableView& table, long, const std::shared_ptr<xiaoxiMd>& md)
-{
-    return xiaoxiCell::rowHeight(md ? md->messageDetail : "", table.frame().width());
-}
-
 } // namespace
 
 std::shared_ptr<MessageVC> MessageVC::create() { return std::shared_ptr<MessageVC>(new MessageVC()); }
@@ -44,23 +35,10 @@ void MessageVC::viewDidLoad()
         .rules = {.itemsPath = {"data", "messages"}, .idKey = "", .readsEveryReply = true,
                   .footerKind = ui::RefreshFooter::Kind::Back},
         .send = &MessageVC::sendPage,
-        .cells = {[](ui::TableView& table, long row, const std::shared_ptr<xiaoxiMd>& md) {
-                      auto cell = table.dequeueReusableCell<xiaoxiCell>(kCellIdentifier);
-                      cell->setBackgroundColor(HouseColors::listBackground);
-                      cell->setFrame({0, 0, table.frame().width(), rowHeightOf(table, row, md)});
-                      cell->setMd(md);
-                      cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-                      return std::shared_ptr<ui::TableViewCell>(cell);
-                  },
-                  &rowHeightOf},
-        // A message opens nothing: a tap only flashes the row.
-        .selected = [weak = fnd::weakRef(this)](const std::shared_ptr<xiaoxiMd>&) {
-            auto self = weak.lock();
-            if (std::optional<ui::IndexPath> row = self ? self->tableView().indexPathForSelectedRow() : std::nullopt)
-                self->tableView().deselectRowAtIndexPath(*row, true);
-        },
+        // A message opens nothing.
+        .cells = ListCells<xiaoxiMd>::of<xiaoxiCell>(
+            [](xiaoxiCell& cell, const auto& md, long) { cell.setMd(md); }),
     });
-    m_rows->table().registerClass<xiaoxiCell>(kCellIdentifier);
     m_rows->table().setAlwaysBounceVertical(true);
     m_rows->list().beginRefreshing();
 }

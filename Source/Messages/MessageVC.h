@@ -13,6 +13,12 @@ class MessageVC : public ui::ViewController {
 public:
     static std::shared_ptr<MessageVC> create();
 
+protected:
+    MessageVC() = default;
+    void viewDidLoad() override;
+
+private:
+    friend struct MessageVCTestAccess;
     // The page number of the last request, from 1.
     long number() const;
     ui::TableView& tableView() { return m_rows->table(); }
@@ -22,11 +28,6 @@ public:
     // The height the table gives the row: its text's and the card's around it.
     double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath);
 
-protected:
-    MessageVC() = default;
-    void viewDidLoad() override;
-
-private:
     static void sendPage(const PagedListCore::Request& request, replyBlock block);
 
     std::shared_ptr<ListTable<xiaoxiMd>> m_rows;

@@ -9,7 +9,8 @@
 namespace {
 
 constexpr double kDetailFontSize = 14;
-constexpr double kCardAround = 84;
+constexpr double kDetailTop = 74;
+constexpr double kBelowDetail = 10;
 // Measured before the text, so that an empty text still takes one line.
 constexpr const char* kMeasuredPrefix = "岚鲸会哈";
 
@@ -23,6 +24,7 @@ std::shared_ptr<xiaoxiCell> xiaoxiCell::create(ui::TableViewCellStyle style, con
 xiaoxiCell::xiaoxiCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : ui::TableViewCell(style, reuseIdentifier)
 {
+    setBackgroundColor(HouseColors::listBackground);
     // The card stands 16 in from the row's sides under a 10-point gap; the
     // texts sit on it, placed from the row's edges.
     ui::View& content = *contentView();
@@ -42,18 +44,14 @@ xiaoxiCell::xiaoxiCell(ui::TableViewCellStyle style, const std::string& reuseIde
     layout(*m_xian).topSpaceToView(content, 54).leftSpaceToView(content, 46).rightSpaceToView(content, 46).heightIs(0.8);
 
     m_detail = cellViews::label(content, {.size = kDetailFontSize, .color = HouseColors::text});
-    layout(*m_detail).topSpaceToView(content, 74).leftSpaceToView(content, 32).rightSpaceToView(content, 32);
+    layout(*m_detail).topSpaceToView(content, kDetailTop).leftSpaceToView(content, 32).rightSpaceToView(content, 32);
+    setupAutoHeight(*m_detail, kBelowDetail);
 }
 
 double xiaoxiCell::detailHeight(const std::string& messageDetail, double width)
 {
     const gfx::TextStyle style{gfx::Font::system(kDetailFontSize)};
     return gfx::measure(kMeasuredPrefix + messageDetail, style, width - 64, 1000).size.height;
-}
-
-double xiaoxiCell::rowHeight(const std::string& messageDetail, double width)
-{
-    return detailHeight(messageDetail, width) + kCardAround;
 }
 
 void xiaoxiCell::setMd(std::shared_ptr<xiaoxiMd> md)
@@ -64,6 +62,13 @@ void xiaoxiCell::setMd(std::shared_ptr<xiaoxiMd> md)
     m_title->setText(m_md->messageTitle);
     m_time->setText(m_md->dateText());
     m_detail->setText(m_md->messageDetail);
-    layout(*m_detail).heightIs(detailHeight(m_md->messageDetail, frame().width()));
     setNeedsLayout();
+}
+
+void xiaoxiCell::layoutSubviews()
+{
+    // The text's height depends on the width the row is laid out at, which a
+    // measuring cell learns only here.
+    layout(*m_detail).heightIs(detailHeight(m_md ? m_md->messageDetail : "", frame().width()));
+    ui::TableViewCell::layoutSubviews();
 }

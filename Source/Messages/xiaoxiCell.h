@@ -8,16 +8,18 @@ class xiaoxiMd;
 
 // A system message as a white card on the list's grey: the title centred at
 // the top, the date in the theme red at the right, a thin line, and the text.
-// Each setMd sizes the text to the row anew; the layout helper places the rest.
+// Each layout sizes the text to the row's width; the layout helper places the
+// rest, and the row ends 10 points below the text (84 points of card around it).
 class xiaoxiCell : public ui::TableViewCell {
 public:
-    static std::shared_ptr<xiaoxiCell> create(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+    static constexpr const char* kReuseIdentifier = "zorvinjinrongcell";
 
-    // The height of a message's text in the card of a table `width` wide: the
+    static std::shared_ptr<xiaoxiCell> create(ui::TableViewCellStyle style = ui::TableViewCellStyle::Default,
+                                              const std::string& reuseIdentifier = kReuseIdentifier);
+
+    // The height of a message's text in the card of a row `width` wide: the
     // text is measured at the detail label's own width, so it is never cut.
     static double detailHeight(const std::string& messageDetail, double width);
-    // The row's height: the text's height and 84 points of card around it.
-    static double rowHeight(const std::string& messageDetail, double width);
 
     void setMd(std::shared_ptr<xiaoxiMd> md);
     const std::shared_ptr<xiaoxiMd>& md() const { return m_md; }
@@ -29,6 +31,7 @@ public:
 
 protected:
     xiaoxiCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+    void layoutSubviews() override;
 
 private:
     std::shared_ptr<xiaoxiMd> m_md;

@@ -41,8 +41,6 @@ struct PersonCentreRole {
 // give the roles' tables.
 class PersonCentreVC : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
-    // Made on first use.
-    std::shared_ptr<ui::TableView> tableView();
     std::shared_ptr<ui::ImageView> headImage;
     std::shared_ptr<CustomLabel> name;
 
@@ -65,6 +63,10 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    friend struct PersonCentreVCTestAccess;
+    // Made on first use.
+    std::shared_ptr<ui::TableView> tableView();
+
     void buildHeader();
     const PersonCentreRow* rowAt(const ui::IndexPath& indexPath) const;
 

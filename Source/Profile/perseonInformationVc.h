@@ -45,8 +45,6 @@ public:
     gfx::ImagePtr imagehead;
     void setImagehead(gfx::ImagePtr image) { imagehead = std::move(image); }
 
-    // Made on first use.
-    std::shared_ptr<ui::TableView> tableView();
     std::shared_ptr<ui::TextField> textfield;
     std::shared_ptr<ui::ImageView> headview;
     // The cities of the project dictionary, in the server's order.
@@ -62,8 +60,6 @@ public:
     void changeHead();
     // The picture redrawn over a square of `size` points at scale 1.
     static gfx::ImagePtr imageWithImage(const gfx::ImagePtr& image, gfx::Size size);
-
-    const ProfileDraft& draft() const { return m_draft; }
 
     // ui::TableViewDataSource
     long numberOfRowsInSection(ui::TableView& tableView, long section) override;
@@ -88,6 +84,11 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    friend struct perseonInformationVcTestAccess;
+    // Made on first use.
+    std::shared_ptr<ui::TableView> tableView();
+    const ProfileDraft& draft() const { return m_draft; }
+
     void save();
     void openEditor(ProfileRow row);
     void uploadPortrait(const gfx::ImagePtr& picked);

@@ -21,10 +21,6 @@ public:
     long number = 0;
     void setNumber(long value) { number = value; }
 
-    // Made on first use.
-    std::shared_ptr<ui::TableView> tableView();
-    std::shared_ptr<CustomButton> logOutAction();
-
     // The back item: navigation bar hidden, popped without animation, tab bar shown.
     void back();
     // "退出登录": asks "确认退出当前账号"; "确认" signs out.
@@ -53,6 +49,11 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    friend struct setUpVcTestAccess;
+    // Made on first use.
+    std::shared_ptr<ui::TableView> tableView();
+    std::shared_ptr<CustomButton> logOutAction();
+
     enum class Row { Reminder, About, ClearCache };
     Row rowAt(long row) const;
     // Measures the folder off the main thread, then asks "是否清除%.1fM缓存".

@@ -29,12 +29,8 @@ public:
     // Takes the project (nullptr: none yet) and its members; the screen reloads.
     void setProject(std::shared_ptr<const projectDetailsMd> pmd, std::vector<projectMember> jsonArray);
     const projectDetailsMd& project() const;
-    const std::vector<projectMember>& members() const { return m_jsonArray; }
     // The footer under the last section, for a variant that has one.
     void setMakeFooter(MakeFooter makeFooter) { m_makeFooter = std::move(makeFooter); }
-    // The layout number of the links row as it was last built (1 until then).
-    long number() const { return m_number; }
-    ProjectDetailLayout layout() const;
 
     // The links: "APP下载" opens `iosUrl`, the web link `url`, outside the application.
     void down(CustomButton& sender);
@@ -53,8 +49,14 @@ public:
     std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView, long section) override;
 
 private:
+    friend struct ProjectDetailTableTestAccess;
+    const std::vector<projectMember>& members() const { return m_jsonArray; }
+    // The layout number of the links row as it was last built (1 until then).
+    long number() const { return m_number; }
+
     explicit ProjectDetailTable(const DetailTableVariant& variant) : m_variant(variant) {}
 
+    ProjectDetailLayout layout() const;
     std::shared_ptr<ui::TableViewCell> itemsCell(ui::TableView& tableView, const ui::IndexPath& indexPath) const;
     std::shared_ptr<ui::TableViewCell> companyCell(ui::TableView& tableView) const;
     std::shared_ptr<ui::TableViewCell> teamCell(ui::TableView& tableView) const;

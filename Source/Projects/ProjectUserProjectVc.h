@@ -23,11 +23,6 @@ class ProjectUserProjectVc : public ui::ViewController {
 public:
     static std::shared_ptr<ProjectUserProjectVc> create();
 
-    // The project of the last successful load; nullptr before one.
-    const std::shared_ptr<const projectDetailsMd>& pmd() const { return m_pmd; }
-    ui::TableView& tableView() const { return *m_tableView; }
-    const ProjectDetailTable& detailTable() const { return *m_detailTable; }
-
     void postProjectDetails();
     // The footer button's sheet and its two ways.
     void xiazai();
@@ -42,6 +37,10 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    friend struct ProjectUserProjectVcTestAccess;
+    // The project of the last successful load; nullptr before one.
+    const std::shared_ptr<const projectDetailsMd>& pmd() const { return m_pmd; }
+
     void showProject(const fnd::Value& project);
     std::shared_ptr<ui::View> makePlanFooter();
 

@@ -24,10 +24,6 @@ public:
 
     void setProjectid(const std::string& projectid) { m_projectid = projectid; }
     const std::string& projectid() const { return m_projectid; }
-    // The project of the reply; nullptr before one that held a project.
-    const std::shared_ptr<const projectDetailsMd>& pmd() const { return m_pmd; }
-    ui::TableView& tableView() const { return *m_tableView; }
-    const ProjectDetailTable& detailTable() const { return *m_detailTable; }
 
     void postProjectDetails();
 
@@ -38,6 +34,10 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    friend struct conferenceProjectDetailTestAccess;
+    // The project of the reply; nullptr before one that held a project.
+    const std::shared_ptr<const projectDetailsMd>& pmd() const { return m_pmd; }
+
     void showProject(const fnd::Value& project);
 
     std::string m_projectid;

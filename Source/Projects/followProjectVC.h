@@ -21,10 +21,6 @@ public:
     static std::shared_ptr<followProjectVC> create();
 
     void setNumber(long number) { m_number = number; }
-    long number() const { return m_number; }
-    ui::TableView& tableView() const { return m_rows->table(); }
-    // The empty list's box of this list.
-    ui::View* emptyBox() const;
 
     void back();
 
@@ -34,6 +30,11 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    friend struct followProjectVCTestAccess;
+    long number() const { return m_number; }
+    // The empty list's box of this list.
+    ui::View* emptyBox() const;
+
     bool isFollowedList() const { return m_number == 1; }
     void sendList(const PagedListCore::Request& request, replyBlock block);
     void open(const std::shared_ptr<newProjectMd>& md);

@@ -28,15 +28,6 @@ class projectDetailsVC : public ui::ViewController {
 public:
     static std::shared_ptr<projectDetailsVC> create(ProjectDetailsHandOver handOver);
 
-    const std::shared_ptr<const projectDetailsMd>& pmd() const { return m_pmd; }
-    const std::string& myid() const { return m_handOver.myid; }
-    bool search() const { return m_handOver.search; }
-    long vc() const { return m_handOver.vc; }
-    // The collect state shown now.
-    bool isCollected() const;
-    ui::TableView& tableView() const { return *m_tableView; }
-    const ProjectDetailTable& detailTable() const { return *m_detailTable; }
-
     // The bar's and the sheet's actions.
     void back();
     void collectaction(CustomButton& sender);
@@ -51,6 +42,15 @@ protected:
     void viewDidLoad() override;
 
 private:
+    friend struct projectDetailsVCTestAccess;
+    const std::shared_ptr<const projectDetailsMd>& pmd() const { return m_pmd; }
+    const std::string& myid() const { return m_handOver.myid; }
+    bool search() const { return m_handOver.search; }
+    long vc() const { return m_handOver.vc; }
+    // The collect state shown now.
+    bool isCollected() const;
+    const ProjectDetailTable& detailTable() const { return *m_detailTable; }
+
     void makeTable();
     void makeBottomBar();
     void showCollected(bool collected);

@@ -25,6 +25,8 @@
 #include "UI/NavigationController.h"
 #include "UI/PictureLibrary.h"
 #include "UI/TableView.h"
+#include "profile/ScreenAccess.h"
+#include "projects/ScreenAccess.h"
 #include "support/ScriptedFetcher.h"
 #include "support/ViewQueries.h"
 #include "profile/ProfileTest.h"
@@ -59,7 +61,7 @@ public:
             centre = PersonalVC::create();
         showInTab(centre);
     }
-    ui::TableView& table() { return *centre->tableView(); }
+    ui::TableView& table() { return *PersonCentreVCTestAccess::tableView(*centre); }
     ui::ImageView& header() { return *centre->headImage; }
     void backToCentre()
     {
@@ -182,11 +184,11 @@ TEST_F(PersonCentreTest, EntriesOpenTheirScreens)
     const Case cases[] = {
         {1, "我跟进的项目", [](ui::ViewController* s) {
              auto* list = dynamic_cast<followProjectVC*>(s);
-             return list && list->number() == 1 && list->title() == "我跟进的项目";
+             return list && followProjectVCTestAccess::number(*list) == 1 && list->title() == "我跟进的项目";
          }},
         {1, "收藏的项目", [](ui::ViewController* s) {
              auto* list = dynamic_cast<followProjectVC*>(s);
-             return list && list->number() == 2 && list->title() == "我收藏的项目";
+             return list && followProjectVCTestAccess::number(*list) == 2 && list->title() == "我收藏的项目";
          }},
         {1, "投资偏好", [](ui::ViewController* s) {
              auto* form = dynamic_cast<setFavoriteVC*>(s);

@@ -19,6 +19,7 @@
 #include "UI/TextField.h"
 #include "UI/Window.h"
 #include "profile/ProfileTest.h"
+#include "profile/ScreenAccess.h"
 #include "support/RefusedWrites.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(PerseonInformationVcTest, EachRoleShowsItsRows)
     EXPECT_EQ(driver().viewNamed<ui::TextField>("textfield")->placeholder(), "请输入邮箱");
 
     open({2, "", "li@example.com", "", "做产品"});
-    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 6);
+    EXPECT_EQ(perseonInformationVcTestAccess::tableView(*screen)->numberOfRowsInSection(0), 6);
     for (const char* absent : {"机构", "职位", "常驻城市"})
         EXPECT_FALSE(shows(absent)) << absent;
     EXPECT_TRUE(shows("li@example.com")) << "a stored e-mail shows as a label";
@@ -427,7 +428,7 @@ TEST_F(PerseonInformationVcTest, CityRowDoesNothingWithoutCities)
     ASSERT_TRUE(driver().tap("请选择城市"));
     driver().advance(1);
     EXPECT_EQ(driver().viewNamed("cityPicker"), nullptr);
-    EXPECT_EQ(screen->tableView()->frame().minY(), 0);
+    EXPECT_EQ(perseonInformationVcTestAccess::tableView(*screen)->frame().minY(), 0);
 }
 
 // A picker laid out for the whole screen but added below the navigation bar
@@ -446,7 +447,8 @@ TEST_F(PerseonInformationVcTest, CityPickerSitsOnTheScreensBottomWithTheCityRowA
         open({1, "", "", "", ""});
         for (const char* leave : {"取消", "确定"}) {
             SCOPED_TRACE(leave);
-            ui::View* row = driver().viewWithText(screen->draft().city.empty() ? "请选择城市" : screen->draft().city);
+            const std::string& city = perseonInformationVcTestAccess::draft(*screen).city;
+            ui::View* row = driver().viewWithText(city.empty() ? "请选择城市" : city);
             ASSERT_NE(row, nullptr);
             ASSERT_TRUE(driver().tap(*row));
             driver().advance(1);
@@ -460,7 +462,7 @@ TEST_F(PerseonInformationVcTest, CityPickerSitsOnTheScreensBottomWithTheCityRowA
             EXPECT_GE(host::Driver::frameInWindow(*row).minY(), ui::NavigationBar::kHeight);
             ASSERT_TRUE(driver().tap(leave));
             driver().advance(1);
-            EXPECT_EQ(screen->tableView()->frame().minY(), 0);
+            EXPECT_EQ(perseonInformationVcTestAccess::tableView(*screen)->frame().minY(), 0);
         }
     }
 }
@@ -471,7 +473,7 @@ TEST_F(PerseonInformationVcTest, TableClearsTheKeyboardOnAShortScreenAndComesBac
     driver().window()->setFrame(ui::Screen::main().bounds());
     open({1, "", "", "", ""});
     ASSERT_TRUE(driver().tapNamed("textfield"));
-    EXPECT_EQ(screen->tableView()->frame().minY(), 416 - (204 + 44 + 216));
+    EXPECT_EQ(perseonInformationVcTestAccess::tableView(*screen)->frame().minY(), 416 - (204 + 44 + 216));
     ASSERT_TRUE(driver().pressReturn("textfield"));
-    EXPECT_EQ(screen->tableView()->frame().minY(), 0);
+    EXPECT_EQ(perseonInformationVcTestAccess::tableView(*screen)->frame().minY(), 0);
 }

@@ -14,6 +14,7 @@
 #include "UI/WebView.h"
 #include "profile/CacheFixture.h"
 #include "profile/ProfileTest.h"
+#include "profile/ScreenAccess.h"
 
 namespace {
 
@@ -53,11 +54,11 @@ TEST_F(SetUpVcTest, EachRoleSeesItsRowsAndTheButtonBelowThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         open(c.number);
-        EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), static_cast<long>(c.rows.size()));
+        EXPECT_EQ(setUpVcTestAccess::tableView(*screen)->numberOfRowsInSection(0), static_cast<long>(c.rows.size()));
         for (const char* row : c.rows)
             EXPECT_TRUE(shows(row)) << row;
         EXPECT_EQ(reminder() != nullptr, c.number == 1);
-        EXPECT_EQ(screen->tableView()->frame().height(), c.tableHeight);
+        EXPECT_EQ(setUpVcTestAccess::tableView(*screen)->frame().height(), c.tableHeight);
         auto* button = driver().viewWithText("退出登录");
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->frame().minY(), c.tableHeight + 15);

@@ -7,6 +7,7 @@
 #include "Projects/projectDetailsVC.h"
 #include "UI/NavigationController.h"
 #include "projects/DetailScreenTest.h"
+#include "projects/ScreenAccess.h"
 
 namespace {
 
@@ -77,9 +78,9 @@ TEST_F(ProjectDetailsOpenerTest, AProjectOpensItsDetails)
     EXPECT_EQ(lastEntry(kDetails, "id"), "p1");
     auto* details = dynamic_cast<projectDetailsVC*>(top());
     ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->myid(), "p1");
-    EXPECT_TRUE(details->isCollected());
-    EXPECT_EQ(details->pmd()->amount, "500");
-    EXPECT_EQ(details->detailTable().members().size(), 2u);
+    EXPECT_EQ(projectDetailsVCTestAccess::myid(*details), "p1");
+    EXPECT_TRUE(projectDetailsVCTestAccess::isCollected(*details));
+    EXPECT_EQ(projectDetailsVCTestAccess::pmd(*details)->amount, "500");
+    EXPECT_EQ(ProjectDetailTableTestAccess::members(projectDetailsVCTestAccess::detailTable(*details)).size(), 2u);
     EXPECT_TRUE(shows("500万/杭州/A轮"));
 }

@@ -12,6 +12,7 @@
 #include "UI/TabBarController.h"
 #include "UI/TableView.h"
 #include "projects/DetailScreenTest.h"
+#include "projects/ScreenAccess.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(ProjectUserProjectVcTest, ShowsItsOwnProjectOnceTheReplyArrives)
     EXPECT_EQ(screen->title(), "项目");
     EXPECT_EQ(lastEntry(kDetails, "id"), "");
     EXPECT_EQ(table().numberOfSections(), 7);
-    EXPECT_EQ(screen->pmd(), nullptr);
+    EXPECT_EQ(ProjectUserProjectVcTestAccess::pmd(*screen), nullptr);
     ASSERT_NE(cellAt(6), nullptr);
     EXPECT_TRUE(shows("项目计划书"));
     EXPECT_FALSE(shows("云栖智算"));
@@ -59,7 +60,7 @@ TEST_F(ProjectUserProjectVcTest, ShowsItsOwnProjectOnceTheReplyArrives)
     host.transport().releaseAllHeld();
     holdReplies(false);
     driver().advance(1);
-    ASSERT_NE(screen->pmd(), nullptr);
+    ASSERT_NE(ProjectUserProjectVcTestAccess::pmd(*screen), nullptr);
     EXPECT_EQ(table().numberOfSections(), 8);
     ASSERT_NE(cellAt(0), nullptr);
     EXPECT_TRUE(shows("云栖智算"));
@@ -129,7 +130,7 @@ TEST_F(ProjectUserProjectVcTest, ATabLeftEmptyByItsLoadLoadsAgainWhenShownAgain)
         if (driver().currentAlert()) {
             EXPECT_TRUE(pressAlert("确定"));
         }
-        EXPECT_EQ(screen->pmd(), nullptr);
+        EXPECT_EQ(ProjectUserProjectVcTestAccess::pmd(*screen), nullptr);
         EXPECT_EQ(sent(kDetails).size(), 1u);
 
         reply(kDetails, detailsReply(fullProject()));

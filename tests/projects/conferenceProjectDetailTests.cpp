@@ -11,6 +11,7 @@
 #include "UI/TableView.h"
 #include "UI/TableViewCell.h"
 #include "projects/DetailScreenTest.h"
+#include "projects/ScreenAccess.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(ConferenceProjectDetailTest, AReplyWithoutAProjectLeavesTheSectionsEmpty)
         SCOPED_TRACE(project);
         reply(kDetails, project);
         open();
-        EXPECT_EQ(screen->pmd(), nullptr);
+        EXPECT_EQ(conferenceProjectDetailTestAccess::pmd(*screen), nullptr);
         EXPECT_TRUE(noAlert());
         EXPECT_EQ(table().numberOfSections(), 7);
         // Every row but the links row, which has no height without links, has its cell.

@@ -14,6 +14,7 @@
 #include "UI/TabBarController.h"
 #include "UI/TableView.h"
 #include "projects/DetailScreenTest.h"
+#include "projects/ScreenAccess.h"
 
 namespace {
 
@@ -57,7 +58,11 @@ public:
         }
         return ids;
     }
-    bool boxShown() { return screen->emptyBox() && !screen->emptyBox()->isHidden(); }
+    bool boxShown()
+    {
+        ui::View* box = followProjectVCTestAccess::emptyBox(*screen);
+        return box && !box->isHidden();
+    }
     void pullDown()
     {
         ASSERT_TRUE(driver().pullDown(table()));
@@ -208,9 +213,9 @@ TEST_F(FollowProjectVCTest, ATapOpensTheDetailsWithTheRowsCollectState)
         EXPECT_EQ(lastEntry(kDetails, "id"), "b");
         auto* details = dynamic_cast<projectDetailsVC*>(top());
         ASSERT_NE(details, nullptr);
-        EXPECT_EQ(details->isCollected(), c.opensCollected);
-        EXPECT_EQ(details->vc(), 2);
-        EXPECT_EQ(details->myid(), "b");
+        EXPECT_EQ(projectDetailsVCTestAccess::isCollected(*details), c.opensCollected);
+        EXPECT_EQ(projectDetailsVCTestAccess::vc(*details), 2);
+        EXPECT_EQ(projectDetailsVCTestAccess::myid(*details), "b");
     }
 
     std::vector<std::string> posted;

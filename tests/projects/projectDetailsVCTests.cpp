@@ -21,6 +21,7 @@
 #include "UI/TableView.h"
 #include "UI/WebView.h"
 #include "projects/DetailScreenTest.h"
+#include "projects/ScreenAccess.h"
 #include "support/ChatHub.h"
 #include "support/Found.h"
 #include "support/ScriptedFetcher.h"
@@ -110,7 +111,7 @@ TEST_F(ProjectDetailsVCTest, CollectStateMachine)
         EXPECT_EQ(lastEntry(kModify, "projectId"), "p1");
         EXPECT_EQ(lastEntry(kModify, "isDelete"), c.isDelete);
         EXPECT_TRUE(collectShows(c.picture));
-        EXPECT_EQ(details->isCollected(), c.succeeds != c.collected);
+        EXPECT_EQ(projectDetailsVCTestAccess::isCollected(*details), c.succeeds != c.collected);
         EXPECT_EQ(reported, c.reported);
         if (c.toast) {
             EXPECT_TRUE(shows(c.toast));
@@ -351,5 +352,5 @@ TEST_F(ProjectDetailsVCTest, LinksOpenTheirAddresses)
     ASSERT_TRUE(driver().tapNamed("webLink"));
     EXPECT_EQ(ui::Application::shared().openedURLs(),
               (std::vector<std::string> {"http://site.test/p1-app.html", "http://site.test/p1.html"}));
-    EXPECT_EQ(details->detailTable().number(), 4);
+    EXPECT_EQ(ProjectDetailTableTestAccess::number(projectDetailsVCTestAccess::detailTable(*details)), 4);
 }

@@ -21,6 +21,7 @@
 #include "UI/TabBarController.h"
 #include "UI/TableView.h"
 #include "projects/ProjectsTest.h"
+#include "projects/ScreenAccess.h"
 
 namespace {
 
@@ -307,12 +308,13 @@ TEST_F(ProjectVCTest, DetailsOpenWithTheCollectStateOfTheModel)
 
     auto* details = dynamic_cast<projectDetailsVC*>(navigation().topViewController());
     ASSERT_NE(details, nullptr);
-    EXPECT_EQ(projectDetailsMd::shown(details->pmd()->name), "青橙健康");
-    EXPECT_TRUE(details->isCollected());
-    EXPECT_FALSE(details->search());
-    EXPECT_EQ(details->myid(), "p2");
-    ASSERT_EQ(details->detailTable().members().size(), 1u);
-    EXPECT_EQ(details->detailTable().members()[0].name, "沈一帆");
+    EXPECT_EQ(projectDetailsMd::shown(projectDetailsVCTestAccess::pmd(*details)->name), "青橙健康");
+    EXPECT_TRUE(projectDetailsVCTestAccess::isCollected(*details));
+    EXPECT_FALSE(projectDetailsVCTestAccess::search(*details));
+    EXPECT_EQ(projectDetailsVCTestAccess::myid(*details), "p2");
+    const auto& members = ProjectDetailTableTestAccess::members(projectDetailsVCTestAccess::detailTable(*details));
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].name, "沈一帆");
     EXPECT_FALSE(tabs->isTabBarVisible());
 
     // The detail screen un-collects: back on the list, the row shows it.
@@ -335,7 +337,7 @@ TEST_F(ProjectVCTest, DetailsWithoutATeamOrWithAStrangeOneStillOpen)
         driver().advance(1);
         auto* details = dynamic_cast<projectDetailsVC*>(navigation().topViewController());
         ASSERT_NE(details, nullptr);
-        EXPECT_TRUE(details->detailTable().members().empty());
+        EXPECT_TRUE(ProjectDetailTableTestAccess::members(projectDetailsVCTestAccess::detailTable(*details)).empty());
         navigation().pop(false);
         driver().advance(1);
     }

@@ -12,6 +12,7 @@
 #include "UI/TableView.h"
 #include "UI/Window.h"
 #include "projects/ProjectsTest.h"
+#include "projects/ScreenAccess.h"
 
 namespace {
 
@@ -146,9 +147,9 @@ TEST_F(SearchKeyWordVCTest, RowActionsAreTheHomeListsWithTheSearchsWordsAndNoEve
     driver().advance(1);
     auto* details = dynamic_cast<projectDetailsVC*>(topScreen());
     ASSERT_NE(details, nullptr);
-    EXPECT_TRUE(details->search());
-    EXPECT_EQ(details->myid(), "p3");
-    EXPECT_FALSE(details->isCollected());
+    EXPECT_TRUE(projectDetailsVCTestAccess::search(*details));
+    EXPECT_EQ(projectDetailsVCTestAccess::myid(*details), "p3");
+    EXPECT_FALSE(projectDetailsVCTestAccess::isCollected(*details));
     reply("/collection/modify.json", R"({"retCode":1})");
     ASSERT_TRUE(driver().tapNamed("collectAction"));
     EXPECT_EQ(lastEntry("/collection/modify.json", "isDelete"), "");
