@@ -1,6 +1,7 @@
 #include "UI/WebView.h"
 
 #include <algorithm>
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/TextLayout.h"
@@ -98,10 +99,20 @@ WebView::Deliver WebView::beginLoad(const std::string& url)
     };
 }
 
+void WebView::readInBackground(std::string html, Deliver deliver)
+{
+    fnd::DispatchQueue::global().async([html = std::move(html), deliver = std::move(deliver)]() mutable {
+        std::vector<HtmlBlock> blocks = htmlBlocks(html);
+        html = std::string(); // the page's text is freed here rather than on the main thread
+        fnd::RunLoop::main().postFromAnyThread([deliver = std::move(deliver), blocks = std::move(blocks)]() mutable {
+            deliver(true, std::move(blocks), {});
+        });
+    });
+}
+
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL)
 {
-    Deliver deliver = beginLoad(baseURL);
-    fnd::RunLoop::main().async([deliver, blocks = htmlBlocks(html)] { deliver(true, blocks, {}); });
+    readInBackground(html, beginLoad(baseURL));
 }
 
 void WebView::loadRequest(const std::string& url)
@@ -113,7 +124,7 @@ void WebView::loadRequest(const std::string& url)
     }
     net::Fetcher::current().get(url, kMaximumPageBytes, [deliver](const net::HttpResult& result) {
         if (result.succeeded())
-            deliver(true, htmlBlocks(result.body), {});
+            readInBackground(result.body, deliver);
         else
             deliver(false, {}, result.error);
     });
