@@ -14,6 +14,10 @@
 #include "UI/WebView.h"
 #include "UI/Window.h"
 #include "platform/TestFolder.h"
+#include "support/FrameMeter.h"
+#include "support/HeldBackgroundTasks.h"
+#include "support/ProcessFigures.h"
+#include "support/RepeatedText.h"
 #include "support/ScriptedFetcher.h"
 
 TEST(HtmlText, KeepsTheReadableTextOfAPage)
@@ -159,6 +163,76 @@ TEST_F(WebViewTest, ANewLoadDropsTheReplyOfTheOldOne)
     clock->drain();
     EXPECT_EQ(webView->pageText(), "new page");
     EXPECT_EQ(events, std::vector<std::string>{"finish http://api.test/b.htm"});
+}
+
+// A page is read into its blocks by a background task, both from memory and
+// from an address; a load replaced meanwhile is dropped when its blocks come.
+TEST_F(WebViewTest, APageIsReadOffTheMainThreadAndAStaleOneIsDropped)
+{
+    fetcher->onBody("http://api.test/user/about.htm", "<h1>关于我们</h1>");
+    auto delegate = unowned(this);
+    auto webView = ui::WebView::create({0, 0, 375, 667});
+    webView->setDelegate(delegate);
+    std::vector<std::function<void()>> held;
+    {
+        HeldBackgroundTasks holding(held);
+        webView->loadHTMLString("<p>旧计划书</p>", "file:///plans/old.html");
+        clock->drain();
+        EXPECT_EQ(held.size(), 1u);
+        EXPECT_TRUE(webView->isLoading());
+        webView->loadRequest("http://api.test/user/about.htm");
+        clock->drain();
+        EXPECT_EQ(held.size(), 2u) << "the fetched page is read in the background too";
+        EXPECT_EQ(webView->pageText(), "");
+        EXPECT_TRUE(events.empty());
+    }
+    for (const auto& task : held)
+        task();
+    clock->drain();
+    EXPECT_EQ(webView->pageText(), "关于我们");
+    EXPECT_EQ(events, std::vector<std::string>{"finish http://api.test/user/about.htm"});
+}
+
+// Pages of deeply nested tags, and a long page of plain words, open in the
+// view and show their words, their blocks read in the background: the main
+// thread's part of each load stays within a small multiple of an ordinary
+// page's (before, the words alone took the main thread hundreds of times as
+// long, and the nested pages ended the process), and memory grows little.
+TEST_F(WebViewTest, DeepAndLongPagesOpenWithoutHoldingUpTheMainThread)
+{
+    const std::string ordinary = "<h1>用户协议</h1>" + repeated("<h2>条款</h2><p>请妥善保管账号与密码。</p><ul><li>甲</li><li>乙</li></ul>", 10);
+    struct Case { const char* name; std::string html; };
+    const Case cases[] = {
+        {"20,000 nested div", repeated("<div>", 20000) + "最深处"},
+        {"div, ul and li 10,000 times", repeated("<div><ul><li>", 10000) + "最深处"},
+        {"div, ul and li filling 4 MB", filledTo("<div><ul><li>", 4'000'000) + "最深处"},
+        {"10,000 nested div", repeated("<div>", 10000) + "最深处"},
+        {"4 MB of plain words", filledTo("投资人 可以 查看 项目 ", 4'000'000) + "最深处"},
+    };
+    auto webView = ui::WebView::create({0, 0, 375, 667});
+    FrameMeter frames;
+    frames.excludeBackgroundTasks(true);
+    const auto load = [&](const std::string& html) {
+        frames.restart();
+        webView->loadHTMLString(html, "file:///plans/page.html");
+        clock->drain();
+        webView->layoutIfNeeded();
+        frames.endWork("shown");
+        return frames.totalMilliseconds();
+    };
+    double ordinaryMs = 1e9;
+    for (int round = 0; round < 3; ++round)
+        ordinaryMs = std::min(ordinaryMs, load(ordinary));
+    ASSERT_NE(webView->pageText().find("请妥善保管账号与密码。"), std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const processFigures::PeakGrowth memory;
+        const double ms = load(c.html);
+        EXPECT_FALSE(webView->isLoading());
+        EXPECT_NE(webView->pageText().find("最深处"), std::string::npos);
+        EXPECT_LT(ms, std::max(60 * ordinaryMs, 30.0)) << "an ordinary page's load takes " << ordinaryMs << " ms";
+        EXPECT_LT(memory.megabytes(), 64);
+    }
 }
 
 namespace {

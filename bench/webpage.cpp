@@ -1,0 +1,105 @@
+// What opening a web page costs the main thread: an ordinary page of a few
+// kilobytes beside 4 MB of plain words and pages of deeply nested tags, each
+// shown in a web view of the phone's size through the real main loop and the
+// background queues:
+//
+//   build/bench_webpage
+//
+// Figures: mainThreadMs, the main thread's CPU time from the load to the
+// page drawn; longestFrameMs, the most of it in one frame (a turn of the loop
+// and the drawing after it), against the 60 Hz budget of 16.7 ms
+// ("budget_ms"); peakGrowthMB, how far the process's peak resident memory
+// rose meanwhile; blocks, how many blocks the page showed (0 with an error).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "Foundation/RunLoop.h"
+#include "Graphics/Canvas.h"
+#include "UI/Screen.h"
+#include "UI/ViewController.h"
+#include "UI/WebView.h"
+#include "UI/Window.h"
+#include "UI/WindowRenderer.h"
+#include "harness/SmokeRun.h"
+#include "support/ProcessFigures.h"
+#include "support/RepeatedText.h"
+
+namespace {
+
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+constexpr double kLoadSeconds = 600;
+// Just under the web view's cap of 4 MiB.
+constexpr size_t kNearlyFourMegabytes = 4'000'000;
+
+const std::string& ordinaryPage()
+{
+    static const std::string page =
+        "<h1>用户协议</h1>" +
+        repeated("<h2>一、账号</h2><p>请妥善保管账号与密码，勿将验证码告诉他人。</p><ul><li>条目甲</li><li>条目乙</li></ul>", 20);
+    return page;
+}
+
+// A web view filling a window of the phone's size.
+struct PageWindow {
+    PageWindow()
+    {
+        ui::Screen::main().setSize({375, 667});
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        screen->view()->addSubview(webView);
+    }
+
+    void draw() { ui::renderWindow(*window, canvas); }
+
+    std::shared_ptr<ui::Window> window = ui::Window::create({0, 0, 375, 667});
+    std::shared_ptr<ui::ViewController> screen = ui::ViewController::create();
+    std::shared_ptr<ui::WebView> webView = ui::WebView::create({0, 0, 375, 667});
+    gfx::Canvas canvas{{375, 667}, 2};
+};
+
+void OpenPage(benchmark::State& state, const std::string& html)
+{
+    PageWindow page;
+    for (auto _ : state) {
+        page.webView->loadHTMLString("", "file:///plans/empty.html");
+        fnd::RunLoop::main().runUntil([&page] { return !page.webView->isLoading(); }, kLoadSeconds);
+        const processFigures::PeakGrowth memory;
+        const double start = processFigures::threadMilliseconds();
+        page.webView->loadHTMLString(html, "file:///plans/page.html");
+        page.draw();
+        double longestFrame = processFigures::threadMilliseconds() - start;
+        // Turns that wait for the blocks draw nothing; the one that delivers them draws the page.
+        while (page.webView->isLoading()) {
+            const double turnStart = processFigures::threadMilliseconds();
+            fnd::RunLoop::main().runOnce(0.05);
+            if (!page.webView->isLoading())
+                page.draw();
+            longestFrame = std::max(longestFrame, processFigures::threadMilliseconds() - turnStart);
+        }
+        state.counters["mainThreadMs"] = processFigures::threadMilliseconds() - start;
+        state.counters["longestFrameMs"] = longestFrame;
+        state.counters["peakGrowthMB"] = memory.megabytes();
+        state.counters["blocks"] = static_cast<double>(std::count(page.webView->pageText().begin(),
+                                                                  page.webView->pageText().end(), '\n') + 1);
+        if (page.webView->pageText().empty())
+            state.SkipWithError("the page showed nothing");
+    }
+    state.counters["budget_ms"] = kFrameBudgetMs;
+}
+
+BENCHMARK_CAPTURE(OpenPage, ordinary_page, ordinaryPage())->Apply(fixedCounts<5>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenPage, words_4MB, filledTo("投资人 可以 查看 项目的 详细 资料 ", kNearlyFourMegabytes))
+    ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenPage, div_10000, repeated("<div>", 10000) + "最深处")
+    ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenPage, div_20000, repeated("<div>", 20000) + "最深处")
+    ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenPage, div_ul_li_10000, repeated("<div><ul><li>", 10000) + "最深处")
+    ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenPage, div_ul_li_4MB, filledTo("<div><ul><li>", kNearlyFourMegabytes) + "最深处")
+    ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
