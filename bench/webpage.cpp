@@ -9,8 +9,11 @@
 // page drawn; longestFrameMs, the most of it in one frame (a turn of the loop
 // and the drawing after it), against the 60 Hz budget of 16.7 ms
 // ("budget_ms"); peakGrowthMB, how far the process's peak resident memory
-// rose meanwhile; blocks, how many blocks the page showed (0 with an error).
+// rose meanwhile. Each figure is the most over the iterations. A page whose
+// last words (the innermost text of a nested one) do not show is an error.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -33,12 +36,14 @@ constexpr double kFrameBudgetMs = 1000.0 / 60;
 constexpr double kLoadSeconds = 600;
 // Just under the web view's cap of 4 MiB.
 constexpr size_t kNearlyFourMegabytes = 4'000'000;
+constexpr const char* kLastWords = "最深处";
 
 const std::string& ordinaryPage()
 {
     static const std::string page =
         "<h1>用户协议</h1>" +
-        repeated("<h2>一、账号</h2><p>请妥善保管账号与密码，勿将验证码告诉他人。</p><ul><li>条目甲</li><li>条目乙</li></ul>", 20);
+        repeated("<h2>一、账号</h2><p>请妥善保管账号与密码，勿将验证码告诉他人。</p><ul><li>条目甲</li><li>条目乙</li></ul>", 20) +
+        "<p>" + std::string(kLastWords) + "</p>";
     return page;
 }
 
@@ -50,6 +55,16 @@ struct PageWindow {
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
         screen->view()->addSubview(webView);
+        // The fonts load with the first page drawn, not with the one measured.
+        open("<h1>标题</h1><p>正文</p>");
+        draw();
+    }
+
+    // Shows `html` and waits for it.
+    void open(const std::string& html)
+    {
+        webView->loadHTMLString(html, "file:///plans/page.html");
+        fnd::RunLoop::main().runUntil([this] { return !webView->isLoading(); }, kLoadSeconds);
     }
 
     void draw() { ui::renderWindow(*window, canvas); }
@@ -60,17 +75,21 @@ struct PageWindow {
     gfx::Canvas canvas{{375, 667}, 2};
 };
 
+// Reports the most of each figure over the iterations.
 void OpenPage(benchmark::State& state, const std::string& html)
 {
     PageWindow page;
+    double mainThread = 0;
+    double longestFrame = 0;
+    double peakGrowth = 0;
     for (auto _ : state) {
-        page.webView->loadHTMLString("", "file:///plans/empty.html");
-        fnd::RunLoop::main().runUntil([&page] { return !page.webView->isLoading(); }, kLoadSeconds);
+        page.open("");
+        malloc_trim(0); // what the last page freed goes back, so that this one's growth shows
         const processFigures::PeakGrowth memory;
         const double start = processFigures::threadMilliseconds();
         page.webView->loadHTMLString(html, "file:///plans/page.html");
         page.draw();
-        double longestFrame = processFigures::threadMilliseconds() - start;
+        longestFrame = std::max(longestFrame, processFigures::threadMilliseconds() - start);
         // Turns that wait for the blocks draw nothing; the one that delivers them draws the page.
         while (page.webView->isLoading()) {
             const double turnStart = processFigures::threadMilliseconds();
@@ -79,27 +98,27 @@ void OpenPage(benchmark::State& state, const std::string& html)
                 page.draw();
             longestFrame = std::max(longestFrame, processFigures::threadMilliseconds() - turnStart);
         }
-        state.counters["mainThreadMs"] = processFigures::threadMilliseconds() - start;
-        state.counters["longestFrameMs"] = longestFrame;
-        state.counters["peakGrowthMB"] = memory.megabytes();
-        state.counters["blocks"] = static_cast<double>(std::count(page.webView->pageText().begin(),
-                                                                  page.webView->pageText().end(), '\n') + 1);
-        if (page.webView->pageText().empty())
-            state.SkipWithError("the page showed nothing");
+        mainThread = std::max(mainThread, processFigures::threadMilliseconds() - start);
+        peakGrowth = std::max(peakGrowth, memory.megabytes());
+        if (page.webView->pageText().find(kLastWords) == std::string::npos)
+            state.SkipWithError("the page's last words are not shown");
     }
+    state.counters["mainThreadMs"] = mainThread;
+    state.counters["longestFrameMs"] = longestFrame;
+    state.counters["peakGrowthMB"] = peakGrowth;
     state.counters["budget_ms"] = kFrameBudgetMs;
 }
 
 BENCHMARK_CAPTURE(OpenPage, ordinary_page, ordinaryPage())->Apply(fixedCounts<5>)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenPage, words_4MB, filledTo("投资人 可以 查看 项目的 详细 资料 ", kNearlyFourMegabytes))
+BENCHMARK_CAPTURE(OpenPage, words_4MB, filledTo("投资人 可以 查看 项目的 详细 资料 ", kNearlyFourMegabytes) + kLastWords)
     ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenPage, div_10000, repeated("<div>", 10000) + "最深处")
+BENCHMARK_CAPTURE(OpenPage, div_10000, repeated("<div>", 10000) + kLastWords)
     ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenPage, div_20000, repeated("<div>", 20000) + "最深处")
+BENCHMARK_CAPTURE(OpenPage, div_20000, repeated("<div>", 20000) + kLastWords)
     ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenPage, div_ul_li_10000, repeated("<div><ul><li>", 10000) + "最深处")
+BENCHMARK_CAPTURE(OpenPage, div_ul_li_10000, repeated("<div><ul><li>", 10000) + kLastWords)
     ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenPage, div_ul_li_4MB, filledTo("<div><ul><li>", kNearlyFourMegabytes) + "最深处")
+BENCHMARK_CAPTURE(OpenPage, div_ul_li_4MB, filledTo("<div><ul><li>", kNearlyFourMegabytes) + kLastWords)
     ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
