@@ -93,19 +93,21 @@ WebView::Deliver WebView::beginLoad(const std::string& url)
     uint64_t load = ++m_currentLoad;
     show({});
     std::weak_ptr<View> weakSelf = weak_from_this();
-    return [weakSelf, load](bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error) {
+    return [weakSelf, load](bool succeeded, ReadPage page, const std::string& error) {
         if (std::shared_ptr<View> self = weakSelf.lock())
-            static_cast<WebView&>(*self).finishLoad(load, succeeded, std::move(blocks), error);
+            static_cast<WebView&>(*self).finishLoad(load, succeeded, std::move(page), error);
     };
 }
 
 void WebView::readInBackground(std::string html, Deliver deliver)
 {
     fnd::DispatchQueue::global().async([html = std::move(html), deliver = std::move(deliver)]() mutable {
-        std::vector<HtmlBlock> blocks = htmlBlocks(html);
-        html = std::string(); // the page's text is freed here rather than on the main thread
-        fnd::RunLoop::main().postFromAnyThread([deliver = std::move(deliver), blocks = std::move(blocks)]() mutable {
-            deliver(true, std::move(blocks), {});
+        ReadPage page;
+        page.blocks = htmlBlocks(html);
+        page.text = blocksToText(page.blocks);
+        html = std::string(); // the markup is freed here rather than on the main thread
+        fnd::RunLoop::main().postFromAnyThread([deliver = std::move(deliver), page = std::move(page)]() mutable {
+            deliver(true, std::move(page), {});
         });
     });
 }
@@ -130,14 +132,14 @@ void WebView::loadRequest(const std::string& url)
     });
 }
 
-void WebView::finishLoad(uint64_t load, bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error)
+void WebView::finishLoad(uint64_t load, bool succeeded, ReadPage page, const std::string& error)
 {
     if (load != m_currentLoad)
         return;
     std::shared_ptr<View> protect = shared_from_this();
     m_loading = false;
     if (succeeded)
-        show(std::move(blocks));
+        show(std::move(page));
     else
         fnd::logf("WebView: %s: %s", m_url.c_str(), error.c_str());
     std::shared_ptr<WebViewDelegate> delegate = m_delegate.lock();
@@ -149,7 +151,7 @@ void WebView::finishLoad(uint64_t load, bool succeeded, std::vector<HtmlBlock> b
         delegate->didFailLoadWithError(*this, error);
 }
 
-void WebView::show(std::vector<HtmlBlock> blocks)
+void WebView::show(ReadPage page)
 {
     const auto remove = [](View* view) {
         if (view)
@@ -161,8 +163,8 @@ void WebView::show(std::vector<HtmlBlock> blocks)
         remove(shown.picture.get());
     }
     m_blocks.clear();
-    m_pageText = blocksToText(blocks);
-    for (HtmlBlock& block : blocks) {
+    m_pageText = std::move(page.text);
+    for (HtmlBlock& block : page.blocks) {
         const BlockLook look = lookOf(block);
         ShownBlock shown{std::move(block), nullptr, nullptr, nullptr};
         if (shown.block.kind == HtmlBlockKind::Image) {

@@ -69,14 +69,21 @@ private:
         std::shared_ptr<ImageView> picture;
     };
 
-    using Deliver = std::function<void(bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error)>;
+    // A page as read for showing: its blocks and its text (blocksToText).
+    struct ReadPage {
+        std::vector<HtmlBlock> blocks;
+        std::string text;
+    };
+
+    using Deliver = std::function<void(bool succeeded, ReadPage page, const std::string& error)>;
     // Starts a new load of `url`; the function that completes it.
     Deliver beginLoad(const std::string& url);
-    // Reads `html` into its blocks on a background queue, so that no page, long
-    // or deeply nested, holds up a frame, and hands them to `deliver` on the main queue.
+    // Reads `html` into its blocks and text on a background queue, so that no
+    // page, long or deeply nested, holds up a frame, and hands them to
+    // `deliver` on the main queue.
     static void readInBackground(std::string html, Deliver deliver);
-    void finishLoad(uint64_t load, bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error);
-    void show(std::vector<HtmlBlock> blocks);
+    void finishLoad(uint64_t load, bool succeeded, ReadPage page, const std::string& error);
+    void show(ReadPage page);
     // The view of a picture block, loading from its resolved address; null
     // when the address means nothing.
     std::shared_ptr<ImageView> pictureView(const HtmlBlock& block);
