@@ -18,6 +18,8 @@ namespace {
 constexpr double kPageMargin = 12;
 // How far each level of list moves in; the marker sits in the room it leaves.
 constexpr double kListIndent = 26;
+// However deep a list, its text keeps this share of the page's width.
+constexpr double kLeastTextShare = 0.5;
 constexpr double kMarkerGap = 4;
 constexpr gfx::Color kHeadingInk = gfx::Color::rgb(34, 34, 34);
 constexpr gfx::Color kBodyInk = gfx::Color::rgb(51, 51, 51);
@@ -215,7 +217,7 @@ void WebView::layoutSubviews()
     bool first = true;
     for (const ShownBlock& shown : m_blocks) {
         const BlockLook look = lookOf(shown.block);
-        const double indent = std::min(pageWidth, kListIndent * shown.block.depth);
+        const double indent = std::min(pageWidth * (1 - kLeastTextShare), kListIndent * shown.block.depth);
         const double width = pageWidth - indent;
         const double x = kPageMargin + indent;
         const gfx::Size fitted = shown.picture ? fittedSize(shown.picture->image(), width) : gfx::Size{0, 0};

@@ -288,6 +288,24 @@ TEST_F(WebViewTest, HeadingsStandOutAndBlocksAreSpacedAndListsIndented)
     EXPECT_EQ(webView->pageText(), "用户协议\n欢迎使用。\n一、账号\n请勿转告验证码。\n\u2022 条目甲\n\u2022 条目乙");
 }
 
+// Each level of list moves in, but however deep the list its text keeps half
+// the page's width (it was pushed off the page's edge).
+TEST_F(WebViewTest, ADeeplyNestedListKeepsItsTextOnThePage)
+{
+    auto webView = ui::WebView::create({0, 0, 375, 603});
+    webView->loadHTMLString("<ul><li>一层<ul><li>二层" + repeated("<ul><li>", 40) + "最深处", "file:///plans/list.html");
+    clock->drain();
+    webView->layoutIfNeeded();
+
+    ui::Label* outer = labelShowing(*webView, "一层");
+    ui::Label* second = labelShowing(*webView, "二层");
+    ui::Label* deepest = labelShowing(*webView, "最深处");
+    ASSERT_TRUE(outer && second && deepest);
+    EXPECT_GT(second->frame().minX(), outer->frame().minX());
+    EXPECT_GE(deepest->frame().width(), webView->bounds().width() / 2 - 12);
+    EXPECT_LE(deepest->frame().maxX(), webView->bounds().width());
+}
+
 // A page held in memory shows like a fetched one, reported after the call,
 // and a later load drops it.
 TEST_F(WebViewTest, APageFromMemoryShowsAfterTheCallAndALaterLoadDropsIt)
