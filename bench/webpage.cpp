@@ -56,7 +56,7 @@ struct PageWindow {
         window->makeKeyAndVisible();
         screen->view()->addSubview(webView);
         // The fonts load with the first page drawn, not with the one measured.
-        open("<h1>标题</h1><p>正文</p>");
+        open(ordinaryPage());
         draw();
     }
 
