@@ -27,6 +27,7 @@
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
 #include "harness/SmokeRun.h"
+#include "platform/NestedPages.h"
 #include "support/ProcessFigures.h"
 #include "support/RepeatedText.h"
 
@@ -34,16 +35,13 @@ namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 constexpr double kLoadSeconds = 600;
-// Just under the web view's cap of 4 MiB.
-constexpr size_t kNearlyFourMegabytes = 4'000'000;
-constexpr const char* kLastWords = "最深处";
 
 const std::string& ordinaryPage()
 {
     static const std::string page =
         "<h1>用户协议</h1>" +
         repeated("<h2>一、账号</h2><p>请妥善保管账号与密码，勿将验证码告诉他人。</p><ul><li>条目甲</li><li>条目乙</li></ul>", 20) +
-        "<p>" + std::string(kLastWords) + "</p>";
+        "<p>" + std::string(kDeepestWords) + "</p>";
     return page;
 }
 
@@ -100,7 +98,7 @@ void OpenPage(benchmark::State& state, const std::string& html)
         }
         mainThread = std::max(mainThread, processFigures::threadMilliseconds() - start);
         peakGrowth = std::max(peakGrowth, memory.megabytes());
-        if (page.webView->pageText().find(kLastWords) == std::string::npos)
+        if (page.webView->pageText().find(kDeepestWords) == std::string::npos)
             state.SkipWithError("the page's last words are not shown");
     }
     state.counters["mainThreadMs"] = mainThread;
@@ -110,15 +108,13 @@ void OpenPage(benchmark::State& state, const std::string& html)
 }
 
 BENCHMARK_CAPTURE(OpenPage, ordinary_page, ordinaryPage())->Apply(fixedCounts<5>)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenPage, words_4MB, filledTo("投资人 可以 查看 项目的 详细 资料 ", kNearlyFourMegabytes) + kLastWords)
+BENCHMARK_CAPTURE(OpenPage, words_4MB, filledTo("投资人 可以 查看 项目的 详细 资料 ", kNearlyFourMegabytes) + kDeepestWords)
     ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenPage, div_10000, repeated("<div>", 10000) + kLastWords)
-    ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenPage, div_20000, repeated("<div>", 20000) + kLastWords)
-    ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenPage, div_ul_li_10000, repeated("<div><ul><li>", 10000) + kLastWords)
-    ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenPage, div_ul_li_4MB, filledTo("<div><ul><li>", kNearlyFourMegabytes) + kLastWords)
-    ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const bool kNestedPagesRegistered = [] {
+    for (NestedPage& page : nestedPages())
+        benchmark::RegisterBenchmark(("OpenPage/" + std::string(page.name)).c_str(), OpenPage, std::move(page.html))
+            ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
+    return true;
+}();
 
 } // namespace

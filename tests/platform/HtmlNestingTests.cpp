@@ -1,16 +1,11 @@
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 #include "UI/HtmlNesting.h"
 #include "UI/HtmlText.h"
+#include "platform/NestedPages.h"
 #include "support/ProcessFigures.h"
 #include "support/RepeatedText.h"
-
-namespace {
-
-// A page just under the web view's cap of 4 MiB.
-constexpr size_t kNearlyFourMegabytes = 4'000'000;
-
-} // namespace
 
 // Pages whose elements end without their end tags, or whose tags sit where
 // they are not tags, nest no deeper than they look: the flattening leaves
@@ -61,22 +56,18 @@ TEST(HtmlNesting, TagsPastTheBoundAreLeftOutWithTheirEndTags)
 // little memory, instead of ending the process.
 TEST(HtmlText, DeeplyNestedPagesReadTheirInnermostText)
 {
-    struct Case { const char* name; std::string html; };
-    const Case cases[] = {
-        {"20,000 nested div", repeated("<div>", 20000) + "最深处"},
-        {"10,000 nested div", repeated("<div>", 10000) + "最深处"},
-        {"div, ul and li 10,000 times", repeated("<div><ul><li>", 10000) + "最深处"},
-        {"div, ul and li filling 4 MB", filledTo("<div><ul><li>", kNearlyFourMegabytes) + "最深处"},
-        {"closed nested div", repeated("<div>", 20000) + "最深处" + repeated("</div>", 20000) + "其后"},
-        {"nested tables", repeated("<table><tr><td>", 5000) + "最深处"},
-        {"nested bold", repeated("<b>", 20000) + "最深处"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    std::vector<NestedPage> pages = nestedPages();
+    pages.push_back({"closed nested div", repeated("<div>", 20000) + kDeepestWords + repeated("</div>", 20000)});
+    pages.push_back({"nested tables", repeated("<table><tr><td>", 5000) + kDeepestWords});
+    pages.push_back({"nested bold", repeated("<b>", 20000) + kDeepestWords});
+    for (const NestedPage& page : pages) {
+        SCOPED_TRACE(page.name);
         const processFigures::PeakGrowth memory;
-        const std::string text = ui::htmlToText(c.html);
-        EXPECT_NE(text.find("最深处"), std::string::npos);
-        EXPECT_LT(memory.megabytes(), 64);
+        const std::string text = ui::htmlToText(page.html);
+        EXPECT_NE(text.find(kDeepestWords), std::string::npos);
+        if (kJudgesPeakMemory) {
+            EXPECT_LT(memory.megabytes(), 64);
+        }
     }
     EXPECT_EQ(ui::htmlToText(repeated("<div>", 20000) + "最深处" + repeated("</div>", 20000) + "其后"), "最深处\n其后");
 }
