@@ -1,6 +1,7 @@
 #include "UI/HtmlNesting.h"
 
 #include <gumbo.h>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -13,6 +14,11 @@ namespace {
 // kept: the parser ignores an end tag that matches nothing, and the record of
 // left-out tags stays small on a page of made-up names.
 constexpr size_t kMostLeftOutNames = 256;
+
+// How many formatting elements may be left unended at once. The parser opens
+// every one of them again around each later text, so each adds an element to
+// every paragraph that follows; no page reads differently for a few of them.
+constexpr size_t kMostUnendedFormatting = 8;
 
 constexpr size_t npos = std::string_view::npos;
 
@@ -115,6 +121,20 @@ bool isSpecial(GumboTag tag)
     }
 }
 
+// Elements the parser opens again after a block that ended them without
+// their own end tag (a bold run over two paragraphs).
+bool isFormatting(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_A: case GUMBO_TAG_B: case GUMBO_TAG_BIG: case GUMBO_TAG_CODE: case GUMBO_TAG_EM:
+    case GUMBO_TAG_FONT: case GUMBO_TAG_I: case GUMBO_TAG_NOBR: case GUMBO_TAG_S: case GUMBO_TAG_SMALL:
+    case GUMBO_TAG_STRIKE: case GUMBO_TAG_STRONG: case GUMBO_TAG_TT: case GUMBO_TAG_U:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isTableSection(GumboTag tag)
 {
     return tag == GUMBO_TAG_TBODY || tag == GUMBO_TAG_THEAD || tag == GUMBO_TAG_TFOOT;
@@ -138,6 +158,17 @@ public:
     size_t depth() const { return m_open.size(); }
     bool inForeignContent() const { return m_foreign > 0; }
     bool isOpen(GumboTag tag) const { return m_openCount[tag] > 0; }
+    // Whether a cell, caption, object, applet, marquee or template is open:
+    // the parser's formatting elements start over inside each.
+    bool isInsideCellOrObject() const
+    {
+        for (GumboTag tag : {GUMBO_TAG_TD, GUMBO_TAG_TH, GUMBO_TAG_CAPTION, GUMBO_TAG_OBJECT, GUMBO_TAG_APPLET,
+                             GUMBO_TAG_MARQUEE, GUMBO_TAG_TEMPLATE}) {
+            if (isOpen(tag))
+                return true;
+        }
+        return false;
+    }
     // The element open at `depth` (1 for the outermost).
     const Tag& at(size_t depth) const { return m_open[depth - 1]; }
 
@@ -178,6 +209,29 @@ private:
     std::vector<Tag> m_open;
     std::array<size_t, GUMBO_TAG_LAST + 1> m_openCount{};
     size_t m_foreign = 0;
+};
+
+// The formatting elements started and not yet ended by their own end tags:
+// the parser keeps them all, whatever else closed them, and opens them again
+// nested inside each other before later text, so they count towards the
+// nesting although no open element shows them. Counted high rather than low:
+// an end tag inside a cell or caption may find its element out of reach.
+struct FormattingElements {
+    std::array<size_t, GUMBO_TAG_LAST + 1> started{};
+    size_t total = 0;
+
+    void began(GumboTag tag)
+    {
+        ++started[tag];
+        ++total;
+    }
+    void ended(GumboTag tag, const OpenElements& open)
+    {
+        if (started[tag] > 0 && !open.isInsideCellOrObject()) {
+            --started[tag];
+            --total;
+        }
+    }
 };
 
 class Flattener {
@@ -272,12 +326,19 @@ private:
         if (tag.selfClosing && foreign)
             return tag.end;
         const size_t depth = depthAfterImpliedEnds(tag);
-        if (depth >= m_maximumDepth) {
+        const bool formatting = isFormatting(tag.tag);
+        if (depth >= m_maximumDepth || (formatting && m_formatting.total >= std::min(m_maximumDepth, kMostUnendedFormatting))) {
             leaveOut(at, tag.end);
             std::string name = tag.tag == GUMBO_TAG_UNKNOWN ? tag.unknownName : gumbo_normalized_tagname(tag.tag);
             if (m_leftOut.size() < kMostLeftOutNames || m_leftOut.count(name))
                 ++m_leftOut[name];
             return tag.end;
+        }
+        if (formatting) {
+            // A new link or nobr ends the one before it, as its end tag would.
+            if (tag.tag == GUMBO_TAG_A || tag.tag == GUMBO_TAG_NOBR)
+                m_formatting.ended(tag.tag, m_open);
+            m_formatting.began(tag.tag);
         }
         m_open.closeTo(depth);
         const size_t end = tag.end;
@@ -298,6 +359,8 @@ private:
                 return tag.end;
             }
         }
+        if (isFormatting(tag.tag))
+            m_formatting.ended(tag.tag, m_open);
         m_open.closeTo(depthAfterEndTag(tag));
         return tag.end;
     }
@@ -405,6 +468,7 @@ private:
     std::string_view m_html;
     size_t m_maximumDepth;
     OpenElements m_open;
+    FormattingElements m_formatting;
     // How many start tags of each name were left out and still wait for their end tag.
     std::map<std::string, size_t> m_leftOut;
     std::optional<std::string> m_out;

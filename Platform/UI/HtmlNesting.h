@@ -15,13 +15,15 @@
 // paragraph, list item or cell implies) and keeps a model of the open
 // elements. A start tag that would open an element past `maximumDepth` is left
 // out, and so is the end tag that matches it: what is deeper reads as part of
-// the deepest element kept. Text is never left out.
+// the deepest element kept. So is a bold, italic, link or other formatting
+// tag once a few of them are left unended (the parser would open them all
+// again around each later text). Text is never left out.
 namespace ui {
 
 constexpr size_t kMaximumHtmlNesting = 128;
 
-// The markup with the tags past `maximumDepth` left out; nullopt when no
-// tag opens an element that deep (the page parses as it is).
+// The markup with the tags past the bound left out; nullopt when none is
+// (the page parses as it is).
 std::optional<std::string> flattenDeepNesting(std::string_view html, size_t maximumDepth = kMaximumHtmlNesting);
 
 } // namespace ui

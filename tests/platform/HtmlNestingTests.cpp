@@ -44,6 +44,7 @@ TEST(HtmlNesting, TagsPastTheBoundAreLeftOutWithTheirEndTags)
         {"nested blocks", "<div><div><div><div>深</div></div></div></div>尾", 3, "<div><div><div>深</div></div></div>尾"},
         {"inline tags", "<b><i><u><s>x</s>y</u>z</i>w</b>", 2, "<b><i>xyz</i>w</b>"},
         {"unclosed nested lists", repeated("<ul><li>项", 3), 4, "<ul><li>项<ul><li>项<li>项"},
+        {"bold left open over paragraphs", repeated("<p><b>粗</p>", 3), 2, "<p><b>粗</p><p><b>粗</p><p>粗</p>"},
         {"a script's text is no tags", "<div><div><script>\"<div>\"</script><p>x", 2, "<div><div><script>\"<div>\"</script>x"},
     };
     for (const Case& c : cases) {
@@ -60,6 +61,10 @@ TEST(HtmlText, DeeplyNestedPagesReadTheirInnermostText)
     pages.push_back({"closed nested div", repeated("<div>", 20000) + kDeepestWords + repeated("</div>", 20000)});
     pages.push_back({"nested tables", repeated("<table><tr><td>", 5000) + kDeepestWords});
     pages.push_back({"nested bold", repeated("<b>", 20000) + kDeepestWords});
+    std::string reopened;
+    for (int index = 0; index < 5000; ++index)
+        reopened += "<p><b id=\"" + std::to_string(index) + "\">粗</p>";
+    pages.push_back({"bold opened again after each paragraph", reopened + kDeepestWords});
     for (const NestedPage& page : pages) {
         SCOPED_TRACE(page.name);
         const processFigures::PeakGrowth memory;
