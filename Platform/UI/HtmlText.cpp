@@ -2,11 +2,27 @@
 
 #include <gumbo.h>
 #include <algorithm>
+#include <deque>
 #include <memory>
+#include <optional>
+#include "UI/HtmlNesting.h"
 
 namespace ui {
 
 namespace {
+
+// The parser's options: it keeps no record of the page's errors, which
+// nothing reads and which, each with a copy of the open elements, could
+// outweigh the page many times over.
+const GumboOptions& parseOptions()
+{
+    static const GumboOptions options = [] {
+        GumboOptions made = kGumboDefaultOptions;
+        made.max_errors = 0;
+        return made;
+    }();
+    return options;
+}
 
 bool isSkipped(GumboTag tag)
 {
@@ -131,76 +147,113 @@ private:
     std::vector<HtmlBlock> m_blocks;
 };
 
-void collect(const GumboNode* node, Context context, BlockCollector& out);
+// Walks the page's tree in document order with a stack of its own, so that
+// no page, however deep, runs out of the thread's stack.
+class TreeWalk {
+public:
+    explicit TreeWalk(BlockCollector& out) : m_out(out) {}
 
-void collectChildren(const GumboNode* node, const Context& context, BlockCollector& out)
-{
-    const GumboVector& children = node->v.element.children;
-    long itemNumber = 0;
-    for (unsigned i = 0; i < children.length; ++i) {
-        const auto* child = static_cast<const GumboNode*>(children.data[i]);
-        if (child->type != GUMBO_NODE_ELEMENT || child->v.element.tag != GUMBO_TAG_LI) {
-            collect(child, context, out);
-            continue;
+    void walk(const GumboNode* root, const Context& page)
+    {
+        enter(root, page, nullptr);
+        while (!m_open.empty()) {
+            OpenElement& element = m_open.back();
+            const GumboVector& children = element.node->v.element.children;
+            if (element.nextChild == children.length) {
+                if (element.isBlock)
+                    m_out.flush(element.context);
+                m_open.pop_back();
+                continue;
+            }
+            const auto* child = static_cast<const GumboNode*>(children.data[element.nextChild++]);
+            if (child->type != GUMBO_NODE_ELEMENT || child->v.element.tag != GUMBO_TAG_LI) {
+                enter(child, element.context, nullptr);
+                continue;
+            }
+            ++element.itemNumber;
+            std::string marker =
+                element.node->v.element.tag == GUMBO_TAG_OL ? std::to_string(element.itemNumber) + "." : "\u2022";
+            Context item = element.context;
+            item.inListItem = true;
+            // An item outside any list (broken markup) still reads as a top-level one.
+            item.listDepth = std::max(element.context.listDepth, 1);
+            enter(child, item, &marker);
         }
-        ++itemNumber;
-        std::string marker = node->v.element.tag == GUMBO_TAG_OL ? std::to_string(itemNumber) + "." : "\u2022";
-        Context item = context;
-        item.inListItem = true;
-        // An item outside any list (broken markup) still reads as a top-level one.
-        item.listDepth = std::max(context.listDepth, 1);
-        item.itemMarker = &marker;
-        collect(child, item, out);
     }
-}
 
-void collect(const GumboNode* node, Context context, BlockCollector& out)
-{
-    if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA) {
-        out.words(node->v.text.text);
-        return;
+private:
+    // An element whose children are being walked, with the context they
+    // read in. A list item owns its marker, which the context points to.
+    struct OpenElement {
+        const GumboNode* node = nullptr;
+        Context context;
+        bool isBlock = false;
+        unsigned nextChild = 0;
+        long itemNumber = 0;
+        std::string marker;
+    };
+
+    // Reads `node` in `context`: its text or picture at once, an element's
+    // children once it is open. `marker` is a list item's.
+    void enter(const GumboNode* node, Context context, std::string* marker)
+    {
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA) {
+            m_out.words(node->v.text.text);
+            return;
+        }
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+            return;
+        const GumboTag tag = node->v.element.tag;
+        if (isSkipped(tag))
+            return;
+        if (tag == GUMBO_TAG_BR) {
+            m_out.lineBreak();
+            return;
+        }
+        if (tag == GUMBO_TAG_IMG) {
+            const GumboAttribute* source = gumbo_get_attribute(&node->v.element.attributes, "src");
+            if (source && *source->value)
+                m_out.image(context, source->value);
+            return;
+        }
+        // A deque keeps each open element where it is while deeper ones come
+        // and go, so the marker a context points to stays put.
+        OpenElement& element = m_open.emplace_back();
+        element.node = node;
+        element.isBlock = isBlock(tag);
+        if (marker) {
+            element.marker = std::move(*marker);
+            context.itemMarker = &element.marker;
+        }
+        element.context = context;
+        if (!element.isBlock)
+            return;
+        // What was gathered before this block belongs to the block around it.
+        m_out.flush(element.context);
+        if (int level = headingLevel(tag))
+            element.context.headingLevel = level;
+        if (tag == GUMBO_TAG_UL || tag == GUMBO_TAG_OL)
+            ++element.context.listDepth;
     }
-    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
-        return;
-    const GumboTag tag = node->v.element.tag;
-    if (isSkipped(tag))
-        return;
-    if (tag == GUMBO_TAG_BR) {
-        out.lineBreak();
-        return;
-    }
-    if (tag == GUMBO_TAG_IMG) {
-        const GumboAttribute* source = gumbo_get_attribute(&node->v.element.attributes, "src");
-        if (source && *source->value)
-            out.image(context, source->value);
-        return;
-    }
-    if (!isBlock(tag)) {
-        collectChildren(node, context, out);
-        return;
-    }
-    // What was gathered before this block belongs to the block around it.
-    out.flush(context);
-    if (int level = headingLevel(tag))
-        context.headingLevel = level;
-    if (tag == GUMBO_TAG_UL || tag == GUMBO_TAG_OL)
-        ++context.listDepth;
-    collectChildren(node, context, out);
-    out.flush(context);
-}
+
+    BlockCollector& m_out;
+    std::deque<OpenElement> m_open;
+};
 
 } // namespace
 
 std::vector<HtmlBlock> htmlBlocks(const std::string& html)
 {
+    const std::optional<std::string> flattened = flattenDeepNesting(html);
+    const std::string& markup = flattened ? *flattened : html;
     std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> output(
-        gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()),
-        [](GumboOutput* parsed) { gumbo_destroy_output(&kGumboDefaultOptions, parsed); });
+        gumbo_parse_with_options(&parseOptions(), markup.data(), markup.size()),
+        [](GumboOutput* parsed) { gumbo_destroy_output(&parseOptions(), parsed); });
     if (!output)
         return {};
     BlockCollector collector;
     const Context page;
-    collect(output->root, page, collector);
+    TreeWalk(collector).walk(output->root, page);
     collector.flush(page);
     return collector.blocks();
 }

@@ -6,7 +6,9 @@
 // (headings, paragraphs, list items) and its pictures (<img> with a "src"),
 // in order, with runs of white space made one space and <br> a line break
 // inside its block. Nothing of scripts, styles or the head. Broken markup is
-// read as a browser would (gumbo).
+// read as a browser would (gumbo); what nests deeper than any page reads
+// (HtmlNesting.h) reads as part of the deepest element kept. Safe from any
+// thread: the web view reads its pages on a background queue.
 namespace ui {
 
 enum class HtmlBlockKind { Heading, Paragraph, ListItem, Image };

@@ -1,6 +1,7 @@
 #include "UI/WebView.h"
 
 #include <algorithm>
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/TextLayout.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr double kPageMargin = 12;
 // How far each level of list moves in; the marker sits in the room it leaves.
 constexpr double kListIndent = 26;
+// However deep a list, its text keeps this share of the page's width.
+constexpr double kLeastTextShare = 0.5;
 constexpr double kMarkerGap = 4;
 constexpr gfx::Color kHeadingInk = gfx::Color::rgb(34, 34, 34);
 constexpr gfx::Color kBodyInk = gfx::Color::rgb(51, 51, 51);
@@ -92,16 +95,28 @@ WebView::Deliver WebView::beginLoad(const std::string& url)
     uint64_t load = ++m_currentLoad;
     show({});
     std::weak_ptr<View> weakSelf = weak_from_this();
-    return [weakSelf, load](bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error) {
+    return [weakSelf, load](bool succeeded, ReadPage page, const std::string& error) {
         if (std::shared_ptr<View> self = weakSelf.lock())
-            static_cast<WebView&>(*self).finishLoad(load, succeeded, std::move(blocks), error);
+            static_cast<WebView&>(*self).finishLoad(load, succeeded, std::move(page), error);
     };
+}
+
+void WebView::readInBackground(std::string html, Deliver deliver)
+{
+    fnd::DispatchQueue::global().async([html = std::move(html), deliver = std::move(deliver)]() mutable {
+        ReadPage page;
+        page.blocks = htmlBlocks(html);
+        page.text = blocksToText(page.blocks);
+        html = std::string(); // the markup is freed here rather than on the main thread
+        fnd::RunLoop::main().postFromAnyThread([deliver = std::move(deliver), page = std::move(page)]() mutable {
+            deliver(true, std::move(page), {});
+        });
+    });
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL)
 {
-    Deliver deliver = beginLoad(baseURL);
-    fnd::RunLoop::main().async([deliver, blocks = htmlBlocks(html)] { deliver(true, blocks, {}); });
+    readInBackground(html, beginLoad(baseURL));
 }
 
 void WebView::loadRequest(const std::string& url)
@@ -113,20 +128,20 @@ void WebView::loadRequest(const std::string& url)
     }
     net::Fetcher::current().get(url, kMaximumPageBytes, [deliver](const net::HttpResult& result) {
         if (result.succeeded())
-            deliver(true, htmlBlocks(result.body), {});
+            readInBackground(result.body, deliver);
         else
             deliver(false, {}, result.error);
     });
 }
 
-void WebView::finishLoad(uint64_t load, bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error)
+void WebView::finishLoad(uint64_t load, bool succeeded, ReadPage page, const std::string& error)
 {
     if (load != m_currentLoad)
         return;
     std::shared_ptr<View> protect = shared_from_this();
     m_loading = false;
     if (succeeded)
-        show(std::move(blocks));
+        show(std::move(page));
     else
         fnd::logf("WebView: %s: %s", m_url.c_str(), error.c_str());
     std::shared_ptr<WebViewDelegate> delegate = m_delegate.lock();
@@ -138,7 +153,7 @@ void WebView::finishLoad(uint64_t load, bool succeeded, std::vector<HtmlBlock> b
         delegate->didFailLoadWithError(*this, error);
 }
 
-void WebView::show(std::vector<HtmlBlock> blocks)
+void WebView::show(ReadPage page)
 {
     const auto remove = [](View* view) {
         if (view)
@@ -150,8 +165,8 @@ void WebView::show(std::vector<HtmlBlock> blocks)
         remove(shown.picture.get());
     }
     m_blocks.clear();
-    m_pageText = blocksToText(blocks);
-    for (HtmlBlock& block : blocks) {
+    m_pageText = std::move(page.text);
+    for (HtmlBlock& block : page.blocks) {
         const BlockLook look = lookOf(block);
         ShownBlock shown{std::move(block), nullptr, nullptr, nullptr};
         if (shown.block.kind == HtmlBlockKind::Image) {
@@ -202,7 +217,7 @@ void WebView::layoutSubviews()
     bool first = true;
     for (const ShownBlock& shown : m_blocks) {
         const BlockLook look = lookOf(shown.block);
-        const double indent = std::min(pageWidth, kListIndent * shown.block.depth);
+        const double indent = std::min(pageWidth * (1 - kLeastTextShare), kListIndent * shown.block.depth);
         const double width = pageWidth - indent;
         const double x = kPageMargin + indent;
         const gfx::Size fitted = shown.picture ? fittedSize(shown.picture->image(), width) : gfx::Size{0, 0};

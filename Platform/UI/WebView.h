@@ -8,14 +8,15 @@
 #include "UI/View.h"
 
 // A page from an address, fetched through net::Fetcher and shown as its
-// readable blocks (htmlBlocks) in a scroll view of its own: headings large and
-// bold by level, paragraphs and list items (bullet or number, indented by
-// nesting) in body text, with space between blocks. A picture loads through
-// net::ImageLoader from its address resolved against the page's and shows at
-// its own size, made smaller to fit the page's width; until then it takes no
-// room, and one that cannot load never does. The delegate, held
-// weakly, hears when the load finishes or fails; a failed load leaves the view
-// empty. A new load replaces the one in flight, whose reply is then ignored.
+// readable blocks (htmlBlocks, read on a background queue) in a scroll view
+// of its own: headings large and bold by level, paragraphs and list items
+// (bullet or number, indented by nesting) in body text, with space between
+// blocks. A picture loads through net::ImageLoader from its address resolved
+// against the page's and shows at its own size, made smaller to fit the
+// page's width; until then it takes no room, and one that cannot load never
+// does. The delegate, held weakly, hears when the load finishes or fails; a
+// failed load leaves the view empty. A new load replaces the one in flight,
+// whose reply is then ignored.
 namespace ui {
 
 class ImageView;
@@ -68,11 +69,21 @@ private:
         std::shared_ptr<ImageView> picture;
     };
 
-    using Deliver = std::function<void(bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error)>;
+    // A page as read for showing: its blocks and its text (blocksToText).
+    struct ReadPage {
+        std::vector<HtmlBlock> blocks;
+        std::string text;
+    };
+
+    using Deliver = std::function<void(bool succeeded, ReadPage page, const std::string& error)>;
     // Starts a new load of `url`; the function that completes it.
     Deliver beginLoad(const std::string& url);
-    void finishLoad(uint64_t load, bool succeeded, std::vector<HtmlBlock> blocks, const std::string& error);
-    void show(std::vector<HtmlBlock> blocks);
+    // Reads `html` into its blocks and text on a background queue, so that no
+    // page, long or deeply nested, holds up a frame, and hands them to
+    // `deliver` on the main queue.
+    static void readInBackground(std::string html, Deliver deliver);
+    void finishLoad(uint64_t load, bool succeeded, ReadPage page, const std::string& error);
+    void show(ReadPage page);
     // The view of a picture block, loading from its resolved address; null
     // when the address means nothing.
     std::shared_ptr<ImageView> pictureView(const HtmlBlock& block);

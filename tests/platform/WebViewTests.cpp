@@ -13,7 +13,12 @@
 #include "UI/ScrollView.h"
 #include "UI/WebView.h"
 #include "UI/Window.h"
+#include "platform/NestedPages.h"
 #include "platform/TestFolder.h"
+#include "support/FrameMeter.h"
+#include "support/HeldBackgroundTasks.h"
+#include "support/ProcessFigures.h"
+#include "support/RepeatedText.h"
 #include "support/ScriptedFetcher.h"
 
 TEST(HtmlText, KeepsTheReadableTextOfAPage)
@@ -161,6 +166,72 @@ TEST_F(WebViewTest, ANewLoadDropsTheReplyOfTheOldOne)
     EXPECT_EQ(events, std::vector<std::string>{"finish http://api.test/b.htm"});
 }
 
+// A page is read into its blocks by a background task, both from memory and
+// from an address; a load replaced meanwhile is dropped when its blocks come.
+TEST_F(WebViewTest, APageIsReadOffTheMainThreadAndAStaleOneIsDropped)
+{
+    fetcher->onBody("http://api.test/user/about.htm", "<h1>关于我们</h1>");
+    auto delegate = unowned(this);
+    auto webView = ui::WebView::create({0, 0, 375, 667});
+    webView->setDelegate(delegate);
+    std::vector<std::function<void()>> held;
+    {
+        HeldBackgroundTasks holding(held);
+        webView->loadHTMLString("<p>旧计划书</p>", "file:///plans/old.html");
+        clock->drain();
+        EXPECT_EQ(held.size(), 1u);
+        EXPECT_TRUE(webView->isLoading());
+        webView->loadRequest("http://api.test/user/about.htm");
+        clock->drain();
+        EXPECT_EQ(held.size(), 2u) << "the fetched page is read in the background too";
+        EXPECT_EQ(webView->pageText(), "");
+        EXPECT_TRUE(events.empty());
+    }
+    for (const auto& task : held)
+        task();
+    clock->drain();
+    EXPECT_EQ(webView->pageText(), "关于我们");
+    EXPECT_EQ(events, std::vector<std::string>{"finish http://api.test/user/about.htm"});
+}
+
+// Pages of deeply nested tags, and a long page of plain words, open in the
+// view and show their words, their blocks read in the background: the main
+// thread's part of each load stays within a small multiple of an ordinary
+// page's (before, the words alone took the main thread hundreds of times as
+// long, and the nested pages ended the process), and memory grows little.
+TEST_F(WebViewTest, DeepAndLongPagesOpenWithoutHoldingUpTheMainThread)
+{
+    const std::string ordinary = "<h1>用户协议</h1>" + repeated("<h2>条款</h2><p>请妥善保管账号与密码。</p><ul><li>甲</li><li>乙</li></ul>", 10);
+    std::vector<NestedPage> pages = nestedPages();
+    pages.push_back({"4 MB of plain words", filledTo("投资人 可以 查看 项目 ", kNearlyFourMegabytes) + kDeepestWords});
+    auto webView = ui::WebView::create({0, 0, 375, 667});
+    FrameMeter frames;
+    frames.excludeBackgroundTasks(true);
+    const auto load = [&](const std::string& html) {
+        frames.restart();
+        webView->loadHTMLString(html, "file:///plans/page.html");
+        clock->drain();
+        webView->layoutIfNeeded();
+        frames.endWork("shown");
+        return frames.totalMilliseconds();
+    };
+    double ordinaryMs = 1e9;
+    for (int round = 0; round < 3; ++round)
+        ordinaryMs = std::min(ordinaryMs, load(ordinary));
+    ASSERT_NE(webView->pageText().find("请妥善保管账号与密码。"), std::string::npos);
+    for (const NestedPage& page : pages) {
+        SCOPED_TRACE(page.name);
+        const processFigures::PeakGrowth memory;
+        const double ms = load(page.html);
+        EXPECT_FALSE(webView->isLoading());
+        EXPECT_NE(webView->pageText().find(kDeepestWords), std::string::npos);
+        EXPECT_LT(ms, std::max(60 * ordinaryMs, 30.0)) << "an ordinary page's load takes " << ordinaryMs << " ms";
+        if (kJudgesPeakMemory) {
+            EXPECT_LT(memory.megabytes(), 64);
+        }
+    }
+}
+
 namespace {
 
 // The label of the web view that shows `text`, or nullptr.
@@ -212,6 +283,24 @@ TEST_F(WebViewTest, HeadingsStandOutAndBlocksAreSpacedAndListsIndented)
     EXPECT_EQ(bullet->frame().minY(), item.frame().minY());
     EXPECT_GE(webView->scrollView().contentSize().height, labels.back()->frame().maxY());
     EXPECT_EQ(webView->pageText(), "用户协议\n欢迎使用。\n一、账号\n请勿转告验证码。\n\u2022 条目甲\n\u2022 条目乙");
+}
+
+// Each level of list moves in, but however deep the list its text keeps half
+// the page's width (it was pushed off the page's edge).
+TEST_F(WebViewTest, ADeeplyNestedListKeepsItsTextOnThePage)
+{
+    auto webView = ui::WebView::create({0, 0, 375, 603});
+    webView->loadHTMLString("<ul><li>一层<ul><li>二层" + repeated("<ul><li>", 40) + "最深处", "file:///plans/list.html");
+    clock->drain();
+    webView->layoutIfNeeded();
+
+    ui::Label* outer = labelShowing(*webView, "一层");
+    ui::Label* second = labelShowing(*webView, "二层");
+    ui::Label* deepest = labelShowing(*webView, "最深处");
+    ASSERT_TRUE(outer && second && deepest);
+    EXPECT_GT(second->frame().minX(), outer->frame().minX());
+    EXPECT_GE(deepest->frame().width(), webView->bounds().width() / 2 - 12);
+    EXPECT_LE(deepest->frame().maxX(), webView->bounds().width());
 }
 
 // A page held in memory shows like a fetched one, reported after the call,

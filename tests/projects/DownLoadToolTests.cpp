@@ -14,6 +14,7 @@
 #include "UI/ProgressView.h"
 #include "UI/WebView.h"
 #include "platform/HttpTestServer.h"
+#include "platform/NestedPages.h"
 #include "support/FifoRelease.h"
 #include "support/ScreenTest.h"
 
@@ -209,6 +210,24 @@ TEST_F(DownLoadToolTest, ALaterVisitStartsDownloaded)
     EXPECT_TRUE(screen->downloadX());
     EXPECT_EQ(screen->projectBp().currentTitle(), "打开");
     EXPECT_EQ(screen->progressView(), nullptr);
+}
+
+// A downloaded plan of tens of thousands of nested tags opens, showing its
+// innermost words (it ended the application).
+TEST_F(DownLoadToolTest, APlanOfDeeplyNestedTagsOpens)
+{
+    businessPlanFiles::recordDownloaded("7", "云栖智算");
+    std::ofstream(fnd::Paths::documents() + "/7云栖智算.html") << "<h1>商业计划书</h1>" + nestedPages().front().html;
+    auto screen = projectFileVC::create();
+    screen->setBpUrl("http://plans.test/p1.html");
+    screen->setProjectName("云栖智算");
+    show(screen);
+
+    ASSERT_TRUE(driver().tapNamed("projectBp"));
+    driver().advance(1);
+    ASSERT_NE(screen->webview(), nullptr);
+    EXPECT_EQ(screen->webview()->pageText(), std::string("商业计划书\n") + kDeepestWords);
+    EXPECT_TRUE(driver().viewWithText(kDeepestWords));
 }
 
 // A local copy that is no longer a file (here a FIFO, which has no end until

@@ -1,0 +1,78 @@
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include "UI/HtmlNesting.h"
+#include "UI/HtmlText.h"
+#include "platform/NestedPages.h"
+#include "support/ProcessFigures.h"
+#include "support/RepeatedText.h"
+
+// Pages whose elements end without their end tags, or whose tags sit where
+// they are not tags, nest no deeper than they look: the flattening leaves
+// them as they are, however long they run.
+TEST(HtmlNesting, OrdinaryPagesParseAsTheyAre)
+{
+    struct Case { const char* name; std::string html; };
+    const Case cases[] = {
+        {"paragraphs without end tags", repeated("<p>段落", 1000)},
+        {"list items without end tags", "<ul>" + repeated("<li>条目", 1000) + "</ul>"},
+        {"terms and definitions", "<dl>" + repeated("<dt>词<dd>释义", 500) + "</dl>"},
+        {"table rows and cells", "<table>" + repeated("<tr><td>格<td>格", 500) + "</table>"},
+        {"options", "<select>" + repeated("<option>甲", 1000) + "</select>"},
+        {"headings without end tags", repeated("<h2>标题<p>正文", 500)},
+        {"links without end tags", repeated("<a href=\"#\">链接", 1000)},
+        {"closed inline tags", repeated("<b>粗</b><span>字</span>", 1000)},
+        {"line breaks and pictures", repeated("行<br><img src=\"a.png\"><hr>", 1000)},
+        {"self-closed drawing parts", "<svg>" + repeated("<path d=\"M0 0\"/>", 1000) + "</svg>"},
+        {"tags inside comments", repeated("<!-- <div><div> -->", 1000)},
+        {"tags inside a script", "<script>" + repeated("s += \"<div><ul>\";", 1000) + "</script>"},
+        {"a '>' inside an attribute value", repeated("<div title=\"a>b\"><div title='<c>'>x</div></div>", 1000)},
+        {"nesting within the bound", repeated("<div>", 100) + "深" + repeated("</div>", 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(ui::flattenDeepNesting(c.html).has_value());
+    }
+}
+
+// A start tag past the bound is left out with its end tag; its text stays,
+// in the deepest element kept.
+TEST(HtmlNesting, TagsPastTheBoundAreLeftOutWithTheirEndTags)
+{
+    struct Case { const char* name; std::string html; size_t depth; std::string flattened; };
+    const Case cases[] = {
+        {"nested blocks", "<div><div><div><div>深</div></div></div></div>尾", 3, "<div><div><div>深</div></div></div>尾"},
+        {"inline tags", "<b><i><u><s>x</s>y</u>z</i>w</b>", 2, "<b><i>xyz</i>w</b>"},
+        {"unclosed nested lists", repeated("<ul><li>项", 3), 4, "<ul><li>项<ul><li>项<li>项"},
+        {"bold left open over paragraphs", repeated("<p><b>粗</p>", 3), 2, "<p><b>粗</p><p><b>粗</p><p>粗</p>"},
+        {"a script's text is no tags", "<div><div><script>\"<div>\"</script><p>x", 2, "<div><div><script>\"<div>\"</script>x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ui::flattenDeepNesting(c.html, c.depth).value_or("(as it is)"), c.flattened);
+    }
+}
+
+// Pages of thousands of nested tags read as their words, at once and in
+// little memory, instead of ending the process.
+TEST(HtmlText, DeeplyNestedPagesReadTheirInnermostText)
+{
+    std::vector<NestedPage> pages = nestedPages();
+    pages.push_back({"closed nested div", repeated("<div>", 20000) + kDeepestWords + repeated("</div>", 20000)});
+    pages.push_back({"nested tables", repeated("<table><tr><td>", 5000) + kDeepestWords});
+    pages.push_back({"nested bold", repeated("<b>", 20000) + kDeepestWords});
+    std::string reopened;
+    for (int index = 0; index < 5000; ++index)
+        reopened += "<p><b id=\"" + std::to_string(index) + "\">粗</p>";
+    pages.push_back({"bold opened again after each paragraph", reopened + kDeepestWords});
+    for (const NestedPage& page : pages) {
+        SCOPED_TRACE(page.name);
+        const processFigures::PeakGrowth memory;
+        const std::string text = ui::htmlToText(page.html);
+        EXPECT_NE(text.find(kDeepestWords), std::string::npos);
+        if (kJudgesPeakMemory) {
+            EXPECT_LT(memory.megabytes(), 64);
+        }
+    }
+    EXPECT_EQ(ui::htmlToText(repeated("<div>", 20000) + "最深处" + repeated("</div>", 20000) + "其后"), "最深处\n其后");
+}

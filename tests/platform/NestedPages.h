@@ -1,0 +1,36 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+#include "support/RepeatedText.h"
+
+// Pages of deeply nested tags, each with words at its deepest point, for the
+// tests and the benchmark of reading and showing a web page: before the
+// nesting was bounded, the first two ended the process, the third held the
+// main thread for minutes and the last for over a second.
+struct NestedPage {
+    const char* name;
+    std::string html;
+};
+
+constexpr const char* kDeepestWords = "最深处";
+// Just under the web view's cap of 4 MiB.
+constexpr size_t kNearlyFourMegabytes = 4'000'000;
+
+inline std::vector<NestedPage> nestedPages()
+{
+    return {
+        {"div_20000", repeated("<div>", 20000) + kDeepestWords},
+        {"div_ul_li_10000", repeated("<div><ul><li>", 10000) + kDeepestWords},
+        {"div_ul_li_4MB", filledTo("<div><ul><li>", kNearlyFourMegabytes) + kDeepestWords},
+        {"div_10000", repeated("<div>", 10000) + kDeepestWords},
+    };
+}
+
+// Memory is judged only outside the sanitizer build, which keeps freed
+// memory aside for a while to catch late uses: its peaks tell nothing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgesPeakMemory = false;
+#else
+constexpr bool kJudgesPeakMemory = true;
+#endif
