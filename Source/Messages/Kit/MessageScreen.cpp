@@ -4,13 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <unordered_set>
 
 #include "Chat/Client.h"
 #include "Foundation/Clock.h"
 #include "Foundation/Date.h"
 #include "Foundation/DateFormatter.h"
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/Memory.h"
 #include "Foundation/NotificationCenter.h"
+#include "Foundation/RunLoop.h"
 #include "Messages/Kit/MessageCell.h"
 #include "Messages/Kit/MessageLayout.h"
 #include "Messages/Kit/MessageModel.h"
@@ -49,16 +52,10 @@ std::string messageTimeText(int64_t milliseconds, double now)
 
 MessageScreen::MessageScreen(const std::string& conversationId, chat::ConversationType type)
 {
-    chat::Client& client = chat::Client::shared();
-    // Marked first, so finding the conversation counts no unread messages.
-    client.markAllMessagesAsRead(conversationId);
-    std::optional<chat::Conversation> conversation = client.getConversation(conversationId, type, true);
-    if (conversation) {
-        m_conversation = *conversation;
-    } else {
-        m_conversation.conversationId = conversationId;
-        m_conversation.type = type;
-    }
+    // Marked first, so the conversation read later counts no unread messages.
+    chat::Client::shared().markAllMessagesAsRead(conversationId);
+    m_conversation.conversationId = conversationId;
+    m_conversation.type = type;
 }
 
 MessageScreen::~MessageScreen() = default;
@@ -89,6 +86,33 @@ void MessageScreen::viewDidLoad()
     m_inputBar->setEmotionSets(emotionSets());
     view()->addSubview(m_inputBar);
     chat::Client::shared().addListener(listenerSelf());
+    loadConversation();
+}
+
+fnd::DispatchQueue& MessageScreen::historyQueue()
+{
+    if (!m_historyQueue)
+        m_historyQueue = fnd::DispatchQueue::createSerial("chat history");
+    return *m_historyQueue;
+}
+
+void MessageScreen::loadConversation()
+{
+    historyQueue().async([weak = fnd::weakRef(this), id = m_conversation.conversationId, type = m_conversation.type] {
+        std::optional<chat::Conversation> conversation = chat::Client::shared().getConversation(id, type, true);
+        if (!conversation)
+            return;
+        // The screen keeps the conversation's own fields; its newest message,
+        // of any size, is shown from the history read.
+        conversation->latestMessage.reset();
+        fnd::RunLoop::main().postFromAnyThread([weak, conversation = std::move(*conversation)]() mutable {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->m_conversation = std::move(conversation);
+            self->conversationDidLoad();
+        });
+    });
 }
 
 void MessageScreen::viewDidLayoutSubviews()
@@ -131,27 +155,54 @@ void MessageScreen::viewWillDisappear(bool)
 
 void MessageScreen::tableViewDidTriggerHeaderRefresh()
 {
+    if (m_loadingHistory)
+        return;
+    m_loadingHistory = true;
     const std::string oldest = messsagesSource.empty() ? "" : messsagesSource.front().messageId;
-    std::vector<chat::Message> earlier =
-        chat::Client::shared().loadMessages(m_conversation.conversationId, oldest, kPageSize);
+    historyQueue().async([weak = fnd::weakRef(this), id = m_conversation.conversationId, oldest] {
+        History history;
+        history.messages = chat::Client::shared().loadMessages(id, oldest, kPageSize);
+        history.source = history.messages;
+        fnd::RunLoop::main().postFromAnyThread([weak, history = std::move(history), latest = oldest.empty()]() mutable {
+            if (auto self = weak.lock())
+                self->showHistory(std::move(history), latest);
+        });
+    });
+}
+
+void MessageScreen::showHistory(History history, bool latest)
+{
+    m_loadingHistory = false;
     if (m_tableView && m_tableView->refreshHeader())
         m_tableView->refreshHeader()->endRefreshing();
-    if (earlier.empty())
+    // The newest messages may include what was sent or delivered while they
+    // were read, which shows already.
+    if (latest && !messsagesSource.empty()) {
+        std::unordered_set<std::string> shown;
+        for (const chat::Message& message : messsagesSource)
+            shown.insert(message.messageId);
+        for (const chat::Message& message : m_arrived)
+            shown.insert(message.messageId);
+        auto isShown = [&shown](const chat::Message& message) { return shown.count(message.messageId) > 0; };
+        std::erase_if(history.messages, isShown);
+        std::erase_if(history.source, isShown);
+    }
+    if (history.messages.empty())
         return;
-    const bool first = messsagesSource.empty();
     const double shownBefore = heightAboveFirstMessage();
     std::vector<MessageRow> rows;
-    for (const chat::Message& message : earlier)
-        rows.push_back({"", displayModel(message)});
-    dataArray.insert(dataArray.begin(), rows.begin(), rows.end());
-    messsagesSource.insert(messsagesSource.begin(), earlier.begin(), earlier.end());
+    for (chat::Message& message : history.messages)
+        rows.push_back({"", displayModel(std::move(message))});
+    dataArray.insert(dataArray.begin(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    messsagesSource.insert(messsagesSource.begin(), std::make_move_iterator(history.source.begin()),
+                           std::make_move_iterator(history.source.end()));
     // The messages shown so far may now follow closely on the loaded ones, so
     // the time rows are laid again over the whole list.
     retimeRows();
     if (!m_tableView)
         return;
     m_tableView->reloadData();
-    if (first) {
+    if (latest) {
         scrollToBottom();
         return;
     }
@@ -190,22 +241,23 @@ double MessageScreen::heightAboveFirstMessage(size_t skippedMessages)
     return height;
 }
 
-std::vector<MessageRow> MessageScreen::rowsFor(const std::vector<chat::Message>& messages, int64_t& marker)
+std::vector<MessageRow> MessageScreen::rowsFor(std::vector<chat::Message> messages, int64_t& marker)
 {
     std::vector<MessageRow> rows;
     const double now = fnd::Clock::current().now();
-    for (const chat::Message& message : messages)
-        appendMessageRow(rows, {"", displayModel(message)}, marker, now);
+    for (chat::Message& message : messages)
+        appendMessageRow(rows, {"", displayModel(std::move(message))}, marker, now);
     return rows;
 }
 
-std::shared_ptr<MessageModel> MessageScreen::displayModel(const chat::Message& message)
+std::shared_ptr<MessageModel> MessageScreen::displayModel(chat::Message message)
 {
-    std::shared_ptr<MessageModel> model = modelForMessage(message);
+    std::shared_ptr<MessageModel> model = modelForMessage(std::move(message));
+    // A subclass that gives no model leaves the message to the kit's own.
     if (!model)
-        model = std::make_shared<MessageModel>(message);
-    if (isBigEmotionMessage(message))
-        model->bigEmotion = emotionForMessage(message);
+        model = MessageScreen::modelForMessage(std::move(message));
+    if (isBigEmotionMessage(model->message))
+        model->bigEmotion = emotionForMessage(model->message);
     return model;
 }
 
@@ -218,15 +270,24 @@ void MessageScreen::addMessageToDataSource(chat::Message message)
 
 void MessageScreen::addMessagesToDataSource(std::vector<chat::Message> messages)
 {
+    if (!m_arrived.empty()) {
+        messages.insert(messages.begin(), std::make_move_iterator(m_arrived.begin()),
+                        std::make_move_iterator(m_arrived.end()));
+        m_arrived.clear();
+    }
     if (messages.empty())
         return;
-    std::vector<MessageRow> rows = rowsFor(messages, messageTimeIntervalTag);
-    dataArray.insert(dataArray.end(), rows.begin(), rows.end());
-    messsagesSource.insert(messsagesSource.end(), std::make_move_iterator(messages.begin()),
-                           std::make_move_iterator(messages.end()));
+    messsagesSource.insert(messsagesSource.end(), messages.begin(), messages.end());
+    const long firstRow = static_cast<long>(dataArray.size());
+    std::vector<MessageRow> rows = rowsFor(std::move(messages), messageTimeIntervalTag);
+    dataArray.insert(dataArray.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     if (!m_tableView)
         return;
-    m_tableView->reloadData();
+    std::vector<ui::IndexPath> added;
+    added.reserve(dataArray.size() - static_cast<size_t>(firstRow));
+    for (long row = firstRow; row < static_cast<long>(dataArray.size()); ++row)
+        added.push_back(ui::IndexPath::forRow(row, 0));
+    m_tableView->insertRowsAtIndexPaths(added, ui::TableViewRowAnimation::None);
     scrollToBottom();
 }
 
@@ -288,7 +349,7 @@ double MessageScreen::heightForRowAtIndexPath(ui::TableView& tableView, const ui
     const MessageRow& row = dataArray[static_cast<size_t>(indexPath.row)];
     if (row.isTime())
         return MessageTimeCell::kHeight;
-    return MessageLayout::of(*row.model, tableView.frame().width()).height;
+    return MessageLayout::cached(*row.model, tableView.frame().width()).height;
 }
 
 void MessageScreen::scrollViewWillBeginDragging(ui::ScrollView&)
@@ -383,19 +444,31 @@ void MessageScreen::didFinishPickingMediaWithInfo(ui::ImagePickerController& pic
 
 void MessageScreen::messagesDidReceive(const std::vector<chat::Message>& messages)
 {
-    std::vector<chat::Message> arrived;
-    std::vector<std::string> arrivedIds;
-    for (const chat::Message& message : messages) {
-        if (message.conversationId != m_conversation.conversationId)
-            continue;
-        arrived.push_back(message);
-        arrivedIds.push_back(message.messageId);
-    }
-    if (arrived.empty())
+    for (const chat::Message& message : messages)
+        if (message.conversationId == m_conversation.conversationId)
+            m_arrived.push_back(message);
+    if (m_arrived.empty() || m_updateScheduled)
         return;
-    if (m_isViewVisible)
+    m_updateScheduled = true;
+    fnd::RunLoop::main().async([weak = fnd::weakRef(this)] {
+        if (auto self = weak.lock())
+            self->showArrived();
+    });
+}
+
+void MessageScreen::showArrived()
+{
+    m_updateScheduled = false;
+    if (m_arrived.empty())
+        return;
+    if (m_isViewVisible) {
+        std::vector<std::string> arrivedIds;
+        arrivedIds.reserve(m_arrived.size());
+        for (const chat::Message& message : m_arrived)
+            arrivedIds.push_back(message.messageId);
         chat::Client::shared().markMessagesAsRead(m_conversation.conversationId, arrivedIds);
-    addMessagesToDataSource(std::move(arrived));
+    }
+    addMessagesToDataSource({});
 }
 
 void MessageScreen::messageStatusDidChange(const chat::Message& message)
@@ -404,6 +477,7 @@ void MessageScreen::messageStatusDidChange(const chat::Message& message)
         if (row.model && row.model->message.messageId == message.messageId) {
             row.model->message.status = message.status;
             row.model->message.body = message.body;
+            row.model->layout.reset();
             if (m_tableView)
                 m_tableView->reloadData();
             return;
@@ -411,9 +485,9 @@ void MessageScreen::messageStatusDidChange(const chat::Message& message)
     }
 }
 
-std::shared_ptr<MessageModel> MessageScreen::modelForMessage(const chat::Message& message)
+std::shared_ptr<MessageModel> MessageScreen::modelForMessage(chat::Message&& message)
 {
-    return std::make_shared<MessageModel>(message);
+    return std::make_shared<MessageModel>(std::move(message));
 }
 
 std::vector<EmotionSet> MessageScreen::emotionSets() { return {}; }
