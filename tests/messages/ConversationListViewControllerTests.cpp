@@ -148,7 +148,8 @@ TEST_F(ConversationListTest, AHugeLatestTextShowsItsBeginningAndNoMoreThanItsLin
     openTab(1);
 
     ASSERT_EQ(tab->dataArray.size(), 1u);
-    const ui::View* preview = driver().viewWithText(convertToSystemEmoticons(text, ConversationCell::kPreviewCharacters));
+    const ui::View* preview =
+        driver().viewWithText(convertToSystemEmoticons(text, ConversationCell::kPreviewCharacters));
     ASSERT_NE(preview, nullptr) << "the preview does not show the text";
     const std::string shown = host::Driver::text(*preview);
     EXPECT_EQ(shown.substr(0, std::string("开头😊").size()), "开头😊");

@@ -153,7 +153,8 @@ TEST_F(ChatUnreadCountTest, TheCountStaysRightThroughReceiveReadAndDelete)
                                message("c4", "c", 4), message("c5", "c", 5), message("d1", "d", 6)});
          }, 5},
         {"one received", [](chat::Store& s) { s.insertMessage(message("c6", "c", 7)); }, 6},
-        {"one of the user's own", [](chat::Store& s) { s.insertMessage(message("mine", "c", 8, MessageDirection::Send)); }, 6},
+        {"one of the user's own",
+         [](chat::Store& s) { s.insertMessage(message("mine", "c", 8, MessageDirection::Send)); }, 6},
         {"a message stored twice", [](chat::Store& s) { s.insertMessage(message("c6", "c", 7)); }, 6},
         {"one read", [](chat::Store& s) { s.markMessageAsRead("c", "c1"); }, 5},
         {"one read again", [](chat::Store& s) { s.markMessageAsRead("c", "c1"); }, 5},

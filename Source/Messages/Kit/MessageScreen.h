@@ -14,9 +14,6 @@
 #include "UI/TableView.h"
 #include "UI/ViewController.h"
 
-namespace fnd {
-class DispatchQueue;
-}
 namespace ui {
 class LongPressGestureRecognizer;
 }
@@ -43,8 +40,8 @@ struct MessageRow {
 //
 // What grows with the conversation stays off the main thread or within what
 // the screen shows: the conversation and its history are read (their bodies
-// parsed, a text of megabytes among them) on a queue of the screen's own and
-// handed over on the main queue; the deliveries of one turn of the main loop
+// parsed, a text of megabytes among them) in the background and handed over
+// on the main queue; the deliveries of one turn of the main loop
 // are shown by one update, which appends their rows to the table; and a row
 // is measured once, when it comes into view, its layout kept with its model.
 //
@@ -154,7 +151,6 @@ private:
     // Rows for `messages` (oldest first) with time rows by the marker, which moves on.
     std::vector<MessageRow> rowsFor(std::vector<chat::Message> messages, int64_t& marker);
     std::shared_ptr<MessageModel> displayModel(chat::Message message);
-    fnd::DispatchQueue& historyQueue();
     // Reads the conversation (made if absent) in the background.
     void loadConversation();
     // `latest`: the read asked for the newest messages, when none was shown.
@@ -178,7 +174,6 @@ private:
     bool m_showRefreshHeader = false;
     bool m_isViewVisible = false;
     double m_inputHeight = ChatInputBar::kBarHeight;
-    std::shared_ptr<fnd::DispatchQueue> m_historyQueue; // made on the first read
     bool m_loadingHistory = false;
     // Delivered for this conversation since the last update, oldest first.
     std::vector<chat::Message> m_arrived;

@@ -1,5 +1,7 @@
-// The message screen's reading of its conversation and history, on a queue
-// of the screen's own, apart from the rows and the deliveries in MessageScreen.cpp.
+// The message screen's reading of its conversation and history in the
+// background, apart from the rows and the deliveries in MessageScreen.cpp.
+// The reads go to the global queue, not one the screen owns: a screen let go
+// while a text of megabytes is being read must not wait for the read to end.
 #include "Messages/Kit/MessageScreen.h"
 
 #include <algorithm>
@@ -13,16 +15,11 @@
 #include "Messages/Kit/MessageModel.h"
 #include "UI/RefreshHeader.h"
 
-fnd::DispatchQueue& MessageScreen::historyQueue()
-{
-    if (!m_historyQueue)
-        m_historyQueue = fnd::DispatchQueue::createSerial("chat history");
-    return *m_historyQueue;
-}
-
 void MessageScreen::loadConversation()
 {
-    historyQueue().async([weak = fnd::weakRef(this), id = m_conversation.conversationId, type = m_conversation.type] {
+    const std::string id = m_conversation.conversationId;
+    const chat::ConversationType type = m_conversation.type;
+    fnd::DispatchQueue::global().async([weak = fnd::weakRef(this), id, type] {
         std::optional<chat::Conversation> conversation = chat::Client::shared().getConversation(id, type, true);
         if (!conversation)
             return;
@@ -45,7 +42,7 @@ void MessageScreen::tableViewDidTriggerHeaderRefresh()
         return;
     m_loadingHistory = true;
     const std::string oldest = messsagesSource.empty() ? "" : messsagesSource.front().messageId;
-    historyQueue().async([weak = fnd::weakRef(this), id = m_conversation.conversationId, oldest] {
+    fnd::DispatchQueue::global().async([weak = fnd::weakRef(this), id = m_conversation.conversationId, oldest] {
         History history;
         history.messages = chat::Client::shared().loadMessages(id, oldest, kPageSize);
         history.source = history.messages;
