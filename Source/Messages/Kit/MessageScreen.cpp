@@ -357,6 +357,9 @@ void MessageScreen::didFinishPickingMediaWithInfo(ui::ImagePickerController& pic
 
 void MessageScreen::messagesDidReceive(const std::vector<chat::Message>& messages)
 {
+    // A delivery of thousands in one allocation, growing as push_back would.
+    if (m_arrived.capacity() < m_arrived.size() + messages.size())
+        m_arrived.reserve(std::max(2 * m_arrived.capacity(), m_arrived.size() + messages.size()));
     for (const chat::Message& message : messages)
         if (message.conversationId == m_conversation.conversationId)
             m_arrived.push_back(message);
