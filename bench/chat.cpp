@@ -21,6 +21,7 @@
 #include "UI/WindowRenderer.h"
 #include "support/ChatHub.h"
 #include "support/ProcessFigures.h"
+#include "harness/ChatWorld.h"
 #include "harness/SmokeRun.h"
 
 // The chat against the frame budget (16.7 ms at 60 Hz): opening a
@@ -30,63 +31,8 @@
 // the main thread.
 namespace {
 
-constexpr const char* kAccount = "hx1001";
-constexpr const char* kPartner = "kefu";
-// Bounds a wait for a delivery to be stored, in real seconds.
-constexpr double kDeliverySeconds = 120;
-
-// A data folder of its own, a virtual clock, and the application's messaging
-// client logged in over an in-process hub with `messages` stored from the partner.
-struct ChatWorld {
-    explicit ChatWorld(long messages)
-    {
-        char pattern[] = "/tmp/lanjing-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        fnd::Paths::setRoot(folder);
-        fnd::Clock::install(clock);
-        hub->addAccount(kAccount, "pw");
-        chat::Client& client = chat::Client::shared();
-        client.setTransport(hub);
-        client.initializeSDKWithOptions("bench#app");
-        client.login(kAccount, "pw");
-        stored = deliver(kPartner, messages);
-    }
-    ~ChatWorld()
-    {
-        chat::Client::shared().logout(false);
-        chat::Client::shared().setTransport(nullptr);
-        fnd::Clock::install(nullptr);
-        fnd::Paths::setRoot("");
-        std::filesystem::remove_all(folder);
-    }
-
-    // `count` messages from `partner`, stored unread. The client writes a
-    // delivery on its own queue and tells the main loop once it is stored, so
-    // this turns the loop until the conversation counts them; false when they
-    // are not all counted within the bound.
-    [[nodiscard]] bool deliver(const std::string& partner, long count)
-    {
-        const long before = unreadFrom(partner);
-        for (long index = 0; index < count; ++index)
-            hub->sendAs(partner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(index) + " 条消息"}});
-        return fnd::RunLoop::main().runUntil([&] { return unreadFrom(partner) >= before + count; },
-                                              kDeliverySeconds);
-    }
-
-    static long unreadFrom(const std::string& partner)
-    {
-        const std::optional<chat::Conversation> conversation =
-            chat::Client::shared().getConversation(partner, chat::ConversationType::Chat, false);
-        return conversation ? conversation->unreadMessagesCount : 0;
-    }
-
-    fnd::LogCapture quiet{[](const std::string&) {}};
-    std::string folder;
-    // Whether the messages asked for at the start were all stored.
-    bool stored = false;
-    std::shared_ptr<fnd::VirtualClock> clock = std::make_shared<fnd::VirtualClock>();
-    std::shared_ptr<ChatHub> hub = std::make_shared<ChatHub>();
-};
+constexpr const char* kAccount = ChatWorld::kAccount;
+constexpr const char* kPartner = ChatWorld::kPartner;
 
 chat::Message partnerMessage(long index)
 {
@@ -104,9 +50,10 @@ chat::Message partnerMessage(long index)
 
 } // namespace
 
-// From tapping a conversation whose messages are all unread to its first
-// frame: the screen is made (the conversation found, its messages marked
-// read), loads the latest ten, lays out and draws. Every opening is a first
+// From tapping a conversation whose messages are all unread to the frame that
+// shows its latest ten: the screen is made (its messages marked read), lays
+// out and draws, reads the conversation and the ten in the background, and
+// draws them. Every opening is a first
 // one: each iteration opens a partner of its own, whose messages arrived
 // unread beforehand. The marks reach the rows before the next iteration.
 void OpenUnreadConversationFirstFrame(benchmark::State& state)
@@ -132,8 +79,12 @@ void OpenUnreadConversationFirstFrame(benchmark::State& state)
         window->setRootViewController(ui::NavigationController::create(chat));
         window->layoutIfNeeded();
         ui::renderWindow(*window, canvas);
+        // The history is read in the background and drawn in the frame after it arrives.
+        const size_t latest = std::min<size_t>(10, static_cast<size_t>(count));
+        fnd::RunLoop::main().runUntil([&] { return chat->messsagesSource.size() >= latest; }, 30);
+        ui::renderChanges(*window, canvas);
         state.PauseTiming();
-        if (chat->messsagesSource.size() != std::min<size_t>(10, static_cast<size_t>(count))) {
+        if (chat->messsagesSource.size() != latest) {
             state.SkipWithError("the first frame did not hold the latest ten");
             break;
         }
@@ -223,6 +174,9 @@ void DeliveryToOpenConversation(benchmark::State& state)
         window->setRootViewController(ui::NavigationController::create(chat));
         window->layoutIfNeeded();
         ui::renderWindow(*window, canvas);
+        // The latest ten of the earlier iterations' messages show first.
+        const size_t shown = std::min<size_t>(MessageScreen::kPageSize, static_cast<size_t>(sent));
+        fnd::RunLoop::main().runUntil([&] { return chat->messsagesSource.size() >= shown; }, 5);
         for (size_t index = 0; index < count; ++index)
             world.hub->sendAs(kPartner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(++sent) + " 条消息"}});
         const size_t before = chat->messsagesSource.size();
@@ -240,3 +194,63 @@ void DeliveryToOpenConversation(benchmark::State& state)
     }
 }
 BENCHMARK(DeliveryToOpenConversation)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Messages arriving while their conversation is open, as the messaging
+// service hands them over: deliveries of up to 200 (what it queues for one
+// poll), one after another, while the window draws. Each frame is one turn of
+// the main loop (the deliveries that reached it, the screen's update) and the
+// drawing of what changed; its time is the main thread's CPU time. The
+// iteration time is the slowest frame, against the 60 Hz budget of 16.7 ms;
+// the counters give it, the frames over the budget and the frames in all. The
+// 10,000 should cost no frame more than the 10 do (compare /10000 with /10).
+void DeliveriesToOpenConversationWorstFrame(benchmark::State& state)
+{
+    constexpr long kDeliverySize = 200;
+    constexpr double kFrameBudgetMs = 1000.0 / 60;
+    ChatWorld world(0);
+    auto window = ui::Window::create({0, 0, 375, 667});
+    window->makeKeyAndVisible();
+    gfx::Canvas canvas({375, 667}, 2);
+    const auto count = static_cast<size_t>(state.range(0));
+    long sent = 0;
+    for (auto _ : state) {
+        auto chat = ChatViewController::create(kPartner, chat::ConversationType::Chat);
+        window->setRootViewController(ui::NavigationController::create(chat));
+        window->layoutIfNeeded();
+        ui::renderWindow(*window, canvas);
+        // The latest ten of the earlier iterations' messages show first.
+        const size_t shown = std::min<size_t>(MessageScreen::kPageSize, static_cast<size_t>(sent));
+        fnd::RunLoop::main().runUntil([&] { return chat->messsagesSource.size() >= shown; }, 5);
+        const size_t target = chat->messsagesSource.size() + count;
+        double slowest = 0;
+        long frames = 0;
+        long overBudget = 0;
+        size_t queued = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (chat->messsagesSource.size() < target && std::chrono::steady_clock::now() < deadline) {
+            // The service's side: the next delivery is queued for the client.
+            for (long index = 0; index < kDeliverySize && queued < count; ++index, ++queued)
+                world.hub->sendAs(kPartner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(++sent) + " 条消息"}});
+            const double start = processFigures::threadMilliseconds();
+            fnd::RunLoop::main().runOnce(0.002);
+            ui::renderChanges(*window, canvas);
+            const double frame = processFigures::threadMilliseconds() - start;
+            slowest = std::max(slowest, frame);
+            overBudget += frame > kFrameBudgetMs ? 1 : 0;
+            ++frames;
+        }
+        state.SetIterationTime(slowest / 1000);
+        state.counters["worstFrameMs"] = slowest;
+        state.counters["framesOverBudget"] = static_cast<double>(overBudget);
+        state.counters["frames"] = static_cast<double>(frames);
+        const bool arrived = chat->messsagesSource.size() >= target;
+        window->setRootViewController(nullptr);
+        fnd::RunLoop::main().drain();
+        if (!arrived) {
+            state.SkipWithError("the deliveries did not reach the open conversation");
+            break;
+        }
+    }
+}
+BENCHMARK(DeliveriesToOpenConversationWorstFrame)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond)
+    ->UseManualTime()->Apply(fixedCounts<1, 3>);

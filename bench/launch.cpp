@@ -22,6 +22,14 @@
 // LaunchToTabBarFrame: the application delegate's whole launch in process,
 // with a stored investor, then one frame (the pause passes on the virtual
 // clock, so it costs nothing here).
+//
+// LaunchWithStoredMessages: the same launch, its pause passed, with the
+// investor's chat store holding that many unread messages (and a few of the
+// user's own, delivered), and then the first tap on the 消息 tab; each the
+// main thread's CPU time until it settled and was drawn (the background
+// queues' tasks on a thread of their own, as in the application). Counters
+// launchMs and messagesTapMs; 100,000 messages should cost each within 1.1x
+// of what 10 do (compare /100000 with /10).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,13 +45,16 @@
 #include <utility>
 #include <vector>
 
+#include "Chat/Store.h"
 #include "Core/AppDelegate.h"
+#include "Foundation/Paths.h"
 #include "Foundation/Log.h"
 #include "Graphics/Canvas.h"
 #include "Graphics/TextLayout.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
+#include "support/FrameMeter.h"
 #include "support/LaunchHost.h"
 #include "harness/SmokeRun.h"
 
@@ -271,5 +282,68 @@ void LaunchToTabBarFrame(benchmark::State& state)
     }
 }
 BENCHMARK(LaunchToTabBarFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Writes `unread` messages from the customer service and ten of the user's
+// own into the store of the investor LaunchHost stores; false when it cannot.
+bool fillChatStore(long unread)
+{
+    const std::string account = "lj13800000001";
+    std::shared_ptr<chat::Store> store = chat::Store::open(fnd::Paths::chat() + "/" + account + "/messages.db");
+    if (!store)
+        return false;
+    std::vector<chat::Message> messages;
+    for (long index = 0; index < unread + 10; ++index) {
+        const bool own = index >= unread;
+        chat::Message message;
+        message.messageId = "stored" + std::to_string(index);
+        message.conversationId = "kefu";
+        message.from = own ? account : "kefu";
+        message.to = own ? "kefu" : account;
+        message.direction = own ? chat::MessageDirection::Send : chat::MessageDirection::Receive;
+        message.status = chat::MessageStatus::Delivered;
+        message.isRead = own;
+        message.timestamp = 1797040800000 + index;
+        message.body = chat::MessageBody::makeText("第 " + std::to_string(index) + " 条消息");
+        messages.push_back(std::move(message));
+    }
+    return store->insertMessages(messages).size() == messages.size();
+}
+
+void LaunchWithStoredMessages(benchmark::State& state)
+{
+    fnd::LogCapture quiet([](const std::string&) {});
+    LaunchHost world;
+    world.leaveGuide();
+    world.storeUser(3);
+    if (!fillChatStore(state.range(0))) {
+        state.SkipWithError("the chat store could not be filled");
+        return;
+    }
+    FrameMeter frames;
+    frames.excludeBackgroundTasks(true);
+    for (auto _ : state) {
+        frames.restart();
+        world.launch();
+        if (!frames.advance(3)) {
+            state.SkipWithError("the launch's timers did not settle");
+            break;
+        }
+        frames.draw(*world.driver().window(), "the launch");
+        const double launch = frames.totalMilliseconds();
+        frames.restart();
+        const bool tapped = world.driver().tap("消息").succeeded();
+        if (!tapped || !frames.advance(1)) {
+            state.SkipWithError("the 消息 tab did not open");
+            break;
+        }
+        frames.draw(*world.driver().window(), "the 消息 tab");
+        const double tap = frames.totalMilliseconds();
+        state.SetIterationTime((launch + tap) / 1000);
+        state.counters["launchMs"] = launch;
+        state.counters["messagesTapMs"] = tap;
+    }
+}
+BENCHMARK(LaunchWithStoredMessages)->Arg(10)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Apply(fixedCounts<3, 3>);
 
 } // namespace

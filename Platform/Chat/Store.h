@@ -36,8 +36,9 @@ struct SqliteConnection;
 class Store : public std::enable_shared_from_this<Store> {
 public:
     // Version 2: a message's seq is never reused, so a read mark covers only
-    // messages stored before it.
-    static constexpr int kSchemaVersion = 2;
+    // messages stored before it. Version 3: a conversation keeps its unread
+    // count, and the unfinished sends have an index.
+    static constexpr int kSchemaVersion = 3;
 
     // Opens (creating or migrating) the database at `path`, setting a damaged
     // file aside for a fresh one (StoreFile.h); nullptr with a log line when
@@ -108,6 +109,8 @@ private:
     // The newest message (by seq) of the conversation that counts read
     // although its row may not say so yet; 0 when there is none.
     int64_t readMarkOf(const std::string& conversationId) const;
+    // The conversation's unread messages: its kept count, or while a read
+    // mark's rows are still being written, the unread ones stored after it.
     long unreadCountLocked(const std::string& conversationId) const;
 
     std::string m_path;

@@ -46,6 +46,28 @@ const std::string kMigrations[] = {
           "DROP TABLE messages;"
           "ALTER TABLE messages_monotonic RENAME TO messages;"
         + kMessageIndexes,
+    // Each conversation keeps its count of unread messages, counted once here
+    // for the messages stored so far and kept by triggers from then on, so
+    // that reading it never steps through the unread rows. The sends left
+    // unfinished, read at every log-in, get an index of their own (a few
+    // rows), so that reading them never steps through every message.
+    std::string("ALTER TABLE conversations ADD COLUMN unread INTEGER NOT NULL DEFAULT 0;"
+                "UPDATE conversations SET unread ="
+                " (SELECT COUNT(*) FROM messages WHERE conversation = conversations.id AND is_read = 0);"
+                "CREATE TRIGGER unread_counted_on_insert AFTER INSERT ON messages WHEN NEW.is_read = 0 BEGIN"
+                " UPDATE conversations SET unread = unread + 1 WHERE id = NEW.conversation; END;"
+                "CREATE TRIGGER unread_counted_on_delete AFTER DELETE ON messages WHEN OLD.is_read = 0 BEGIN"
+                " UPDATE conversations SET unread = unread - 1 WHERE id = OLD.conversation; END;"
+                "CREATE TRIGGER unread_counted_on_update AFTER UPDATE OF is_read ON messages"
+                " WHEN (OLD.is_read = 0) <> (NEW.is_read = 0) BEGIN"
+                " UPDATE conversations SET unread = unread + (CASE WHEN NEW.is_read = 0 THEN 1 ELSE -1 END)"
+                " WHERE id = NEW.conversation; END;"
+                // A conversation made again after it was deleted without its messages.
+                "CREATE TRIGGER unread_counted_on_new_conversation AFTER INSERT ON conversations BEGIN"
+                " UPDATE conversations SET unread ="
+                " (SELECT COUNT(*) FROM messages WHERE conversation = NEW.id AND is_read = 0) WHERE id = NEW.id; END;"
+                "CREATE INDEX messages_unfinished_sends ON messages (seq) WHERE ")
+        + kUnfinishedSendCondition + ";",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 

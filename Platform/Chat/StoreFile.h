@@ -15,6 +15,12 @@ struct SqliteConnection;
 inline constexpr const char* kMessageColumns =
     "id, conversation, chat_type, sender, receiver, direction, status, is_read, timestamp, body, ext";
 
+// This client's own messages still on their way (direction Send, status
+// Pending or Delivering), as both the index over them and the query that
+// reads them spell it: SQLite uses a partial index only for a query whose
+// condition names the same values.
+inline constexpr const char* kUnfinishedSendCondition = "direction = 0 AND status IN (0, 1)";
+
 // Opens `writer` (in write-ahead-log mode, its schema made or migrated to
 // Store::kSchemaVersion) and `reader` on the database at `path`, making its
 // folder; a damaged file is replaced first. False (logged) when no database

@@ -14,6 +14,10 @@ namespace {
 // What a message is read back with: its columns, then its place in the store.
 const std::string kStoredMessageColumns = std::string(kMessageColumns) + ", seq";
 
+static_assert(static_cast<int>(MessageDirection::Send) == 0 && static_cast<int>(MessageStatus::Pending) == 0
+                  && static_cast<int>(MessageStatus::Delivering) == 1,
+              "kUnfinishedSendCondition spells these values");
+
 std::string textColumn(sqlite3_stmt* statement, int column)
 {
     const unsigned char* text = sqlite3_column_text(statement, column);
@@ -160,23 +164,28 @@ long Store::unreadCount(const std::string& conversationId) const
 
 long Store::unreadCountLocked(const std::string& conversationId) const
 {
-    // Messages up to the read mark count read: the index of unread messages,
-    // ordered by seq within a conversation, starts counting after it.
-    const int64_t readMark = readMarkOf(conversationId);
-    return static_cast<long>(
-        m_reader->count("SELECT COUNT(*) FROM messages WHERE conversation = ? AND is_read = 0 AND seq > ?",
-                        [&](Binder& bind) { bind.text(conversationId).integer(readMark); }));
+    // Messages up to a read mark count read although their rows may not say
+    // so yet: the index of unread messages, ordered by seq within a
+    // conversation, counts those after it (the few that came since).
+    if (const int64_t readMark = readMarkOf(conversationId); readMark > 0)
+        return static_cast<long>(
+            m_reader->count("SELECT COUNT(*) FROM messages WHERE conversation = ? AND is_read = 0 AND seq > ?",
+                            [&](Binder& bind) { bind.text(conversationId).integer(readMark); }));
+    return static_cast<long>(std::max<int64_t>(
+        0, m_reader->count("SELECT unread FROM conversations WHERE id = ?",
+                           [&](Binder& bind) { bind.text(conversationId); })));
 }
 
 long Store::totalUnreadCount() const
 {
     std::lock_guard lock(m_reader->mutex);
-    std::vector<std::string> ids;
-    m_reader->query("SELECT id FROM conversations", [](Binder&) {},
-                    [&ids](sqlite3_stmt* row) { ids.push_back(textColumn(row, 0)); });
+    std::vector<std::pair<std::string, int64_t>> kept;
+    m_reader->query("SELECT id, unread FROM conversations", [](Binder&) {}, [&kept](sqlite3_stmt* row) {
+        kept.emplace_back(textColumn(row, 0), sqlite3_column_int64(row, 1));
+    });
     long total = 0;
-    for (const std::string& id : ids)
-        total += unreadCountLocked(id);
+    for (const auto& [id, unread] : kept)
+        total += readMarkOf(id) > 0 ? unreadCountLocked(id) : static_cast<long>(std::max<int64_t>(0, unread));
     return total;
 }
 
@@ -184,12 +193,11 @@ std::vector<Message> Store::unfinishedSends() const
 {
     std::vector<Message> result;
     std::lock_guard lock(m_reader->mutex);
-    m_reader->query("SELECT " + kStoredMessageColumns + " FROM messages WHERE direction = ? AND status IN (?, ?) ORDER BY seq",
-                    [](Binder& bind) {
-                        bind.integer(static_cast<int>(MessageDirection::Send))
-                            .integer(static_cast<int>(MessageStatus::Pending))
-                            .integer(static_cast<int>(MessageStatus::Delivering));
-                    },
+    // The condition is written out, not bound, so that SQLite reads the few
+    // rows of the index over them instead of every message.
+    m_reader->query(std::string("SELECT ") + kStoredMessageColumns + " FROM messages WHERE " + kUnfinishedSendCondition
+                        + " ORDER BY seq",
+                    [](Binder&) {},
                     [&result](sqlite3_stmt* row) {
                         if (std::optional<Message> message = messageFromRow(row, 0))
                             result.push_back(std::move(*message));

@@ -10,6 +10,21 @@
 
 namespace ui {
 
+namespace {
+
+// Whether the rows follow one another, one row apart, in a single section.
+bool isRunOfRows(const std::vector<IndexPath>& indexPaths)
+{
+    for (size_t index = 1; index < indexPaths.size(); ++index) {
+        if (indexPaths[index].section != indexPaths[0].section
+            || indexPaths[index].row != indexPaths[0].row + static_cast<long>(index))
+            return false;
+    }
+    return !indexPaths.empty();
+}
+
+} // namespace
+
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation)
 {
     cancelDeletion();
@@ -82,17 +97,27 @@ bool TableView::appendRows(const std::vector<IndexPath>& indexPaths)
         fnd::log("TableView: insertRows found another number of sections; reloading");
         return false;
     }
-    const std::set<IndexPath> inserted(indexPaths.begin(), indexPaths.end());
     std::map<long, std::vector<long>> rowsBySection;
-    for (const IndexPath& indexPath : inserted) {
-        if (indexPath.section < 0 || indexPath.section >= sections || indexPath.row < 0) {
+    bool appendsOnly = true;
+    if (isRunOfRows(indexPaths)) {
+        // Rows in order in one section, as a chat's arrivals come: nothing to sort.
+        std::vector<long>& rows = rowsBySection[indexPaths.front().section];
+        rows.reserve(indexPaths.size());
+        for (const IndexPath& indexPath : indexPaths)
+            rows.push_back(indexPath.row);
+    } else {
+        const std::set<IndexPath> inserted(indexPaths.begin(), indexPaths.end());
+        for (const IndexPath& indexPath : inserted)
+            rowsBySection[indexPath.section].push_back(indexPath.row);
+        appendsOnly = inserted.size() == indexPaths.size();
+    }
+    for (const auto& [section, rows] : rowsBySection) {
+        if (section < 0 || section >= sections || rows.front() < 0) {
             fnd::logf("TableView: insertRows was given row %ld of section %ld, which cannot be; reloading",
-                      indexPath.row, indexPath.section);
+                      rows.front(), section);
             return false;
         }
-        rowsBySection[indexPath.section].push_back(indexPath.row);
     }
-    bool appendsOnly = inserted.size() == indexPaths.size();
     for (long section = 0; section < sections; ++section) {
         const long before = m_geometry.numberOfRows(section);
         auto added = rowsBySection.find(section);

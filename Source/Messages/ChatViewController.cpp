@@ -85,8 +85,16 @@ ChatViewController::~ChatViewController()
         leaveChatRoomLater(conversation().conversationId);
 }
 
+void ChatViewController::readSenders()
+{
+    m_user = ZVUser::getPersonDetail();
+    m_serviceAccount = ServiceAccount::stored();
+    m_ownAvatar = gfx::imageNamed(kOwnAvatar);
+}
+
 void ChatViewController::viewDidLoad()
 {
+    readSenders();
     MessageScreen::viewDidLoad();
     setShowRefreshHeader(true);
     view()->setBackgroundColor(gfx::Color::white());
@@ -159,13 +167,21 @@ bool ChatViewController::isServiceConversation() const
 void ChatViewController::viewWillAppear(bool animated)
 {
     MessageScreen::viewWillAppear(animated);
+    readSenders();
     svc::Analytics::shared().event("CustomerServices");
     setHidesBottomBarWhenPushed(true);
-    if (conversation().type == chat::ConversationType::GroupChat) {
-        const std::string subject = fnd::displayText(fnd::at(conversation().ext, "subject"));
-        if (!subject.empty())
-            navigationItem().setTitle(subject);
-    }
+    showGroupSubject();
+}
+
+void ChatViewController::conversationDidLoad() { showGroupSubject(); }
+
+void ChatViewController::showGroupSubject()
+{
+    if (conversation().type != chat::ConversationType::GroupChat)
+        return;
+    const std::string subject = fnd::displayText(fnd::at(conversation().ext, "subject"));
+    if (!subject.empty())
+        navigationItem().setTitle(subject);
 }
 
 void ChatViewController::viewDidDisappear(bool animated)
@@ -186,24 +202,23 @@ void ChatViewController::handleCallNotification(const fnd::Notification&)
     setIsViewVisible(false);
 }
 
-std::shared_ptr<MessageModel> ChatViewController::modelForMessage(const chat::Message& message)
+std::shared_ptr<MessageModel> ChatViewController::modelForMessage(chat::Message&& taken)
 {
-    auto model = std::make_shared<MessageModel>(message);
+    auto model = std::make_shared<MessageModel>(std::move(taken));
+    const chat::Message& message = model->message;
     model->failImageName = "imageDownloadFail";
     if (chat::Client::shared().currentUsername() == message.from) {
-        std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
-        model->nickname = user ? user->nickname : "";
-        if (user && !user->tinyHeadPortrait.empty())
-            model->avatarURL = user->tinyHeadPortrait;
+        model->nickname = m_user ? m_user->nickname : "";
+        if (m_user && !m_user->tinyHeadPortrait.empty())
+            model->avatarURL = m_user->tinyHeadPortrait;
         else
-            model->avatarImage = gfx::imageNamed(kOwnAvatar);
+            model->avatarImage = m_ownAvatar;
         return model;
     }
     // The service's name and picture belong to the service's messages only.
-    std::optional<ServiceAccount> account = ServiceAccount::stored();
-    if (account && account->serviceId == message.from) {
-        model->nickname = account->name;
-        model->avatarURL = account->avatar;
+    if (m_serviceAccount && m_serviceAccount->serviceId == message.from) {
+        model->nickname = m_serviceAccount->name;
+        model->avatarURL = m_serviceAccount->avatar;
     } else {
         model->nickname = message.from;
     }

@@ -4,8 +4,12 @@
 #include <optional>
 #include <string>
 #include "Foundation/NotificationCenter.h"
+#include "Graphics/Image.h"
 #include "Messages/Kit/MessageScreen.h"
+#include "Messages/ServiceAccount.h"
 #include "UI/MenuController.h"
+
+class personLog;
 
 // The chat with the customer-service account (or, opened from the messages
 // tab, any conversation): the kit's message screen with the application's
@@ -54,7 +58,8 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
-    std::shared_ptr<MessageModel> modelForMessage(const chat::Message& message) override;
+    void conversationDidLoad() override;
+    std::shared_ptr<MessageModel> modelForMessage(chat::Message&& message) override;
     std::vector<EmotionSet> emotionSets() override;
     bool isBigEmotionMessage(const chat::Message& message) override;
     std::optional<Emotion> emotionForMessage(const chat::Message& message) override;
@@ -65,6 +70,12 @@ private:
     void setupBarButtons();
     void applyLook();
     void sendGreeting();
+    // A group's subject, once the stored conversation is read, titles its chat.
+    void showGroupSubject();
+    // Reads who the rows name (the stored user and customer-service account)
+    // when the screen loads and at every appearance, so that a delivery of
+    // thousands does not read them again for every message.
+    void readSenders();
     // Whether the conversation is the stored customer-service account's.
     bool isServiceConversation() const;
     const ui::MenuItem& copyMenuItem();
@@ -77,4 +88,7 @@ private:
     std::optional<ui::MenuItem> m_deleteMenuItem;
     std::optional<ui::MenuItem> m_transpondMenuItem;
     fnd::ObserverToken m_callObserver;
+    std::shared_ptr<personLog> m_user;
+    std::optional<ServiceAccount> m_serviceAccount;
+    gfx::ImagePtr m_ownAvatar;
 };

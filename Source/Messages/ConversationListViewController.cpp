@@ -66,7 +66,7 @@ std::string latestMessageText(const chat::Conversation& conversation)
     const chat::MessageBody& body = conversation.latestMessage->body;
     switch (body.type) {
     case chat::BodyType::Text:
-        return convertToSystemEmoticons(body.text);
+        return convertToSystemEmoticons(body.text, ConversationCell::kPreviewCharacters);
     case chat::BodyType::Image:
         return kitText("message.image1");
     case chat::BodyType::Video:

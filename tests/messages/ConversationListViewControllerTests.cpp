@@ -9,6 +9,7 @@
 #include "Messages/ChatViewController.h"
 #include "Messages/ConversationListViewController.h"
 #include "Messages/Kit/ConversationModel.h"
+#include "Messages/Kit/ConversationCell.h"
 #include "Messages/Kit/Emotion.h"
 #include "Messages/MessageVC.h"
 #include "MessagesScreenTest.h"
@@ -138,7 +139,7 @@ TEST_F(ConversationListTest, ConversationsNewestFirstWithServiceNameAndEveryBody
 // The one-line preview of a conversation whose latest message is a text of
 // megabytes shows its beginning, emoticon codes turned into emoji, and holds
 // no more of it than a label can lay out.
-TEST_F(ConversationListTest, AHugeLatestTextShowsItsBeginningAndNoMoreThanALabelLaysOut)
+TEST_F(ConversationListTest, AHugeLatestTextShowsItsBeginningAndNoMoreThanItsLineShows)
 {
     std::string text = "开头[):]";
     while (text.size() < (4u << 20))
@@ -147,12 +148,13 @@ TEST_F(ConversationListTest, AHugeLatestTextShowsItsBeginningAndNoMoreThanALabel
     openTab(1);
 
     ASSERT_EQ(tab->dataArray.size(), 1u);
-    const ui::View* preview = driver().viewWithText(convertToSystemEmoticons(text));
+    const ui::View* preview =
+        driver().viewWithText(convertToSystemEmoticons(text, ConversationCell::kPreviewCharacters));
     ASSERT_NE(preview, nullptr) << "the preview does not show the text";
     const std::string shown = host::Driver::text(*preview);
     EXPECT_EQ(shown.substr(0, std::string("开头😊").size()), "开头😊");
-    EXPECT_LE(fnd::utf16Length(shown), 4 * static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters))
-        << "the whole text was converted for one line";
+    EXPECT_LE(fnd::utf16Length(shown), 4 * ConversationCell::kPreviewCharacters)
+        << "more of the text was converted than one line shows";
 }
 
 TEST_F(ConversationListTest, StampsInSecondsAndInMillisecondsShowTheSameDay)

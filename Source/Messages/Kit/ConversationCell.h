@@ -17,6 +17,9 @@ class ConversationCell : public ui::TableViewCell {
 public:
     static constexpr const char* kIdentifier = "ConversationCell";
     static constexpr double kHeight = 72;
+    // More characters than the one line of the latest message's text can
+    // show at its narrowest: a text of megabytes is converted no further.
+    static constexpr long kPreviewCharacters = 200;
 
     static std::shared_ptr<ConversationCell> create(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
 

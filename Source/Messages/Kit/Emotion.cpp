@@ -1,5 +1,6 @@
 #include "Messages/Kit/Emotion.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Foundation/Value.h"
@@ -8,7 +9,7 @@
 namespace {
 
 // A code is at most a few characters for one emoji.
-constexpr long kLongestConvertedText = 4 * static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters);
+constexpr long kCharactersPerCode = 4;
 
 // Codes and the emoji they show; the emoji are those the panel offers first.
 const std::pair<const char*, const char*> kCodes[] = {
@@ -36,7 +37,12 @@ const std::vector<std::string>& kitEmojis()
 
 std::string convertToSystemEmoticons(const std::string& whole)
 {
-    const std::string text = fnd::prefixOfLength(whole, kLongestConvertedText);
+    return convertToSystemEmoticons(whole, static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters));
+}
+
+std::string convertToSystemEmoticons(const std::string& whole, long shownCharacters)
+{
+    const std::string text = fnd::prefixOfLength(whole, kCharactersPerCode * std::max(0L, shownCharacters));
     std::string converted;
     converted.reserve(text.size());
     size_t index = 0;

@@ -38,3 +38,6 @@ const std::vector<std::string>& kitEmojis();
 // few characters for one emoji, so the rest of a text of megabytes (a
 // bubble's, a conversation's latest) is never looked at.
 std::string convertToSystemEmoticons(const std::string& text);
+// The same for a view that shows at most `shownCharacters` characters of the
+// text (a one-line preview): only the part that can reach them is converted.
+std::string convertToSystemEmoticons(const std::string& text, long shownCharacters);

@@ -80,7 +80,7 @@ void MessageCell::setModel(std::shared_ptr<MessageModel> model, double width)
     m_model = std::move(model);
     if (!m_model)
         return;
-    const MessageLayout layout = MessageLayout::of(*m_model, width);
+    const MessageLayout& layout = MessageLayout::cached(*m_model, width);
     setFrame({frame().origin, {width, layout.height}});
     m_avatar->setFrame(layout.avatar);
     m_avatarImage->setFrame({{0, 0}, layout.avatar.size});
@@ -90,7 +90,7 @@ void MessageCell::setModel(std::shared_ptr<MessageModel> model, double width)
     m_name->setText(m_model->nickname);
     m_bubble->setFrame(layout.bubble);
     showAvatar(*m_model);
-    showContent(*m_model);
+    showContent(*m_model, layout);
     showState(*m_model);
 }
 
@@ -104,9 +104,8 @@ void MessageCell::showAvatar(const MessageModel& model)
         m_avatarImage->setImage(gfx::imageNamed(kDefaultAvatar));
 }
 
-void MessageCell::showContent(const MessageModel& model)
+void MessageCell::showContent(const MessageModel& model, const MessageLayout& layout)
 {
-    const MessageLayout layout = MessageLayout::of(model, frame().size.width);
     const MessageCellLook& look = MessageCellLook::shared();
     const bool framed = layout.content != MessageLayout::Content::Emoticon;
     const std::string& bubbleName = model.isSender ? look.senderBubble : look.receiverBubble;

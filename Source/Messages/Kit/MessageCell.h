@@ -10,6 +10,7 @@ class Button;
 class ImageView;
 class Label;
 } // namespace ui
+struct MessageLayout;
 struct MessageModel;
 class StretchImageView;
 
@@ -41,7 +42,7 @@ protected:
 
 private:
     void showAvatar(const MessageModel& model);
-    void showContent(const MessageModel& model);
+    void showContent(const MessageModel& model, const MessageLayout& layout);
     void showState(const MessageModel& model);
 
     std::shared_ptr<MessageModel> m_model;

@@ -58,6 +58,7 @@ gfx::Size pictureSize(const chat::MessageBody& body)
 MessageLayout MessageLayout::of(const MessageModel& model, double width)
 {
     MessageLayout layout;
+    layout.width = width;
     const double avatarSide = MessageCellLook::shared().avatarSize;
     const chat::MessageBody& body = model.message.body;
     const double maxBubble = std::floor(width * kMaxBubbleShare);
@@ -102,4 +103,11 @@ MessageLayout MessageLayout::of(const MessageModel& model, double width)
                                  : gfx::Rect{0, 0, content.width, content.height};
     layout.height = std::max(layout.avatar.maxY(), layout.bubble.maxY()) + kPadding;
     return layout;
+}
+
+const MessageLayout& MessageLayout::cached(MessageModel& model, double width)
+{
+    if (!model.layout || model.layout->width != width)
+        model.layout = of(model, width);
+    return *model.layout;
 }

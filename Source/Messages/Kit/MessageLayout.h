@@ -23,6 +23,10 @@ struct MessageLayout {
     gfx::Rect bubble;
     gfx::Rect contentFrame; // inside the bubble
     double height = 0;
+    double width = 0; // the table's, which the layout was made for
 
     static MessageLayout of(const MessageModel& model, double width);
+    // The model's kept layout when it was made for `width`, else a new one,
+    // which the model keeps.
+    static const MessageLayout& cached(MessageModel& model, double width);
 };

@@ -11,6 +11,7 @@
 #include "Foundation/DateFormatter.h"
 #include "Foundation/Memory.h"
 #include "Foundation/NotificationCenter.h"
+#include "Foundation/RunLoop.h"
 #include "Messages/Kit/MessageCell.h"
 #include "Messages/Kit/MessageLayout.h"
 #include "Messages/Kit/MessageModel.h"
@@ -49,16 +50,10 @@ std::string messageTimeText(int64_t milliseconds, double now)
 
 MessageScreen::MessageScreen(const std::string& conversationId, chat::ConversationType type)
 {
-    chat::Client& client = chat::Client::shared();
-    // Marked first, so finding the conversation counts no unread messages.
-    client.markAllMessagesAsRead(conversationId);
-    std::optional<chat::Conversation> conversation = client.getConversation(conversationId, type, true);
-    if (conversation) {
-        m_conversation = *conversation;
-    } else {
-        m_conversation.conversationId = conversationId;
-        m_conversation.type = type;
-    }
+    // Marked first, so the conversation read later counts no unread messages.
+    chat::Client::shared().markAllMessagesAsRead(conversationId);
+    m_conversation.conversationId = conversationId;
+    m_conversation.type = type;
 }
 
 MessageScreen::~MessageScreen() = default;
@@ -89,6 +84,7 @@ void MessageScreen::viewDidLoad()
     m_inputBar->setEmotionSets(emotionSets());
     view()->addSubview(m_inputBar);
     chat::Client::shared().addListener(listenerSelf());
+    loadConversation();
 }
 
 void MessageScreen::viewDidLayoutSubviews()
@@ -129,38 +125,6 @@ void MessageScreen::viewWillDisappear(bool)
     chat::Client::shared().markAllMessagesAsRead(m_conversation.conversationId);
 }
 
-void MessageScreen::tableViewDidTriggerHeaderRefresh()
-{
-    const std::string oldest = messsagesSource.empty() ? "" : messsagesSource.front().messageId;
-    std::vector<chat::Message> earlier =
-        chat::Client::shared().loadMessages(m_conversation.conversationId, oldest, kPageSize);
-    if (m_tableView && m_tableView->refreshHeader())
-        m_tableView->refreshHeader()->endRefreshing();
-    if (earlier.empty())
-        return;
-    const bool first = messsagesSource.empty();
-    const double shownBefore = heightAboveFirstMessage();
-    std::vector<MessageRow> rows;
-    for (const chat::Message& message : earlier)
-        rows.push_back({"", displayModel(message)});
-    dataArray.insert(dataArray.begin(), rows.begin(), rows.end());
-    messsagesSource.insert(messsagesSource.begin(), earlier.begin(), earlier.end());
-    // The messages shown so far may now follow closely on the loaded ones, so
-    // the time rows are laid again over the whole list.
-    retimeRows();
-    if (!m_tableView)
-        return;
-    m_tableView->reloadData();
-    if (first) {
-        scrollToBottom();
-        return;
-    }
-    // The rows the person was reading stay where they were.
-    const double added = heightAboveFirstMessage(rows.size()) - shownBefore;
-    const gfx::Point offset = m_tableView->contentOffset();
-    m_tableView->setContentOffset({offset.x, std::max(offset.y, m_tableView->minimumContentOffset().y) + added});
-}
-
 void MessageScreen::retimeRows()
 {
     std::vector<MessageRow> rows;
@@ -190,22 +154,23 @@ double MessageScreen::heightAboveFirstMessage(size_t skippedMessages)
     return height;
 }
 
-std::vector<MessageRow> MessageScreen::rowsFor(const std::vector<chat::Message>& messages, int64_t& marker)
+std::vector<MessageRow> MessageScreen::rowsFor(std::vector<chat::Message> messages, int64_t& marker)
 {
     std::vector<MessageRow> rows;
     const double now = fnd::Clock::current().now();
-    for (const chat::Message& message : messages)
-        appendMessageRow(rows, {"", displayModel(message)}, marker, now);
+    for (chat::Message& message : messages)
+        appendMessageRow(rows, {"", displayModel(std::move(message))}, marker, now);
     return rows;
 }
 
-std::shared_ptr<MessageModel> MessageScreen::displayModel(const chat::Message& message)
+std::shared_ptr<MessageModel> MessageScreen::displayModel(chat::Message message)
 {
-    std::shared_ptr<MessageModel> model = modelForMessage(message);
+    std::shared_ptr<MessageModel> model = modelForMessage(std::move(message));
+    // A subclass that gives no model leaves the message to the kit's own.
     if (!model)
-        model = std::make_shared<MessageModel>(message);
-    if (isBigEmotionMessage(message))
-        model->bigEmotion = emotionForMessage(message);
+        model = MessageScreen::modelForMessage(std::move(message));
+    if (isBigEmotionMessage(model->message))
+        model->bigEmotion = emotionForMessage(model->message);
     return model;
 }
 
@@ -218,15 +183,24 @@ void MessageScreen::addMessageToDataSource(chat::Message message)
 
 void MessageScreen::addMessagesToDataSource(std::vector<chat::Message> messages)
 {
+    if (!m_arrived.empty()) {
+        messages.insert(messages.begin(), std::make_move_iterator(m_arrived.begin()),
+                        std::make_move_iterator(m_arrived.end()));
+        m_arrived.clear();
+    }
     if (messages.empty())
         return;
-    std::vector<MessageRow> rows = rowsFor(messages, messageTimeIntervalTag);
-    dataArray.insert(dataArray.end(), rows.begin(), rows.end());
-    messsagesSource.insert(messsagesSource.end(), std::make_move_iterator(messages.begin()),
-                           std::make_move_iterator(messages.end()));
+    messsagesSource.insert(messsagesSource.end(), messages.begin(), messages.end());
+    const long firstRow = static_cast<long>(dataArray.size());
+    std::vector<MessageRow> rows = rowsFor(std::move(messages), messageTimeIntervalTag);
+    dataArray.insert(dataArray.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     if (!m_tableView)
         return;
-    m_tableView->reloadData();
+    std::vector<ui::IndexPath> added;
+    added.reserve(dataArray.size() - static_cast<size_t>(firstRow));
+    for (long row = firstRow; row < static_cast<long>(dataArray.size()); ++row)
+        added.push_back(ui::IndexPath::forRow(row, 0));
+    m_tableView->insertRowsAtIndexPaths(added, ui::TableViewRowAnimation::None);
     scrollToBottom();
 }
 
@@ -288,7 +262,7 @@ double MessageScreen::heightForRowAtIndexPath(ui::TableView& tableView, const ui
     const MessageRow& row = dataArray[static_cast<size_t>(indexPath.row)];
     if (row.isTime())
         return MessageTimeCell::kHeight;
-    return MessageLayout::of(*row.model, tableView.frame().width()).height;
+    return MessageLayout::cached(*row.model, tableView.frame().width()).height;
 }
 
 void MessageScreen::scrollViewWillBeginDragging(ui::ScrollView&)
@@ -383,19 +357,34 @@ void MessageScreen::didFinishPickingMediaWithInfo(ui::ImagePickerController& pic
 
 void MessageScreen::messagesDidReceive(const std::vector<chat::Message>& messages)
 {
-    std::vector<chat::Message> arrived;
-    std::vector<std::string> arrivedIds;
-    for (const chat::Message& message : messages) {
-        if (message.conversationId != m_conversation.conversationId)
-            continue;
-        arrived.push_back(message);
-        arrivedIds.push_back(message.messageId);
-    }
-    if (arrived.empty())
+    // A delivery of thousands in one allocation, growing as push_back would.
+    if (m_arrived.capacity() < m_arrived.size() + messages.size())
+        m_arrived.reserve(std::max(2 * m_arrived.capacity(), m_arrived.size() + messages.size()));
+    for (const chat::Message& message : messages)
+        if (message.conversationId == m_conversation.conversationId)
+            m_arrived.push_back(message);
+    if (m_arrived.empty() || m_updateScheduled)
         return;
-    if (m_isViewVisible)
+    m_updateScheduled = true;
+    fnd::RunLoop::main().async([weak = fnd::weakRef(this)] {
+        if (auto self = weak.lock())
+            self->showArrived();
+    });
+}
+
+void MessageScreen::showArrived()
+{
+    m_updateScheduled = false;
+    if (m_arrived.empty())
+        return;
+    if (m_isViewVisible) {
+        std::vector<std::string> arrivedIds;
+        arrivedIds.reserve(m_arrived.size());
+        for (const chat::Message& message : m_arrived)
+            arrivedIds.push_back(message.messageId);
         chat::Client::shared().markMessagesAsRead(m_conversation.conversationId, arrivedIds);
-    addMessagesToDataSource(std::move(arrived));
+    }
+    addMessagesToDataSource({});
 }
 
 void MessageScreen::messageStatusDidChange(const chat::Message& message)
@@ -404,6 +393,7 @@ void MessageScreen::messageStatusDidChange(const chat::Message& message)
         if (row.model && row.model->message.messageId == message.messageId) {
             row.model->message.status = message.status;
             row.model->message.body = message.body;
+            row.model->layout.reset();
             if (m_tableView)
                 m_tableView->reloadData();
             return;
@@ -411,9 +401,9 @@ void MessageScreen::messageStatusDidChange(const chat::Message& message)
     }
 }
 
-std::shared_ptr<MessageModel> MessageScreen::modelForMessage(const chat::Message& message)
+std::shared_ptr<MessageModel> MessageScreen::modelForMessage(chat::Message&& message)
 {
-    return std::make_shared<MessageModel>(message);
+    return std::make_shared<MessageModel>(std::move(message));
 }
 
 std::vector<EmotionSet> MessageScreen::emotionSets() { return {}; }

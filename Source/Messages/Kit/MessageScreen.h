@@ -38,6 +38,13 @@ struct MessageRow {
 // or arrives, and when the input bar changes height while the newest message
 // is in view; otherwise it stays where the person scrolled it.
 //
+// What grows with the conversation stays off the main thread or within what
+// the screen shows: the conversation and its history are read (their bodies
+// parsed, a text of megabytes among them) in the background and handed over
+// on the main queue; the deliveries of one turn of the main loop
+// are shown by one update, which appends their rows to the table; and a row
+// is measured once, when it comes into view, its layout kept with its model.
+//
 // A subclass shapes it through the hooks below (the kit's delegate and data
 // source questions). The messaging client holds the screen as a listener
 // weakly: once the screen is gone no event reaches it.
@@ -62,14 +69,17 @@ public:
     bool showRefreshHeader() const { return m_showRefreshHeader; }
     void setShowRefreshHeader(bool shows);
 
-    // Loads the ten messages before the oldest one shown, or the latest ten.
+    // Loads the ten messages before the oldest one shown, or the latest ten,
+    // in the background; they show when they arrive on the main queue. One
+    // load at a time: a trigger while one is on its way waits for it.
     void tableViewDidTriggerHeaderRefresh();
     // Sends a text (with an extension, for a big emoticon) and shows it at once.
     void sendTextMessage(const std::string& text, const fnd::Value& ext = fnd::Value::object());
     // Appends a message's rows (and a time row when due) and scrolls to it.
     // The message is the screen's to keep: a text of megabytes is not copied again.
     void addMessageToDataSource(chat::Message message);
-    // The same for the messages of one delivery, with one reload and one scroll.
+    // The same for several messages, with one update of the table (the rows
+    // appended) and one scroll. Deliveries waiting for their update go first.
     void addMessagesToDataSource(std::vector<chat::Message> messages);
     // Whether incoming messages are marked read as they arrive.
     bool isViewVisible() const { return m_isViewVisible; }
@@ -102,6 +112,8 @@ public:
     // ui::ImagePickerControllerDelegate
     void didFinishPickingMediaWithInfo(ui::ImagePickerController& picker, const ui::ImagePickerInfo& info) override;
     // chat::ChatListener
+    // Kept for one update, made once the main queue has run what is waiting
+    // (every delivery of this turn of the loop), before the next frame.
     void messagesDidReceive(const std::vector<chat::Message>& messages) override;
     void messageStatusDidChange(const chat::Message& message) override;
 
@@ -114,8 +126,12 @@ protected:
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
-    // The kit's questions to its delegate and data source, with the kit's own answers.
-    virtual std::shared_ptr<MessageModel> modelForMessage(const chat::Message& message);
+    // The conversation as the store holds it (its extension) has arrived.
+    virtual void conversationDidLoad() {}
+    // The kit's questions to its delegate and data source, with the kit's own
+    // answers. A model takes the message over (a text of megabytes is not
+    // copied); nullptr leaves it to the kit's own model.
+    virtual std::shared_ptr<MessageModel> modelForMessage(chat::Message&& message);
     virtual std::vector<EmotionSet> emotionSets();
     virtual fnd::Value extForBigEmotion(const Emotion& emotion);
     virtual bool isBigEmotionMessage(const chat::Message&) { return false; }
@@ -125,9 +141,22 @@ protected:
     virtual void didSelectAvatar(const MessageModel&) {}
 
 private:
+    // What a history read hands back: the messages for the rows and a copy
+    // for messsagesSource, both made on the history queue.
+    struct History {
+        std::vector<chat::Message> messages;
+        std::vector<chat::Message> source;
+    };
+
     // Rows for `messages` (oldest first) with time rows by the marker, which moves on.
-    std::vector<MessageRow> rowsFor(const std::vector<chat::Message>& messages, int64_t& marker);
-    std::shared_ptr<MessageModel> displayModel(const chat::Message& message);
+    std::vector<MessageRow> rowsFor(std::vector<chat::Message> messages, int64_t& marker);
+    std::shared_ptr<MessageModel> displayModel(chat::Message message);
+    // Reads the conversation (made if absent) in the background.
+    void loadConversation();
+    // `latest`: the read asked for the newest messages, when none was shown.
+    void showHistory(History history, bool latest);
+    // Shows the deliveries kept since the last update.
+    void showArrived();
     // Lays the time rows anew over the message rows and moves the marker to the last.
     void retimeRows();
     // The height of the rows above the message row that follows `skippedMessages` messages.
@@ -145,6 +174,10 @@ private:
     bool m_showRefreshHeader = false;
     bool m_isViewVisible = false;
     double m_inputHeight = ChatInputBar::kBarHeight;
+    bool m_loadingHistory = false;
+    // Delivered for this conversation since the last update, oldest first.
+    std::vector<chat::Message> m_arrived;
+    bool m_updateScheduled = false;
 };
 
 // The text of a time row for a message at `milliseconds`: the time alone

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include "ChatScreenTest.h"
+#include "Graphics/TextLayout.h"
+#include "Messages/Kit/MessageLayout.h"
+#include "Messages/Kit/MessageModel.h"
+#include "UI/Label.h"
+
+// The chat with much in it: thousands of messages arriving while it shows,
+// and a text of megabytes in its history.
+namespace {
+
+// The service chat, counting what its table asks: the heights of rows (by
+// row) and the number of rows (once for each time the table is told of a change).
+class CountingChat : public ChatViewController {
+public:
+    static std::shared_ptr<CountingChat> create()
+    {
+        return std::shared_ptr<CountingChat>(new CountingChat());
+    }
+
+    double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override
+    {
+        ++heightsAsked[indexPath.row];
+        return ChatViewController::heightForRowAtIndexPath(table, indexPath);
+    }
+    long numberOfRowsInSection(ui::TableView& table, long section) override
+    {
+        ++rowCountsAsked;
+        return ChatViewController::numberOfRowsInSection(table, section);
+    }
+
+    std::map<long, int> heightsAsked;
+    long rowCountsAsked = 0;
+
+protected:
+    CountingChat() : ChatViewController(MessagesScreenTest::kService, chat::ConversationType::Chat) {}
+};
+
+class ChatLargeConversationTest : public ChatScreenTest {
+public:
+    CountingChat& openCountingChat()
+    {
+        signIn(user(1));
+        storeServiceAccount();
+        counting = CountingChat::create();
+        show(counting);
+        driver().advance(1);
+        counting->tableView().layoutIfNeeded();
+        return *counting;
+    }
+    static chat::Message partnerMessage(long index)
+    {
+        chat::Message message;
+        message.messageId = "delivered" + std::to_string(index);
+        message.conversationId = kService;
+        message.from = kService;
+        message.to = kAccount;
+        message.direction = chat::MessageDirection::Receive;
+        message.status = chat::MessageStatus::Delivered;
+        message.timestamp = 1797040800000 + index;
+        message.body = chat::MessageBody::makeText("第 " + std::to_string(index) + " 条");
+        return message;
+    }
+
+    std::shared_ptr<CountingChat> counting;
+};
+
+} // namespace
+
+// Each delivery appends its rows: the table asks for the new rows' heights,
+// never again for those it has, and every row stays in the table in order.
+TEST_F(ChatLargeConversationTest, ADeliveryAppendsItsRowsAndNoEarlierRowIsMeasuredAgain)
+{
+    CountingChat& screen = openCountingChat();
+    for (int index = 0; index < 30; ++index) {
+        const std::map<long, int> before = screen.heightsAsked;
+        partnerSays("第 " + std::to_string(index) + " 条");
+        for (const auto& [row, asked] : before)
+            ASSERT_EQ(screen.heightsAsked[row], asked) << "row " << row << " was measured again at delivery " << index;
+    }
+    EXPECT_EQ(screen.tableView().numberOfRowsInSection(0), static_cast<long>(screen.dataArray.size()));
+    EXPECT_EQ(screen.messsagesSource.size(), 30u);
+    EXPECT_EQ(screen.dataArray.back().model->message.body.text, "第 29 条");
+}
+
+// Ten thousand deliveries handed to the screen in one turn of the main loop
+// (as the client hands over what its queue stored meanwhile) are shown by
+// one update of the table, which ends at the newest.
+TEST_F(ChatLargeConversationTest, TenThousandDeliveriesInOneTurnMakeOneUpdate)
+{
+    CountingChat& screen = openCountingChat();
+    const long countsBefore = screen.rowCountsAsked;
+    for (long index = 0; index < 10000; ++index)
+        screen.messagesDidReceive({partnerMessage(index)});
+    driver().drain();
+
+    EXPECT_EQ(screen.rowCountsAsked - countsBefore, 1) << "the table was told of the rows more than once";
+    ASSERT_EQ(screen.messsagesSource.size(), 10000u);
+    EXPECT_EQ(screen.tableView().numberOfRowsInSection(0), static_cast<long>(screen.dataArray.size()));
+    EXPECT_EQ(screen.dataArray.back().model->message.messageId, "delivered9999");
+    const ui::IndexPath last = ui::IndexPath::forRow(static_cast<long>(screen.dataArray.size()) - 1, 0);
+    screen.tableView().layoutIfNeeded();
+    EXPECT_NE(screen.tableView().cellForRowAtIndexPath(last), nullptr) << "the newest message is not in view";
+    EXPECT_LT(screen.heightsAsked.size(), 200u) << "rows out of view were measured";
+}
+
+// A row's layout is made once for a width and kept with its model.
+TEST(MessageLayoutCache, AMessageIsMeasuredOnceForAWidth)
+{
+    chat::Message message;
+    message.body = chat::MessageBody::makeText("路演日定在下周六上午九点，请准时参加");
+    MessageModel model(message);
+    const uint64_t before = gfx::TextLayout::madeCount();
+    const double height = MessageLayout::cached(model, 375).height;
+    EXPECT_EQ(MessageLayout::cached(model, 375).height, height);
+    EXPECT_EQ(MessageLayout::cached(model, 375).height, height);
+    EXPECT_EQ(gfx::TextLayout::madeCount() - before, 1u);
+    MessageLayout::cached(model, 320);
+    EXPECT_EQ(gfx::TextLayout::madeCount() - before, 2u) << "another width is measured anew";
+}
+
+// A conversation whose newest message is a text of ten megabytes opens with
+// its bubble showing the text's beginning, no more of it than a label lays
+// out, while the message keeps the whole text (for copying).
+TEST_F(ChatLargeConversationTest, ATenMegabyteTextOpensWithItsBubbleShowingItsBeginning)
+{
+    std::string text = "开头[):]";
+    while (text.size() < (10u << 20))
+        text += "投资人认证后可以查看全部项目的详细资料";
+    partnerSays("您好");
+    partnerSays(text);
+    openChat();
+    driver().drain();
+
+    ASSERT_EQ(chat->messsagesSource.size(), 2u);
+    const MessageModel& newest = *chat->dataArray.back().model;
+    EXPECT_EQ(newest.message.body.text.size(), text.size());
+    MessageCell* bubble = cellOfRow(static_cast<long>(chat->dataArray.size()) - 1);
+    ASSERT_NE(bubble, nullptr) << "the newest message is not in view";
+    const ui::View* label = driver().viewWithText(convertToSystemEmoticons(text));
+    ASSERT_NE(label, nullptr) << "the bubble does not show the text";
+    const std::string shown = host::Driver::text(*label);
+    EXPECT_EQ(shown.substr(0, std::string("开头😊").size()), "开头😊");
+    EXPECT_LE(fnd::utf16Length(shown), 4 * static_cast<long>(gfx::TextLayout::kMaxLaidOutCharacters));
+}
