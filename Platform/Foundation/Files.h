@@ -3,9 +3,10 @@
 #include <optional>
 #include <string>
 
-// Whole-file reading and crash-safe whole-file writing, and the files that
-// hold private data: every file the application stores is readable and
-// writable by its owner alone (0600), whatever the umask.
+// Whole-file reading and crash-safe whole-file writing. What the application
+// stores is its owner's alone: writeFileAtomically's files are made 0600 (as
+// mkostemp makes them), and the private files below are 0600 whatever the
+// umask, an earlier wider mode narrowed.
 namespace fnd {
 
 struct FileRead {

@@ -46,8 +46,7 @@ protected:
         return m_told;
     }
 
-    std::vector<std::string> lines;
-    fnd::LogCapture capture {[this](const std::string& line) { lines.push_back(line); }};
+    fnd::LogCapture quiet {[](const std::string&) {}};
     TestFolder folder;
 
 private:
