@@ -2,11 +2,15 @@
 #include "App/HomeScreens.h"
 #include "App/TourScreens.h"
 #include "Core/AppDelegate.h"
+#include "Foundation/Files.h"
 #include "Host/RunApplication.h"
 #include "Host/Tour.h"
 
 int main(int argc, char** argv)
 {
+    // A file-size limit then fails a write as a full disk does, told to the
+    // person, rather than ending the application.
+    fnd::treatFileSizeLimitAsFullDisk();
     installHomeScreens();
     installScreenOpeners();
     for (TourScreen& screen : tourScreens())

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "Foundation/SecretEntries.h"
 #include "Foundation/Value.h"
 
 namespace {
@@ -52,7 +53,7 @@ void appendRecord(std::string& to, const DispatchRequest& request)
 
 // The record's line: {"action": ..., "entries": {...}}, where a key given
 // twice keeps its first place and its last value, as the application's
-// parameter set does.
+// parameter set does, and a secret entry's value reads "***".
 std::string lineOf(std::string_view record)
 {
     size_t at = 0;
@@ -64,7 +65,8 @@ std::string lineOf(std::string_view record)
     members.reserve(count);
     for (uint32_t entry = 0; entry < count; ++entry) {
         const std::string_view key = readPiece(record, at);
-        const std::string_view value = readPiece(record, at);
+        const std::string_view sent = readPiece(record, at);
+        const std::string_view value = fnd::isSecretEntry(key) ? fnd::kHiddenSecret : sent;
         auto same = std::find_if(members.begin(), members.end(), [&](const auto& member) { return member.first == key; });
         if (same != members.end())
             same->second = value;

@@ -15,7 +15,8 @@
 // Appends one JSON line per deciphered dispatcher request:
 // {"action": path, "entries": {key: value, ...}} with the entries in the order
 // they were sent, the lines in the order the requests were taken. Tests and
-// demos read it to see what the application asked.
+// demos read it to see what the application asked; the values of secret
+// entries (the SMS code, Foundation/SecretEntries.h) read "***".
 //
 // A request's thread copies the request, stamped with the time, among its own
 // only: requests share nothing on the way, so they never wait on one another,

@@ -28,8 +28,10 @@ void SqliteConnection::close()
 
 bool SqliteConnection::execute(const std::string& sql) const
 {
-    if (!db)
+    if (!db) {
+        ++failures;
         return false;
+    }
     char* error = nullptr;
     const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
     if (result != SQLITE_OK)
@@ -40,8 +42,10 @@ bool SqliteConnection::execute(const std::string& sql) const
 
 Statement SqliteConnection::prepare(const std::string& sql) const
 {
-    if (!db)
+    if (!db) {
+        ++failures;
         return nullptr;
+    }
     sqlite3_stmt* statement = nullptr;
     if (const int result = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr); result != SQLITE_OK) {
         failed(result, "preparing " + sql, sqlite3_errmsg(db));
@@ -91,6 +95,7 @@ int64_t SqliteConnection::count(const std::string& sql, const std::function<void
 
 void SqliteConnection::failed(int result, const std::string& sql, const char* error) const
 {
+    ++failures;
     if ((result & 0xff) == SQLITE_CORRUPT || (result & 0xff) == SQLITE_NOTADB)
         damaged = true;
     fnd::logf("chat store: %s failed: %s", sql.c_str(), error);

@@ -48,6 +48,9 @@ struct SqliteConnection {
     // A statement found the file not a database, or damaged (SQLITE_NOTADB,
     // SQLITE_CORRUPT): the store then replaces the file. Any thread.
     mutable std::atomic<bool> damaged{false};
+    // Statements that failed so far, on a closed connection too: a write
+    // whose statements all ran leaves it as it was.
+    mutable uint64_t failures = 0;
 
     ~SqliteConnection() { close(); }
 

@@ -6,6 +6,8 @@
 #include "Chat/SqliteConnection.h"
 #include "Chat/StoreFile.h"
 #include "Foundation/DispatchQueue.h"
+#include "Foundation/NotificationCenter.h"
+#include "Foundation/RunLoop.h"
 
 namespace chat {
 
@@ -20,15 +22,29 @@ std::string dumped(const fnd::Value& value)
 // waiting for the connection meanwhile waits no longer than a frame.
 constexpr int kReadMarkBatch = 1000;
 
+// From any thread: the person hears of it on the main queue.
+void tellWritesFailed()
+{
+    fnd::RunLoop::main().postFromAnyThread(
+        [] { fnd::NotificationCenter::defaultCenter().post(kStoreWritesDidFail); });
+}
+
 } // namespace
 
 std::shared_ptr<Store> Store::open(const std::string& path)
 {
     auto writer = std::make_unique<SqliteConnection>();
     auto reader = std::make_unique<SqliteConnection>();
-    if (!openStoreFile(path, *writer, *reader))
+    switch (openStoreFile(path, *writer, *reader)) {
+    case StoreFileOpening::Ready:
+        return std::shared_ptr<Store>(new Store(path, std::move(writer), std::move(reader)));
+    case StoreFileOpening::Unusable:
+        tellWritesFailed();
         return nullptr;
-    return std::shared_ptr<Store>(new Store(path, std::move(writer), std::move(reader)));
+    case StoreFileOpening::Newer:
+        return nullptr;
+    }
+    return nullptr;
 }
 
 Store::Store(std::string path, std::unique_ptr<SqliteConnection> writer, std::unique_ptr<SqliteConnection> reader)
@@ -45,17 +61,31 @@ template <typename Write>
 auto Store::writing(Write write) -> decltype(write())
 {
     std::lock_guard lock(m_writer->mutex);
+    uint64_t failuresBefore = m_writer->failures;
     auto result = write();
-    if (!m_writer->damaged && !m_reader->damaged)
-        return result;
-    std::lock_guard readLock(m_reader->mutex);
-    const bool replaced = replaceDamagedStoreFile(m_path, "SQLite found it damaged while in use", *m_writer, *m_reader);
-    {
-        // The marks name seqs of the file that is gone.
-        std::lock_guard marks(m_readMarksMutex);
-        m_readMarks.clear();
+    if (m_writer->damaged || m_reader->damaged) {
+        std::lock_guard readLock(m_reader->mutex);
+        const bool replaced =
+            replaceDamagedStoreFile(m_path, "SQLite found it damaged while in use", *m_writer, *m_reader);
+        {
+            // The marks name seqs of the file that is gone.
+            std::lock_guard marks(m_readMarksMutex);
+            m_readMarks.clear();
+        }
+        if (replaced) {
+            failuresBefore = m_writer->failures;
+            result = write();
+        }
     }
-    return replaced ? write() : result;
+    noteWrite(m_writer->failures == failuresBefore);
+    return result;
+}
+
+void Store::noteWrite(bool written)
+{
+    if (!written && !m_writesFailing)
+        tellWritesFailed();
+    m_writesFailing = !written;
 }
 
 

@@ -33,6 +33,13 @@ namespace chat {
 
 struct SqliteConnection;
 
+// Posted through the default notification centre, on the main queue, when a
+// run of failed writes begins: a write that failed (a full disk, a read-only
+// folder) after the last one succeeded or since the store opened, or a store
+// that could not be opened or made at all. Nothing is posted again for the
+// same store until one of its writes has succeeded. No object, no userInfo.
+inline constexpr const char* kStoreWritesDidFail = "ChatStoreWritesDidFail";
+
 class Store : public std::enable_shared_from_this<Store> {
 public:
     // Version 2: a message's seq is never reused, so a read mark covers only
@@ -42,7 +49,8 @@ public:
 
     // Opens (creating or migrating) the database at `path`, setting a damaged
     // file aside for a fresh one (StoreFile.h); nullptr with a log line when
-    // no database can be opened there or the file was written by a newer schema.
+    // no database can be opened there (kStoreWritesDidFail is posted) or the
+    // file was written by a newer schema.
     static std::shared_ptr<Store> open(const std::string& path);
     ~Store();
     Store(const Store&) = delete;
@@ -52,7 +60,8 @@ public:
     int schemaVersion() const;
 
     // Writes. A message goes into its conversation, made if absent; one whose
-    // id is stored already is left alone (false).
+    // id is stored already is left alone (false). A write that fails is
+    // logged, and the first of a run posts kStoreWritesDidFail.
     bool insertMessage(const Message& message);
     // In one transaction; returns the messages that were new.
     std::vector<Message> insertMessages(const std::vector<Message>& messages);
@@ -103,6 +112,8 @@ private:
     // `write` runs once more there, so keeping goes on.
     template <typename Write>
     auto writing(Write write) -> decltype(write());
+    // After each write, under the writer's lock: the first failure of a run is told.
+    void noteWrite(bool written);
     bool insertLocked(const Message& message);
     // Writes the rows of a read mark, then forgets the mark (on the store's queue).
     void writeReadMarkRows(const std::string& conversationId, int64_t lastSeq);
@@ -116,6 +127,7 @@ private:
     std::string m_path;
     std::unique_ptr<SqliteConnection> m_writer;
     std::unique_ptr<SqliteConnection> m_reader;
+    bool m_writesFailing = false; // guarded by the writer's mutex
     mutable std::mutex m_readMarksMutex;
     std::map<std::string, int64_t> m_readMarks; // conversation -> last seq marked read, rows pending
     std::shared_ptr<fnd::DispatchQueue> m_queue;

@@ -9,6 +9,7 @@
 
 #include "Chat/SqliteConnection.h"
 #include "Chat/Store.h"
+#include "Foundation/Files.h"
 #include "Foundation/Log.h"
 #include "Foundation/SetAside.h"
 
@@ -87,6 +88,22 @@ std::optional<std::string> irregularFile(const std::string& path)
     return std::nullopt;
 }
 
+// The messages are the account's own: the database is made 0600 before
+// SQLite opens it, and SQLite makes its companions with the database's mode.
+// Files an earlier version made with a wider mode are narrowed. Returns why
+// when the database cannot be made (a read-only folder, say).
+std::optional<std::string> keepPrivate(const std::string& path)
+{
+    if (fnd::FileWrite made = fnd::makePrivateFile(path, fnd::IfAbsent::Create); !made.ok)
+        return "it cannot be made: " + made.error;
+    for (const char* companion : kCompanions) {
+        if (fnd::FileWrite narrowed = fnd::makePrivateFile(path + companion, fnd::IfAbsent::Leave); !narrowed.ok)
+            fnd::logf("chat store: %s%s is left readable by others: %s", path.c_str(), companion,
+                      narrowed.error.c_str());
+    }
+    return std::nullopt;
+}
+
 Opening openConnections(const std::string& path, SqliteConnection& writer, SqliteConnection& reader,
                         std::string& reason)
 {
@@ -94,14 +111,27 @@ Opening openConnections(const std::string& path, SqliteConnection& writer, Sqlit
         reason = *irregular;
         return Opening::Damaged;
     }
-    auto damaged = [&reason, &writer](const char* what) {
+    if (std::optional<std::string> unwritable = keepPrivate(path)) {
+        reason = *unwritable;
+        return Opening::Failed;
+    }
+    auto because = [&reason, &writer](const char* what) {
         reason = std::string(what) + (writer.db ? std::string(": ") + sqlite3_errmsg(writer.db) : "");
+    };
+    auto damaged = [&because](const char* what) {
+        because(what);
         return Opening::Damaged;
+    };
+    // A statement that failed on a full disk (or past the file-size limit)
+    // says nothing of the file, which stays where it is.
+    auto damagedOrFailed = [&because, &writer](const char* what) {
+        because(what);
+        return writer.damaged ? Opening::Damaged : Opening::Failed;
     };
     if (!writer.open(path))
         return damaged("it does not open");
     if (!writer.execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"))
-        return damaged("it is not a database");
+        return damagedOrFailed("its write-ahead log cannot be set up");
     const int version = writer.userVersion();
     if (writer.damaged)
         return damaged("its schema cannot be read");
@@ -114,7 +144,7 @@ Opening openConnections(const std::string& path, SqliteConnection& writer, Sqlit
         const std::string migration =
             "BEGIN;" + kMigrations[step] + "PRAGMA user_version=" + std::to_string(step + 1) + ";COMMIT;";
         if (!writer.execute(migration)) {
-            Opening failed = damaged("its schema cannot be brought up to date");
+            Opening failed = damagedOrFailed("its schema cannot be brought up to date");
             writer.execute("ROLLBACK");
             return failed;
         }
@@ -158,23 +188,29 @@ bool setAside(const std::string& path, const std::string& reason)
 
 } // namespace
 
-bool openStoreFile(const std::string& path, SqliteConnection& writer, SqliteConnection& reader)
+StoreFileOpening openStoreFile(const std::string& path, SqliteConnection& writer, SqliteConnection& reader)
 {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     std::string reason;
+    StoreFileOpening opening = StoreFileOpening::Unusable;
     switch (openConnections(path, writer, reader, reason)) {
     case Opening::Ready:
-        return true;
+        return StoreFileOpening::Ready;
     case Opening::Damaged:
-        return replaceDamagedStoreFile(path, reason, writer, reader);
+        if (replaceDamagedStoreFile(path, reason, writer, reader))
+            return StoreFileOpening::Ready;
+        break;
     case Opening::Newer:
+        opening = StoreFileOpening::Newer;
+        break;
     case Opening::Failed:
+        fnd::logf("chat store: %s cannot be used (%s); messages are not kept", path.c_str(), reason.c_str());
         break;
     }
     writer.close();
     reader.close();
-    return false;
+    return opening;
 }
 
 bool replaceDamagedStoreFile(const std::string& path, const std::string& reason, SqliteConnection& writer,

@@ -21,12 +21,20 @@ inline constexpr const char* kMessageColumns =
 // condition names the same values.
 inline constexpr const char* kUnfinishedSendCondition = "direction = 0 AND status IN (0, 1)";
 
+enum class StoreFileOpening {
+    Ready,
+    Newer,    // written by a newer schema: left as it is, for the client that wrote it (logged)
+    Unusable, // no database could be opened or made there (logged)
+};
+
 // Opens `writer` (in write-ahead-log mode, its schema made or migrated to
 // Store::kSchemaVersion) and `reader` on the database at `path`, making its
-// folder; a damaged file is replaced first. False (logged) when no database
-// could be opened there, or when the file was written by a newer schema (it
-// is left as it is, for the client that wrote it).
-[[nodiscard]] bool openStoreFile(const std::string& path, SqliteConnection& writer, SqliteConnection& reader);
+// folder; a damaged file is replaced first. The database and its companions
+// are the owner's alone (0600), whatever the umask or their earlier mode. A
+// statement that fails on a full disk at the opening leaves the file where
+// it is: only a file SQLite finds damaged is replaced.
+[[nodiscard]] StoreFileOpening openStoreFile(const std::string& path, SqliteConnection& writer,
+                                             SqliteConnection& reader);
 
 // For a file found damaged while open: closes both connections, sets the
 // file aside (logging `reason`) and opens them on a fresh database.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +80,28 @@ bool writeAll(int fd, const std::string& contents)
     return true;
 }
 
+// Opens `path` with `flags`, not following a link nor waiting on a FIFO, and
+// leaves it a private regular file: one made now gets 0600 whatever the umask
+// took away, and one an earlier version made with a wider mode is narrowed.
+// -1 with errno.
+int openPrivate(const std::string& path, int flags)
+{
+    constexpr mode_t kPrivate = S_IRUSR | S_IWUSR;
+    Descriptor file(open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kPrivate));
+    if (file.fd < 0)
+        return -1;
+    struct stat status {};
+    if (fstat(file.fd, &status) != 0)
+        return -1;
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    if ((status.st_mode & 07777) != kPrivate && fchmod(file.fd, kPrivate) != 0)
+        return -1;
+    return std::exchange(file.fd, -1);
+}
+
 std::string folderOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
@@ -115,6 +139,32 @@ FileRead readStoredFile(const std::string& path, size_t maxBytes)
     if (read.contents && read.contents->size() > maxBytes)
         return tooBig(maxBytes);
     return read;
+}
+
+FileWrite appendToPrivateFile(const std::string& path, const std::string& text)
+{
+    Descriptor file(openPrivate(path, O_WRONLY | O_APPEND | O_CREAT));
+    if (file.fd < 0)
+        return failed("open");
+    if (!writeAll(file.fd, text))
+        return failed("write");
+    return {true, ""};
+}
+
+FileWrite makePrivateFile(const std::string& path, IfAbsent ifAbsent)
+{
+    const int creating = ifAbsent == IfAbsent::Create ? O_CREAT : 0;
+    Descriptor file(openPrivate(path, O_RDONLY | creating));
+    if (file.fd < 0 && errno == ENOENT && ifAbsent == IfAbsent::Leave)
+        return {true, ""};
+    if (file.fd < 0)
+        return failed("open");
+    return {true, ""};
+}
+
+void treatFileSizeLimitAsFullDisk()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 FileWrite writeFileAtomically(const std::string& path, const std::string& contents)

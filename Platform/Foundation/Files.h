@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
-// Whole-file reading and crash-safe whole-file writing.
+// Whole-file reading and crash-safe whole-file writing. What the application
+// stores is its owner's alone: writeFileAtomically's files are made 0600 (as
+// mkostemp makes them), and the private files below are 0600 whatever the
+// umask, an earlier wider mode narrowed.
 namespace fnd {
 
 struct FileRead {
@@ -43,5 +46,22 @@ struct FileWrite {
 // `path`, and the folder entry is flushed too. A failed write leaves the old
 // file and no temporary; only a process killed mid-write leaves one behind.
 [[nodiscard]] FileWrite writeFileAtomically(const std::string& path, const std::string& contents);
+
+// Appends `text` to `path`, making the file when absent; the file is private
+// (0600) afterwards, whatever the umask and whatever mode an earlier version
+// left it with. A link at `path` is not followed (ELOOP): the write fails.
+[[nodiscard]] FileWrite appendToPrivateFile(const std::string& path, const std::string& text);
+
+enum class IfAbsent { Create, Leave };
+// Makes the regular file at `path` private (0600) for a program that then
+// opens it itself (SQLite, which gives the files it makes beside a database
+// the database's mode). An absent file is made empty, or left absent (ok).
+// Fails on a link (ELOOP) and on whatever is not a regular file.
+[[nodiscard]] FileWrite makePrivateFile(const std::string& path, IfAbsent ifAbsent);
+
+// A write past the process's file-size limit (RLIMIT_FSIZE) would end the
+// process with SIGXFSZ; from this call on it fails with EFBIG instead, which
+// every writer here handles as a full disk. Called once at start-up.
+void treatFileSizeLimitAsFullDisk();
 
 } // namespace fnd

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "Foundation/SecretEntries.h"
+
 namespace fnd {
 
 namespace {
@@ -212,7 +214,8 @@ std::string spent(const std::string& text, long& budget)
     return cut.size() < text.size() ? cut + kEllipsis : cut;
 }
 
-// `value` with its texts cut and its lists and objects ended where `budget` runs out.
+// `value` with its texts cut and its lists and objects ended where `budget`
+// runs out, and the value of every secret entry hidden.
 Value excerpt(const Value& value, long& budget)
 {
     if (value.is_string())
@@ -231,8 +234,10 @@ Value excerpt(const Value& value, long& budget)
             break;
         }
         if (cut.is_object()) {
+            // The whole key decides, before it is cut.
+            const bool secret = isSecretEntry(entry.key());
             const std::string key = spent(entry.key(), budget);
-            cut[key] = excerpt(entry.value(), budget);
+            cut[key] = secret ? Value(spent(std::string(kHiddenSecret), budget)) : excerpt(entry.value(), budget);
         } else {
             cut.push_back(excerpt(entry.value(), budget));
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +52,11 @@ std::string displayText(const Value& value);
 // textForm for a log line, whatever the value's size: after about
 // `characters` characters of texts and keys it stops (a text cut ends in
 // "…", and so does a list or object left unfinished), reading no further.
+// The value of a secret entry (SecretEntries.h), at any depth, reads "***".
+// Every request or reply that reaches the log goes through here.
 std::string logForm(const Value& value, long characters = 500);
+// For logForm: the whole value, uncut (its secrets still hidden).
+inline constexpr long kWholeValue = std::numeric_limits<long>::max();
 
 bool isText(const Value& value);
 bool isObject(const Value& value);

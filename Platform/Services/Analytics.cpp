@@ -1,10 +1,7 @@
 #include "Services/Analytics.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "Foundation/Clock.h"
+#include "Foundation/Files.h"
 #include "Foundation/Log.h"
 #include "Foundation/Paths.h"
 #include "Foundation/ProcessReset.h"
@@ -55,16 +52,11 @@ void Analytics::appendToLog(const AnalyticsEvent& event) const
                     {"event", event.name},
                     {"account", event.account ? fnd::Value(*event.account) : fnd::Value()}};
     // Opened and closed per event, so a crash loses at most the line being written.
-    std::string text = line.dump(-1, ' ', false, fnd::Value::error_handler_t::replace) + "\n";
-    std::string path = logFilePath();
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (!file) {
-        fnd::logf("analytics: cannot open %s: %s", path.c_str(), std::strerror(errno));
-        return;
-    }
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written)
-        fnd::logf("analytics: cannot write %s: %s", path.c_str(), std::strerror(errno));
+    // The events name the signed-in account: the file is the owner's alone.
+    const std::string text = line.dump(-1, ' ', false, fnd::Value::error_handler_t::replace) + "\n";
+    const std::string path = logFilePath();
+    if (fnd::FileWrite written = fnd::appendToPrivateFile(path, text); !written.ok)
+        fnd::logf("analytics: cannot write %s: %s", path.c_str(), written.error.c_str());
 }
 
 } // namespace svc

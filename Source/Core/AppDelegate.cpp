@@ -3,13 +3,16 @@
 #include <optional>
 
 #include "Chat/Client.h"
+#include "Chat/Store.h"
 #include "Core/LaunchPreparation.h"
 #include "Core/LoadNavigation.h"
 #include "Core/NavigationBarLook.h"
 #include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
+#include "Core/StoredUser.h"
 #include "Core/ZVUser.h"
+#include "Core/helperTool.h"
 #include "Core/loginVC.h"
 #include "Core/personLog.h"
 #include "Foundation/Hex.h"
@@ -147,6 +150,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application&, const fnd::Val
     push.setDebugMode(true);
 
     checkNetworkreachability();
+    observeChatStore();
     loginMessaging();
     chooseRootViewController();
     observePushNotifications();
@@ -217,6 +221,13 @@ void AppDelegate::showGuide()
     window->addSubview(lnav->view());
 }
 
+void AppDelegate::observeChatStore()
+{
+    m_chatStoreObserver = fnd::NotificationCenter::defaultCenter().addObserver(
+        chat::kStoreWritesDidFail, nullptr,
+        [](const fnd::Notification&) { helperTool::showMessage(kStorageFullText); });
+}
+
 void AppDelegate::observePushNotifications()
 {
     using Handler = void (AppDelegate::*)(const fnd::Notification&);
@@ -251,7 +262,7 @@ void AppDelegate::networkDidClose(const fnd::Notification&)
 
 void AppDelegate::networkDidRegister(const fnd::Notification& notification)
 {
-    fnd::log(fnd::textForm(notification.userInfo));
+    fnd::log(fnd::logForm(notification.userInfo, fnd::kWholeValue));
     fnd::log("已注册");
 }
 

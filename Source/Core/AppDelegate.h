@@ -90,11 +90,16 @@ private:
     void chooseRootViewController();
     void showGuide();
     void observePushNotifications();
+    // A chat store that cannot keep messages (a full disk, a read-only
+    // folder) is told as the stored user's failed writes are, once per run
+    // of failures (chat::kStoreWritesDidFail).
+    void observeChatStore();
     void applyVersionReply(const fnd::Value& reply);
     // Presents over the window's root screen; nothing without a root.
     void presentFromRoot(std::shared_ptr<ui::ViewController> screen);
 
     std::shared_ptr<net::Reachability> m_reachability;
     std::vector<fnd::ObserverToken> m_pushObservers;
+    fnd::ObserverToken m_chatStoreObserver;
     std::shared_ptr<PushAlert> m_pushAlert = PushAlert::create();
 };

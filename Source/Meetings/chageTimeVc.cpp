@@ -31,7 +31,7 @@ void chageTimeVc::viewDidLoad()
 
 void chageTimeVc::offeredDaysArrived(const fnd::Value& reply)
 {
-    fnd::log("dict =====" + fnd::textForm(reply));
+    fnd::log("dict =====" + fnd::logForm(reply, fnd::kWholeValue));
 }
 
 void chageTimeVc::complete()

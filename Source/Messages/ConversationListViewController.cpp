@@ -213,7 +213,7 @@ void ConversationListViewController::getxitongMessageList()
 
 void ConversationListViewController::kefu()
 {
-    fnd::log(fnd::textForm(fnd::UserDefaults::standard().objectForKey("huanxinVO")));
+    fnd::log(fnd::logForm(fnd::UserDefaults::standard().objectForKey("huanxinVO"), fnd::kWholeValue));
     openServiceChat(*this, true, true);
 }
 

@@ -14,7 +14,7 @@ replyBlock loggingReplies(replyBlock block, int32_t page)
 {
     return replyBlock(
         [block, page](const fnd::Value& reply) {
-            const std::string text = fnd::textForm(reply);
+            const std::string text = fnd::logForm(reply, fnd::kWholeValue);
             fnd::log(text);
             if (page > 1 && fnd::intValue(fnd::at(reply, "page", "lastPage")) == 1)
                 fnd::log("gengduo" + text);

@@ -178,7 +178,7 @@ void setUpVc::yesorNo(ui::Switch& sender)
         ScreenRequest(*this)
             .onSuccess([confirmed](const fnd::Value& reply) {
                 *confirmed = true;
-                fnd::log("updateUser: " + fnd::textForm(reply));
+                fnd::log("updateUser: " + fnd::logForm(reply, fnd::kWholeValue));
             })
             .onSettled([this, change, uid = user->uid, confirmed, value](RequestOutcome) {
                 reminderSettled(change, uid, *confirmed, value);
