@@ -15,9 +15,9 @@
 #include "Core/helperTool.h"
 #include "Core/loginVC.h"
 #include "Core/personLog.h"
-#include "Foundation/Hex.h"
 #include "Foundation/Log.h"
 #include "Foundation/Memory.h"
+#include "Foundation/SecretEntries.h"
 #include "Foundation/UserDefaults.h"
 #include "Net/Reachability.h"
 #include "Services/Analytics.h"
@@ -55,14 +55,6 @@ AppDelegate::HomeScreenFactory& homeScreenFactory()
 {
     static AppDelegate::HomeScreenFactory factory;
     return factory;
-}
-
-std::string hexBytes(const std::string& bytes)
-{
-    std::string text;
-    for (unsigned char byte : bytes)
-        fnd::appendHexByte(text, byte, fnd::LetterCase::Lower);
-    return text;
 }
 
 // A reply value as "%@" would write it, or nullopt when it is absent or null,
@@ -292,7 +284,8 @@ void AppDelegate::applicationDidEnterBackground(ui::Application& application)
 
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(ui::Application&, const std::string& deviceToken)
 {
-    fnd::log("ssssssssssssssssDevice Token: <" + hexBytes(deviceToken) + ">");
+    // The token is a secret like any other: the log says only that one came.
+    fnd::log("ssssssssssssssssDevice Token: <" + std::string(fnd::kHiddenSecret) + ">");
     svc::PushClient::shared().registerDeviceToken({deviceToken.begin(), deviceToken.end()});
 }
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "Chat/Client.h"
@@ -190,8 +192,16 @@ TEST(AppDelegatePush, SystemCallbacksReachThePushClient)
     svc::PushClient& push = svc::PushClient::shared();
     EXPECT_EQ(push.notificationTypes(), 7u);
 
-    delegate.didRegisterForRemoteNotificationsWithDeviceToken(application, std::string("\x00\xab\x0f\xff", 4));
+    std::vector<std::string> logged;
+    {
+        // The token reaches the push client and never the log.
+        fnd::LogCapture capture([&logged](const std::string& line) { logged.push_back(line); });
+        delegate.didRegisterForRemoteNotificationsWithDeviceToken(application, std::string("\x00\xab\x0f\xff", 4));
+    }
     EXPECT_EQ(push.deviceToken(), "00ab0fff");
+    ASSERT_FALSE(logged.empty());
+    for (const std::string& line : logged)
+        EXPECT_EQ(line.find("00ab0fff"), std::string::npos) << line;
 
     const size_t remoteBefore = push.remoteNotifications().size();
     delegate.didReceiveRemoteNotification(application, {{"aps", {{"alert", "新消息"}}}});
