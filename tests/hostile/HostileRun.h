@@ -28,10 +28,11 @@ namespace hostile {
 // ordinary reply (the action's first valid one), measured in this process
 // just after, so that what a slower or busier machine stretches stretches
 // both: the slowest frame may take kFrameRatio times the ordinary run's
-// slowest, and a frame under kFrameFloorMs is never judged (a frame's own
-// budget is 16.7 ms; a megabyte of text lays out only what shows). What a
-// large reply costs on this machine is bench/'s to measure (bench_replies,
-// bench_hugereplies).
+// slowest, and a frame under kFrameFloorMs is never judged. A page of 10,000
+// rows, read and counted but laid out only where it shows, costs about ten
+// times an ordinary page's frame; a screen that laid out a megabyte of text,
+// or every row, would cost hundreds of times. What a large reply costs on
+// this machine is bench/'s to measure (bench_replies, bench_hugereplies).
 // Instrumented code runs several times slower and unevenly, so the
 // sanitizer build judges no frames: there the run checks everything else.
 #if defined(__SANITIZE_ADDRESS__)
@@ -40,7 +41,7 @@ constexpr bool kJudgesFrames = false;
 constexpr bool kJudgesFrames = true;
 #endif
 constexpr double kFrameFloorMs = 50;
-constexpr double kFrameRatio = 4;
+constexpr double kFrameRatio = 20;
 
 // Loads the fonts, which the process's first frame would otherwise pay for
 // whatever text it shows, and keeps the worlds' data folders in memory where
