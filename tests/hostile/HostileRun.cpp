@@ -244,7 +244,7 @@ FrameMeter::Frame judgeFrames(const std::function<FrameMeter::Frame()>& attemptR
         return slowest;
     FrameMeter::Frame ordinary;
     double bound = kFrameFloorMs;
-    for (int run = 0; run < kRuns && failuresSoFar() == failuresBefore; ++run) {
+    for (int run = 0; run < kRuns && (run == 0 || failuresSoFar() == failuresBefore); ++run) {
         if (run > 0)
             slowest = attemptRun();
         ordinary = ordinaryRun();
