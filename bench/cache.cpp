@@ -10,11 +10,13 @@
 // The cache folder that settings measures and empties, holding 100,000 small
 // files in a hundred folders as years of downloaded pictures would: the walk
 // that measuring and clearing each take, which runs off the main thread when
-// clearing (the main thread waits for neither).
+// clearing (the main thread waits for neither). A smoke run fills ten
+// folders of a hundred files: it checks the walks, which on a busy disk a
+// hundred thousand files would make minutes long.
 namespace {
 
-constexpr int kFolders = 100;
-constexpr int kFilesPerFolder = 1000;
+const int kFolders = isSmokeRun() ? 10 : 100;
+const int kFilesPerFolder = isSmokeRun() ? 100 : 1000;
 
 std::string temporaryFolder()
 {
@@ -32,9 +34,9 @@ void fill(const std::string& folder)
     }
 }
 
-struct CacheOf100000Files {
-    CacheOf100000Files() { CacheFolder::setPath(folder); }
-    ~CacheOf100000Files()
+struct FilledCacheFolder {
+    FilledCacheFolder() { CacheFolder::setPath(folder); }
+    ~FilledCacheFolder()
     {
         CacheFolder::setPath("");
         std::filesystem::remove_all(folder);
@@ -44,7 +46,7 @@ struct CacheOf100000Files {
 
 void MeasureCacheFolder(benchmark::State& state)
 {
-    CacheOf100000Files cache;
+    FilledCacheFolder cache;
     fill(cache.folder);
     for (auto _ : state)
         benchmark::DoNotOptimize(CacheFolder::sizeInMegabytes());
@@ -53,7 +55,7 @@ BENCHMARK(MeasureCacheFolder)->Unit(benchmark::kMillisecond)->Apply(fixedCounts<
 
 void ClearCacheFolder(benchmark::State& state)
 {
-    CacheOf100000Files cache;
+    FilledCacheFolder cache;
     for (auto _ : state) {
         state.PauseTiming();
         fill(cache.folder);

@@ -22,6 +22,8 @@
 // arrival, pictureDrawnMs from the first turn of the loop that holds the
 // picture, each to the frame that shows it laid out; each must stay under
 // 50 ms (a run over it, or with nothing drawn in five seconds, is an error).
+// A smoke run only checks that both are drawn: it judges no figure and waits
+// as long as a busy machine needs, ending as soon as both are.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -171,7 +173,7 @@ void IdleOnStillScreen(benchmark::State& state) { watchIdleWindow(state, false);
 BENCHMARK(IdleOnStillScreen)->UseManualTime()->Apply(fixedCounts<1, 3>)->Unit(benchmark::kSecond);
 
 constexpr double kArrivalGoalMs = 50;
-constexpr double kArrivalWatchSeconds = 5;
+const double kArrivalWatchSeconds = isSmokeRun() ? 120 : 5;
 
 // The web view's parts a person sees once the page is in: the heading's
 // label and the map picture, each laid out with room of its own.
@@ -250,7 +252,7 @@ void ArrivalsDrawnLeftAlone(benchmark::State& state)
         fnd::RunLoop::main().removeTurnObserver(observer);
         host.reset();
         if (!watched->pageDrawn || !watched->pictureDrawn) {
-            state.SkipWithError("the page or its picture was not drawn within five seconds of loading");
+            state.SkipWithError("the page or its picture was not drawn in time after loading");
             break;
         }
         const double pageMs = (*watched->pageDrawn - *watched->pageArrived) * 1000;
@@ -258,7 +260,7 @@ void ArrivalsDrawnLeftAlone(benchmark::State& state)
         state.SetIterationTime(std::max(pageMs, pictureMs) / 1000);
         state.counters["pageDrawnMs"] = pageMs;
         state.counters["pictureDrawnMs"] = pictureMs;
-        if (pageMs > kArrivalGoalMs || pictureMs > kArrivalGoalMs) {
+        if (!isSmokeRun() && (pageMs > kArrivalGoalMs || pictureMs > kArrivalGoalMs)) {
             state.SkipWithError("an arrival was drawn later than 50 ms after it came");
             break;
         }

@@ -9,7 +9,9 @@ class Timer;
 
 // Recognises a finger held still for minimumPressDuration (0.5 s on the run
 // loop's clock): the action runs with Began then, with Changed as the finger
-// moves, and with Ended when it lifts.
+// moves, and with Ended when it lifts. A finger that wanders more than 10
+// points before then is a drag, and the press fails. (Over a scroll view the
+// window host's pointer takes a drag for the scroll view sooner, at 8 points.)
 namespace ui {
 
 class LongPressGestureRecognizer : public GestureRecognizer {

@@ -60,6 +60,8 @@ double secondsSince(SteadyClock::time_point start)
 
 // The launch waits for the messaging log-in before choosing the root (step 7)
 // and running the version check (step 9), but the window draws meanwhile.
+// What came first is read from the order of events, not from the clock: on a
+// busy machine the first frame may come late, but still within the wait.
 TEST(LaunchMessagingWait, FirstFrameIsDrawnBeforeTheSilentServiceTimesOutAndLaterStepsFollowInOrder)
 {
     LaunchHost world;
@@ -74,22 +76,28 @@ TEST(LaunchMessagingWait, FirstFrameIsDrawnBeforeTheSilentServiceTimesOutAndLate
         return net::HttpResult::fromStatus(200, kUpToDate);
     });
     struct Frame {
-        double seconds;
+        bool logInEnded;
         bool hasRoot;
         bool versionAsked;
     };
     std::vector<Frame> frames;
-    const SteadyClock::time_point start = SteadyClock::now();
+    bool logInEnded = false;
+    fnd::LogCapture logInEnd{[&logInEnded](const std::string& line) {
+        if (line.rfind("chat: login ", 0) == 0)
+            logInEnded = true;
+    }};
     host::FramePump pump([&](const gfx::Canvas&, const gfx::Rect&) {
         ui::Window* window = ui::Window::keyWindow();
-        frames.push_back({secondsSince(start), window && window->rootViewController(), versionAsked});
+        frames.push_back({logInEnded, window && window->rootViewController(), versionAsked});
     });
 
+    const SteadyClock::time_point start = SteadyClock::now();
     world.launch();
     const double launchSeconds = secondsSince(start);
 
+    ASSERT_TRUE(logInEnded) << "the log-in did not end by its time-out";
     ASSERT_FALSE(frames.empty()) << "no frame was drawn while the log-in waited";
-    EXPECT_LT(frames.front().seconds, kLogInTimeout);
+    EXPECT_FALSE(frames.front().logInEnded) << "the first frame came after the log-in ended";
     EXPECT_FALSE(frames.front().hasRoot) << "the root was chosen before the log-in ended";
     EXPECT_FALSE(frames.front().versionAsked) << "the version check ran before the log-in ended";
     EXPECT_GE(launchSeconds, kLogInTimeout * 0.9) << "the launch did not wait for the log-in";

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "Core/NetworkRequest.h"
 #include "Core/loginVC.h"
-#include "Net/Transport.h"
 #include "UI/RefreshHeader.h"
 #include "platform/HttpTestServer.h"
+#include "support/RealApiServer.h"
 #include "support/SampleListScreen.h"
 #include "support/ScreenTest.h"
 
@@ -26,18 +25,7 @@ public:
     void SetUp() override
     {
         ASSERT_NE(server.port(), 0);
-        if (const char* base = std::getenv("LANJING_API_BASE"))
-            m_savedBase = base;
-        setenv("LANJING_API_BASE", server.url("").c_str(), 1);
-        net::Transport::install(nullptr);
         NetworkRequest::setRequestTimeout(kShortTimeOut);
-    }
-    void TearDown() override
-    {
-        if (m_savedBase)
-            setenv("LANJING_API_BASE", m_savedBase->c_str(), 1);
-        else
-            unsetenv("LANJING_API_BASE");
     }
 
     long timeOuts(const std::string& action) const
@@ -48,9 +36,7 @@ public:
     }
 
     SilentListener server;
-
-private:
-    std::optional<std::string> m_savedBase;
+    RealApiServer api{server.url("")};
 };
 
 } // namespace

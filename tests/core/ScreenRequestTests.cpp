@@ -3,14 +3,27 @@
 #include "Core/NetworkRequest.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ZVUser.h"
+#include "Foundation/RunLoop.h"
+#include "Net/HttpTransport.h"
 #include "UI/Button.h"
 #include "UI/ViewController.h"
+#include "platform/HttpTestServer.h"
+#include "support/Patience.h"
+#include "support/RealApiServer.h"
 #include "support/ScreenTest.h"
 
 namespace {
 
 constexpr const char* kAction = "/project/getDetails.json";
 constexpr const char* kNoAnswerToast = "网络连接失败，请稍后重试";
+constexpr const char* kUnknownToast = "网络异常，请稍后刷新查看结果";
+constexpr const char* kCollect = "/collection/modify.json";
+
+// A change: the collect of a project.
+void collect(replyBlock block)
+{
+    ZVUser::collectModifyWithProjectId("p101", "", std::move(block));
+}
 
 // A screen with one gated request, sent by its button or by the screen
 // itself, and a record of what it heard.
@@ -201,9 +214,6 @@ TEST_F(ScreenRequestTest, OnlyAPersonsRequestLeftWithoutAReadableReplyShowsTheFa
 // as outdated. A read that loses its answer simply failed.
 TEST_F(ScreenRequestTest, AChangeWhoseAnswerWasLostSaysItsOutcomeIsUnknown)
 {
-    constexpr const char* kUnknownToast = "网络异常，请稍后刷新查看结果";
-    constexpr const char* kCollect = "/collection/modify.json";
-    auto collect = [](replyBlock block) { ZVUser::collectModifyWithProjectId("p101", "", std::move(block)); };
     struct Case {
         const char* name;
         bool change;
@@ -288,4 +298,43 @@ TEST_F(ScreenRequestTest, AnOperationNotSentSettlesAsNotSent)
     driver().drain();
     EXPECT_TRUE(sent("/meeting/updateMeeting.json").empty());
     EXPECT_EQ(outcomes, std::vector<RequestOutcome>{RequestOutcome::NotSent});
+}
+
+// A reply past the API's cap is not read, but the request went out whole: a
+// change the server may have made is told as one whose answer was lost, its
+// outcome unknown; a read as no answer. Over real HTTP, through the
+// application's own transport and its cap.
+TEST_F(ScreenRequestTest, AReplyPastTheCapToAChangeSaysItsOutcomeIsUnknown)
+{
+    HttpTestServer server;
+    server.server().Post("/mainDispatcher/dispatcher.htm", [](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Connection", "close");
+        streamReply(response, net::HttpTransport::kMaximumReplyBytes + 1);
+    });
+    ASSERT_TRUE(server.start());
+    RealApiServer api(server.url(""));
+    const std::function<void(replyBlock)> read = screen->send;
+    struct Case {
+        const char* name;
+        bool change;
+        const char* toast;
+        RequestOutcome outcome;
+    };
+    const Case cases[] = {
+        {"a change", true, kUnknownToast, RequestOutcome::ReplyLost},
+        {"a read", false, kNoAnswerToast, RequestOutcome::TransportFailure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->send = c.change ? std::function<void(replyBlock)>(collect) : read;
+        ASSERT_TRUE(driver().tap("提交"));
+        ASSERT_TRUE(fnd::RunLoop::main().runUntil([this] { return !screen->outcomes.empty(); }, patience::seconds(60)))
+            << "the reply did not end";
+        EXPECT_EQ(screen->outcomes, std::vector<RequestOutcome>{c.outcome});
+        for (const char* toast : {kUnknownToast, kNoAnswerToast})
+            EXPECT_EQ(driver().viewWithText(toast) != nullptr, c.toast == toast) << toast;
+        EXPECT_EQ(screen->successes + screen->failures, 0) << "a reply past the cap reached a body";
+        driver().advance(2);
+        screen->outcomes.clear();
+    }
 }

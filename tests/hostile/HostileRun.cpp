@@ -22,6 +22,7 @@
 #include "UI/Window.h"
 #include "hostile/HostilePictures.h"
 #include "hostile/HostileWorld.h"
+#include "support/Patience.h"
 #include "support/ProcessFigures.h"
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
@@ -36,8 +37,8 @@ constexpr const char* kMemoryFolder = "/dev/shm";
 
 // More alerts in a row than any reply should bring: the run stops closing them.
 constexpr int kMostAlerts = 8;
-// Far longer than reading a reply up to the API's cap takes on this machine.
-constexpr double kStreamingSeconds = 60;
+// Far longer than reading a reply up to the API's cap takes.
+constexpr double kStreamingSeconds = patience::seconds(60);
 constexpr const char* kNoAnswerToast = "网络连接失败，请稍后重试";
 constexpr const char* kOutcomeUnknownToast = "网络异常，请稍后刷新查看结果";
 
@@ -233,17 +234,27 @@ int failuresSoFar()
 
 } // namespace
 
-FrameMeter::Frame judgeFrames(const std::function<FrameMeter::Frame()>& attemptRun)
+FrameMeter::Frame judgeFrames(const std::function<FrameMeter::Frame()>& attemptRun,
+                              const std::function<FrameMeter::Frame()>& ordinaryRun)
 {
     constexpr int kRuns = 3;
     const int failuresBefore = failuresSoFar();
     FrameMeter::Frame slowest = attemptRun();
-    if (!kJudgesFrames)
+    if (!kJudgesFrames || slowest.milliseconds <= kFrameFloorMs)
         return slowest;
-    for (int run = 1; run < kRuns && slowest.milliseconds > kFrameBudgetMs && failuresSoFar() == failuresBefore; ++run)
-        slowest = attemptRun();
-    EXPECT_LE(slowest.milliseconds, kFrameBudgetMs)
-        << "the frame " << slowest.when << " took " << slowest.milliseconds << " ms";
+    FrameMeter::Frame ordinary;
+    double bound = kFrameFloorMs;
+    for (int run = 0; run < kRuns && (run == 0 || failuresSoFar() == failuresBefore); ++run) {
+        if (run > 0)
+            slowest = attemptRun();
+        ordinary = ordinaryRun();
+        bound = std::max(kFrameFloorMs, kFrameRatio * ordinary.milliseconds);
+        if (slowest.milliseconds <= bound)
+            break;
+    }
+    EXPECT_LE(slowest.milliseconds, bound)
+        << "the frame " << slowest.when << " took " << slowest.milliseconds << " ms; with an ordinary reply the"
+        << " slowest frame (" << ordinary.when << ") took " << ordinary.milliseconds << " ms";
     return slowest;
 }
 
@@ -266,25 +277,26 @@ void run(const Screen& screen, const Action& action, const Entry& entry)
     // action's service is reached another way.
     if (entry.delivery == Delivery::Streamed && !action.fetchedFrom.empty())
         return;
-    judgeFrames([&] { return attempt(screen, action, entry); });
+    const Entry ordinary{"an ordinary reply", Delivery::Reply, 200,
+                         action.successReplies.empty() ? std::string(R"({"retCode":1})") : action.successReplies.front()};
+    judgeFrames([&] { return attempt(screen, action, entry); }, [&] { return attempt(screen, action, ordinary); });
 }
 
+// Nothing in it is hostile, so there is nothing to judge its frames against:
+// reaching and drawing a screen is bench/'s to time.
 void run(const Screen& screen)
 {
-    judgeFrames([&] {
-        World world;
-        const long unsettledBefore = ScreenRequest::unsettledCount();
-        screen.reach(world, "");
-        world.settle();
-        const std::string reachedWith = storedUser();
-        world.draw("of the screen");
-        checkAndCloseAlerts(world);
-        world.advance(NetworkRequest::requestTimeout() + 1);
-        world.draw("after the time-out");
-        checkNothingStillRuns(world, unsettledBefore);
-        EXPECT_TRUE(storedUser() == reachedWith) << "the stored user changed";
-        return world.frames().slowest();
-    });
+    World world;
+    const long unsettledBefore = ScreenRequest::unsettledCount();
+    screen.reach(world, "");
+    world.settle();
+    const std::string reachedWith = storedUser();
+    world.draw("of the screen");
+    checkAndCloseAlerts(world);
+    world.advance(NetworkRequest::requestTimeout() + 1);
+    world.draw("after the time-out");
+    checkNothingStillRuns(world, unsettledBefore);
+    EXPECT_TRUE(storedUser() == reachedWith) << "the stored user changed";
 }
 
 } // namespace hostile

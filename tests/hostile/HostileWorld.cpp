@@ -14,6 +14,7 @@
 #include "Services/PushClient.h"
 #include "UI/PictureLibrary.h"
 #include "UI/Window.h"
+#include "support/Patience.h"
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr double kSettleSeconds = 0.5;
 // The longest one turn of the loop waits for input in wall time.
 constexpr double kWallTurnSeconds = 0.01;
+// The messaging client's time-out in the application.
+constexpr double kChatTimeoutSeconds = 10;
 
 } // namespace
 
@@ -92,6 +95,9 @@ bool World::awaitInWallTime(const std::function<bool()>& done, double seconds, b
 void World::reachServicesAt(const std::string& base)
 {
     chat::Client::shared().setTransport(std::make_shared<chat::HttpTransport>(base));
+    // The client's own time-out, as long as a sanitizer build needs to send
+    // and store a text of megabytes on both sides.
+    chat::Client::shared().setTimeout(patience::seconds(kChatTimeoutSeconds));
     svc::PushClient::shared().setChannel(std::make_shared<svc::HttpPushChannel>(base));
 }
 

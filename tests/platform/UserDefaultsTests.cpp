@@ -209,15 +209,20 @@ TEST(UserDefaults, UnreadableFileIsSetAsideAndTheStoreStartsEmpty)
 // A child process writes keys k0, k1, ... one change at a time and is killed
 // with SIGKILL at random moments; each new child continues the sequence from
 // what is on disk. The file must always parse and hold exactly k0..k(n-1),
-// and no write that reached the disk may be lost.
+// and no write that reached the disk may be lost. The rounds go on until
+// enough of them found the file grown (a busy machine may give a child no
+// time before its kill), up to a count no machine that runs the tests needs.
 TEST(UserDefaults, KillAtAnyMomentLeavesAWholePrefixOfTheWrites)
 {
+    constexpr int kRounds = 40;
+    constexpr size_t kGrowingRounds = 11;
+    constexpr int kMostRounds = 1000;
     TestFolder folder;
     std::mt19937 random(20261212);
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
     size_t previousCount = 0;
     size_t grewCount = 0;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; (round < kRounds || grewCount < kGrowingRounds) && round < kMostRounds; ++round) {
         SCOPED_TRACE(round);
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -253,7 +258,7 @@ TEST(UserDefaults, KillAtAnyMomentLeavesAWholePrefixOfTheWrites)
         previousCount = stored->size();
     }
     // The children did get work done between the kills.
-    EXPECT_GT(grewCount, 10u);
+    EXPECT_GE(grewCount, kGrowingRounds);
 
     // The next start reads the last whole file and clears the killed writers' temporaries.
     { TestFolder other; }

@@ -16,13 +16,6 @@ constexpr const char* kInvestor = "lj13800000001";
 constexpr const char* kInvestorPassword = "lanjing0001";
 const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "picture-bytes";
 
-fnd::Value post(const StandInProcess& server, const std::string& path, const fnd::Value& body)
-{
-    httplib::Client http("127.0.0.1", server.port());
-    auto result = http.Post(path, body.dump(), "application/json");
-    return result ? fnd::parseJSON(result->body).value_or(fnd::Value()) : fnd::Value();
-}
-
 // The texts that numbered messages `first` to `last` carried.
 std::vector<std::string> numbered(size_t first, size_t last, const std::string& filler)
 {
@@ -52,18 +45,18 @@ TEST_F(StandInBounds, ChatKeepsTheNewestMessagesOfEachUser)
         for (size_t index = 1; index <= c.sent; ++index) {
             const fnd::Value body {{"type", 1}, {"text", std::to_string(index) + c.filler}};
             ASSERT_TRUE(fnd::boolValue(fnd::at(
-                post(server, "/chat/test/send.json", {{"from", kService}, {"to", c.user}, {"body", body}}), "ok")));
+                postJson(server, "/chat/test/send.json", {{"from", kService}, {"to", c.user}, {"body", body}}), "ok")));
         }
         const std::vector<std::string> newest = numbered(c.sent - c.kept + 1, c.sent, c.filler);
-        const fnd::Value sent = post(server, "/chat/test/sent.json", {{"username", c.user}});
+        const fnd::Value sent = postJson(server, "/chat/test/sent.json", {{"username", c.user}});
         std::vector<std::string> logged;
         for (const auto& message : fnd::at(sent, "messages"))
             logged.push_back(fnd::displayText(fnd::at(message, "body", "text")));
         EXPECT_EQ(logged, newest);
 
-        const fnd::Value login = post(server, "/chat/login.json", {{"username", c.user}, {"password", c.password}});
+        const fnd::Value login = postJson(server, "/chat/login.json", {{"username", c.user}, {"password", c.password}});
         const fnd::Value polled =
-            post(server, "/chat/poll.json", {{"username", c.user}, {"token", fnd::at(login, "token")}, {"after", 0}});
+            postJson(server, "/chat/poll.json", {{"username", c.user}, {"token", fnd::at(login, "token")}, {"after", 0}});
         std::vector<std::string> delivered;
         for (const auto& entry : fnd::at(polled, "messages"))
             delivered.push_back(fnd::displayText(fnd::at(entry, "message", "body", "text")));
@@ -75,12 +68,12 @@ TEST_F(StandInBounds, MessagesToAnAliasNoDeviceBindsKeepOnlyTheNewest)
 {
     const size_t sent = 55;
     for (size_t index = 1; index <= sent; ++index) {
-        const fnd::Value answer = post(server, "/push/test/send.json",
+        const fnd::Value answer = postJson(server, "/push/test/send.json",
                                        {{"alias", "a_u9999"}, {"title", "t"}, {"content", std::to_string(index)}});
         ASSERT_EQ(fnd::intValue(fnd::at(answer, "devices")), 0);
     }
-    ASSERT_TRUE(fnd::boolValue(fnd::at(post(server, "/push/bind.json", {{"device", "d1"}, {"alias", "a_u9999"}}), "ok")));
-    const fnd::Value polled = post(server, "/push/poll.json", {{"device", "d1"}, {"after", 0}});
+    ASSERT_TRUE(fnd::boolValue(fnd::at(postJson(server, "/push/bind.json", {{"device", "d1"}, {"alias", "a_u9999"}}), "ok")));
+    const fnd::Value polled = postJson(server, "/push/poll.json", {{"device", "d1"}, {"after", 0}});
     std::vector<std::string> delivered;
     for (const auto& entry : fnd::at(polled, "messages"))
         delivered.push_back(fnd::displayText(fnd::at(entry, "message", "content")));
@@ -108,11 +101,12 @@ TEST_F(StandInBounds, OnePortraitPerUser)
 
 TEST_F(StandInBounds, ChatPicturesKeepTheNewestOfEachUser)
 {
-    const fnd::Value login = post(server, "/chat/login.json", {{"username", kInvestor}, {"password", kInvestorPassword}});
+    const fnd::Value login = postJson(server, "/chat/login.json", {{"username", kInvestor}, {"password", kInvestorPassword}});
     const std::string upload = "/chat/upload.json?username=" + std::string(kInvestor)
         + "&token=" + fnd::displayText(fnd::at(login, "token"));
     std::vector<std::string> paths;
     httplib::Client http("127.0.0.1", server.port());
+    waitPatiently(http);
     for (size_t index = 0; index <= ChatExchange::kPictures.count; ++index) {
         auto result = http.Post(upload, kPng + std::to_string(index), "image/png");
         ASSERT_TRUE(result);
@@ -132,9 +126,9 @@ TEST_F(StandInBounds, PushMessagesToManyAliasesLeaveTheNewestWhole)
     const std::string filler(12 * 1024 * 1024, 'x');
     for (const char* alias : {"a_first", "a_second", "a_third"})
         ASSERT_TRUE(fnd::boolValue(fnd::at(
-            post(server, "/push/test/send.json", {{"alias", alias}, {"title", alias}, {"content", filler}}), "ok")));
-    ASSERT_TRUE(fnd::boolValue(fnd::at(post(server, "/push/bind.json", {{"device", "d3"}, {"alias", "a_third"}}), "ok")));
-    const fnd::Value messages = fnd::at(post(server, "/push/poll.json", {{"device", "d3"}, {"after", 0}}), "messages");
+            postJson(server, "/push/test/send.json", {{"alias", alias}, {"title", alias}, {"content", filler}}), "ok")));
+    ASSERT_TRUE(fnd::boolValue(fnd::at(postJson(server, "/push/bind.json", {{"device", "d3"}, {"alias", "a_third"}}), "ok")));
+    const fnd::Value messages = fnd::at(postJson(server, "/push/poll.json", {{"device", "d3"}, {"after", 0}}), "messages");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(fnd::displayText(fnd::at(messages[0], "message", "title")), "a_third");
     EXPECT_EQ(fnd::displayText(fnd::at(messages[0], "message", "content")).size(), filler.size());
@@ -147,13 +141,13 @@ TEST_F(StandInBounds, APushMessageReachesEveryDeviceOfItsAlias)
     constexpr int kDevices = 30;
     for (int device = 0; device < kDevices; ++device)
         ASSERT_TRUE(fnd::boolValue(fnd::at(
-            post(server, "/push/bind.json", {{"device", "d" + std::to_string(device)}, {"alias", "a_u1001"}}), "ok")));
-    const fnd::Value sent = post(server, "/push/test/send.json", {{"alias", "a_u1001"}, {"title", "会议"}, {"content", "明天"}});
+            postJson(server, "/push/bind.json", {{"device", "d" + std::to_string(device)}, {"alias", "a_u1001"}}), "ok")));
+    const fnd::Value sent = postJson(server, "/push/test/send.json", {{"alias", "a_u1001"}, {"title", "会议"}, {"content", "明天"}});
     EXPECT_EQ(fnd::intValue(fnd::at(sent, "devices")), kDevices);
     for (int device = 0; device < kDevices; ++device) {
         SCOPED_TRACE(device);
         const fnd::Value messages =
-            fnd::at(post(server, "/push/poll.json", {{"device", "d" + std::to_string(device)}, {"after", 0}}), "messages");
+            fnd::at(postJson(server, "/push/poll.json", {{"device", "d" + std::to_string(device)}, {"after", 0}}), "messages");
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(fnd::displayText(fnd::at(messages[0], "message", "content")), "明天");
     }
@@ -182,10 +176,10 @@ TEST_F(StandInBounds, PushNamesLongerThanAnyOfTheApplicationsAreRefused)
 {
     const std::string longName(129, 'n');
     const fnd::Value refusals[] = {
-        post(server, "/push/bind.json", {{"device", longName}, {"alias", "a_u1001"}}),
-        post(server, "/push/bind.json", {{"device", "d1"}, {"alias", longName}}),
-        post(server, "/push/test/send.json", {{"alias", longName}, {"title", "t"}, {"content", "c"}}),
-        post(server, "/push/poll.json", {{"device", longName}, {"after", 0}}),
+        postJson(server, "/push/bind.json", {{"device", longName}, {"alias", "a_u1001"}}),
+        postJson(server, "/push/bind.json", {{"device", "d1"}, {"alias", longName}}),
+        postJson(server, "/push/test/send.json", {{"alias", longName}, {"title", "t"}, {"content", "c"}}),
+        postJson(server, "/push/poll.json", {{"device", longName}, {"after", 0}}),
     };
     for (const fnd::Value& refusal : refusals)
         EXPECT_EQ(fnd::displayText(fnd::at(refusal, "error")), "name too long") << fnd::textForm(refusal);
@@ -194,7 +188,7 @@ TEST_F(StandInBounds, PushNamesLongerThanAnyOfTheApplicationsAreRefused)
 // A message for someone the service does not know is refused, not kept.
 TEST_F(StandInBounds, MessagesOnlyGoToAccounts)
 {
-    const fnd::Value answer = post(server, "/chat/test/send.json",
+    const fnd::Value answer = postJson(server, "/chat/test/send.json",
                                    {{"from", kService}, {"to", "nobody-at-all"}, {"body", {{"type", 1}, {"text", "x"}}}});
     EXPECT_FALSE(fnd::boolValue(fnd::at(answer, "ok")));
     EXPECT_EQ(fnd::displayText(fnd::at(answer, "error")), "no such user");

@@ -1,23 +1,22 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <csignal>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "Chat/Client.h"
 #include "Chat/HttpTransport.h"
 #include "Foundation/Log.h"
+#include "Foundation/Paths.h"
 #include "Foundation/RunLoop.h"
 #include "StandInFixture.h"
 #include "platform/TestFolder.h"
+#include "support/FreshTestProcess.h"
+#include "support/Patience.h"
 #include "support/ReplyLosingServer.h"
 #include "support/StandInProcess.h"
 
@@ -31,7 +30,7 @@ constexpr const char* kInvestor = "lj13800000001";
 constexpr const char* kInvestorPassword = "lanjing0001";
 constexpr const char* kService = "lanjing_kefu";
 constexpr const char* kSendPath = "/chat/send.json";
-constexpr double kWait = 10;
+constexpr double kWait = patience::seconds(10);
 
 // How many messages with `id` the service keeps for the customer-service account.
 long keptWithId(const StandInProcess& standIn, const std::string& id)
@@ -117,26 +116,25 @@ bool waitUntilDelivered(chat::Client& client, const std::string& id)
         [&] { return client.message(id) && client.message(id)->status == chat::MessageStatus::Delivered; }, kWait);
 }
 
-// In a child process: sends a text through the link at `base` (read from
-// `in`), writes its id to `out` once it is stored as being sent, and turns
-// the run loop (the request goes out meanwhile) until it is killed.
-[[noreturn]] void sendAndWaitForTheKill(int in, int out)
-{
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    std::string base;
-    char character = 0;
-    while (::read(in, &character, 1) == 1 && character != '\n')
-        base += character;
+// In a fresh process: told the link's address and the data folder, logs in
+// through the link, sends a text, tells its id once it is stored as being
+// sent, and turns the run loop (the request goes out meanwhile) until it is
+// killed.
+const bool g_sendsUntilKilled = FreshTestProcess::addRole("killed-sender", [](FreshTestProcess::Lines& parent) {
+    const std::optional<std::string> base = parent.read();
+    const std::optional<std::string> folder = parent.read();
+    if (!base || !folder)
+        return 1;
+    fnd::Paths::setRoot(*folder);
     fnd::LogCapture quiet{[](const std::string&) {}};
-    std::unique_ptr<chat::Client> client = loggedInClient(base);
+    std::unique_ptr<chat::Client> client = loggedInClient(*base);
     if (!client->isLoggedIn())
-        _exit(1);
-    const std::string id = sendText(*client, "断线前发出的消息").messageId + "\n";
-    if (::write(out, id.data(), id.size()) != static_cast<ssize_t>(id.size()))
-        _exit(1);
+        return 1;
+    if (!parent.write(sendText(*client, "断线前发出的消息").messageId))
+        return 1;
     for (;;)
         fnd::RunLoop::main().runUntil([] { return false; }, 3600);
-}
+});
 
 } // namespace
 
@@ -167,37 +165,20 @@ TEST(ChatLostReply, ASendWhoseReplyIsLostIsSentOnceMoreAndKeptOnce)
 TEST(ChatLostReply, AMessageTheServiceHadWhenTheSenderWasKilledEndsDeliveredAndKeptOnce)
 {
     TestFolder folder;
-    int toChild[2];
-    int fromChild[2];
-    ASSERT_EQ(::pipe(toChild), 0);
-    ASSERT_EQ(::pipe(fromChild), 0);
-    // Forked before the link starts its threads.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(toChild[1]);
-        ::close(fromChild[0]);
-        sendAndWaitForTheKill(toChild[0], fromChild[1]);
-    }
-    ::close(toChild[0]);
-    ::close(fromChild[1]);
-    ASSERT_GT(child, 0);
     StandInProcess standIn;
+    ASSERT_TRUE(standIn.isRunning()) << "standin-server did not start";
     LosingLink link(standIn.port());
     link.holdsSendReplies = true;
-    const std::string base = link.base() + "\n";
-    const bool started = standIn.isRunning() && ::write(toChild[1], base.data(), base.size()) == ssize_t(base.size());
-    std::string id;
-    for (char character = 0; started && ::read(fromChild[0], &character, 1) == 1 && character != '\n';)
-        id += character;
-    // Killed once the service has it.
-    const fnd::Value kept = postJson(standIn, "/chat/test/sent.json", {{"username", kService}, {"waitFor", 1}});
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    link.release();
-    ::close(toChild[1]);
-    ::close(fromChild[0]);
+    FreshTestProcess sender("killed-sender");
+    ASSERT_TRUE(sender.isRunning());
+    ASSERT_TRUE(sender.write(link.base()) && sender.write(folder.path()));
+    const std::string id = sender.read().value_or("");
     ASSERT_FALSE(id.empty()) << "the child did not send";
-    ASSERT_EQ(keptWithId(standIn, id), 1) << kept.dump();
+    // Killed once the service has it: the link passed it on and holds the reply.
+    ASSERT_TRUE(patience::waitUntil([&link] { return link.sends() == 1; }, kWait)) << "the send did not go out";
+    sender.kill();
+    link.release();
+    ASSERT_EQ(keptWithId(standIn, id), 1);
 
     fnd::LogCapture quiet{[](const std::string&) {}};
     std::unique_ptr<chat::Client> relaunched = loggedInClient(standIn.base());

@@ -6,6 +6,7 @@
 
 #include "Foundation/Value.h"
 #include "support/DispatcherClient.h"
+#include "support/PatientHttp.h"
 #include "support/StandInProcess.h"
 
 // Posts JSON to the stand-in's messaging and push services and reads the
@@ -13,6 +14,7 @@
 inline fnd::Value postJson(const StandInProcess& server, const std::string& path, const fnd::Value& body)
 {
     httplib::Client http(server.base());
+    waitPatiently(http);
     auto result = http.Post(path, body.dump(), "application/json");
     if (!result)
         return fnd::Value();

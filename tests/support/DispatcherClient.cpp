@@ -5,6 +5,7 @@
 
 #include "Core/LWDES.h"
 #include "Foundation/Hex.h"
+#include "support/PatientHttp.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ fnd::Value DispatcherClient::call(const std::string& action, const Entries& entr
     if (png)
         form.push_back({"file", *png, "20261212100000.png", "image/png"});
     httplib::Client client("127.0.0.1", m_port);
+    waitPatiently(client);
     return decoded(client.Post("/mainDispatcher/dispatcher.htm", form));
 }
 
@@ -65,12 +67,14 @@ fnd::Value DispatcherClient::postField(const std::optional<std::string>& v) cons
     else
         form.push_back({"other", "1", "", ""});
     httplib::Client client("127.0.0.1", m_port);
+    waitPatiently(client);
     return decoded(client.Post("/mainDispatcher/dispatcher.htm", form));
 }
 
 std::optional<std::string> DispatcherClient::get(const std::string& pathAndQuery) const
 {
     httplib::Client client("127.0.0.1", m_port);
+    waitPatiently(client);
     auto result = client.Get(pathAndQuery);
     if (!result || result->status != 200)
         return std::nullopt;

@@ -10,16 +10,17 @@
 #include <unistd.h>
 #include <httplib.h>
 #include "Foundation/Files.h"
+#include "support/PatientHttp.h"
 
 namespace {
 
-// The first line the child writes, waiting at most `seconds` in all.
-std::string firstLine(int fd, int seconds)
+// The first line the child writes, waiting at most `seconds` for each read.
+std::string firstLine(int fd, double seconds)
 {
     std::string line;
     pollfd watch {fd, POLLIN, 0};
     while (line.find('\n') == std::string::npos) {
-        if (poll(&watch, 1, seconds * 1000) <= 0)
+        if (poll(&watch, 1, static_cast<int>(seconds * 1000)) <= 0)
             break;
         char buffer[256];
         ssize_t count = read(fd, buffer, sizeof buffer);
@@ -78,7 +79,7 @@ StandInProcess::StandInProcess(const std::string& dataPath, int port)
         return;
 
     const std::string prefix = "listening on http://127.0.0.1:";
-    std::string line = firstLine(m_output, 10);
+    std::string line = firstLine(m_output, patience::seconds(30));
     if (line.rfind(prefix, 0) == 0)
         m_port = std::atoi(line.c_str() + prefix.size());
 }
@@ -113,8 +114,11 @@ std::string StandInProcess::logText() const
 {
     // The server writes its log on a thread of its own; this returns once
     // every request answered so far is in the file.
-    if (isRunning())
-        httplib::Client("127.0.0.1", m_port).Get("/test/logWritten");
+    if (isRunning()) {
+        httplib::Client client("127.0.0.1", m_port);
+        waitPatiently(client);
+        client.Get("/test/logWritten");
+    }
     return fnd::readWholeFile(m_logPath).contents.value_or("");
 }
 
