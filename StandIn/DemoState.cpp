@@ -188,7 +188,9 @@ std::optional<std::string> DemoState::take(fnd::Value demo, const std::string& p
         const std::optional<long> daysAgo = daysOf(message, "daysAgo", entry, problem);
         if (!daysAgo)
             return refused();
-        message["createTime"] = std::to_string(dayAndClock(message, today, -*daysAgo));
+        // A message of today whose clock has not come yet (early in the day,
+        // China time) is dated just before now: no message comes from the future.
+        message["createTime"] = std::to_string(std::min(dayAndClock(message, today, -*daysAgo), nowMs - 1));
         message.erase("daysAgo");
         message.erase("clock");
     }
