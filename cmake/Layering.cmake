@@ -39,16 +39,17 @@ function(lanjing_json_list out)
   set(${out} "[${text}]" PARENT_SCOPE)
 endfunction()
 
-# Each library's include check runs before any of its files compiles; its
-# symbol check once it is made, again whenever it or a library it links
-# changes. The target `layering` stands for every symbol check.
+# Each library's include check (the target <library>_includes) runs before
+# any of its files compiles; its symbol check once it is made, again whenever
+# it or a library it links changes. The target `layering` runs every symbol
+# check.
 function(lanjing_layering_checks)
   get_property(layered GLOBAL PROPERTY LANJING_LAYERED)
   file(GLOB offers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Source/*/offers.txt)
   set(check_includes ${CMAKE_SOURCE_DIR}/scripts/check-includes)
   set(check_symbols ${CMAKE_SOURCE_DIR}/scripts/check-symbols)
   set(entries)
-  set(symbol_checks)
+  set(symbol_stamps)
   foreach(target ${layered})
     get_target_property(place ${target} LANJING_PLACE)
     get_target_property(files ${target} LANJING_FILES)
@@ -71,8 +72,7 @@ function(lanjing_layering_checks)
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
         DEPENDS ${closure} ${LANJING_GRAPH} ${check_symbols}
         COMMENT "Checking the symbols ${target} calls" VERBATIM)
-      add_custom_target(${target}_symbols DEPENDS ${stamp})
-      list(APPEND symbol_checks ${target}_symbols)
+      list(APPEND symbol_stamps ${stamp})
       set(objects "[\"$<JOIN:$<TARGET_OBJECTS:${target}>,\"$<COMMA> \">\"]")
     endif()
 
@@ -92,7 +92,7 @@ function(lanjing_layering_checks)
       \"c_libraries\": ${c_libraries},
       \"objects\": ${objects}}")
   endforeach()
-  add_custom_target(layering DEPENDS ${symbol_checks})
+  add_custom_target(layering DEPENDS ${symbol_stamps})
 
   list(JOIN entries ",\n" entries)
   if(LANJING_SANITIZE)

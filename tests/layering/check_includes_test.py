@@ -51,12 +51,16 @@ CLEAN_TREE = {
 }
 
 
-def run_checker(files, *arguments):
+def run_checker(files, *arguments, links=None):
+    """(exit status, output) of the checker over `files`, with `links` (path
+    -> the file of Source/ it leads to) made symbolic links."""
     with tempfile.TemporaryDirectory() as folder:
         root = pathlib.Path(folder)
         for name, text in files.items():
             (root / name).parent.mkdir(parents=True, exist_ok=True)
             (root / name).write_text(text, encoding="utf-8")
+        for name, leads_to in (links or {}).items():
+            (root / name).symlink_to(root / "Source" / leads_to)
         graph = {"root": str(root), "include_roots": ["Source", "Platform"],
                  "libraries": {name: {"place": place, "links": links} for name, (place, links) in LIBRARIES.items()}}
         (root / "graph.json").write_text(json.dumps(graph), encoding="utf-8")
@@ -187,6 +191,19 @@ class CheckIncludes(unittest.TestCase):
                 status, output = run_checker({**CLEAN_TREE, path: text})
                 self.assertEqual(status, 1, output)
                 self.assertIn(expected, output)
+
+    def test_an_included_file_of_another_kind_is_checked_too(self):
+        status, output = run_checker({**CLEAN_TREE, "Source/Core/a.cpp": '#include "Core/Parts/rows.txt"\n',
+                                      "Source/Core/Parts/rows.txt": '\n#include "Projects/projectVC.h"\n'})
+        self.assertEqual(status, 1, output)
+        self.assertIn('Source/Core/Parts/rows.txt:2: error: "Projects/projectVC.h": Core includes no other subsystem',
+                      output)
+
+    def test_a_link_is_judged_by_the_file_it_leads_to(self):
+        files = {**CLEAN_TREE, "Source/Core/a.cpp": '#include "Core/alias.h"\n'}
+        status, output = run_checker(files, links={"Source/Core/alias.h": "Projects/projectVC.h"})
+        self.assertEqual(status, 1, output)
+        self.assertIn('Source/Core/a.cpp:1: error: "Core/alias.h": Core includes no other subsystem', output)
 
     def test_indirect_link_reaches_lower_layers(self):
         status, output = run_checker({**CLEAN_TREE, "Platform/UI/x.cpp": '#include "Foundation/Value.h"\n'})

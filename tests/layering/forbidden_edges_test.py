@@ -16,11 +16,12 @@ usage: tests/layering/forbidden_edges_test.py BUILD
 """
 import contextlib
 import pathlib
+import shutil
 import subprocess
 import tempfile
 import unittest
 
-from probes import ROOT, SOURCE_FOLDERS, build_from_arguments
+from probes import ROOT, build_from_arguments, in_parallel
 
 BUILD = None
 PROBE = "layering-probe.cpp"
@@ -163,11 +164,37 @@ def probe_file(text, side=None):
         yield probe, beside, folder
 
 
+def built(case):
+    """(exit status, output, probe) of building a new file holding `text`
+    (and a file beside it) as a file of `library`."""
+    library, text, side = case
+    with probe_file(text, side) as (probe, beside, _):
+        return (*BUILD.build_file(library, probe, beside), probe, beside)
+
+
+def compiled(case):
+    """(exit status, output) of compiling `text` as a file of `library`."""
+    library, text = case
+    with probe_file(text) as (probe, _, _):
+        return BUILD.compile(library, probe)
+
+
+def symbols_checked(case):
+    """(exit status, output) of the symbol check of `library` with the object
+    of `text` among its own, or of the compile when that fails."""
+    library, text = case
+    with probe_file(text) as (probe, _, scratch):
+        status, output = BUILD.compile(library, probe, scratch / "probe.o")
+        if status != 0:
+            return "compile", output
+        return BUILD.check_symbols(library, [scratch / "probe.o"])
+
+
 class ForbiddenEdges(unittest.TestCase):
     def test_each_forbidden_include_fails_the_build_naming_the_rule_and_line(self):
-        for name, library, text, rule in FORBIDDEN_INCLUDES:
-            with self.subTest(name), probe_file(text) as (probe, _, _):
-                status, output = BUILD.build_file(library, probe)
+        results = in_parallel(built, [(library, text, None) for _, library, text, _ in FORBIDDEN_INCLUDES])
+        for (name, _, text, rule), (status, output, probe, _) in zip(FORBIDDEN_INCLUDES, results):
+            with self.subTest(name):
                 self.assertNotEqual(status, 0, f"built:\n{text}")
                 self.assertIn(rule, output)
                 line = text.count("\n") if "#define" in text else 1
@@ -175,47 +202,46 @@ class ForbiddenEdges(unittest.TestCase):
 
     def test_a_cross_include_hidden_in_another_kind_of_file_fails_the_build(self):
         for suffix, library, hidden in HIDDEN_INCLUDES:
-            with self.subTest(suffix), probe_file('#include "{side}"\n', (suffix, hidden)) as (probe, beside, _):
-                status, output = BUILD.build_file(library, probe, beside)
+            with self.subTest(suffix):
+                status, output, _, beside = built((library, '#include "{side}"\n', (suffix, hidden)))
                 self.assertNotEqual(status, 0, f"built through a {suffix} file:\n{hidden}")
                 self.assertIn(f"{beside[0]}:1: error: \"Meetings/ConferenceVC.h\"", output)
 
     def test_allowed_includes_build(self):
-        for name, library, text in ALLOWED_INCLUDES:
-            with self.subTest(name), probe_file(text) as (probe, _, _):
-                status, output = BUILD.build_file(library, probe)
+        results = in_parallel(built, [(library, text, None) for _, library, text in ALLOWED_INCLUDES])
+        for (name, _, _), (status, output, _, _) in zip(ALLOWED_INCLUDES, results):
+            with self.subTest(name):
                 self.assertEqual(status, 0, output)
 
     def test_a_wrapped_library_header_compiles_only_in_its_layer(self):
-        for library, header, wrapper in FOREIGN_LIBRARY_HEADERS:
-            with self.subTest(f"{library} includes <{header}>"), probe_file(f"#include <{header}>\n") as (probe, _, _):
-                status, output = BUILD.compile(library, probe)
+        results = in_parallel(compiled, [(library, f"#include <{header}>\n")
+                                         for library, header, _ in FOREIGN_LIBRARY_HEADERS])
+        for (library, header, wrapper), (status, output) in zip(FOREIGN_LIBRARY_HEADERS, results):
+            with self.subTest(f"{library} includes <{header}>"):
                 self.assertNotEqual(status, 0, f"<{header}> compiled in {library}")
                 self.assertIn(f"<{header}> is a header of", output)
                 self.assertIn(f"only {wrapper}", output)
 
     def test_each_forbidden_call_fails_the_library_symbol_check(self):
-        for name, library, text, named in FORBIDDEN_CALLS:
-            with self.subTest(name), probe_file(text) as (probe, _, scratch):
-                status, output = BUILD.compile(library, probe, scratch / "probe.o")
-                self.assertEqual(status, 0, output)
-                status, output = BUILD.check_symbols(library, [scratch / "probe.o"])
+        results = in_parallel(symbols_checked, [(library, text) for _, library, text, _ in FORBIDDEN_CALLS])
+        for (name, library, text, named), (status, output) in zip(FORBIDDEN_CALLS, results):
+            with self.subTest(name):
+                self.assertNotEqual(status, "compile", output)
                 self.assertNotEqual(status, 0, f"passed:\n{text}")
                 self.assertIn(named, output)
                 self.assertRegex(output, rf"{PROBE}:\d+: error: {library} calls ")
 
     def test_allowed_calls_pass_the_symbol_check(self):
-        for name, library, text in ALLOWED_CALLS:
-            with self.subTest(name), probe_file(text) as (probe, _, scratch):
-                status, output = BUILD.compile(library, probe, scratch / "probe.o")
-                self.assertEqual(status, 0, output)
-                status, output = BUILD.check_symbols(library, [scratch / "probe.o"])
+        results = in_parallel(symbols_checked, [(library, text) for _, library, text in ALLOWED_CALLS])
+        for (name, _, _), (status, output) in zip(ALLOWED_CALLS, results):
+            with self.subTest(name):
                 self.assertEqual(status, 0, output)
 
 
 def scratch_copy(scratch, extra):
     """A copy of this repository made of links, with the files `extra`
-    (paths under it -> text) added as real files."""
+    (paths under it -> text) added as real files; the folders holding them are
+    real folders, their files copied, so that each file lies in its library."""
     copy = pathlib.Path(scratch) / "repository"
     real = {copy / path for path in extra}
     folders = {parent for path in real for parent in path.parents if copy in parent.parents or parent == copy}
@@ -227,6 +253,8 @@ def scratch_copy(scratch, extra):
                 continue
             if target / item.name in folders and item.is_dir():
                 mirror(item, target / item.name)
+            elif target in folders and target != copy and item.is_file():
+                shutil.copy2(item, target / item.name)
             else:
                 (target / item.name).symlink_to(item)
 

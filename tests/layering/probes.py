@@ -7,7 +7,9 @@ the build runs for it (scripts/check-includes and scripts/check-symbols over
 BUILD/layering/graph.json), given the probe as one more file or object of the
 library.
 """
+import concurrent.futures
 import json
+import os
 import pathlib
 import re
 import shlex
@@ -80,6 +82,12 @@ class Build:
         if status != 0:
             return status, output
         return self.compile(library, probe)
+
+
+def in_parallel(work, cases):
+    """work(case) for every case, a few at a time, the results in the cases' order."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
+        return list(pool.map(work, cases))
 
 
 def run(command, directory):

@@ -18,7 +18,7 @@ import re
 import tempfile
 import unittest
 
-from probes import SOURCE_FOLDERS, build_from_arguments
+from probes import SOURCE_FOLDERS, build_from_arguments, in_parallel
 
 BUILD = None
 # Each target and its folder of poison headers, with what it must still compile.
@@ -72,12 +72,17 @@ class WrappedHeaders(unittest.TestCase):
                 self.assertNotIn(own, names)
 
     def test_every_name_stops_every_target(self):
-        for target, (folder, control) in POISONED.items():
+        def compile_both(target):
+            folder, control = POISONED[target]
+            names = self.names_in(folder)
+            everything = "".join(f"#include <{name}>\n" for name in names)
+            return names, self.compile_probe(target, control), self.compile_probe(target, everything)
+
+        for target, (names, control, everything) in zip(POISONED, in_parallel(compile_both, list(POISONED))):
             with self.subTest(target):
-                names = self.names_in(folder)
-                status, output = self.compile_probe(target, control)
+                status, output = control
                 self.assertEqual(status, 0, f"ordinary headers do not compile:\n{output}")
-                status, output = self.compile_probe(target, "".join(f"#include <{name}>\n" for name in names))
+                status, output = everything
                 self.assertNotEqual(status, 0)
                 not_refused = sorted(set(names) - set(REFUSED.findall(output)))
                 self.assertEqual(not_refused, [], output[-4000:])
