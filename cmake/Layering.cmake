@@ -62,9 +62,15 @@ function(lanjing_layering_checks)
     add_custom_target(${target}_includes DEPENDS ${stamp})
     add_dependencies(${target} ${target}_includes)
 
-    set(objects "[]")
+    set(objects "[\"$<JOIN:$<TARGET_OBJECTS:${target}>,\"$<COMMA> \">\"]")
     get_target_property(type ${target} TYPE)
-    if(NOT type STREQUAL "EXECUTABLE")
+    if(type STREQUAL "EXECUTABLE")
+      # A program's own objects are checked before it links; it is not linked
+      # while they call what it may not use.
+      add_custom_command(TARGET ${target} PRE_LINK
+        COMMAND ${Python3_EXECUTABLE} ${check_symbols} ${LANJING_GRAPH} --library ${target}
+        COMMENT "Checking the symbols ${target} calls" VERBATIM)
+    else()
       lanjing_graph_closure(closure ${target})
       set(stamp ${LANJING_LAYERING_DIR}/${target}.symbols-checked)
       add_custom_command(OUTPUT ${stamp}
@@ -73,7 +79,6 @@ function(lanjing_layering_checks)
         DEPENDS ${closure} ${LANJING_GRAPH} ${check_symbols}
         COMMENT "Checking the symbols ${target} calls" VERBATIM)
       list(APPEND symbol_stamps ${stamp})
-      set(objects "[\"$<JOIN:$<TARGET_OBJECTS:${target}>,\"$<COMMA> \">\"]")
     endif()
 
     lanjing_graph_links(links ${target})

@@ -133,6 +133,7 @@ FORBIDDEN_CALLS = [
     ("a subsystem calls cairo by hand", "source_meetings", CAIRO_CALL, "a C library only Platform/Graphics wraps"),
     ("a subsystem calls sqlite by hand", "source_messages", SQLITE_CALL, "a C library only Platform/Chat wraps"),
     ("a layer calls a library another layer wraps", "ui", SQLITE_CALL, "calls sqlite3_libversion"),
+    ("the program's own file calls curl by hand", "lanjing", CURL_CALL, "a C library only Platform/Net wraps"),
     ("a subsystem declares another's function weak", "source_projects", WEAK_MEETINGS_FUNCTION,
      "it is source_meetings's (Source/Meetings)"),
     ("a subsystem looks another's function up at run time", "source_projects", LOOKED_UP_MEETINGS_FUNCTION,
