@@ -1,17 +1,22 @@
-"""Probe files compiled and linked with a build's own commands, for the
-layering tests: what a new file of a library could include and call.
+"""Probe files put through a build's own steps, for the layering tests: what
+a new file of a library could include and call.
 
 A library's compile command is that of one of its files in
-BUILD/compile_commands.json; its link command is the one its link check ran,
-written down by scripts/record-link-command (BUILD/link-checks/<library>.json).
+BUILD/compile_commands.json; its include and symbol checks are the commands
+the build runs for it (scripts/check-includes and scripts/check-symbols over
+BUILD/layering/graph.json), given the probe as one more file or object of the
+library.
 """
+import concurrent.futures
 import json
+import os
 import pathlib
 import re
 import shlex
 import subprocess
 import sys
 
+ROOT = pathlib.Path(__file__).resolve().parents[2]
 OBJECT_OF = re.compile(r"CMakeFiles/([^/]+)\.dir/")
 # Each library of Source/ and the folder it is made of.
 SOURCE_FOLDERS = {"source_core": "Core", "source_projects": "Projects", "source_meetings": "Meetings",
@@ -21,6 +26,7 @@ SOURCE_FOLDERS = {"source_core": "Core", "source_projects": "Projects", "source_
 class Build:
     def __init__(self, folder):
         self.folder = pathlib.Path(folder).resolve()
+        self.graph = self.folder / "layering" / "graph.json"
         cache = (self.folder / "CMakeCache.txt").read_text(encoding="utf-8")
         self.cmake = re.search(r"^CMAKE_COMMAND:INTERNAL=(.*)$", cache, re.MULTILINE).group(1)
         self.commands = {}
@@ -31,10 +37,6 @@ class Build:
             match = OBJECT_OF.search(output)
             if match:
                 self.commands.setdefault(match.group(1), (entry["directory"], words, entry["file"]))
-
-    def staged_folder(self, library, folder):
-        """Where a library of Source/ compiles its files from."""
-        return self.folder / "layering" / library / folder
 
     def compile(self, library, probe, output=None):
         """(exit status, what the compiler said) for `probe` compiled as a file
@@ -57,17 +59,35 @@ class Build:
         command += ["-c", "-o", str(output)] if output else ["-fsyntax-only"]
         return run(command, directory)
 
-    def link(self, library, objects, output):
-        """(exit status, what the linker said) for the link check of `library`
-        with `objects` added and its program written to `output`."""
-        record = self.folder / "link-checks" / f"{library}.json"
-        if not record.is_file():
-            raise AssertionError(f"{record} is missing: build {library}_link_check first")
-        recorded = json.loads(record.read_text(encoding="utf-8"))
-        words = recorded["arguments"]
-        at = words.index("-o")
-        command = words[:at] + [str(o) for o in objects] + ["-o", str(output)] + words[at + 2:]
-        return run(command, recorded["directory"])
+    def check_includes(self, library, probes):
+        """(exit status, output) of the library's include check with `probes`
+        among its files."""
+        command = [sys.executable, str(ROOT / "scripts" / "check-includes"), str(self.graph), "--library", library]
+        for probe in probes:
+            command += ["--probe", str(probe)]
+        return run(command, self.folder)
+
+    def check_symbols(self, library, objects):
+        """(exit status, output) of the library's symbol check with `objects`
+        among its own."""
+        command = [sys.executable, str(ROOT / "scripts" / "check-symbols"), str(self.graph), "--library", library]
+        for obj in objects:
+            command += ["--object", str(obj)]
+        return run(command, self.folder)
+
+    def build_file(self, library, probe, beside=()):
+        """(exit status, output) of what building `library` does to a new file
+        `probe` (with the files `beside` it): the include check, then the compile."""
+        status, output = self.check_includes(library, [probe, *beside])
+        if status != 0:
+            return status, output
+        return self.compile(library, probe)
+
+
+def in_parallel(work, cases):
+    """work(case) for every case, a few at a time, the results in the cases' order."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
+        return list(pool.map(work, cases))
 
 
 def run(command, directory):
