@@ -31,16 +31,17 @@ public:
     std::shared_ptr<ui::TableView> tableView;    // unfinished meetings
     std::shared_ptr<ui::TableView> sectableview; // ended meetings
 
-    // The lists' rows; made when the view loads.
-    PagedList<meetingLIstMd>* firstList() const { return m_firstList ? &m_firstList->list() : nullptr; }
-    PagedList<meetingLIstMd>* secondList() const { return m_secondList ? &m_secondList->list() : nullptr; }
-
 protected:
     ConferenceVC();
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
 private:
+    friend struct ConferenceVCTestAccess;
+    // The lists' rows; made when the view loads.
+    PagedList<meetingLIstMd>* firstList() const { return m_firstList ? &m_firstList->list() : nullptr; }
+    PagedList<meetingLIstMd>* secondList() const { return m_secondList ? &m_secondList->list() : nullptr; }
+
     void buildHeader(double width);
     void makeLists(double width, double height);
     // The handlers every card answers with.

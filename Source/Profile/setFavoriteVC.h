@@ -53,8 +53,6 @@ public:
     // Rows 0-2 of the form: the chip panel for that category.
     void openPanel(long row);
 
-    // Made on first use.
-    std::shared_ptr<ui::TableView> tableView();
     std::shared_ptr<amountTextView> am();
     std::shared_ptr<JYZTextView> beizhutextview();
     // The chip panel's backdrop, made by addCollectionview.
@@ -89,6 +87,8 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    // Made on first use.
+    std::shared_ptr<ui::TableView> tableView();
     void leave();
     // Puts the model's amounts and remark into their views where they differ.
     void showTypedValues();

@@ -23,7 +23,6 @@ public:
     static std::shared_ptr<conferenceProjectDetail> create();
 
     void setProjectid(const std::string& projectid) { m_projectid = projectid; }
-    const std::string& projectid() const { return m_projectid; }
 
     void postProjectDetails();
 
@@ -37,6 +36,7 @@ private:
     friend struct conferenceProjectDetailTestAccess;
     // The project of the reply; nullptr before one that held a project.
     const std::shared_ptr<const projectDetailsMd>& pmd() const { return m_pmd; }
+    const std::string& projectid() const { return m_projectid; }
 
     void showProject(const fnd::Value& project);
 

@@ -8,6 +8,8 @@
 #include "UI/Application.h"
 #include "UI/RefreshFooter.h"
 #include "UI/ScrollView.h"
+#include "meetings/ScreenAccess.h"
+#include "projects/ScreenAccess.h"
 
 using namespace meetingReplies;
 
@@ -19,8 +21,8 @@ TEST_F(ConferenceVCTest, FirstShowingLoadsBothListsAndShowsTheirEmptyViews)
     EXPECT_EQ(pagesAsked("unfinished"), std::vector<std::string> {"1"});
     EXPECT_EQ(pagesAsked("end"), std::vector<std::string> {"1"});
     EXPECT_EQ(lastEntry(kInvestorLists, "userType"), "invest");
-    EXPECT_TRUE(emptyShown(*screen->firstList()));
-    EXPECT_TRUE(emptyShown(*screen->secondList()));
+    EXPECT_TRUE(emptyShown(*ConferenceVCTestAccess::firstList(*screen)));
+    EXPECT_TRUE(emptyShown(*ConferenceVCTestAccess::secondList(*screen)));
     EXPECT_NE(driver().viewWithText("暂无会议"), nullptr);
     EXPECT_EQ(navigation->topViewController()->title(), "会议");
 }
@@ -58,7 +60,7 @@ TEST_F(ConferenceVCTest, PullUpAppendsTheNextPageUntilTheLastWithoutDuplicates)
     open();
     ASSERT_TRUE(driver().pullUp(*screen->tableView));
     driver().advance(1);
-    EXPECT_EQ(ids(*screen->firstList()), (std::vector<std::string> {"m1", "m2", "m3"}));
+    EXPECT_EQ(ids(*ConferenceVCTestAccess::firstList(*screen)), (std::vector<std::string> {"m1", "m2", "m3"}));
     EXPECT_TRUE(screen->tableView->refreshFooter()->hasNoMoreData());
     EXPECT_NE(driver().viewWithText("没有更多了"), nullptr);
 
@@ -71,8 +73,8 @@ TEST_F(ConferenceVCTest, PullUpAppendsTheNextPageUntilTheLastWithoutDuplicates)
     driver().advance(1);
     EXPECT_TRUE(alertShows("提示", "服务器忙", {"确定"}));
     ASSERT_TRUE(pressAlert("确定"));
-    EXPECT_EQ(ids(*screen->firstList()), std::vector<std::string> {"m1"});
-    EXPECT_EQ(screen->firstList()->page(), 1);
+    EXPECT_EQ(ids(*ConferenceVCTestAccess::firstList(*screen)), std::vector<std::string> {"m1"});
+    EXPECT_EQ(ConferenceVCTestAccess::firstList(*screen)->page(), 1);
     EXPECT_FALSE(screen->tableView->refreshFooter()->isRefreshing());
 }
 
@@ -85,7 +87,7 @@ TEST_F(ConferenceVCTest, TheEndedListPagesOnItsOwn)
     ASSERT_TRUE(driver().tap("已结束"));
     ASSERT_TRUE(driver().pullUp(*screen->sectableview));
     driver().advance(1);
-    EXPECT_EQ(ids(*screen->secondList()), (std::vector<std::string> {"m4", "m5", "m6"}));
+    EXPECT_EQ(ids(*ConferenceVCTestAccess::secondList(*screen)), (std::vector<std::string> {"m4", "m5", "m6"}));
     EXPECT_EQ(pagesAsked("end"), (std::vector<std::string> {"1", "2"}));
     EXPECT_EQ(pagesAsked("unfinished"), std::vector<std::string> {"1"});
     EXPECT_TRUE(screen->sectableview->refreshFooter()->hasNoMoreData());
@@ -97,12 +99,12 @@ TEST_F(ConferenceVCTest, ARefreshWithNoMeetingsEmptiesTheListAndShowsItsEmptyVie
     answer("end", page({}, true));
     answer("unfinished", page({meeting("m1", 2)}));
     open();
-    EXPECT_FALSE(emptyShown(*screen->firstList()));
+    EXPECT_FALSE(emptyShown(*ConferenceVCTestAccess::firstList(*screen)));
     answer("unfinished", page({}, true));
     ASSERT_TRUE(driver().pullDown(*screen->tableView));
     driver().advance(1);
-    EXPECT_EQ(screen->firstList()->count(), 0);
-    EXPECT_TRUE(emptyShown(*screen->firstList()));
+    EXPECT_EQ(ConferenceVCTestAccess::firstList(*screen)->count(), 0);
+    EXPECT_TRUE(emptyShown(*ConferenceVCTestAccess::firstList(*screen)));
 }
 
 // "page"."totalCount" below 1 says there are no meetings, whatever the reply
@@ -125,8 +127,8 @@ TEST_F(ConferenceVCTest, ATotalCountOfNoneEmptiesTheListWhateverItsRows)
         answer("unfinished", reply.dump());
         ASSERT_TRUE(driver().pullDown(*screen->tableView));
         driver().advance(1);
-        EXPECT_EQ(screen->firstList()->count(), c.rows);
-        EXPECT_EQ(emptyShown(*screen->firstList()), c.rows == 0);
+        EXPECT_EQ(ConferenceVCTestAccess::firstList(*screen)->count(), c.rows);
+        EXPECT_EQ(emptyShown(*ConferenceVCTestAccess::firstList(*screen)), c.rows == 0);
     }
 }
 
@@ -147,15 +149,15 @@ TEST_F(ConferenceVCTest, CancelRemovesItsOwnMeetingWhenTheReplyArrives)
     ASSERT_TRUE(pressAlert("确认"));
     // Meanwhile the list is refreshed and a new meeting comes first.
     answer("unfinished", page({meeting("m0", 1), meeting("m1", 2), meeting("m2", 1)}));
-    screen->firstList()->beginRefreshing();
+    ConferenceVCTestAccess::firstList(*screen)->beginRefreshing();
     host.transport().releaseHeld(1); // the refresh
     driver().advance(1);
-    EXPECT_EQ(ids(*screen->firstList()), (std::vector<std::string> {"m0", "m1", "m2"}));
+    EXPECT_EQ(ids(*ConferenceVCTestAccess::firstList(*screen)), (std::vector<std::string> {"m0", "m1", "m2"}));
     size_t endLoads = pagesAsked("end").size();
     holdReplies(false);
     host.transport().releaseAllHeld(); // the cancel
     driver().advance(1);
-    EXPECT_EQ(ids(*screen->firstList()), (std::vector<std::string> {"m0", "m1"}));
+    EXPECT_EQ(ids(*ConferenceVCTestAccess::firstList(*screen)), (std::vector<std::string> {"m0", "m1"}));
     EXPECT_EQ(lastEntry("/meeting/updateMeeting.json", "id"), "m2");
     EXPECT_EQ(lastEntry("/meeting/updateMeeting.json", "projectUid"), "u2m2");
     EXPECT_EQ(lastEntry("/meeting/updateMeeting.json", "flag"), "5");
@@ -172,8 +174,8 @@ TEST_F(ConferenceVCTest, ARefusedCancelKeepsTheRowAndSaysWhy)
     ASSERT_TRUE(pressAlert("确认"));
     driver().advance(1);
     EXPECT_TRUE(alertShows("提示", "会议已开始，不能取消", {"确定"}));
-    EXPECT_EQ(ids(*screen->firstList()), std::vector<std::string> {"m1"});
-    EXPECT_FALSE(emptyShown(*screen->firstList()));
+    EXPECT_EQ(ids(*ConferenceVCTestAccess::firstList(*screen)), std::vector<std::string> {"m1"});
+    EXPECT_FALSE(emptyShown(*ConferenceVCTestAccess::firstList(*screen)));
 }
 
 // With the server out of reach, "确认" cancels nothing and says so: the
@@ -198,7 +200,7 @@ TEST_F(ConferenceVCTest, ACancelWithoutAnAnswerKeepsTheMeetingAndSaysSo)
     }
     const std::string onScreen = driver().screenText();
     EXPECT_EQ(onScreen.find(noAnswer), onScreen.rfind(noAnswer)) << "one toast at a time";
-    EXPECT_EQ(ids(*screen->firstList()), std::vector<std::string> {"m1"});
+    EXPECT_EQ(ids(*ConferenceVCTestAccess::firstList(*screen)), std::vector<std::string> {"m1"});
     EXPECT_TRUE(noAlert());
     driver().advance(2);
     EXPECT_EQ(driver().viewWithText(noAnswer), nullptr);
@@ -214,9 +216,9 @@ TEST_F(ConferenceVCTest, CancellingTheOnlyMeetingShowsTheEmptyViewAndReloadsTheE
     ASSERT_TRUE(driver().tap(*unfinishedCell(0).cancleMeeting));
     ASSERT_TRUE(pressAlert("确认"));
     driver().advance(1);
-    EXPECT_EQ(screen->firstList()->count(), 0);
-    EXPECT_TRUE(emptyShown(*screen->firstList()));
-    EXPECT_EQ(ids(*screen->secondList()), std::vector<std::string> {"m1"});
+    EXPECT_EQ(ConferenceVCTestAccess::firstList(*screen)->count(), 0);
+    EXPECT_TRUE(emptyShown(*ConferenceVCTestAccess::firstList(*screen)));
+    EXPECT_EQ(ids(*ConferenceVCTestAccess::secondList(*screen)), std::vector<std::string> {"m1"});
 }
 
 // Only a cancelled meeting can be swiped away; after a delete the rows below
@@ -234,14 +236,14 @@ TEST_F(ConferenceVCTest, SwipeDeletesOnlyCancelledMeetingsByIdentity)
     driver().advance(1);
     EXPECT_TRUE(alertShows("提示", "删除失败", {"确定"}));
     ASSERT_TRUE(pressAlert("确定"));
-    EXPECT_EQ(ids(*screen->secondList()), (std::vector<std::string> {"m4", "m5", "m6"}));
+    EXPECT_EQ(ids(*ConferenceVCTestAccess::secondList(*screen)), (std::vector<std::string> {"m4", "m5", "m6"}));
 
     reply("/meeting/updateMeeting.json", R"({"retCode":1})");
     ASSERT_TRUE(driver().swipeToDelete(*screen->sectableview, {0, 0}));
     driver().advance(1);
     EXPECT_EQ(lastEntry("/meeting/updateMeeting.json", "id"), "m4");
     EXPECT_EQ(lastEntry("/meeting/updateMeeting.json", "flag"), "3");
-    EXPECT_EQ(ids(*screen->secondList()), (std::vector<std::string> {"m5", "m6"}));
+    EXPECT_EQ(ids(*ConferenceVCTestAccess::secondList(*screen)), (std::vector<std::string> {"m5", "m6"}));
 
     // The feedback button now on the first row belongs to m5.
     ASSERT_TRUE(driver().tap(*endedCell(0).fankui));
@@ -331,7 +333,7 @@ TEST_F(ConferenceVCTest, TheProjectNameOpensTheProjectsDetailsForItsMeeting)
     driver().advance(1);
     auto* details = dynamic_cast<conferenceProjectDetail*>(navigation->topViewController());
     ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->projectid(), "pm2");
+    EXPECT_EQ(conferenceProjectDetailTestAccess::projectid(*details), "pm2");
     EXPECT_EQ(details->title(), "项目详情");
     EXPECT_FALSE(tabs->isTabBarVisible());
     EXPECT_EQ(lastEntry("/project/getDetails.json", "id"), "pm2");
@@ -372,14 +374,14 @@ TEST_F(ConferenceVCTest, AChangeWhoseAnswerWasLostSaysItsOutcomeIsUnknown)
     driver().drain();
     EXPECT_NE(driver().viewWithText(unknown), nullptr);
     EXPECT_TRUE(noAlert());
-    EXPECT_EQ(ids(*screen->firstList()), std::vector<std::string> {"m1"});
+    EXPECT_EQ(ids(*ConferenceVCTestAccess::firstList(*screen)), std::vector<std::string> {"m1"});
     driver().advance(2);
 
     ASSERT_TRUE(driver().tap("已结束"));
     ASSERT_TRUE(driver().swipeToDelete(*screen->sectableview, {0, 0}));
     driver().drain();
     EXPECT_NE(driver().viewWithText(unknown), nullptr);
-    EXPECT_EQ(ids(*screen->secondList()), (std::vector<std::string> {"m4", "m5"}));
+    EXPECT_EQ(ids(*ConferenceVCTestAccess::secondList(*screen)), (std::vector<std::string> {"m4", "m5"}));
     driver().advance(2);
 
     ASSERT_TRUE(driver().tap(*endedCell(1).fankui));

@@ -22,6 +22,7 @@ struct ProjectUserProjectVcTestAccess {
 
 struct conferenceProjectDetailTestAccess {
     static const std::shared_ptr<const projectDetailsMd>& pmd(const conferenceProjectDetail& s) { return s.pmd(); }
+    static const std::string& projectid(const conferenceProjectDetail& s) { return s.projectid(); }
 };
 
 struct projectDetailsVCTestAccess {
