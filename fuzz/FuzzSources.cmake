@@ -4,6 +4,7 @@ set(LANJING_FUZZ_SOURCES
   ${LANJING_ROOT}/fuzz/ReplyFuzzTarget.cpp
   ${LANJING_ROOT}/Platform/Foundation/Value.cpp
   ${LANJING_ROOT}/Platform/Foundation/FieldTable.cpp
+  ${LANJING_ROOT}/Platform/Foundation/SecretEntries.cpp
   ${LANJING_ROOT}/Source/Core/personLog.cpp
   ${LANJING_ROOT}/Source/Core/personDetail.cpp
   ${LANJING_ROOT}/Source/Core/filterMd.cpp)
