@@ -245,6 +245,40 @@ ui::Label* labelShowing(ui::WebView& webView, const std::string& text)
 
 } // namespace
 
+// A flat page of very many paragraphs makes a bounded number of views, the
+// text past its first blocks gathered into pieces that get labels only near
+// the part scrolled to (it made a label for every paragraph), and its last
+// words are reached by scrolling to its end.
+TEST_F(WebViewTest, AFlatPageOfVeryManyBlocksMakesFewViewsAndReadsToItsEnd)
+{
+    auto webView = ui::WebView::create({0, 0, 375, 667});
+    const size_t mostViews = 2 * ui::WebView::kSeparateBlocks + 50;
+    for (const NestedPage& page : flatPages()) {
+        SCOPED_TRACE(page.name);
+        webView->loadHTMLString(page.html, "file:///plans/page.html");
+        clock->drain();
+        webView->layoutIfNeeded();
+        ui::ScrollView& scrollView = webView->scrollView();
+        EXPECT_LE(scrollView.subviews().size(), mostViews);
+        EXPECT_NE(labelShowing(*webView, "第一段落"), nullptr);
+        // Heights are estimated until measured, so the end moves a little as it comes near.
+        double end = -1;
+        for (int jump = 0; jump < 10 && end != scrollView.contentSize().height; ++jump) {
+            end = scrollView.contentSize().height;
+            scrollView.setContentOffset({0, end - scrollView.bounds().height()});
+            webView->layoutIfNeeded();
+        }
+        EXPECT_LE(scrollView.subviews().size(), mostViews);
+        const ui::Label* lastShown = nullptr;
+        for (const auto& view : scrollView.subviews())
+            if (auto* label = dynamic_cast<ui::Label*>(view.get()); label && label->text().ends_with(kDeepestWords))
+                lastShown = label;
+        ASSERT_NE(lastShown, nullptr);
+        EXPECT_LE(lastShown->frame().maxY(), scrollView.contentSize().height);
+        EXPECT_GT(lastShown->frame().maxY(), scrollView.contentOffset().y);
+    }
+}
+
 TEST_F(WebViewTest, HeadingsStandOutAndBlocksAreSpacedAndListsIndented)
 {
     fetcher->onBody("http://api.test/user/registerAgreement.htm",
