@@ -1,5 +1,7 @@
 #include "UI/WebGatheredText.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -17,34 +19,35 @@ size_t cutBefore(const std::string& text, size_t start, size_t limit)
 
 } // namespace
 
-std::vector<std::string> gatheredText(const std::vector<HtmlBlock>& blocks, size_t first)
+void TextGatherer::add(const HtmlBlock& block)
 {
-    std::vector<std::string> pieces;
-    std::string piece;
-    const auto finishPiece = [&] {
-        if (!piece.empty())
-            pieces.push_back(std::move(piece));
-        piece.clear();
-    };
-    for (size_t index = first; index < blocks.size(); ++index) {
-        const HtmlBlock& block = blocks[index];
-        if (block.kind == HtmlBlockKind::Image)
-            continue;
-        const std::string line = block.marker.empty() ? block.text : block.marker + " " + block.text;
-        if (!piece.empty() && piece.size() + 2 + line.size() > kGatheredPieceBytes)
-            finishPiece();
-        for (size_t start = 0; start < line.size();) {
-            const size_t end = cutBefore(line, start, kGatheredPieceBytes);
-            if (!piece.empty())
-                piece += "\n\n";
-            piece.append(line, start, end - start);
-            start = end;
-            if (start < line.size())
-                finishPiece();
-        }
+    if (block.kind == HtmlBlockKind::Image)
+        return;
+    const std::string line = block.marker.empty() ? block.text : block.marker + " " + block.text;
+    if (!m_piece.empty() && m_piece.size() + 2 + line.size() > kGatheredPieceBytes)
+        endPiece();
+    for (size_t start = 0; start < line.size();) {
+        const size_t end = cutBefore(line, start, kGatheredPieceBytes);
+        if (!m_piece.empty())
+            m_piece += "\n\n";
+        m_piece.append(line, start, end - start);
+        start = end;
+        if (start < line.size())
+            endPiece();
     }
-    finishPiece();
-    return pieces;
+}
+
+std::vector<std::string> TextGatherer::finish()
+{
+    endPiece();
+    return std::move(m_pieces);
+}
+
+void TextGatherer::endPiece()
+{
+    if (!m_piece.empty())
+        m_pieces.push_back(std::move(m_piece));
+    m_piece.clear();
 }
 
 } // namespace ui

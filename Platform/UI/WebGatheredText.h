@@ -14,6 +14,17 @@ namespace ui {
 
 constexpr size_t kGatheredPieceBytes = 4000;
 
-std::vector<std::string> gatheredText(const std::vector<HtmlBlock>& blocks, size_t first);
+class TextGatherer {
+public:
+    void add(const HtmlBlock& block);
+    // The pieces gathered, the last one ended.
+    std::vector<std::string> finish();
+
+private:
+    void endPiece();
+
+    std::vector<std::string> m_pieces;
+    std::string m_piece;
+};
 
 } // namespace ui

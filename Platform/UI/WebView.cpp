@@ -132,13 +132,15 @@ void WebView::readInBackground(std::string html, Deliver deliver)
 {
     fnd::DispatchQueue::global().async([html = std::move(html), deliver = std::move(deliver)]() mutable {
         ReadPage page;
-        page.blocks = htmlBlocks(html);
-        page.text = blocksToText(page.blocks);
-        if (page.blocks.size() > kSeparateBlocks) {
-            page.gathered = gatheredText(page.blocks, kSeparateBlocks);
-            page.blocks.resize(kSeparateBlocks);
-            page.blocks.shrink_to_fit();
-        }
+        TextGatherer rest;
+        forEachHtmlBlock(html, [&page, &rest](HtmlBlock&& block) {
+            appendBlockText(page.text, block);
+            if (page.blocks.size() < kSeparateBlocks)
+                page.blocks.push_back(std::move(block));
+            else
+                rest.add(block);
+        });
+        page.gathered = rest.finish();
         html = std::string(); // the markup is freed here rather than on the main thread
         fnd::RunLoop::main().postFromAnyThread([deliver = std::move(deliver), page = std::move(page)]() mutable {
             deliver(true, std::move(page), {});

@@ -203,6 +203,8 @@ TEST_F(WebViewTest, DeepAndLongPagesOpenWithoutHoldingUpTheMainThread)
 {
     const std::string ordinary = "<h1>用户协议</h1>" + repeated("<h2>条款</h2><p>请妥善保管账号与密码。</p><ul><li>甲</li><li>乙</li></ul>", 10);
     std::vector<NestedPage> pages = nestedPages();
+    for (NestedPage& page : flatPages())
+        pages.push_back(std::move(page));
     pages.push_back({"4 MB of plain words", filledTo("投资人 可以 查看 项目 ", kNearlyFourMegabytes) + kDeepestWords});
     auto webView = ui::WebView::create({0, 0, 375, 667});
     FrameMeter frames;
