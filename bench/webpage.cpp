@@ -1,8 +1,7 @@
 // What opening a web page costs the main thread: an ordinary page of a few
 // kilobytes beside 4 MB of plain words, pages of deeply nested tags and flat
-// pages of very many paragraphs, each
-// shown in a web view of the phone's size through the real main loop and the
-// background queues:
+// pages of very many paragraphs, each shown in a web view of the phone's size
+// through the real main loop and the background queues:
 //
 //   build/bench_webpage
 //

@@ -11,6 +11,7 @@
 #include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/ScrollView.h"
+#include "UI/WebGatheredText.h"
 #include "UI/WebView.h"
 #include "UI/Window.h"
 #include "platform/NestedPages.h"
@@ -68,6 +69,28 @@ TEST(HtmlText, TellsHeadingsParagraphsListItemsAndPicturesApart)
         EXPECT_EQ(ui::htmlBlocks(c.html), c.blocks);
     }
     EXPECT_EQ(ui::htmlToText("<h2>条款</h2><ol><li>一</li><li>二</li></ol><img src=\"a.png\">"), "条款\n1. 一\n2. 二");
+}
+
+// A long page's later blocks gather into pieces a label shows whole: whole
+// blocks, a marker before its item's text, pictures left out, and a block
+// longer than a piece cut between its characters.
+TEST(WebGatheredText, BlocksGatherIntoPiecesALabelShowsWhole)
+{
+    using Kind = ui::HtmlBlockKind;
+    const std::string longText = repeated("字", 3000);
+    ui::TextGatherer gatherer;
+    gatherer.add({Kind::ListItem, 0, "1.", 1, "一", ""});
+    gatherer.add({Kind::Paragraph, 0, "", 0, "二", ""});
+    gatherer.add({Kind::Image, 0, "", 0, "", "a.png"});
+    gatherer.add({Kind::Paragraph, 0, "", 0, longText, ""});
+    const std::vector<std::string> pieces = gatherer.finish();
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(pieces[0], "1. 一\n\n二");
+    EXPECT_EQ(pieces[1] + pieces[2] + pieces[3], longText);
+    for (size_t index = 1; index < pieces.size(); ++index) {
+        EXPECT_LE(pieces[index].size(), ui::kGatheredPieceBytes);
+        EXPECT_EQ(pieces[index].size() % 3, 0u) << "cut inside a character";
+    }
 }
 
 namespace {
