@@ -1,7 +1,7 @@
 // What opening a web page costs the main thread: an ordinary page of a few
-// kilobytes beside 4 MB of plain words and pages of deeply nested tags, each
-// shown in a web view of the phone's size through the real main loop and the
-// background queues:
+// kilobytes beside 4 MB of plain words, pages of deeply nested tags and flat
+// pages of very many paragraphs, each shown in a web view of the phone's size
+// through the real main loop and the background queues:
 //
 //   build/bench_webpage
 //
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Foundation/RunLoop.h"
 #include "Graphics/Canvas.h"
@@ -111,7 +112,10 @@ BENCHMARK_CAPTURE(OpenPage, ordinary_page, ordinaryPage())->Apply(fixedCounts<5>
 BENCHMARK_CAPTURE(OpenPage, words_4MB, filledTo("投资人 可以 查看 项目的 详细 资料 ", kNearlyFourMegabytes) + kDeepestWords)
     ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
 [[maybe_unused]] const bool kNestedPagesRegistered = [] {
-    for (NestedPage& page : nestedPages())
+    std::vector<NestedPage> pages = nestedPages();
+    for (NestedPage& page : flatPages())
+        pages.push_back(std::move(page));
+    for (NestedPage& page : pages)
         benchmark::RegisterBenchmark(("OpenPage/" + std::string(page.name)).c_str(), OpenPage, std::move(page.html))
             ->Apply(fixedCounts<3>)->Unit(benchmark::kMillisecond)->UseRealTime();
     return true;

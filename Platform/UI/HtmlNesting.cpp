@@ -134,18 +134,37 @@ struct FormattingElements {
     }
 };
 
+// The end tags after which a page may be cut into pieces parsed apart: each
+// ends a block the page's text reads as its own.
+bool endsBlock(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_P: case GUMBO_TAG_DIV: case GUMBO_TAG_UL: case GUMBO_TAG_OL: case GUMBO_TAG_DL:
+    case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3: case GUMBO_TAG_H4: case GUMBO_TAG_H5: case GUMBO_TAG_H6:
+    case GUMBO_TAG_TABLE: case GUMBO_TAG_SECTION: case GUMBO_TAG_ARTICLE: case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_FOOTER: case GUMBO_TAG_BLOCKQUOTE: case GUMBO_TAG_PRE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class Flattener {
 public:
-    Flattener(std::string_view html, size_t maximumDepth) : m_html(html), m_maximumDepth(maximumDepth) {}
+    // `pieceBytes` 0 finds no cuts.
+    Flattener(std::string_view html, size_t maximumDepth, size_t pieceBytes = 0)
+        : m_html(html), m_maximumDepth(maximumDepth), m_pieceBytes(pieceBytes)
+    {
+    }
 
-    std::optional<std::string> run()
+    BoundedMarkup run()
     {
         size_t at = 0;
         while (at < m_html.size() && (at = m_html.find('<', at)) != npos)
             at = readMarkup(at);
         if (m_out)
             m_out->append(m_html.substr(m_copied));
-        return std::move(m_out);
+        return {std::move(m_out), std::move(m_cuts)};
     }
 
 private:
@@ -262,7 +281,17 @@ private:
         if (isFormatting(tag.tag))
             m_formatting.ended(tag.tag, m_open);
         m_open.closeTo(depthAfterEndTag(tag));
+        if (m_pieceBytes > 0 && endsBlock(tag.tag) && m_open.depth() == 0 && m_formatting.total == 0 && m_leftOut.empty())
+            noteCut(tag.end);
         return tag.end;
+    }
+
+    // Notes a cut just before m_html[at], where the last is far enough back.
+    void noteCut(size_t at)
+    {
+        const size_t cut = m_out ? m_out->size() + (at - m_copied) : at;
+        if (cut - (m_cuts.empty() ? 0 : m_cuts.back()) >= m_pieceBytes)
+            m_cuts.push_back(cut);
     }
 
     // Past the text of a script, style or the like: the end of its end tag.
@@ -367,6 +396,8 @@ private:
 
     std::string_view m_html;
     size_t m_maximumDepth;
+    size_t m_pieceBytes;
+    std::vector<size_t> m_cuts;
     OpenElements m_open;
     FormattingElements m_formatting;
     // How many start tags of each name were left out and still wait for their end tag.
@@ -379,7 +410,12 @@ private:
 
 std::optional<std::string> flattenDeepNesting(std::string_view html, size_t maximumDepth)
 {
-    return Flattener(html, maximumDepth).run();
+    return Flattener(html, maximumDepth).run().flattened;
+}
+
+BoundedMarkup boundNestingAndFindCuts(std::string_view html, size_t pieceBytes, size_t maximumDepth)
+{
+    return Flattener(html, maximumDepth, std::max<size_t>(pieceBytes, 1)).run();
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A bound on how deep a page's elements nest, applied to its markup before it
 // is parsed. A browser's parser checks its whole stack of open elements for
@@ -25,5 +26,17 @@ constexpr size_t kMaximumHtmlNesting = 128;
 // The markup with the tags past the bound left out; nullopt when none is
 // (the page parses as it is).
 std::optional<std::string> flattenDeepNesting(std::string_view html, size_t maximumDepth = kMaximumHtmlNesting);
+
+// The markup bounded as above, and where it may be cut into pieces that parse
+// one at a time into the blocks the whole would: just after the end tag of a
+// block (a paragraph, division, list, heading, table and the like) that
+// leaves nothing open and no formatting unended, each cut at least
+// `pieceBytes` past the one before. Offsets are into the flattened markup
+// when there is one.
+struct BoundedMarkup {
+    std::optional<std::string> flattened;
+    std::vector<size_t> cuts;
+};
+BoundedMarkup boundNestingAndFindCuts(std::string_view html, size_t pieceBytes, size_t maximumDepth = kMaximumHtmlNesting);
 
 } // namespace ui

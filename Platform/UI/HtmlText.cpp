@@ -11,6 +11,10 @@ namespace ui {
 
 namespace {
 
+// How much markup is parsed at once, at least, when a page can be cut
+// between its blocks: the parser's tree is tens of times its markup.
+constexpr size_t kParsedPieceBytes = 128 * 1024;
+
 // The parser's options: it keeps no record of the page's errors, which
 // nothing reads and which, each with a copy of the open elements, could
 // outweigh the page many times over.
@@ -240,12 +244,9 @@ private:
     std::deque<OpenElement> m_open;
 };
 
-} // namespace
-
-std::vector<HtmlBlock> htmlBlocks(const std::string& html)
+// The blocks of markup parsed whole.
+std::vector<HtmlBlock> blocksOf(std::string_view markup)
 {
-    const std::optional<std::string> flattened = flattenDeepNesting(html);
-    const std::string& markup = flattened ? *flattened : html;
     std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> output(
         gumbo_parse_with_options(&parseOptions(), markup.data(), markup.size()),
         [](GumboOutput* parsed) { gumbo_destroy_output(&parseOptions(), parsed); });
@@ -258,18 +259,44 @@ std::vector<HtmlBlock> htmlBlocks(const std::string& html)
     return collector.blocks();
 }
 
+} // namespace
+
+void forEachHtmlBlock(const std::string& html, const std::function<void(HtmlBlock&&)>& take)
+{
+    const BoundedMarkup bounded = boundNestingAndFindCuts(html, kParsedPieceBytes);
+    const std::string_view markup = bounded.flattened ? std::string_view(*bounded.flattened) : std::string_view(html);
+    size_t start = 0;
+    for (size_t piece = 0; piece <= bounded.cuts.size(); ++piece) {
+        const size_t end = piece < bounded.cuts.size() ? bounded.cuts[piece] : markup.size();
+        for (HtmlBlock& block : blocksOf(markup.substr(start, end - start)))
+            take(std::move(block));
+        start = end;
+    }
+}
+
+std::vector<HtmlBlock> htmlBlocks(const std::string& html)
+{
+    std::vector<HtmlBlock> blocks;
+    forEachHtmlBlock(html, [&blocks](HtmlBlock&& block) { blocks.push_back(std::move(block)); });
+    return blocks;
+}
+
+void appendBlockText(std::string& text, const HtmlBlock& block)
+{
+    if (block.kind == HtmlBlockKind::Image)
+        return;
+    if (!text.empty())
+        text += '\n';
+    if (!block.marker.empty())
+        text += block.marker + " ";
+    text += block.text;
+}
+
 std::string blocksToText(const std::vector<HtmlBlock>& blocks)
 {
     std::string text;
-    for (const HtmlBlock& block : blocks) {
-        if (block.kind == HtmlBlockKind::Image)
-            continue;
-        if (!text.empty())
-            text += '\n';
-        if (!block.marker.empty())
-            text += block.marker + " ";
-        text += block.text;
-    }
+    for (const HtmlBlock& block : blocks)
+        appendBlockText(text, block);
     return text;
 }
 

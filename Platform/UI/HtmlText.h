@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,17 @@ struct HtmlBlock {
 };
 
 std::vector<HtmlBlock> htmlBlocks(const std::string& html);
+// Hands the page's blocks to `take` one by one, in order. A long page is
+// parsed a piece at a time, cut between its top-level blocks
+// (HtmlNesting.h), so that the parser's tree of a page of very many tags
+// stays small; the blocks are those of the whole.
+void forEachHtmlBlock(const std::string& html, const std::function<void(HtmlBlock&&)>& take);
 
 // The page as plain text: one line per block of text, a list item's marker
 // before its text; pictures leave no line.
 std::string htmlToText(const std::string& html);
 std::string blocksToText(const std::vector<HtmlBlock>& blocks);
+// Adds the line of one block to such a text.
+void appendBlockText(std::string& text, const HtmlBlock& block);
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "UI/WebView.h"
 
 #include <algorithm>
+#include <cmath>
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
@@ -10,6 +11,7 @@
 #include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/ScrollView.h"
+#include "UI/WebGatheredText.h"
 
 namespace ui {
 
@@ -24,6 +26,8 @@ constexpr double kMarkerGap = 4;
 constexpr gfx::Color kHeadingInk = gfx::Color::rgb(34, 34, 34);
 constexpr gfx::Color kBodyInk = gfx::Color::rgb(51, 51, 51);
 constexpr double kBodySize = 15;
+// The room between two pieces of a long page's gathered text.
+constexpr double kGatheredSpace = 10;
 
 // How a block is set: its font and ink, and the room it wants above and below.
 // Between two blocks the larger of the two rooms is left.
@@ -62,6 +66,27 @@ gfx::Size fittedSize(const gfx::ImagePtr& image, double width)
     return {fittedWidth, size.height * fittedWidth / size.width};
 }
 
+// How tall `text` sets in lines `width` wide of `lineHeight`, from the widths
+// its characters commonly have in `fontSize` (a Chinese character square, a
+// Latin one a little over half); near enough to scroll by until measured.
+double estimatedHeight(const std::string& text, double width, double fontSize, double lineHeight)
+{
+    double lines = 0;
+    double lineWidth = 0;
+    const auto endLine = [&] { lines += std::max(1.0, std::ceil(lineWidth / std::max(width, 1.0))); lineWidth = 0; };
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (byte == '\n')
+            endLine();
+        else if (code < 0x80)
+            lineWidth += 0.55 * fontSize;
+        else if ((code & 0xC0) != 0x80)
+            lineWidth += fontSize;
+    }
+    endLine();
+    return lines * lineHeight;
+}
+
 std::shared_ptr<Label> blockLabel(const std::string& text, const BlockLook& look)
 {
     auto label = Label::create();
@@ -77,7 +102,9 @@ std::shared_ptr<Label> blockLabel(const std::string& text, const BlockLook& look
 
 std::shared_ptr<WebView> WebView::create(const gfx::Rect& frame)
 {
-    return std::shared_ptr<WebView>(new WebView(frame));
+    std::shared_ptr<WebView> webView(new WebView(frame));
+    webView->m_scrollView->setDelegate(std::shared_ptr<ScrollViewDelegate>(webView, webView.get()));
+    return webView;
 }
 
 WebView::WebView(const gfx::Rect& frame)
@@ -105,8 +132,15 @@ void WebView::readInBackground(std::string html, Deliver deliver)
 {
     fnd::DispatchQueue::global().async([html = std::move(html), deliver = std::move(deliver)]() mutable {
         ReadPage page;
-        page.blocks = htmlBlocks(html);
-        page.text = blocksToText(page.blocks);
+        TextGatherer rest;
+        forEachHtmlBlock(html, [&page, &rest](HtmlBlock&& block) {
+            appendBlockText(page.text, block);
+            if (page.blocks.size() < kSeparateBlocks)
+                page.blocks.push_back(std::move(block));
+            else
+                rest.add(block);
+        });
+        page.gathered = rest.finish();
         html = std::string(); // the markup is freed here rather than on the main thread
         fnd::RunLoop::main().postFromAnyThread([deliver = std::move(deliver), page = std::move(page)]() mutable {
             deliver(true, std::move(page), {});
@@ -165,6 +199,13 @@ void WebView::show(ReadPage page)
         remove(shown.picture.get());
     }
     m_blocks.clear();
+    for (const GatheredPiece& piece : m_gathered)
+        remove(piece.label.get());
+    m_gathered.clear();
+    m_spareLabels.clear();
+    m_estimatedWidth = -1;
+    for (std::string& text : page.gathered)
+        m_gathered.push_back({std::move(text), 0, -1, nullptr});
     m_pageText = std::move(page.text);
     for (HtmlBlock& block : page.blocks) {
         const BlockLook look = lookOf(block);
@@ -243,7 +284,55 @@ void WebView::layoutSubviews()
         y += height;
         spaceBelowPrevious = look.spaceBelow;
     }
-    m_scrollView->setContentSize({size.width, y + kPageMargin});
+    if (m_gathered.empty()) {
+        m_scrollView->setContentSize({size.width, y + kPageMargin});
+        return;
+    }
+    m_gatheredTop = first ? y : y + std::max(spaceBelowPrevious, kGatheredSpace);
+    layoutGathered();
+}
+
+void WebView::layoutGathered()
+{
+    if (m_gathered.empty())
+        return;
+    const gfx::Size size = bounds().size;
+    const double width = std::max(0.0, size.width - 2 * kPageMargin);
+    const gfx::TextStyle style(gfx::Font::system(kBodySize));
+    if (m_estimatedWidth != width) {
+        const double lineHeight = gfx::measure("字", style, width).size.height;
+        for (GatheredPiece& piece : m_gathered)
+            piece.height = estimatedHeight(piece.text, width, kBodySize, lineHeight);
+        m_estimatedWidth = width;
+    }
+    const double nearTop = m_scrollView->contentOffset().y - size.height;
+    const double nearBottom = m_scrollView->contentOffset().y + 2 * size.height;
+    double y = m_gatheredTop;
+    for (GatheredPiece& piece : m_gathered) {
+        const bool near = y < nearBottom && y + piece.height > nearTop;
+        if (near) {
+            if (piece.measuredWidth != width) {
+                piece.height = gfx::measure(piece.text, style, width).size.height;
+                piece.measuredWidth = width;
+            }
+            if (!piece.label) {
+                if (m_spareLabels.empty()) {
+                    piece.label = blockLabel(piece.text, {style.font, kBodyInk, 0, kGatheredSpace});
+                } else {
+                    piece.label = std::move(m_spareLabels.back());
+                    m_spareLabels.pop_back();
+                    piece.label->setText(piece.text);
+                }
+                m_scrollView->addSubview(piece.label);
+            }
+            piece.label->setFrame({kPageMargin, y, width, piece.height});
+        } else if (piece.label) {
+            piece.label->removeFromSuperview();
+            m_spareLabels.push_back(std::move(piece.label));
+        }
+        y += piece.height + kGatheredSpace;
+    }
+    m_scrollView->setContentSize({size.width, y - kGatheredSpace + kPageMargin});
 }
 
 } // namespace ui

@@ -1,10 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 #include "UI/HtmlText.h"
+#include "UI/ScrollViewDelegate.h"
 #include "UI/View.h"
 
 // A page from an address, fetched through net::Fetcher and shown as its
@@ -17,6 +19,12 @@
 // does. The delegate, held weakly, hears when the load finishes or fails; a
 // failed load leaves the view empty. A new load replaces the one in flight,
 // whose reply is then ignored.
+//
+// A page of very many blocks shows its first kSeparateBlocks blocks as above
+// and the text of the rest gathered into pieces in body text (pictures past
+// them do not show); only the pieces in and near the part scrolled to have a
+// label, their heights estimated until then, so the views made stay few
+// however long the page.
 namespace ui {
 
 class ImageView;
@@ -31,8 +39,10 @@ public:
     virtual void didFailLoadWithError(WebView&, const std::string& /*error*/) {}
 };
 
-class WebView : public View {
+class WebView : public View, private ScrollViewDelegate {
 public:
+    static constexpr size_t kSeparateBlocks = 300;
+
     // A page is small: a reply past this is no page the application shows,
     // and its load fails without the body being read further.
     static constexpr uint64_t kMaximumPageBytes = 4u << 20;
@@ -69,9 +79,20 @@ private:
         std::shared_ptr<ImageView> picture;
     };
 
-    // A page as read for showing: its blocks and its text (blocksToText).
+    // A piece of the gathered text: its height (estimated until measured at
+    // `measuredWidth`) and, while near the part shown, its label.
+    struct GatheredPiece {
+        std::string text;
+        double height = 0;
+        double measuredWidth = -1;
+        std::shared_ptr<Label> label;
+    };
+
+    // A page as read for showing: its first blocks, the text of the rest
+    // gathered (WebGatheredText.h), and its whole text (blocksToText).
     struct ReadPage {
         std::vector<HtmlBlock> blocks;
+        std::vector<std::string> gathered;
         std::string text;
     };
 
@@ -87,6 +108,10 @@ private:
     // The view of a picture block, loading from its resolved address; null
     // when the address means nothing.
     std::shared_ptr<ImageView> pictureView(const HtmlBlock& block);
+    void scrollViewDidScroll(ScrollView&) override { layoutGathered(); }
+    // Places the gathered pieces from m_gatheredTop down, giving a label to
+    // those in and near the part scrolled to and taking it from the others.
+    void layoutGathered();
 
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::string m_url;
@@ -95,6 +120,10 @@ private:
     uint64_t m_currentLoad = 0;
     std::shared_ptr<ScrollView> m_scrollView;
     std::vector<ShownBlock> m_blocks;
+    std::vector<GatheredPiece> m_gathered;
+    std::vector<std::shared_ptr<Label>> m_spareLabels;
+    double m_gatheredTop = 0;
+    double m_estimatedWidth = -1;
     std::string m_pageText;
 };
 

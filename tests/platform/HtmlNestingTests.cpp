@@ -53,6 +53,46 @@ TEST(HtmlNesting, TagsPastTheBoundAreLeftOutWithTheirEndTags)
     }
 }
 
+// A page is cut for parsing only just after a block that leaves nothing open
+// and no formatting unended, the cuts at least the piece's size apart and
+// counted in the flattened markup when tags were left out.
+TEST(HtmlNesting, APageIsCutOnlyBetweenItsTopLevelBlocks)
+{
+    struct Case { const char* name; std::string html; size_t pieceBytes; size_t depth; std::vector<size_t> cuts; };
+    const Case cases[] = {
+        {"paragraphs", "<p>a</p><p>b</p>", 1, 128, {8, 16}},
+        {"a list and a division", "<ul><li>a</li></ul><div>x</div>", 1, 128, {19, 31}},
+        {"a paragraph inside bold", "<b><p>a</p></b><p>c</p>", 1, 128, {23}},
+        {"bold left open", "<p><b>a</p><p>b</p>", 1, 128, {}},
+        {"a table", "<table><tr><td><p>a</p></td></tr></table>", 1, 128, {41}},
+        {"end tags in a script", "<script>\"</p>\"</script><p>a</p>", 1, 128, {31}},
+        {"pieces of a size", repeated("<p>a</p>", 5), 16, 128, {16, 32}},
+        {"tags left out", "<div><div>a</div></div><p>b</p>", 1, 1, {12, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ui::boundNestingAndFindCuts(c.html, c.pieceBytes, c.depth).cuts, c.cuts);
+    }
+}
+
+// A long page read a piece at a time gives the blocks it would whole: here
+// each copy of a part reads as that part alone does.
+TEST(HtmlText, ALongPageReadsInPiecesAsItWouldWhole)
+{
+    const std::string part = "<h2>条款</h2><p>请<b>妥善</b>保管<br>账号</p><ol><li>一</li><li>二<ul><li>甲</li></ul></li></ol>"
+                             "<div>松散 <span>文字</span></div><table><tr><td>格</td><td><p>段</p></td></tr></table>"
+                             "<img src=\"a.png\">尾字<p>末段";
+    const std::vector<ui::HtmlBlock> partBlocks = ui::htmlBlocks(part + "</p>");
+    ASSERT_EQ(partBlocks.size(), 11u);
+    const size_t copies = 3000;
+    const std::string page = repeated(part + "</p>", copies);
+    ASSERT_GT(ui::boundNestingAndFindCuts(page, 128 * 1024).cuts.size(), 1u);
+    std::vector<ui::HtmlBlock> expected;
+    for (size_t copy = 0; copy < copies; ++copy)
+        expected.insert(expected.end(), partBlocks.begin(), partBlocks.end());
+    EXPECT_EQ(ui::htmlBlocks(page), expected);
+}
+
 // Pages of thousands of nested tags read as their words, at once and in
 // little memory, instead of ending the process.
 TEST(HtmlText, DeeplyNestedPagesReadTheirInnermostText)

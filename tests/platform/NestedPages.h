@@ -27,6 +27,17 @@ inline std::vector<NestedPage> nestedPages()
     };
 }
 
+// Flat pages of very many paragraphs, the last one holding kDeepestWords:
+// before the views were bounded, the web view made a label for each of them.
+inline std::vector<NestedPage> flatPages()
+{
+    const std::string last = std::string("<p>") + kDeepestWords + "</p>";
+    return {
+        {"p_100000", repeated("<p>第一段落</p>", 100000) + last},
+        {"p_4MB", filledTo("<p>第一段落</p>", kNearlyFourMegabytes) + last},
+    };
+}
+
 // Memory is judged only outside the sanitizer build, which keeps freed
 // memory aside for a while to catch late uses: its peaks tell nothing.
 #if defined(__SANITIZE_ADDRESS__)

@@ -11,6 +11,7 @@
 #include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/ScrollView.h"
+#include "UI/WebGatheredText.h"
 #include "UI/WebView.h"
 #include "UI/Window.h"
 #include "platform/NestedPages.h"
@@ -68,6 +69,28 @@ TEST(HtmlText, TellsHeadingsParagraphsListItemsAndPicturesApart)
         EXPECT_EQ(ui::htmlBlocks(c.html), c.blocks);
     }
     EXPECT_EQ(ui::htmlToText("<h2>条款</h2><ol><li>一</li><li>二</li></ol><img src=\"a.png\">"), "条款\n1. 一\n2. 二");
+}
+
+// A long page's later blocks gather into pieces a label shows whole: whole
+// blocks, a marker before its item's text, pictures left out, and a block
+// longer than a piece cut between its characters.
+TEST(WebGatheredText, BlocksGatherIntoPiecesALabelShowsWhole)
+{
+    using Kind = ui::HtmlBlockKind;
+    const std::string longText = repeated("字", 3000);
+    ui::TextGatherer gatherer;
+    gatherer.add({Kind::ListItem, 0, "1.", 1, "一", ""});
+    gatherer.add({Kind::Paragraph, 0, "", 0, "二", ""});
+    gatherer.add({Kind::Image, 0, "", 0, "", "a.png"});
+    gatherer.add({Kind::Paragraph, 0, "", 0, longText, ""});
+    const std::vector<std::string> pieces = gatherer.finish();
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(pieces[0], "1. 一\n\n二");
+    EXPECT_EQ(pieces[1] + pieces[2] + pieces[3], longText);
+    for (size_t index = 1; index < pieces.size(); ++index) {
+        EXPECT_LE(pieces[index].size(), ui::kGatheredPieceBytes);
+        EXPECT_EQ(pieces[index].size() % 3, 0u) << "cut inside a character";
+    }
 }
 
 namespace {
@@ -203,6 +226,8 @@ TEST_F(WebViewTest, DeepAndLongPagesOpenWithoutHoldingUpTheMainThread)
 {
     const std::string ordinary = "<h1>用户协议</h1>" + repeated("<h2>条款</h2><p>请妥善保管账号与密码。</p><ul><li>甲</li><li>乙</li></ul>", 10);
     std::vector<NestedPage> pages = nestedPages();
+    for (NestedPage& page : flatPages())
+        pages.push_back(std::move(page));
     pages.push_back({"4 MB of plain words", filledTo("投资人 可以 查看 项目 ", kNearlyFourMegabytes) + kDeepestWords});
     auto webView = ui::WebView::create({0, 0, 375, 667});
     FrameMeter frames;
@@ -244,6 +269,40 @@ ui::Label* labelShowing(ui::WebView& webView, const std::string& text)
 }
 
 } // namespace
+
+// A flat page of very many paragraphs makes a bounded number of views, the
+// text past its first blocks gathered into pieces that get labels only near
+// the part scrolled to (it made a label for every paragraph), and its last
+// words are reached by scrolling to its end.
+TEST_F(WebViewTest, AFlatPageOfVeryManyBlocksMakesFewViewsAndReadsToItsEnd)
+{
+    auto webView = ui::WebView::create({0, 0, 375, 667});
+    const size_t mostViews = 2 * ui::WebView::kSeparateBlocks + 50;
+    for (const NestedPage& page : flatPages()) {
+        SCOPED_TRACE(page.name);
+        webView->loadHTMLString(page.html, "file:///plans/page.html");
+        clock->drain();
+        webView->layoutIfNeeded();
+        ui::ScrollView& scrollView = webView->scrollView();
+        EXPECT_LE(scrollView.subviews().size(), mostViews);
+        EXPECT_NE(labelShowing(*webView, "第一段落"), nullptr);
+        // Heights are estimated until measured, so the end moves a little as it comes near.
+        double end = -1;
+        for (int jump = 0; jump < 10 && end != scrollView.contentSize().height; ++jump) {
+            end = scrollView.contentSize().height;
+            scrollView.setContentOffset({0, end - scrollView.bounds().height()});
+            webView->layoutIfNeeded();
+        }
+        EXPECT_LE(scrollView.subviews().size(), mostViews);
+        const ui::Label* lastShown = nullptr;
+        for (const auto& view : scrollView.subviews())
+            if (auto* label = dynamic_cast<ui::Label*>(view.get()); label && label->text().ends_with(kDeepestWords))
+                lastShown = label;
+        ASSERT_NE(lastShown, nullptr);
+        EXPECT_LE(lastShown->frame().maxY(), scrollView.contentSize().height);
+        EXPECT_GT(lastShown->frame().maxY(), scrollView.contentOffset().y);
+    }
+}
 
 TEST_F(WebViewTest, HeadingsStandOutAndBlocksAreSpacedAndListsIndented)
 {
