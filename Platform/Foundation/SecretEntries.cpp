@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace fnd {
 
@@ -24,10 +25,10 @@ bool sameLetters(char a, char b)
 
 bool isSecretEntry(std::string_view key)
 {
-    if (std::ranges::equal(key, kSmsCodeEntry, sameLetters))
+    if (std::equal(key.begin(), key.end(), kSmsCodeEntry.begin(), kSmsCodeEntry.end(), sameLetters))
         return true;
-    return std::ranges::any_of(kSecretParts, [key](std::string_view part) {
-        return !std::ranges::search(key, part, sameLetters).empty();
+    return std::any_of(std::begin(kSecretParts), std::end(kSecretParts), [key](std::string_view part) {
+        return std::search(key.begin(), key.end(), part.begin(), part.end(), sameLetters) != key.end();
     });
 }
 
