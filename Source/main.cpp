@@ -1,5 +1,6 @@
 #include "App/AppScreenOpeners.h"
 #include "App/HomeScreens.h"
+#include "App/ProcessMemory.h"
 #include "App/TourScreens.h"
 #include "Core/AppDelegate.h"
 #include "Host/RunApplication.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    keepLargeBuffersOutOfArenas();
     installHomeScreens();
     installScreenOpeners();
     for (TourScreen& screen : tourScreens())
