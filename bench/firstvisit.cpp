@@ -91,7 +91,7 @@ Visit pushedVisit(const char* tab, const char* title, const char* back = "naviBa
 Visit searchVisit()
 {
     return {[](DemoWorld&) {}, [](host::Driver& driver) { return driver.tapNamed("searchButton"); },
-            [](host::Driver& driver) { return driver.tapNamed("back"); }};
+            [](host::Driver& driver) { return driver.tapNamed("naviBack"); }};
 }
 
 // In the fresh process: both visits, printed as "FIRST_MS SECOND_MS".
