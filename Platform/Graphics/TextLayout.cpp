@@ -239,6 +239,17 @@ std::string_view TextLayout::laidOutPart(const std::string& text)
     return boundedText(text);
 }
 
+std::string_view TextLayout::keptPart(const std::string& text)
+{
+    const std::string_view read = boundedText(text);
+    if (read.size() == text.size())
+        return text;
+    size_t end = read.size() + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return std::string_view(text).substr(0, end);
+}
+
 const TextLayout& TextLayoutCache::layout(const std::string& text, const TextStyle& style, Size box)
 {
     // A layout reads the text's start and whether it goes on past it.

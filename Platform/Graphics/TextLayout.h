@@ -111,6 +111,10 @@ public:
     // The start of `text` a layout reads: at most kMaxLaidOutCharacters
     // characters, never cut inside one.
     static std::string_view laidOutPart(const std::string& text);
+    // All a view needs to keep of `text` to lay it out as it is: the whole
+    // text, or past laidOutPart, that part and the next character, which
+    // tells the layout that the text goes on.
+    static std::string_view keptPart(const std::string& text);
 
 private:
     friend class Canvas;

@@ -10,19 +10,6 @@ namespace {
 // sizeToFit on a label measures against a generous box, as the platform does.
 constexpr double kUnboundedExtent = 1e6;
 
-// What a label keeps of `text`: all of it, or past what a layout reads, that
-// part and the next character, which tells the layout that the text goes on.
-std::string_view keptPart(const std::string& text)
-{
-    const std::string_view read = gfx::TextLayout::laidOutPart(text);
-    if (read.size() == text.size())
-        return text;
-    size_t end = read.size() + 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        ++end;
-    return std::string_view(text).substr(0, end);
-}
-
 } // namespace
 
 std::shared_ptr<Label> Label::create(const gfx::Rect& frame)
@@ -37,7 +24,7 @@ Label::Label(const gfx::Rect& frame) : View(frame)
 
 void Label::setText(const std::string& text)
 {
-    const std::string_view kept = keptPart(text);
+    const std::string_view kept = gfx::TextLayout::keptPart(text);
     if (m_text == kept && m_style.colorSpans.empty())
         return;
     m_text.assign(kept);

@@ -26,9 +26,9 @@ public:
     static std::shared_ptr<Label> create(const gfx::Rect& frame = {});
 
     // The text as set; of a text longer than any label shows, its start: what
-    // a layout reads of it (gfx::TextLayout::laidOutPart) and one character
-    // more, so that it still lays out as going on. A text of megabytes thus
-    // costs a label no more than a screenful does.
+    // a layout reads of it and one character more (gfx::TextLayout::keptPart),
+    // so that it still lays out as going on. A text of megabytes thus costs a
+    // label no more than a screenful does.
     const std::string& text() const { return m_text; }
     void setText(const std::string& text);
     gfx::Color textColor() const { return m_textColor; }
