@@ -17,15 +17,28 @@ namespace LaunchPreparation {
 
 namespace {
 
-// The fonts the first screens set their text in: the guide's first page,
-// the sign-in screen and both roles' first tabs with their bars.
-const std::vector<gfx::Font>& firstScreenFonts()
+// The sizes, in whole points, that the screens' text comes in.
+constexpr int kSmallestFontSize = 10;
+constexpr int kLargestFontSize = 24;
+
+// The fonts to set up, in order: those the first screens set their text in
+// (the guide's first page, the sign-in screen and both roles' first tabs
+// with their bars), then every other size and weight the screens use, so
+// that no screen's first showing sets one up on the main thread.
+std::vector<gfx::Font> fontsToSetUp()
 {
-    static const std::vector<gfx::Font> fonts = {
+    std::vector<gfx::Font> fonts = {
         gfx::Font::system(12), gfx::Font::system(14), gfx::Font::system(15), gfx::Font::system(16),
         gfx::Font::system(17), gfx::Font::system(18), gfx::Font::system(30), gfx::Font::boldSystem(26),
         gfx::Font::boldSystem(52),
     };
+    for (int size = kSmallestFontSize; size <= kLargestFontSize; ++size) {
+        for (bool bold : {false, true}) {
+            const gfx::Font font = bold ? gfx::Font::boldSystem(size) : gfx::Font::system(size);
+            if (std::find(fonts.begin(), fonts.end(), font) == fonts.end())
+                fonts.push_back(font);
+        }
+    }
     return fonts;
 }
 
@@ -40,8 +53,8 @@ void pause(double seconds)
 {
     fnd::Clock& clock = fnd::Clock::current();
     const double start = clock.now();
-    // The first screens' fonts, set up in the background since start():
-    // waited for here, where the main thread waits anyway.
+    // The screens' fonts, set up in the background since start(): waited for
+    // here, where the main thread waits anyway.
     gfx::adoptPreparedFonts();
     // The guide's first page is a drawing with text: drawn on this thread it
     // lays its text out with the fonts just taken over rather than a second
@@ -57,7 +70,7 @@ void pause(double seconds)
 
 void start()
 {
-    gfx::prepareFonts(firstScreenFonts());
+    gfx::prepareFonts(fontsToSetUp());
     fnd::DispatchQueue::global().async([] {
         std::optional<ui::InterfaceFile> signIn = ui::InterfaceFile::named("Core", "loginVC");
         if (!signIn)
