@@ -147,7 +147,9 @@ TEST_F(ConversationListTest, AHugeLatestTextShowsItsBeginningAndNoMoreThanALabel
     openTab(1);
 
     ASSERT_EQ(tab->dataArray.size(), 1u);
-    const ui::View* preview = driver().viewWithText(convertToSystemEmoticons(text));
+    // A label keeps of a text what a layout reads of it (ui::Label::text).
+    const std::string converted = convertToSystemEmoticons(text);
+    const ui::View* preview = driver().viewWithText(std::string(gfx::TextLayout::keptPart(converted)));
     ASSERT_NE(preview, nullptr) << "the preview does not show the text";
     const std::string shown = host::Driver::text(*preview);
     EXPECT_EQ(shown.substr(0, std::string("开头😊").size()), "开头😊");
