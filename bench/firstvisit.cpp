@@ -2,15 +2,20 @@
 //
 //   build/bench_firstvisit
 //
-// The demo investor (a DemoWorld: the real application against the stand-in)
+// A demo user (a DemoWorld: the real application against the stand-in)
 // opens a screen for the first time in the process, leaves it and opens it
 // again. Each visit's time is the main thread's CPU time from the tap until
-// the screen has settled (its replies taken, every frame drawn). The screens:
-// the chat (from a project's details, its customer-service button), a
-// project's details (from the home list), the meetings tab (from the projects
-// tab) and the home list's filter panel. The iteration time is the first
-// visit; the counters are both visits and their ratio (_median rows, five
-// processes each). Goal: every first visit under 12 ms and within 2x the second.
+// the screen has settled (its replies taken, every frame drawn). The screens,
+// the investor's unless said: every tab of both roles (the investor's
+// meetings, messages and "我的"; the project side's meetings, messages and
+// "我的"), and the screens a person opens often: the chat (from a project's
+// details, its customer-service button), a project's details (from the home
+// list), the home list's filter panel, the search, the system messages (from
+// the messages tab), the collected and followed projects, the investment
+// preferences, the personal information and the settings (from "我的"). The
+// iteration time is the first visit; the counters are both visits and their
+// ratio (_median rows, five processes each). Goal: every first visit under
+// 12 ms and within 2x the second.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,12 +32,14 @@
 namespace {
 
 constexpr const char* kInvestor = "13800000001";
+constexpr const char* kProjectSide = "13800000002";
 
-// How a person reaches a screen, opens it, and leaves it again.
+// How a person reaches a screen, opens it, and leaves it again, signed in as `phone`.
 struct Visit {
     std::function<void(DemoWorld&)> reach;
     std::function<host::Outcome(host::Driver&)> open;
     std::function<host::Outcome(host::Driver&)> leave;
+    const char* phone = kInvestor;
 };
 
 Visit chatVisit()
@@ -66,11 +73,32 @@ Visit filterVisit()
             [](host::Driver& driver) { return driver.tap("筛选"); }};
 }
 
+// A tab of the tab bar, left for the first tab.
+Visit tabVisit(const char* title, const char* firstTab, const char* phone = kInvestor)
+{
+    return {[](DemoWorld&) {}, [title](host::Driver& driver) { return driver.tap(title); },
+            [firstTab](host::Driver& driver) { return driver.tap(firstTab); }, phone};
+}
+
+// A screen pushed from the tab `tab` by tapping `title`, left by its back control `back`.
+Visit pushedVisit(const char* tab, const char* title, const char* back = "naviBack", const char* phone = kInvestor)
+{
+    return {[tab](DemoWorld& world) { world.step(world.driver().tap(tab)); },
+            [title](host::Driver& driver) { return driver.tap(title); },
+            [back](host::Driver& driver) { return driver.tapNamed(back); }, phone};
+}
+
+Visit searchVisit()
+{
+    return {[](DemoWorld&) {}, [](host::Driver& driver) { return driver.tapNamed("searchButton"); },
+            [](host::Driver& driver) { return driver.tapNamed("naviBack"); }};
+}
+
 // In the fresh process: both visits, printed as "FIRST_MS SECOND_MS".
 int visitTwice(const Visit& visit)
 {
     DemoWorld world;
-    world.signIn(kInvestor);
+    world.signIn(visit.phone);
     visit.reach(world);
     world.measure([&] { return visit.open(world.driver()); });
     const double first = world.frames().totalMilliseconds();
@@ -88,7 +116,23 @@ int visitTwice(const Visit& visit)
 const bool registered = addFreshProcessTask("visit-chat", [] { return visitTwice(chatVisit()); })
     && addFreshProcessTask("visit-details", [] { return visitTwice(detailsVisit()); })
     && addFreshProcessTask("visit-meetings", [] { return visitTwice(meetingsVisit()); })
-    && addFreshProcessTask("visit-filter", [] { return visitTwice(filterVisit()); });
+    && addFreshProcessTask("visit-filter", [] { return visitTwice(filterVisit()); })
+    && addFreshProcessTask("visit-messages", [] { return visitTwice(tabVisit("消息", "项目")); })
+    && addFreshProcessTask("visit-mine", [] { return visitTwice(tabVisit("我的", "项目")); })
+    && addFreshProcessTask("visit-side-meetings", [] { return visitTwice(tabVisit("会议", "项目", kProjectSide)); })
+    && addFreshProcessTask("visit-side-messages", [] { return visitTwice(tabVisit("消息", "项目", kProjectSide)); })
+    && addFreshProcessTask("visit-side-mine", [] { return visitTwice(tabVisit("我的", "项目", kProjectSide)); })
+    && addFreshProcessTask("visit-search", [] { return visitTwice(searchVisit()); })
+    && addFreshProcessTask("visit-system-messages", [] { return visitTwice(pushedVisit("消息", "系统消息", "back")); })
+    && addFreshProcessTask("visit-collected", [] { return visitTwice(pushedVisit("我的", "收藏的项目")); })
+    && addFreshProcessTask("visit-followed", [] { return visitTwice(pushedVisit("我的", "我跟进的项目")); })
+    && addFreshProcessTask("visit-preferences", [] { return visitTwice(pushedVisit("我的", "投资偏好")); })
+    && addFreshProcessTask("visit-personal", [] {
+           Visit visit = pushedVisit("我的", "", "naviBack");
+           visit.open = [](host::Driver& driver) { return driver.tapNamed("headImage"); };
+           return visitTwice(visit);
+       })
+    && addFreshProcessTask("visit-settings", [] { return visitTwice(pushedVisit("我的", "设置")); });
 
 void FirstVisit(benchmark::State& state, const std::string& task)
 {
@@ -112,5 +156,17 @@ BENCHMARK_CAPTURE(FirstVisit, chat, "visit-chat")->UseManualTime()->Unit(benchma
 BENCHMARK_CAPTURE(FirstVisit, details, "visit-details")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
 BENCHMARK_CAPTURE(FirstVisit, meetings, "visit-meetings")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
 BENCHMARK_CAPTURE(FirstVisit, filter, "visit-filter")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
+BENCHMARK_CAPTURE(FirstVisit, messages, "visit-messages")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
+BENCHMARK_CAPTURE(FirstVisit, mine, "visit-mine")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
+BENCHMARK_CAPTURE(FirstVisit, sideMeetings, "visit-side-meetings")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
+BENCHMARK_CAPTURE(FirstVisit, sideMessages, "visit-side-messages")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
+BENCHMARK_CAPTURE(FirstVisit, sideMine, "visit-side-mine")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
+BENCHMARK_CAPTURE(FirstVisit, search, "visit-search")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
+BENCHMARK_CAPTURE(FirstVisit, systemMessages, "visit-system-messages")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
+BENCHMARK_CAPTURE(FirstVisit, collected, "visit-collected")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
+BENCHMARK_CAPTURE(FirstVisit, followed, "visit-followed")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
+BENCHMARK_CAPTURE(FirstVisit, preferences, "visit-preferences")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
+BENCHMARK_CAPTURE(FirstVisit, personal, "visit-personal")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
+BENCHMARK_CAPTURE(FirstVisit, settings, "visit-settings")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
 
 } // namespace

@@ -10,7 +10,11 @@
 // (lay out one line), timed the same way. Each runs three times; the medians'
 // ratio is the figure (the _median rows). Neither counts the process's exit.
 // The counter waitingMs is how long the main thread waited for a processor
-// meanwhile: on a loaded machine, subtract it from both.
+// meanwhile: on a loaded machine, subtract it from both. The counter
+// mainCpuMs is the main thread's CPU time from exec to the line, pause and
+// all: the work the main thread does for the first frame, whatever the load.
+// With LANJING_PREVIOUS_LANJING naming another build's `lanjing`,
+// ExecToFirstFramePreviousBuild times that one the same way, in the same run.
 //
 // The pause hides the work done inside it, which the user waits for if the
 // pause ever shrinks. The counter pauseWorkMs is that work: the part of the
@@ -41,6 +45,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -92,17 +97,19 @@ struct Run {
     double waitingSeconds = 0;
     // The longest stretch in which the process used no processor.
     double idleSeconds = 0;
+    // The main thread's processor time.
+    double mainCpuSeconds = 0;
 };
 
-// The main thread's time waiting for a processor so far (the second field
-// of its schedstat), in seconds.
-double waitingForProcessor(pid_t process)
+// The main thread's processor time and its time waiting for a processor so
+// far (the first two fields of its schedstat), in seconds.
+std::pair<double, double> mainThreadTimes(pid_t process)
 {
     std::ifstream stats("/proc/" + std::to_string(process) + "/schedstat");
     double running = 0;
     double waiting = 0;
     stats >> running >> waiting;
-    return waiting / 1e9;
+    return {running / 1e9, waiting / 1e9};
 }
 
 // Processor time all threads of `process` used so far, in seconds.
@@ -198,7 +205,7 @@ Run runUntilLine(const std::string& program, std::vector<std::string> arguments,
         printed.append(buffer, static_cast<size_t>(got));
         if (printed.find(line + "\n") != std::string::npos) {
             run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            run.waitingSeconds = waitingForProcessor(child);
+            std::tie(run.mainCpuSeconds, run.waitingSeconds) = mainThreadTimes(child);
             run.idleSeconds = idle.longestIdle();
         }
     }
@@ -217,12 +224,13 @@ void report(benchmark::State& state, const Run& run, double pause, double& waiti
     const double pauseWork = pause > 0 ? std::max(0.0, pause - run.idleSeconds) : 0;
     state.SetIterationTime(run.seconds - pause);
     waiting += run.waitingSeconds;
+    state.counters["mainCpuMs"] = run.mainCpuSeconds * 1000;
     state.counters["waitingMs"] = benchmark::Counter(waiting * 1000, benchmark::Counter::kAvgIterations);
     state.counters["pauseWorkMs"] = pauseWork * 1000;
     state.counters["countedMs"] = (run.seconds - pause + pauseWork) * 1000;
 }
 
-void ExecToFirstFrame(benchmark::State& state)
+void execToFirstFrame(benchmark::State& state, const std::string& program)
 {
     static int launches = 0;
     double waiting = 0;
@@ -231,7 +239,7 @@ void ExecToFirstFrame(benchmark::State& state)
     std::ofstream(tour) << "frame\n";
     for (auto _ : state) {
         const std::string home = folder + "/home-" + std::to_string(++launches);
-        const Run run = runUntilLine(LANJING_BINARY_DIR "/lanjing", {"--headless", "--tour", tour},
+        const Run run = runUntilLine(program, {"--headless", "--tour", tour},
                                      {{"LANJING_HOME", home},
                                       {"LANJING_API_BASE", kClosedPort},
                                       {"LANJING_CHAT_BASE", kClosedPort}},
@@ -244,7 +252,22 @@ void ExecToFirstFrame(benchmark::State& state)
     }
     std::system(("rm -rf " + folder).c_str());
 }
+
+void ExecToFirstFrame(benchmark::State& state)
+{
+    execToFirstFrame(state, LANJING_BINARY_DIR "/lanjing");
+}
 BENCHMARK(ExecToFirstFrame)->UseManualTime()->Apply(fixedCounts<1, 3>)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const bool previousBuildRegistered = [] {
+    const char* previous = std::getenv("LANJING_PREVIOUS_LANJING");
+    if (!previous || !*previous)
+        return false;
+    benchmark::RegisterBenchmark("ExecToFirstFramePreviousBuild", [program = std::string(previous)](benchmark::State& state) {
+        execToFirstFrame(state, program);
+    })->UseManualTime()->Apply(fixedCounts<1, 3>)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 void ExecFontsOnly(benchmark::State& state)
 {

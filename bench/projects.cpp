@@ -14,9 +14,12 @@
 #include "UI/TableView.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
+#include "harness/MeteredApplication.h"
+#include "harness/SmokeRun.h"
 #include "support/RequestDecoder.h"
 #include "support/ScriptedFetcher.h"
 #include "support/ScriptedTransport.h"
+#include "support/RepeatedText.h"
 #include "support/SampleProjectRow.h"
 #include "support/TestHost.h"
 
@@ -143,5 +146,112 @@ void FullWindowFrame(benchmark::State& state)
     }
 }
 BENCHMARK(FullWindowFrame)->Unit(benchmark::kMillisecond);
+
+// Server texts of a megabyte in every field a person reads, beside the
+// ordinary texts (/0), on the real application metered
+// (harness/MeteredApplication.h): HomeListTexts, the frames after the home
+// list's page of 10 projects arrives; DetailsTexts, a project's details
+// opened from the list; CollectedTexts, the collected projects opened from
+// "我的". Each reports slowestMs, the main thread's CPU time of the slowest
+// frame, and totalMs, all of the step's. Goal: /1 within a frame (16.7 ms).
+constexpr size_t kMegabyte = 1 << 20;
+
+std::string textOf(bool megabyte, const std::string& ordinary)
+{
+    static const std::string huge = filledTo("投资人认证后可以查看全部项目的详细资料 ", kMegabyte);
+    return megabyte ? huge : ordinary;
+}
+
+fnd::Value projectRow(long index, bool megabytes)
+{
+    fnd::Value row = sampleProjectRow(index);
+    for (const char* key : {"name", "intro", "field", "city", "raund", "amount", "address"})
+        row[key] = textOf(megabytes, fnd::displayText(fnd::at(row, key)) + (std::string(key) == "address" ? "杭州" : ""));
+    return row;
+}
+
+std::string projectsReply(bool megabytes)
+{
+    fnd::Value projects = fnd::Value::array();
+    for (long index = 0; index < 10; ++index)
+        projects.push_back(projectRow(index, megabytes));
+    return fnd::Value {{"retCode", 1}, {"data", {{"projects", projects}}}, {"page", {{"lastPage", false}}}}.dump();
+}
+
+std::string detailsReply(bool megabytes)
+{
+    fnd::Value project = projectRow(0, megabytes);
+    for (const char* key : {"conference", "investment", "market", "product", "business", "company", "outcomes"})
+        project[key] = textOf(megabytes, "亮点一/n亮点二");
+    project["uid"] = "u2001";
+    project["team"] = fnd::Value::array({{{"name", textOf(megabytes, "周明远")}, {"position", textOf(megabytes, "CEO")},
+                                          {"intro", textOf(megabytes, "十年经验")}}}).dump();
+    return fnd::Value {{"retCode", 1}, {"data", {{"project", project}}}}.dump();
+}
+
+void reportStep(benchmark::State& state, MeteredApplication& application, const FrameMeter::Frame& slowest)
+{
+    if (!application.failure().empty()) {
+        state.SkipWithError(application.failure().c_str());
+        return;
+    }
+    state.SetIterationTime(slowest.milliseconds / 1000);
+    state.counters["slowestMs"] = slowest.milliseconds;
+    state.counters["totalMs"] = application.totalMilliseconds();
+}
+
+// The investor's application, the home list's page and the project's details answered.
+struct TextsWorld {
+    explicit TextsWorld(bool megabytes)
+        : application(1, [megabytes](ScriptedTransport& server) {
+            server.onHeld(actionIs("/project/query.json"), ScriptedTransport::reply(projectsReply(megabytes)));
+            server.on(actionIs("/project/getDetails.json"), ScriptedTransport::reply(detailsReply(megabytes)));
+            server.on(actionIs("/collection/query.json"), ScriptedTransport::reply(projectsReply(megabytes)));
+        })
+    {
+    }
+
+    FrameMeter::Frame pageArrives()
+    {
+        return application.measure([this] {
+            application.server().releaseAllHeld();
+            return host::Outcome::success();
+        });
+    }
+
+    MeteredApplication application;
+};
+
+void HomeListTexts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TextsWorld world(state.range(0) != 0);
+        reportStep(state, world.application, world.pageArrives());
+    }
+}
+BENCHMARK(HomeListTexts)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<3>);
+
+void DetailsTexts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TextsWorld world(state.range(0) != 0);
+        world.pageArrives();
+        reportStep(state, world.application,
+                   world.application.measure([&] { return world.application.driver().tapNamed("viewlable"); }));
+    }
+}
+BENCHMARK(DetailsTexts)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<3>);
+
+void CollectedTexts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TextsWorld world(state.range(0) != 0);
+        world.pageArrives();
+        world.application.step([&] { return world.application.driver().tap("我的"); });
+        reportStep(state, world.application,
+                   world.application.measure([&] { return world.application.driver().tap("收藏的项目"); }));
+    }
+}
+BENCHMARK(CollectedTexts)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<3>);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include "Graphics/FontPreparation.h"
 
 namespace gfx {
 
@@ -10,32 +11,27 @@ namespace {
 
 constexpr const char* kFontFamily = "Noto Sans CJK SC";
 
-// A layout context independent of any display: 72 dpi so one font point is
-// one user unit, no hinting and unrounded glyph positions so a layout scales
-// exactly when drawn at scale 2. One per thread, as pango contexts are not
-// shared between threads. It draws on the thread's default font map, the one
-// the SVG renderer lays its text out with too, so the fonts a thread loads
-// for one serve the other.
+// The thread's layout context, made on first use (on the fonts set up for
+// the thread ahead of need, when it asked for them: FontPreparation.h).
+GObjectPtr<PangoContext>& threadContext()
+{
+    thread_local GObjectPtr<PangoContext> context;
+    return context;
+}
+
+// One per thread, as pango contexts are not shared between threads. It draws
+// on the thread's default font map, the one the SVG renderer lays its text
+// out with too, so the fonts a thread loads for one serve the other.
 PangoContext* layoutContext()
 {
-    struct Context {
-        GObjectPtr<PangoContext> context;
-        Context()
-            : context(pango_font_map_create_context(pango_cairo_font_map_get_default()))
-        {
-            pango_cairo_context_set_resolution(context.get(), 72);
-            CairoFontOptionsPtr options(cairo_font_options_create());
-            cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
-            cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
-            cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
-            pango_cairo_context_set_font_options(context.get(), options.get());
-            pango_context_set_round_glyph_positions(context.get(), FALSE);
-            // Han characters take their simplified-Chinese forms.
-            pango_context_set_language(context.get(), pango_language_from_string("zh-cn"));
-        }
-    };
-    thread_local Context context;
-    return context.context.get();
+    GObjectPtr<PangoContext>& context = threadContext();
+    if (!context)
+        adoptPreparedFonts();
+    if (!context) {
+        context.reset(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+        configureLayoutContext(context.get());
+    }
+    return context.get();
 }
 
 PangoAlignment pangoAlignment(TextAlignment alignment)
@@ -53,6 +49,30 @@ PangoAlignment pangoAlignment(TextAlignment alignment)
 
 } // namespace
 
+void configureLayoutContext(PangoContext* context)
+{
+    // Independent of any display: 72 dpi so one font point is one user unit,
+    // no hinting and unrounded glyph positions so a layout scales exactly
+    // when drawn at scale 2.
+    pango_cairo_context_set_resolution(context, 72);
+    CairoFontOptionsPtr options(cairo_font_options_create());
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options.get());
+    pango_context_set_round_glyph_positions(context, FALSE);
+    // Han characters take their simplified-Chinese forms.
+    pango_context_set_language(context, pango_language_from_string("zh-cn"));
+}
+
+void useFontMapOnThisThread(PangoFontMap* fontMap)
+{
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(fontMap));
+    GObjectPtr<PangoContext>& context = threadContext();
+    context.reset(pango_font_map_create_context(fontMap));
+    configureLayoutContext(context.get());
+}
+
 int pangoUnits(double points)
 {
     double units = std::clamp(points * PANGO_SCALE, 0.0, static_cast<double>(INT_MAX));
@@ -64,9 +84,10 @@ double points(int units)
     return static_cast<double>(units) / PANGO_SCALE;
 }
 
-GObjectPtr<PangoLayout> newLayout(std::string_view text, const TextStyle& style, double maxWidth, bool startsParagraph)
+GObjectPtr<PangoLayout> newLayout(std::string_view text, const TextStyle& style, double maxWidth, bool startsParagraph,
+                                  PangoContext* context)
 {
-    GObjectPtr<PangoLayout> layout(pango_layout_new(layoutContext()));
+    GObjectPtr<PangoLayout> layout(pango_layout_new(context ? context : layoutContext()));
     PangoFontDescriptionPtr description(pango_font_description_new());
     pango_font_description_set_family_static(description.get(), kFontFamily);
     pango_font_description_set_weight(description.get(), style.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);

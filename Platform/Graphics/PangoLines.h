@@ -12,12 +12,21 @@ namespace gfx {
 int pangoUnits(double points);
 double points(int units);
 
+// Sets up a layout context as every thread's is: what a layout measures is
+// what it draws at any scale.
+void configureLayoutContext(PangoContext* context);
+// Makes `fontMap` the calling thread's default font map (the SVG renderer's
+// too) and gives the thread a new layout context on it. The map must be used
+// by no other thread from then on.
+void useFontMapOnThisThread(PangoFontMap* fontMap);
+
 // `text` in the style's font, wrapped at word boundaries (between characters
 // inside a word wider than the box) within `maxWidth`; 0 or less: no limit.
 // Its first line takes the paragraph style's indent only when `startsParagraph`
-// (a piece cut from the middle of a paragraph does not).
+// (a piece cut from the middle of a paragraph does not). On the thread's
+// layout context unless given another.
 GObjectPtr<PangoLayout> newLayout(std::string_view text, const TextStyle& style, double maxWidth,
-                                  bool startsParagraph = true);
+                                  bool startsParagraph = true, PangoContext* context = nullptr);
 
 struct LineExtent {
     PangoLayoutLine* line;  // owned by the layout

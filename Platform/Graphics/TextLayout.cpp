@@ -234,11 +234,31 @@ uint64_t TextLayout::madeCount()
     return g_layoutsMade.load();
 }
 
+std::string_view TextLayout::laidOutPart(const std::string& text)
+{
+    return boundedText(text);
+}
+
+std::string_view TextLayout::keptPart(const std::string& text)
+{
+    const std::string_view read = boundedText(text);
+    if (read.size() == text.size())
+        return text;
+    size_t end = read.size() + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return std::string_view(text).substr(0, end);
+}
+
 const TextLayout& TextLayoutCache::layout(const std::string& text, const TextStyle& style, Size box)
 {
-    if (!m_valid || box != m_box || !(style == m_style) || text != m_text) {
+    // A layout reads the text's start and whether it goes on past it.
+    const std::string_view read = boundedText(text);
+    const bool sameText = (read.size() < text.size()) == (m_text.size() < m_textSize) && read == m_text;
+    if (!m_valid || box != m_box || !(style == m_style) || !sameText) {
         m_layout = TextLayout(text, style, box.width, box.height);
-        m_text = text;
+        m_text = std::string(read);
+        m_textSize = text.size();
         m_style = style;
         m_box = box;
         m_valid = true;

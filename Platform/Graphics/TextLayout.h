@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "Graphics/Color.h"
 #include "Graphics/Font.h"
@@ -107,19 +108,30 @@ public:
     // and benchmarks of the views that keep theirs between frames.
     static uint64_t madeCount();
 
+    // The start of `text` a layout reads: at most kMaxLaidOutCharacters
+    // characters, never cut inside one.
+    static std::string_view laidOutPart(const std::string& text);
+    // All a view needs to keep of `text` to lay it out as it is: the whole
+    // text, or past laidOutPart, that part and the next character, which
+    // tells the layout that the text goes on.
+    static std::string_view keptPart(const std::string& text);
+
 private:
     friend class Canvas;
     std::shared_ptr<const LaidOutText> m_laidOut;
 };
 
 // A view's layout kept between frames: remade only when the text, the style
-// or the box changes, so a frame that changes nothing lays nothing out.
+// or the box changes, so a frame that changes nothing lays nothing out. Only
+// the part of the text a layout reads is kept and compared, so a text of
+// megabytes is neither copied nor compared whole for each frame.
 class TextLayoutCache {
 public:
     const TextLayout& layout(const std::string& text, const TextStyle& style, Size box);
 
 private:
-    std::string m_text;
+    std::string m_text; // TextLayout::laidOutPart of the text
+    size_t m_textSize = 0;
     TextStyle m_style;
     Size m_box;
     TextLayout m_layout;

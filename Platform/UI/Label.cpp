@@ -1,5 +1,6 @@
 #include "UI/Label.h"
 
+#include <string_view>
 #include "Graphics/Canvas.h"
 
 namespace ui {
@@ -23,9 +24,10 @@ Label::Label(const gfx::Rect& frame) : View(frame)
 
 void Label::setText(const std::string& text)
 {
-    if (m_text == text && m_style.colorSpans.empty())
+    const std::string_view kept = gfx::TextLayout::keptPart(text);
+    if (m_text == kept && m_style.colorSpans.empty())
         return;
-    m_text = text;
+    m_text.assign(kept);
     m_style.colorSpans.clear();
     setNeedsDisplay();
 }

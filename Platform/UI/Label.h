@@ -12,7 +12,8 @@
 //
 // A label lays its text out once and draws every frame from that layout until
 // its text, style or size changes; the layout covers only what its frame
-// shows, so no text, however long, makes a frame slow.
+// shows and the label keeps no more of a text than a layout reads, so no
+// text, however long, makes a frame slow.
 namespace ui {
 
 class Label : public View {
@@ -24,6 +25,10 @@ public:
 
     static std::shared_ptr<Label> create(const gfx::Rect& frame = {});
 
+    // The text as set; of a text longer than any label shows, its start: what
+    // a layout reads of it and one character more (gfx::TextLayout::keptPart),
+    // so that it still lays out as going on. A text of megabytes thus costs a
+    // label no more than a screenful does.
     const std::string& text() const { return m_text; }
     void setText(const std::string& text);
     gfx::Color textColor() const { return m_textColor; }

@@ -8,8 +8,8 @@
 #include "Foundation/Clock.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/UserDefaults.h"
+#include "Graphics/FontPreparation.h"
 #include "Graphics/Image.h"
-#include "Graphics/TextLayout.h"
 #include "Net/HttpClient.h"
 #include "UI/InterfaceFile.h"
 
@@ -21,19 +21,25 @@ namespace {
 constexpr int kSmallestFontSize = 10;
 constexpr int kLargestFontSize = 24;
 
-// Lays a line out in each size and weight the screens use: this loads the
-// font configuration and the font's faces for the process, makes the thread's
-// layout context and sets up each size's font on it, about a millisecond
-// apiece that the first screen showing a size would otherwise spend.
-void setUpFonts()
+// The fonts to set up, in order: those the first screens set their text in
+// (the guide's first page, the sign-in screen and both roles' first tabs
+// with their bars), then every other size and weight the screens use, so
+// that no screen's first showing sets one up on the main thread.
+std::vector<gfx::Font> fontsToSetUp()
 {
+    std::vector<gfx::Font> fonts = {
+        gfx::Font::system(12), gfx::Font::system(14), gfx::Font::system(15), gfx::Font::system(16),
+        gfx::Font::system(17), gfx::Font::system(18), gfx::Font::system(30), gfx::Font::boldSystem(26),
+        gfx::Font::boldSystem(52),
+    };
     for (int size = kSmallestFontSize; size <= kLargestFontSize; ++size) {
         for (bool bold : {false, true}) {
-            gfx::TextStyle style;
-            style.font = bold ? gfx::Font::boldSystem(size) : gfx::Font::system(size);
-            gfx::measure("登录 获取验证码 立即体验 13800000001", style, 375);
+            const gfx::Font font = bold ? gfx::Font::boldSystem(size) : gfx::Font::system(size);
+            if (std::find(fonts.begin(), fonts.end(), font) == fonts.end())
+                fonts.push_back(font);
         }
     }
+    return fonts;
 }
 
 bool guideShows()
@@ -47,10 +53,12 @@ void pause(double seconds)
 {
     fnd::Clock& clock = fnd::Clock::current();
     const double start = clock.now();
-    setUpFonts();
+    // The screens' fonts, set up in the background since start(): waited for
+    // here, where the main thread waits anyway.
+    gfx::adoptPreparedFonts();
     // The guide's first page is a drawing with text: drawn on this thread it
-    // lays its text out with the fonts just set up rather than a second set
-    // on another thread. The other pages wait until the guide is swiped.
+    // lays its text out with the fonts just taken over rather than a second
+    // set on another thread. The other pages wait until the guide is swiped.
     if (guideShows())
         gfx::imageNamed(LoadNavigation::pictureNames().front());
     // The version check's request goes out before the first frame. Set up
@@ -62,6 +70,7 @@ void pause(double seconds)
 
 void start()
 {
+    gfx::prepareFonts(fontsToSetUp());
     fnd::DispatchQueue::global().async([] {
         std::optional<ui::InterfaceFile> signIn = ui::InterfaceFile::named("Core", "loginVC");
         if (!signIn)

@@ -92,18 +92,21 @@ fnd::DispatchQueue& replyQueue()
     return *queue;
 }
 
-// Parses `body` off the main thread, then calls `block` with it on the main
-// queue; the reply is freed off the main thread again.
+// Parses `body` and runs the block's preparation off the main thread, then
+// calls `block` with the reply on the main queue; the reply is freed off the
+// main thread again.
 void deliverReply(replyBlock block, std::string body)
 {
     replyQueue().async([block = std::move(block), body = std::move(body)]() mutable {
         fnd::Value reply = fnd::parseJSON(body).value_or(fnd::Value());
         body = std::string();
+        block.prepare(reply);
         fnd::RunLoop::main().postFromAnyThread([block = std::move(block), reply = std::move(reply)]() mutable {
             block(reply);
             block.settle(RequestOutcome::Replied);
-            // Freeing a large reply is work too: the worker does it.
-            replyQueue().async([spent = std::move(reply)] {});
+            // Freeing a large reply is work too: the worker does it, in the
+            // task itself rather than wherever the task is let go.
+            replyQueue().async([spent = std::move(reply)]() mutable { spent = fnd::Value(); });
         });
     });
 }

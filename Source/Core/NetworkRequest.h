@@ -30,7 +30,8 @@ using progressBlock = std::function<void(double fractionCompleted)>;
 // The reply reaches the completion once, on the main queue, only for a status
 // from 200 to 299; a body that is not JSON arrives as null, which reads as an
 // object without keys. The body is parsed on a background queue first, so a
-// large reply costs the main thread nothing; replies keep their order. A
+// large reply costs the main thread nothing, and so is the block's
+// preparation (replyBlock::setPreparation); replies keep their order. A
 // transport failure or another status is logged and never reaches the reply
 // path. Whatever happens, the completion's settled path runs exactly once:
 // after the reply, on a failure, or when the request time-out passes without

@@ -1,7 +1,10 @@
 #include "Core/PagedList.h"
 
-#include <set>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 #include "Core/ScreenRequest.h"
+#include "Foundation/DispatchQueue.h"
 #include "Core/helperTool.h"
 #include "Foundation/Log.h"
 #include "Foundation/UserDefaults.h"
@@ -125,8 +128,17 @@ void PagedListCore::send(const Request& request)
     }
     setEmptyViewShown(false);
     auto self = shared_from_this();
+    // Filled before the success body runs, off the main thread where the request helper can.
+    auto read = std::make_shared<ReadRows>();
+    auto readRows = [read, itemsPath = m_rules.itemsPath, idKey = m_rules.idKey,
+                     makeModel = m_makeModel](const fnd::Value& reply) {
+        *read = rowsOf(reply, itemsPath, idKey, makeModel);
+    };
     m_send(request, pageRequest(*screen, m_rules.readsEveryReply)
-                        .onSuccess([self, request](const fnd::Value& reply) { self->applyReply(request, reply); })
+                        .preparing(std::move(readRows))
+                        .onSuccess([self, request, read](const fnd::Value& reply) {
+                            self->applyReply(request, reply, std::exchange(*read, std::nullopt));
+                        })
                         .onFailure([self, request](const fnd::Value&) {
                             if (self->isCurrent(request))
                                 self->stepBack(request);
@@ -156,10 +168,11 @@ void PagedListCore::stepBack(const Request& request)
         --m_page;
 }
 
-void PagedListCore::applyReply(const Request& request, const fnd::Value& reply)
+void PagedListCore::applyReply(const Request& request, const fnd::Value& reply, ReadRows rows)
 {
     if (!isCurrent(request)) {
         fnd::log("list: a reply for an earlier refresh dropped (page " + std::to_string(request.page) + ")");
+        release(std::move(rows).value_or(std::vector<Row>()));
         return;
     }
     if (m_rules.keepsRowsWhenDataIsEmptyText && isEmptyText(fnd::at(reply, "data"))) {
@@ -168,11 +181,11 @@ void PagedListCore::applyReply(const Request& request, const fnd::Value& reply)
         return;
     }
     if (m_rules.readsTotalCount && reportsNoRowsInTotal(reply)) {
+        release(std::move(rows).value_or(std::vector<Row>()));
         replaceRows({});
     } else if (request.kind == Kind::Refresh) {
-        replaceRows(rowsOf(reply).value_or(std::vector<Row>()));
+        replaceRows(std::move(rows).value_or(std::vector<Row>()));
     } else {
-        std::optional<std::vector<Row>> rows = rowsOf(reply);
         // A page without rows ends the list as "lastPage" does; rows that are
         // no list are a broken reply, which leaves the footer able to ask again.
         const bool ends = (rows && rows->empty()) || fnd::boolValue(fnd::at(reply, "page", "lastPage"));
@@ -192,10 +205,11 @@ bool PagedListCore::reportsNoRowsInTotal(const fnd::Value& reply) const
     return !total.is_null() && fnd::intValue(total) < 1;
 }
 
-std::optional<std::vector<PagedListCore::Row>> PagedListCore::rowsOf(const fnd::Value& reply) const
+PagedListCore::ReadRows PagedListCore::rowsOf(const fnd::Value& reply, const std::vector<std::string>& itemsPath,
+                                               const std::string& idKey, const MakeModel& makeModel)
 {
     const fnd::Value* items = &reply;
-    for (const std::string& key : m_rules.itemsPath)
+    for (const std::string& key : itemsPath)
         items = &fnd::at(*items, key);
     std::vector<Row> rows;
     if (items->is_null())
@@ -204,19 +218,26 @@ std::optional<std::vector<PagedListCore::Row>> PagedListCore::rowsOf(const fnd::
         fnd::log("list: the rows are not a list; read as none");
         return std::nullopt;
     }
+    rows.reserve(items->size());
     for (const fnd::Value& item : *items) {
-        std::shared_ptr<void> model = m_makeModel(item);
+        std::shared_ptr<void> model = makeModel(item);
         if (!model)
             continue;
-        std::string id = m_rules.idKey.empty() ? "" : fnd::displayText(fnd::at(item, m_rules.idKey));
+        std::string id = idKey.empty() ? "" : fnd::displayText(fnd::at(item, idKey));
         rows.push_back({std::move(id), std::move(model)});
     }
     return rows;
 }
 
+void PagedListCore::release(std::vector<Row> rows)
+{
+    if (!rows.empty())
+        fnd::DispatchQueue::global().async([spent = std::move(rows)]() mutable { spent.clear(); });
+}
+
 void PagedListCore::replaceRows(std::vector<Row> rows)
 {
-    m_rows = std::move(rows);
+    release(std::exchange(m_rows, std::move(rows)));
     if (auto table = m_table.lock())
         table->reloadData();
     updateFooterShown();
@@ -224,17 +245,27 @@ void PagedListCore::replaceRows(std::vector<Row> rows)
 
 void PagedListCore::appendRows(std::vector<Row> rows)
 {
-    std::set<std::string> held;
+    // Views into the ids, read before any row moves.
+    std::unordered_set<std::string_view> held;
+    held.reserve(m_rows.size() + rows.size());
     for (const Row& row : m_rows)
         if (!row.id.empty())
             held.insert(row.id);
+    std::vector<bool> takes(rows.size());
+    for (size_t index = 0; index < rows.size(); ++index)
+        takes[index] = rows[index].id.empty() || held.insert(rows[index].id).second;
+    held.clear();
     std::vector<ui::IndexPath> added;
-    for (Row& row : rows) {
-        if (!row.id.empty() && !held.insert(row.id).second)
+    std::vector<Row> duplicates;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        if (!takes[index]) {
+            duplicates.push_back(std::move(rows[index]));
             continue;
+        }
         added.push_back(ui::IndexPath::forRow(count(), 0));
-        m_rows.push_back(std::move(row));
+        m_rows.push_back(std::move(rows[index]));
     }
+    release(std::move(duplicates));
     // Only the new rows are measured; the rows on screen keep their cells.
     if (auto table = m_table.lock(); table && !added.empty())
         table->insertRowsAtIndexPaths(added, ui::TableViewRowAnimation::None);

@@ -31,7 +31,11 @@ class ViewController;
 //   ... cellForRowAtIndexPath: cell->setModel(m_list->model(indexPath.row));
 //
 // Requests go through the screen's request helper, so a reply whose "retCode"
-// reads 0 shows "提示" with its "msg". The rules, for every list:
+// reads 0 shows "提示" with its "msg". A page's rows are read into their
+// models off the main thread, as the reply is (the request helper's
+// preparation), and rows the list lets go are freed off it too: a page of
+// 10,000 rows costs the main thread about what a page of 10 does, the table
+// measuring only the rows it shows. The rules, for every list:
 //   - a request carries its kind, page and generation (a refresh starts a new
 //     generation); a reply of an older generation is dropped, and its own
 //     indicator still ends unless a newer request of its kind runs;
@@ -130,15 +134,22 @@ private:
         std::shared_ptr<void> model;
     };
 
+    // A reply's rows as read off the main thread: none when absent, nullopt
+    // when they are not a list.
+    using ReadRows = std::optional<std::vector<Row>>;
+
     void sendRefresh();
     void sendMore();
     void send(const Request& request);
-    void applyReply(const Request& request, const fnd::Value& reply);
+    void applyReply(const Request& request, const fnd::Value& reply, ReadRows rows);
     void settled(const Request& request, RequestOutcome outcome);
     void stepBack(const Request& request);
     bool isCurrent(const Request& request) const { return request.generation == m_generation; }
-    // The reply's rows: none when absent, nullopt when they are not a list.
-    std::optional<std::vector<Row>> rowsOf(const fnd::Value& reply) const;
+    // The reply's rows, read with `makeModel`. Any thread.
+    static ReadRows rowsOf(const fnd::Value& reply, const std::vector<std::string>& itemsPath,
+                           const std::string& idKey, const MakeModel& makeModel);
+    // Frees rows off the main thread: a page's models are many small frees.
+    static void release(std::vector<Row> rows);
     void replaceRows(std::vector<Row> rows);
     void appendRows(std::vector<Row> rows);
     void showNoMoreData();

@@ -43,6 +43,7 @@ struct ScreenRequest::State {
     Body success;
     Body failure;
     Settled settled;
+    replyBlock::Preparation preparation;
     bool alertsOnFailure = true;
     bool acceptsEveryReply = false;
     bool sent = false;
@@ -147,6 +148,12 @@ ScreenRequest&& ScreenRequest::onSettled(Settled settled) &&
     return std::move(*this);
 }
 
+ScreenRequest&& ScreenRequest::preparing(replyBlock::Preparation preparation) &&
+{
+    m_state->preparation = std::move(preparation);
+    return std::move(*this);
+}
+
 ScreenRequest::operator replyBlock() &&
 {
     if (!m_state || m_state->sent) {
@@ -158,9 +165,10 @@ ScreenRequest::operator replyBlock() &&
     ++g_unsettled;
     if (m_state->gate)
         m_state->gate->close();
-    std::shared_ptr<const State> state = m_state;
-    return replyBlock([state](const fnd::Value& reply) { state->reply(reply); },
-                      [state](RequestOutcome outcome) { state->settle(outcome); });
+    replyBlock block([state = std::shared_ptr<const State>(m_state)](const fnd::Value& reply) { state->reply(reply); },
+                     [state = std::shared_ptr<const State>(m_state)](RequestOutcome outcome) { state->settle(outcome); });
+    block.setPreparation(std::move(m_state->preparation));
+    return block;
 }
 
 long ScreenRequest::unsettledCount()

@@ -69,6 +69,10 @@ public:
     // read "data" without the test).
     ScreenRequest&& acceptingEveryReply() &&;
     ScreenRequest&& onSettled(Settled settled) &&;
+    // Work on the reply done before it reaches the screen, off the main
+    // thread where the API client can (replyBlock::Preparation): what the
+    // success body would otherwise read out of a large reply itself.
+    ScreenRequest&& preparing(replyBlock::Preparation preparation) &&;
 
     // The completion for the facade operation; the request counts as sent from
     // here. A helper converts once: a second conversion gives an empty block.

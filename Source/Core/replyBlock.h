@@ -1,6 +1,7 @@
 #pragma once
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include "Foundation/Value.h"
@@ -29,6 +30,11 @@ class replyBlock {
 public:
     using Reply = std::function<void(const fnd::Value& reply)>;
     using Settled = std::function<void(RequestOutcome outcome)>;
+    // Work on a reply that needs nothing of the main thread (a page of rows
+    // read into models), run before the reply path with the same reply. It
+    // touches only what it captured for itself and what is safe from any
+    // thread; the reply path then finds its result.
+    using Preparation = std::function<void(const fnd::Value& reply)>;
 
     replyBlock() = default;
     template <typename Callable>
@@ -43,11 +49,27 @@ public:
     {
     }
 
-    // The reply path; nothing when it is empty.
+    // The reply path, after the preparation when that has not run yet;
+    // nothing when it is empty.
     void operator()(const fnd::Value& reply) const
     {
+        prepare(reply);
         if (m_reply)
             m_reply(reply);
+    }
+
+    void setPreparation(Preparation preparation)
+    {
+        m_preparation = preparation ? std::make_shared<Prepared>(std::move(preparation)) : nullptr;
+    }
+    // Runs the preparation, once: the API client calls it on its reply
+    // worker, off the main thread, before it queues the reply path.
+    void prepare(const fnd::Value& reply) const
+    {
+        if (m_preparation && !m_preparation->done) {
+            m_preparation->done = true;
+            m_preparation->run(reply);
+        }
     }
     // The settled path; nothing when it is empty. The API client calls it once.
     void settle(RequestOutcome outcome) const
@@ -63,7 +85,16 @@ public:
     bool isChange() const { return m_change; }
 
 private:
+    struct Prepared {
+        explicit Prepared(Preparation preparation) : run(std::move(preparation)) {}
+        Preparation run;
+        // Set by whichever thread prepares, which hands the block on to the
+        // main queue afterwards.
+        bool done = false;
+    };
+
     Reply m_reply;
     Settled m_settled;
+    std::shared_ptr<Prepared> m_preparation;
     bool m_change = false;
 };

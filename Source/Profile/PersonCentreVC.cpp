@@ -8,11 +8,13 @@
 #include "Core/helperTool.h"
 #include "Core/personLog.h"
 #include "Foundation/Memory.h"
+#include "Graphics/GlyphPreparation.h"
 #include "Graphics/Image.h"
 #include "Profile/ProfileNavigation.h"
 #include "Profile/perseonInformationVc.h"
 #include "UI/BarButtonItem.h"
 #include "UI/ImageView.h"
+#include "UI/Screen.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
 #include "UI/TapGestureRecognizer.h"
@@ -22,6 +24,7 @@ namespace {
 constexpr const char* kCellIdentifier = "zorvinjinrongcell";
 constexpr double kHeaderHeight = 160;
 constexpr double kSectionGap = 10;
+constexpr double kRowTextSize = 16;
 // The header covers only the first section's gap, so every row shows whole.
 constexpr double kTableTop = kHeaderHeight - kSectionGap;
 constexpr double kPortraitSide = 60;
@@ -37,6 +40,23 @@ PersonCentreVC::PersonCentreVC(PersonCentreRole role)
     tabBarItem().setTitle("我的");
     tabBarItem().setImage(gfx::imageNamed("我的"));
     tabBarItem().setSelectedImage(gfx::imageNamed("我的点击"));
+    preparePictures();
+}
+
+void PersonCentreVC::preparePictures() const
+{
+    // Made with the tab bar: its first showing finds its pictures decoded
+    // and its rows' glyphs drawn in the background.
+    std::vector<std::string> names = {"团队头像", "我的进入箭头", "我的进入箭头-拷贝"};
+    std::vector<std::string> texts;
+    for (const std::vector<PersonCentreRow>& section : m_role.sections) {
+        for (const PersonCentreRow& row : section) {
+            names.push_back(row.icon);
+            texts.push_back(row.text);
+        }
+    }
+    gfx::preparePicturesNamed(std::move(names));
+    gfx::prepareGlyphs({{gfx::Font::system(kRowTextSize), std::move(texts)}}, ui::Screen::main().scale(), {});
 }
 
 void PersonCentreVC::viewDidLoad()
@@ -184,7 +204,7 @@ std::shared_ptr<ui::TableViewCell> PersonCentreVC::cellForRowAtIndexPath(ui::Tab
     if (!text) {
         auto made = ui::Label::create({60, 14, screenWidth() * m_role.textWidthShare, 16});
         made->setTag(kTextTag);
-        made->setFont(gfx::Font::system(16));
+        made->setFont(gfx::Font::system(kRowTextSize));
         made->setTextColor(HouseColors::text);
         cell->contentView()->addSubview(made);
         text = made.get();

@@ -68,6 +68,9 @@ private:
     std::shared_ptr<ui::TableView> tableView();
 
     void buildHeader();
+    // Decodes on a background queue the pictures its first showing draws
+    // and draws its rows' glyphs once there.
+    void preparePictures() const;
     const PersonCentreRow* rowAt(const ui::IndexPath& indexPath) const;
 
     PersonCentreRole m_role;

@@ -298,9 +298,11 @@ void FilterPanel::seePreference(ui::Button&)
 
 void FilterPanel::preferenceReplied(const fnd::Value& reply)
 {
-    // Null or absent data holds no preference, as the empty text does.
+    // Null or absent data holds no preference, as the empty text does. Told
+    // apart without printing the data: a record of thousands of rows would
+    // be printed on the main thread only to be found not empty.
     const fnd::Value& data = fnd::at(reply, "data");
-    if (data.is_null() || fnd::textForm(data).empty()) {
+    if (data.is_null() || (data.is_string() && data.get_ref<const std::string&>().empty())) {
         askToSetPreference();
         return;
     }

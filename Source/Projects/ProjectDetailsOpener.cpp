@@ -10,9 +10,25 @@
 
 namespace {
 
-void openFromReply(ui::ViewController& from, const ProjectOpening& opening, const fnd::Value& reply)
+// A details reply read into its project and team, off the main thread where
+// the request helper can: a team's text of megabytes is parsed there.
+struct ReadProject {
+    std::shared_ptr<projectDetailsMd> pmd;
+    std::vector<projectMember> team;
+};
+
+ReadProject readProject(const fnd::Value& reply)
 {
-    std::shared_ptr<projectDetailsMd> pmd = projectDetailsMd::fromProject(fnd::at(reply, "data", "project"));
+    ReadProject read;
+    read.pmd = projectDetailsMd::fromProject(fnd::at(reply, "data", "project"));
+    if (read.pmd)
+        read.team = jsonstring(read.pmd->team);
+    return read;
+}
+
+void openFromReply(ui::ViewController& from, const ProjectOpening& opening, const fnd::Value& reply, ReadProject read)
+{
+    std::shared_ptr<projectDetailsMd> pmd = std::move(read.pmd);
     if (!pmd) {
         if (std::optional<std::string> message = failureMessage(reply))
             showNoticeAlert(from, *message);
@@ -21,7 +37,7 @@ void openFromReply(ui::ViewController& from, const ProjectOpening& opening, cons
         return;
     }
     ProjectDetailsHandOver handOver;
-    handOver.jsonArray = jsonstring(pmd->team);
+    handOver.jsonArray = std::move(read.team);
     handOver.pmd = std::move(pmd);
     handOver.myid = opening.projectId;
     handOver.collected = opening.isCollected && opening.isCollected();
@@ -40,8 +56,15 @@ void openProjectDetails(ui::ViewController& from, ProjectOpening opening, Reques
 {
     if (!gate.isOpen())
         return;
-    ZVUser::getProjectDetailWithId(opening.projectId, ScreenRequest(from).holding(gate).onSuccess(
-        [&from, opening](const fnd::Value& reply) { openFromReply(from, opening, reply); }));
+    auto read = std::make_shared<ReadProject>();
+    ZVUser::getProjectDetailWithId(
+        opening.projectId,
+        ScreenRequest(from)
+            .holding(gate)
+            .preparing([read](const fnd::Value& reply) { *read = readProject(reply); })
+            .onSuccess([&from, opening, read](const fnd::Value& reply) {
+                openFromReply(from, opening, reply, std::move(*read));
+            }));
 }
 
 std::shared_ptr<ui::ViewController> makeProjectDetailsScreen(ProjectDetailsHandOver handOver)

@@ -9,14 +9,15 @@ class TableViewCell;
 } // namespace ui
 
 // The texts of a project's summary, however the project arrived.
+// The texts of a model, not copied: a summary lives for one show() call.
 struct ProjectSummary {
-    std::string imageList; // the picture's address; empty: no picture
-    std::string name;
-    std::string intro;     // "/n" marks a line break
-    std::string field;
-    std::string amount;    // in 万
-    std::string city;
-    std::string raund;
+    const std::string& imageList; // the picture's address; empty: no picture
+    const std::string& name;
+    const std::string& intro;     // "/n" marks a line break
+    const std::string& field;
+    const std::string& amount;    // in 万
+    const std::string& city;
+    const std::string& raund;
 };
 
 // A project's summary as the home list's cards, the detail table's first row

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/LaunchPreparation.h"
+#include "Graphics/FontPreparation.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
@@ -33,4 +34,16 @@ TEST(LaunchPreparation, StoresNothingAndLogsNothing)
         EXPECT_EQ(std::filesystem::exists(fnd::UserDefaults::filePath()), fileBefore);
         EXPECT_EQ(fnd::UserDefaults::standard().objectForKey("LOADIMAGE"), storedBefore);
     }
+}
+
+// The first screens' fonts are set up off the main thread, and the main
+// thread lays its text out in them once the pause has begun.
+TEST(LaunchPreparation, TheMainThreadTakesOverFontsSetUpInTheBackground)
+{
+    TestFolder folder;
+    fnd::UserDefaults::standard().setObject("YES", "LOADIMAGE");
+    LaunchPreparation::start();
+    LaunchPreparation::pause(0);
+    EXPECT_TRUE(gfx::usesPreparedFonts());
+    fnd::DispatchQueue::global().waitUntilIdle();
 }

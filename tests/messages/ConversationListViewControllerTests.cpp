@@ -5,7 +5,6 @@
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Value.h"
-#include "Graphics/TextLayout.h"
 #include "Messages/ChatViewController.h"
 #include "Messages/ConversationListViewController.h"
 #include "Messages/Kit/ConversationModel.h"

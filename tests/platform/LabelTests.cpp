@@ -141,3 +141,33 @@ TEST(LabelLayout, OneLineMeasureStopsPastAnyScreen)
 }
 
 } // namespace
+
+// A label keeps of a megabyte no more than a layout reads of it, and draws
+// just as it draws the text's start: the same lines, the second one cut
+// with its ellipsis, whatever follows past the part read.
+TEST(LabelLayout, MegabyteKeepsWhatALayoutReadsAndDrawsAsItsStartDoes)
+{
+    std::string megabyte;
+    while (megabyte.size() < (1u << 20))
+        megabyte += "投资人认证项目";
+    const std::string start = megabyte.substr(0, 3 * (gfx::TextLayout::kMaxLaidOutCharacters + 7));
+    const Color ink = Color::rgb(0, 0, 255);
+    gfx::Canvas huge({220, 60});
+    gfx::Canvas shorter({220, 60});
+    using Shown = std::pair<const std::string*, gfx::Canvas*>;
+    for (auto [text, canvas] : {Shown {&megabyte, &huge}, Shown {&start, &shorter}}) {
+        auto label = ui::Label::create({10, 10, 200, 40});
+        label->setNumberOfLines(2);
+        label->setTextColor(ink);
+        label->setText(*text);
+        EXPECT_LT(label->text().size(), 4 * gfx::TextLayout::kMaxLaidOutCharacters);
+        EXPECT_EQ(text->compare(0, label->text().size(), label->text()), 0) << "the text's start is kept";
+        label->render(*canvas);
+    }
+    long differing = 0;
+    for (double y = 0; y < 60; y += 0.5)
+        for (double x = 0; x < 220; x += 0.5)
+            differing += huge.pixelAt({x, y}) != shorter.pixelAt({x, y});
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inkIn(huge, {10, 10, 200, 40}, ink), 0);
+}

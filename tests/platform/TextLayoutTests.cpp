@@ -462,3 +462,21 @@ TEST(TextLayout, JustifiedLinesFillTheWidthButTheLast)
     EXPECT_EQ(gfx::measure(text, justified, width).lineCount, ragged.lineCount);
     EXPECT_EQ(gfx::measure("a bb", justified, width).size.width, gfx::measure("a bb", plain, width).size.width);
 }
+
+// A kept layout is compared by what a layout reads of its text: texts of
+// megabytes that differ only past it share one, while a text that ends
+// within it is another layout (no ellipsis for what does not go on).
+TEST(TextLayout, ACacheComparesOnlyWhatTheLayoutReads)
+{
+    gfx::TextLayoutCache cache;
+    const TextStyle tail = style(Font::system(14), LineBreak::TailTruncation);
+    const std::string start = repeated("投", gfx::TextLayout::kMaxLaidOutCharacters);
+    const std::string longer = start + filledTo("甲", 1 << 20);
+    const std::string other = start + filledTo("乙", 1 << 19);
+    uint64_t before = gfx::TextLayout::madeCount();
+    EXPECT_TRUE(cache.layout(longer, tail, {280, 40}).metrics().truncated);
+    EXPECT_TRUE(cache.layout(other, tail, {280, 40}).metrics().truncated);
+    EXPECT_EQ(gfx::TextLayout::madeCount(), before + 1);
+    cache.layout(start, tail, {280, 40});
+    EXPECT_EQ(gfx::TextLayout::madeCount(), before + 2);
+}

@@ -11,8 +11,10 @@ void queueReply(net::Transport::Completion completion, net::HttpResult result)
 {
     if (!completion)
         return;
+    // Handed on, as the HTTP transport hands its reply on: a body of
+    // megabytes copied here would be the main thread's work on no phone.
     fnd::RunLoop::main().async(
-        [completion = std::move(completion), result = std::move(result)] { completion(result); });
+        [completion = std::move(completion), result = std::move(result)]() mutable { completion(std::move(result)); });
 }
 
 } // namespace

@@ -6,13 +6,14 @@
 namespace {
 
 // `completion` called in a later turn: a timer due at once fires after the
-// tasks queued now, at the clock's next step.
-std::function<void(const net::HttpResult&)> inALaterTurn(std::function<void(const net::HttpResult&)> completion)
+// tasks queued now, at the clock's next step. The result is handed on, never
+// copied, as the HTTP transport hands its reply on.
+std::function<void(net::HttpResult)> inALaterTurn(std::function<void(net::HttpResult)> completion)
 {
-    return [completion = std::move(completion)](const net::HttpResult& result) {
-        fnd::RunLoop::main().after(0, [completion, result] {
+    return [completion = std::move(completion)](net::HttpResult result) {
+        fnd::RunLoop::main().after(0, [completion, result = std::move(result)]() mutable {
             if (completion)
-                completion(result);
+                completion(std::move(result));
         });
     };
 }
