@@ -5,6 +5,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
+#include "Foundation/SecretEntries.h"
 #include "Foundation/UserDefaults.h"
 
 #include <random>
@@ -134,7 +135,7 @@ void PushClient::registerDeviceToken(const std::vector<uint8_t>& token)
     m_deviceToken.clear();
     for (uint8_t byte : token)
         fnd::appendHexByte(m_deviceToken, byte, fnd::LetterCase::Lower);
-    debugLog("device token " + m_deviceToken);
+    debugLog("device token " + std::string(fnd::kHiddenSecret) + " (" + std::to_string(token.size()) + " bytes)");
 }
 
 void PushClient::handleRemoteNotification(const fnd::Value& notification)
