@@ -124,7 +124,8 @@ public:
     // the client's own queue after the delivery: SQLite writes a row whole,
     // and a message of megabytes would hold the main thread. Unread counts
     // follow once it is written.
-    void markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds);
+    // The ids are the client's to keep (and free there).
+    void markMessagesAsRead(const std::string& conversationId, std::vector<std::string> messageIds);
     // Every message of the conversation stored so far counts read at once, for
     // every read (unread counts included); the store writes their rows on its
     // own queue once this turn of the main loop is over, so a conversation of

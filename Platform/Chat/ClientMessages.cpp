@@ -89,10 +89,10 @@ void Client::markMessageAsRead(const std::string& conversationId, const std::str
         current->markMessageAsRead(conversationId, messageId);
 }
 
-void Client::markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds)
+void Client::markMessagesAsRead(const std::string& conversationId, std::vector<std::string> messageIds)
 {
     if (std::shared_ptr<Store> current = store())
-        queue().async([current, conversationId, messageIds] {
+        queue().async([current, conversationId, messageIds = std::move(messageIds)] {
             current->markMessagesAsRead(conversationId, messageIds);
         });
 }

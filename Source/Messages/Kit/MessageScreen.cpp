@@ -154,14 +154,14 @@ double MessageScreen::heightAboveFirstMessage(size_t skippedMessages)
     return height;
 }
 
-std::vector<MessageRow> MessageScreen::rowsFor(const SharedMessages& messages, int64_t& marker)
+void MessageScreen::appendRows(std::vector<MessageRow>& rows, SharedMessages& messages, int64_t& marker)
 {
-    std::vector<MessageRow> rows;
-    rows.reserve(messages.size() + 1);
+    // Grown as push_back would, so deliveries one after another stay linear.
+    if (rows.capacity() < rows.size() + messages.size() + 1)
+        rows.reserve(std::max(2 * rows.capacity(), rows.size() + messages.size() + 1));
     const double now = fnd::Clock::current().now();
-    for (const std::shared_ptr<const chat::Message>& message : messages)
-        appendMessageRow(rows, {"", message, nullptr}, marker, now);
-    return rows;
+    for (std::shared_ptr<const chat::Message>& message : messages)
+        appendMessageRow(rows, {"", std::move(message), nullptr}, marker, now);
 }
 
 MessageModel& MessageScreen::modelAt(size_t row)
@@ -200,7 +200,9 @@ void MessageScreen::addMessagesToDataSource(std::vector<chat::Message> messages)
 
 void MessageScreen::appendMessages(SharedMessages messages)
 {
-    if (!m_arrived.empty()) {
+    if (messages.empty()) {
+        messages.swap(m_arrived);
+    } else if (!m_arrived.empty()) {
         messages.insert(messages.begin(), std::make_move_iterator(m_arrived.begin()),
                         std::make_move_iterator(m_arrived.end()));
         m_arrived.clear();
@@ -209,8 +211,7 @@ void MessageScreen::appendMessages(SharedMessages messages)
         return;
     messsagesSource.insert(messsagesSource.end(), messages.begin(), messages.end());
     const long firstRow = static_cast<long>(dataArray.size());
-    std::vector<MessageRow> rows = rowsFor(messages, messageTimeIntervalTag);
-    dataArray.insert(dataArray.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    appendRows(dataArray, messages, messageTimeIntervalTag);
     if (!m_tableView)
         return;
     std::vector<ui::IndexPath> added;
@@ -401,7 +402,7 @@ void MessageScreen::showArrived()
         arrivedIds.reserve(m_arrived.size());
         for (const std::shared_ptr<const chat::Message>& message : m_arrived)
             arrivedIds.push_back(message->messageId);
-        chat::Client::shared().markMessagesAsRead(m_conversation.conversationId, arrivedIds);
+        chat::Client::shared().markMessagesAsRead(m_conversation.conversationId, std::move(arrivedIds));
     }
     appendMessages({});
 }

@@ -157,9 +157,9 @@ private:
         SharedMessages source;
     };
 
-    // Rows (without models) for `messages` (oldest first) with time rows by
-    // the marker, which moves on.
-    static std::vector<MessageRow> rowsFor(const SharedMessages& messages, int64_t& marker);
+    // Appends to `rows` the rows (without models) for `messages` (oldest
+    // first, taken) with time rows by the marker, which moves on.
+    static void appendRows(std::vector<MessageRow>& rows, SharedMessages& messages, int64_t& marker);
     // Appends rows for what arrived since the last update and for `messages`.
     void appendMessages(SharedMessages messages);
     std::shared_ptr<MessageModel> displayModel(chat::Message message);
