@@ -185,7 +185,10 @@ std::shared_ptr<MessageModel> MessageScreen::displayModel(chat::Message message)
 
 void MessageScreen::addMessageToDataSource(chat::Message message)
 {
-    appendMessages({std::make_shared<const chat::Message>(std::move(message))});
+    // Shown at once, so its model is made now and takes the message over (a
+    // text of megabytes is not copied again); the row shares the model's message.
+    std::shared_ptr<MessageModel> model = displayModel(std::move(message));
+    appendMessages({std::shared_ptr<const chat::Message>(model, &model->message)}, model);
 }
 
 void MessageScreen::addMessagesToDataSource(std::vector<chat::Message> messages)
@@ -198,7 +201,7 @@ void MessageScreen::addMessagesToDataSource(std::vector<chat::Message> messages)
     appendMessages(std::move(shared));
 }
 
-void MessageScreen::appendMessages(SharedMessages messages)
+void MessageScreen::appendMessages(SharedMessages messages, std::shared_ptr<MessageModel> newestModel)
 {
     if (messages.empty()) {
         messages.swap(m_arrived);
@@ -212,6 +215,8 @@ void MessageScreen::appendMessages(SharedMessages messages)
     messsagesSource.insert(messsagesSource.end(), messages.begin(), messages.end());
     const long firstRow = static_cast<long>(dataArray.size());
     appendRows(dataArray, messages, messageTimeIntervalTag);
+    if (newestModel)
+        dataArray.back().model = std::move(newestModel);
     if (!m_tableView)
         return;
     std::vector<ui::IndexPath> added;

@@ -160,8 +160,9 @@ private:
     // Appends to `rows` the rows (without models) for `messages` (oldest
     // first, taken) with time rows by the marker, which moves on.
     static void appendRows(std::vector<MessageRow>& rows, SharedMessages& messages, int64_t& marker);
-    // Appends rows for what arrived since the last update and for `messages`.
-    void appendMessages(SharedMessages messages);
+    // Appends rows for what arrived since the last update and for
+    // `messages`, the newest with `newestModel` when one is made already.
+    void appendMessages(SharedMessages messages, std::shared_ptr<MessageModel> newestModel = nullptr);
     std::shared_ptr<MessageModel> displayModel(chat::Message message);
     // Reads the conversation (made if absent) in the background.
     void loadConversation();
