@@ -165,9 +165,11 @@ BENCHMARK(FetchConversations)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond
 // model and are not measured. Of what 10,000 cost, the part that is not the
 // screen's (the hub posting each message to the main loop, the client's
 // handover) is DeliveryWithNoConversationOpen/10000.
-// Medians on the loaded 8-core machine, one run each: before the batch was
-// shared 1.9 ms for 10 and 22.7 ms for 10,000 (12x); after it 2.0 ms and
-// 8.4 ms (4.2x), of which 4.6 ms with no conversation open.
+// Medians of five on the loaded 8-core machine, one run each: before the
+// batch was shared 1.9 ms for 10 and 22.7 ms for 10,000 (12x); after it
+// 2.0 ms and 8.0 ms (4.0x), of which 4.8 ms with no conversation open. In
+// deliveries of 200 (DeliveriesToOpenConversationWorstFrame/10000) the worst
+// frame went from 9.4 ms to 2.6 ms.
 void DeliveryToOpenConversation(benchmark::State& state)
 {
     ChatWorld world(0);
