@@ -43,9 +43,9 @@ TEST_F(ChatMessagingTest, ADeliveryReachesEveryListenerAsOneSharedBatch)
     EXPECT_EQ(batch.back().body.text, "99");
 }
 
-// At log-in the store is asked for unfinished sends on the client's queue:
-// log-in returns, and the main loop turns, without the answer; once the queue
-// has run, the send left by the earlier session goes again, once.
+// At log-in the store is asked for unfinished sends on the client's queue,
+// not inside log-in: a send left in the store after log-in returned, before
+// the queue ran, is found, and once the queue has run it goes again, once.
 TEST_F(ChatMessagingTest, SendsLeftUnfinishedAreLookedForOnTheClientsQueueAndSentOnce)
 {
     fnd::LogCapture quiet([](const std::string&) { });
@@ -53,10 +53,6 @@ TEST_F(ChatMessagingTest, SendsLeftUnfinishedAreLookedForOnTheClientsQueueAndSen
     Message left = client.makeMessage(kPartner, chat::ConversationType::Chat, chat::MessageBody::makeText("在吗"));
     left.from = "alice";
     left.status = chat::MessageStatus::Delivering;
-    {
-        std::shared_ptr<chat::Store> store = chat::Store::open(fnd::Paths::chat() + "/alice/messages.db");
-        ASSERT_TRUE(store && store->insertMessage(left));
-    }
     const long sendsBefore = sendsAsked(*hub);
 
     std::vector<std::function<void()>> held;
@@ -64,7 +60,8 @@ TEST_F(ChatMessagingTest, SendsLeftUnfinishedAreLookedForOnTheClientsQueueAndSen
         HeldBackgroundTasks holding(held);
         ASSERT_TRUE(client.login("alice", "secret").ok());
         drain();
-        EXPECT_EQ(sendsAsked(*hub), sendsBefore) << "the unfinished sends were looked for on the main thread";
+        std::shared_ptr<chat::Store> store = chat::Store::open(fnd::Paths::chat() + "/alice/messages.db");
+        ASSERT_TRUE(store && store->insertMessage(left));
     }
     ASSERT_FALSE(held.empty());
     for (const std::function<void()>& task : held)
@@ -72,7 +69,7 @@ TEST_F(ChatMessagingTest, SendsLeftUnfinishedAreLookedForOnTheClientsQueueAndSen
     drain();
     drain();
 
-    EXPECT_EQ(sendsAsked(*hub), sendsBefore + 1);
+    EXPECT_EQ(sendsAsked(*hub), sendsBefore + 1) << "the unfinished sends were looked for inside log-in";
     const std::optional<Message> stored = client.message(left.messageId);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->status, chat::MessageStatus::Delivered);
