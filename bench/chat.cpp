@@ -160,7 +160,16 @@ BENCHMARK(FetchConversations)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond
 // Messages arriving as one delivery while their conversation is open: the
 // main thread's CPU time from the delivery to the frame that shows them (the
 // store writes them on the client's own thread meanwhile). 10,000 should cost
-// the main thread little more than 10: rows off screen are not measured.
+// the main thread little more than 10: the screen is handed the client's batch
+// and holds its messages without copying them, and rows off screen get no
+// model and are not measured. Of what 10,000 cost, the part that is not the
+// screen's (the hub posting each message to the main loop, the client's
+// handover) is DeliveryWithNoConversationOpen/10000.
+// Medians of five on the loaded 8-core machine, one run each: before the
+// batch was shared 1.9 ms for 10 and 22.7 ms for 10,000 (12x); after it
+// 2.0 ms and 8.0 ms (4.0x), of which 4.8 ms with no conversation open. In
+// deliveries of 200 (DeliveriesToOpenConversationWorstFrame/10000) the worst
+// frame went from 9.4 ms to 2.6 ms.
 void DeliveryToOpenConversation(benchmark::State& state)
 {
     ChatWorld world(0);
@@ -254,3 +263,27 @@ void DeliveriesToOpenConversationWorstFrame(benchmark::State& state)
 }
 BENCHMARK(DeliveriesToOpenConversationWorstFrame)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond)
     ->UseManualTime()->Apply(fixedCounts<1, 3>);
+
+// The floor under DeliveryToOpenConversation: the same delivery with no
+// conversation open, from the hub's posting of each message to the client's
+// handing over of the stored batch (main thread's CPU time, as there).
+void DeliveryWithNoConversationOpen(benchmark::State& state)
+{
+    ChatWorld world(0);
+    const auto count = static_cast<long>(state.range(0));
+    long sent = 0;
+    for (auto _ : state) {
+        const long before = ChatWorld::unreadFrom(kPartner);
+        for (long index = 0; index < count; ++index)
+            world.hub->sendAs(kPartner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(++sent) + " 条消息"}});
+        const double start = processFigures::threadMilliseconds();
+        const bool arrived = fnd::RunLoop::main().runUntil(
+            [&] { return ChatWorld::unreadFrom(kPartner) >= before + count; }, 30);
+        state.SetIterationTime((processFigures::threadMilliseconds() - start) / 1000);
+        if (!arrived) {
+            state.SkipWithError("the delivery was not stored");
+            break;
+        }
+    }
+}
+BENCHMARK(DeliveryWithNoConversationOpen)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();

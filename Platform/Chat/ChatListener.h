@@ -1,8 +1,14 @@
 #pragma once
+#include <memory>
 #include <vector>
 #include "Chat/Message.h"
 
 namespace chat {
+
+// One delivery's messages, made once and shared by the client and every
+// listener: a listener keeps what it needs by holding the batch (or pointers
+// into it made with the batch as owner), never by copying messages.
+using MessageBatch = std::shared_ptr<const std::vector<Message>>;
 
 // What the messaging client tells the screens, always on the main queue. A
 // listener is held weakly, so it is gone from the client's list once its
@@ -10,8 +16,8 @@ namespace chat {
 class ChatListener {
 public:
     virtual ~ChatListener() = default;
-    // Messages the service delivered, already in the store.
-    virtual void messagesDidReceive(const std::vector<Message>&) {}
+    // Messages the service delivered, already in the store; never empty.
+    virtual void messagesDidReceive(const MessageBatch&) {}
     // A message being sent moved on (delivered or failed); the store holds it.
     virtual void messageStatusDidChange(const Message&) {}
     // The groups the user belongs to changed.

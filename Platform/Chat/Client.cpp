@@ -122,18 +122,32 @@ void Client::openSession(const std::string& username, const std::string& passwor
     session->store = Store::open(session->folder + "/messages.db");
     if (!session->store)
         fnd::log("chat: no message store for this account; messages are not kept");
-    const std::vector<Message> unfinished = session->store ? session->store->unfinishedSends() : std::vector<Message>{};
     {
         std::lock_guard lock(m_sessionMutex);
         m_session = session;
     }
     startReceiving(session);
-    // Sent again by id: one the service already had is answered as the
-    // first time and not kept twice, so it ends delivered, not failed.
-    if (!unfinished.empty())
-        fnd::logf("chat: %zu message(s) left unsent by an earlier session sent again", unfinished.size());
-    for (const Message& message : unfinished)
-        deliver(session, std::make_shared<const Message>(message), {});
+    resendUnfinished(session);
+}
+
+void Client::resendUnfinished(const std::shared_ptr<Session>& session)
+{
+    if (!session->store)
+        return;
+    // Asked first of the session's store work on the client's queue, so
+    // no send of this session is written before it and none is found twice.
+    inBackground([store = session->store] { return store->unfinishedSends(); },
+                 [this, weak = std::weak_ptr<Session>(session)](std::vector<Message> unfinished) {
+                     std::shared_ptr<Session> alive = weak.lock();
+                     if (!alive || alive != m_session || unfinished.empty())
+                         return;
+                     // Sent again by id: one the service already had is answered as the
+                     // first time and not kept twice, so it ends delivered, not failed.
+                     fnd::logf("chat: %zu message(s) left unsent by an earlier session sent again",
+                               unfinished.size());
+                     for (Message& message : unfinished)
+                         deliver(alive, std::make_shared<const Message>(std::move(message)), {});
+                 });
 }
 
 void Client::startReceiving(const std::shared_ptr<Session>& session)

@@ -40,7 +40,11 @@ class Transport;
 // they are stored, so a delivery of thousands of messages does not hold the
 // main thread; a message being sent is written there (and until then
 // answered for from memory), its wire form made and its picture read there,
-// so a text of megabytes does not hold it either.
+// so a text of megabytes does not hold it either. The messages an earlier
+// session left being sent are looked for there at log-in too, and sent again
+// once the main queue has them. A delivery reaches the listeners as one
+// shared batch, not copied for each, and the client lets go of it on its
+// queue, where a batch no listener kept is freed.
 //
 // Log-in and log-out return only once the service answered or the time-out
 // passed, but they wait by turning the main run loop (RunLoop::runUntil): the
@@ -120,7 +124,8 @@ public:
     // the client's own queue after the delivery: SQLite writes a row whole,
     // and a message of megabytes would hold the main thread. Unread counts
     // follow once it is written.
-    void markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds);
+    // The ids are the client's to keep (and free there).
+    void markMessagesAsRead(const std::string& conversationId, std::vector<std::string> messageIds);
     // Every message of the conversation stored so far counts read at once, for
     // every read (unread counts included); the store writes their rows on its
     // own queue once this turn of the main loop is over, so a conversation of
@@ -180,7 +185,10 @@ private:
     void finishRenewal(const std::weak_ptr<Session>& session, const Result& result, const fnd::Value& reply);
     void received(fnd::Value messages);
     // Tells the listeners of messages the session's store now holds.
-    void announce(const std::vector<Message>& fresh);
+    void announce(const std::shared_ptr<const std::vector<Message>>& fresh);
+    // Sends again, by id, the messages an earlier session left being sent,
+    // once the store has found them on the client's queue.
+    void resendUnfinished(const std::shared_ptr<Session>& session);
     // The client's own serial queue.
     fnd::DispatchQueue& queue();
     // Runs `work` on the client's queue and hands what it returns to `then`

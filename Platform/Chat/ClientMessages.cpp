@@ -89,10 +89,10 @@ void Client::markMessageAsRead(const std::string& conversationId, const std::str
         current->markMessageAsRead(conversationId, messageId);
 }
 
-void Client::markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds)
+void Client::markMessagesAsRead(const std::string& conversationId, std::vector<std::string> messageIds)
 {
     if (std::shared_ptr<Store> current = store())
-        queue().async([current, conversationId, messageIds] {
+        queue().async([current, conversationId, messageIds = std::move(messageIds)] {
             current->markMessagesAsRead(conversationId, messageIds);
         });
 }
@@ -183,21 +183,24 @@ void Client::received(fnd::Value messages)
             messages = fnd::Value();
             if (current)
                 fresh = current->insertMessages(fresh);
-            return fresh;
+            return std::make_shared<const std::vector<Message>>(std::move(fresh));
         },
-        [this, session](const std::vector<Message>& fresh) {
+        [this, session](MessageBatch fresh) {
             if (m_session == session)
                 announce(fresh);
+            // The client's hold on the batch ends on its queue: a delivery of
+            // thousands that no listener kept is freed there, not here.
+            queue().async([fresh = std::move(fresh)] {});
         });
 }
 
-void Client::announce(const std::vector<Message>& fresh)
+void Client::announce(const MessageBatch& fresh)
 {
-    if (fresh.empty())
+    if (fresh->empty())
         return;
     // How long the newest took from the service to this client (both clocks are wall clocks).
-    fnd::logf("chat: %zu message(s) arrived, the newest %lld ms after the service stamped it", fresh.size(),
-              static_cast<long long>(nowMilliseconds() - fresh.back().timestamp));
+    fnd::logf("chat: %zu message(s) arrived, the newest %lld ms after the service stamped it", fresh->size(),
+              static_cast<long long>(nowMilliseconds() - fresh->back().timestamp));
     notify([&fresh](ChatListener& listener) { listener.messagesDidReceive(fresh); });
 }
 

@@ -91,7 +91,7 @@ void ChatViewController::deleteMenuAction()
         return;
     const chat::Message message = dataArray[row].model->message;
     chat::Client::shared().deleteMessage(conversation().conversationId, message.messageId);
-    std::erase_if(messsagesSource, [&message](const chat::Message& loaded) { return loaded.messageId == message.messageId; });
+    std::erase_if(messsagesSource, [&message](const auto& loaded) { return loaded->messageId == message.messageId; });
     std::vector<ui::IndexPath> removed{*remembered};
     const bool timeAbove = row > 0 && dataArray[row - 1].isTime();
     const bool messageBelow = row + 1 < dataArray.size() && !dataArray[row + 1].isTime();

@@ -65,7 +65,7 @@ TEST_F(ChatHistoryTest, SmallDragsScrollBackThroughOlderMessagesAndThePullLoadsT
 
     ASSERT_TRUE(driver().pullDown(table()));
     ASSERT_EQ(chat->messsagesSource.size(), 20u);
-    EXPECT_EQ(chat->messsagesSource.front().body.text, messageText(6));
+    EXPECT_EQ(chat->messsagesSource.front()->body.text, messageText(6));
     EXPECT_TRUE(shows(16)) << "the message read before the pull stays in view";
     EXPECT_FALSE(shows(25));
 

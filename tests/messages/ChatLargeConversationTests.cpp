@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include "ChatScreenTest.h"
 #include "Graphics/TextLayout.h"
 #include "Messages/Kit/MessageLayout.h"
@@ -35,8 +37,14 @@ public:
 
     std::map<long, int> heightsAsked;
     long rowCountsAsked = 0;
+    long modelsMade = 0;
 
 protected:
+    std::shared_ptr<MessageModel> modelForMessage(chat::Message&& message) override
+    {
+        ++modelsMade;
+        return ChatViewController::modelForMessage(std::move(message));
+    }
     CountingChat() : ChatViewController(MessagesScreenTest::kService, chat::ConversationType::Chat) {}
 };
 
@@ -95,7 +103,7 @@ TEST_F(ChatLargeConversationTest, TenThousandDeliveriesInOneTurnMakeOneUpdate)
     CountingChat& screen = openCountingChat();
     const long countsBefore = screen.rowCountsAsked;
     for (long index = 0; index < 10000; ++index)
-        screen.messagesDidReceive({partnerMessage(index)});
+        screen.messagesDidReceive(std::make_shared<const std::vector<chat::Message>>(1, partnerMessage(index)));
     driver().drain();
 
     EXPECT_EQ(screen.rowCountsAsked - countsBefore, 1) << "the table was told of the rows more than once";
@@ -106,6 +114,51 @@ TEST_F(ChatLargeConversationTest, TenThousandDeliveriesInOneTurnMakeOneUpdate)
     screen.tableView().layoutIfNeeded();
     EXPECT_NE(screen.tableView().cellForRowAtIndexPath(last), nullptr) << "the newest message is not in view";
     EXPECT_LT(screen.heightsAsked.size(), 200u) << "rows out of view were measured";
+}
+
+// A delivery of thousands into the open chat is held as handed over (no
+// message copied) and makes models only for the rows the table measured; a
+// row scrolled into view later gets its model then.
+TEST_F(ChatLargeConversationTest, ADeliveryMakesModelsOnlyForTheRowsMeasured)
+{
+    CountingChat& screen = openCountingChat();
+    const size_t rowsBefore = screen.dataArray.size();
+    const long modelsBefore = screen.modelsMade;
+    std::vector<chat::Message> messages;
+    for (long index = 0; index < 2000; ++index)
+        messages.push_back(partnerMessage(index));
+    const auto delivery = std::make_shared<const std::vector<chat::Message>>(std::move(messages));
+    screen.messagesDidReceive(delivery);
+    driver().drain();
+    screen.tableView().layoutIfNeeded();
+
+    ASSERT_EQ(screen.messsagesSource.size(), 2000u);
+    EXPECT_EQ(screen.messsagesSource.front().get(), &delivery->front()) << "the screen copied the delivery";
+    long modelled = 0;
+    long measuredMessages = 0;
+    for (size_t row = rowsBefore; row < screen.dataArray.size(); ++row) {
+        const MessageRow& held = screen.dataArray[row];
+        modelled += held.model ? 1 : 0;
+        measuredMessages += !held.isTime() && screen.heightsAsked.count(static_cast<long>(row)) ? 1 : 0;
+    }
+    EXPECT_EQ(screen.modelsMade - modelsBefore, modelled);
+    EXPECT_EQ(modelled, measuredMessages) << "a row has a model it was not measured for, or the reverse";
+    EXPECT_LT(modelled, 100) << "rows out of view got models";
+    ASSERT_TRUE(screen.dataArray.back().model);
+    EXPECT_EQ(screen.dataArray.back().model->message.messageId, "delivered1999");
+
+    const auto middle = static_cast<size_t>(std::find_if(screen.dataArray.begin(), screen.dataArray.end(),
+                                                         [](const MessageRow& row) {
+                                                             return row.message &&
+                                                                    row.message->messageId == "delivered1000";
+                                                         }) - screen.dataArray.begin());
+    ASSERT_LT(middle, screen.dataArray.size());
+    ASSERT_FALSE(screen.dataArray[middle].model);
+    screen.tableView().scrollToRowAtIndexPath(ui::IndexPath::forRow(static_cast<long>(middle), 0),
+                                              ui::TableViewScrollPosition::Middle, false);
+    screen.tableView().layoutIfNeeded();
+    ASSERT_TRUE(screen.dataArray[middle].model) << "the row scrolled into view has no model";
+    EXPECT_EQ(screen.dataArray[middle].model->message.body.text, "第 1000 条");
 }
 
 // A row's layout is made once for a width and kept with its model.

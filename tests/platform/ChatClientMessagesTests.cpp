@@ -324,7 +324,7 @@ TEST_F(ChatMessagingTest, ADeliveryIsStoredOffTheMainThreadAndHeardOnItInOrder)
     fnd::DispatchQueue::setRunsInline(false);
     fnd::LogCapture quiet([](const std::string&) { });
     struct ThreadListener : RecordingListener {
-        void messagesDidReceive(const std::vector<Message>& messages) override
+        void messagesDidReceive(const chat::MessageBatch& messages) override
         {
             onMainThread = onMainThread && std::this_thread::get_id() == mainThread;
             storedWhenHeard = client->loadMessages(kPartner, "", 10000).size();

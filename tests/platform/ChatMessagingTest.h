@@ -21,12 +21,15 @@ inline constexpr const char* kPartner = "kefu";
 
 // Records what the client tells its listeners.
 struct RecordingListener : chat::ChatListener {
-    void messagesDidReceive(const std::vector<chat::Message>& messages) override
+    void messagesDidReceive(const chat::MessageBatch& messages) override
     {
-        received.insert(received.end(), messages.begin(), messages.end());
+        received.insert(received.end(), messages->begin(), messages->end());
+        batches.push_back(messages);
     }
     void messageStatusDidChange(const chat::Message& message) override { statuses.push_back(message.status); }
     std::vector<chat::Message> received;
+    // The batches as handed over, kept.
+    std::vector<chat::MessageBatch> batches;
     std::vector<chat::MessageStatus> statuses;
 };
 

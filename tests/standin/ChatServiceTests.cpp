@@ -55,9 +55,9 @@ constexpr const char* kService = "lanjing_kefu";
 
 // Records what a messaging client hears.
 struct Heard : chat::ChatListener {
-    void messagesDidReceive(const std::vector<chat::Message>& messages) override
+    void messagesDidReceive(const chat::MessageBatch& messages) override
     {
-        received.insert(received.end(), messages.begin(), messages.end());
+        received.insert(received.end(), messages->begin(), messages->end());
     }
     std::vector<chat::Message> received;
 };

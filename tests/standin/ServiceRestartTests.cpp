@@ -29,9 +29,9 @@ constexpr const char* kDevice = "restart-test-device";
 constexpr double kWait = 15;
 
 struct Arrivals : chat::ChatListener {
-    void messagesDidReceive(const std::vector<chat::Message>& messages) override
+    void messagesDidReceive(const chat::MessageBatch& messages) override
     {
-        received.insert(received.end(), messages.begin(), messages.end());
+        received.insert(received.end(), messages->begin(), messages->end());
     }
     std::vector<chat::Message> received;
 };

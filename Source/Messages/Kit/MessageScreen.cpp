@@ -26,7 +26,7 @@ const gfx::Color kTableColor = gfx::Color::rgb(240, 240, 240);
 // the gap away from the marker, which then moves to it.
 void appendMessageRow(std::vector<MessageRow>& rows, MessageRow row, int64_t& marker, double now)
 {
-    const int64_t timestamp = row.model->message.timestamp;
+    const int64_t timestamp = row.message->timestamp;
     if (marker < 0 || std::llabs(timestamp - marker) > MessageScreen::kTimeRowGapMs) {
         rows.push_back({messageTimeText(timestamp, now), nullptr});
         marker = timestamp;
@@ -154,13 +154,22 @@ double MessageScreen::heightAboveFirstMessage(size_t skippedMessages)
     return height;
 }
 
-std::vector<MessageRow> MessageScreen::rowsFor(std::vector<chat::Message> messages, int64_t& marker)
+void MessageScreen::appendRows(std::vector<MessageRow>& rows, SharedMessages& messages, int64_t& marker)
 {
-    std::vector<MessageRow> rows;
+    // Grown as push_back would, so deliveries one after another stay linear.
+    if (rows.capacity() < rows.size() + messages.size() + 1)
+        rows.reserve(std::max(2 * rows.capacity(), rows.size() + messages.size() + 1));
     const double now = fnd::Clock::current().now();
-    for (chat::Message& message : messages)
-        appendMessageRow(rows, {"", displayModel(std::move(message))}, marker, now);
-    return rows;
+    for (std::shared_ptr<const chat::Message>& message : messages)
+        appendMessageRow(rows, {"", std::move(message), nullptr}, marker, now);
+}
+
+MessageModel& MessageScreen::modelAt(size_t row)
+{
+    MessageRow& held = dataArray[row];
+    if (!held.model)
+        held.model = displayModel(*held.message);
+    return *held.model;
 }
 
 std::shared_ptr<MessageModel> MessageScreen::displayModel(chat::Message message)
@@ -176,14 +185,27 @@ std::shared_ptr<MessageModel> MessageScreen::displayModel(chat::Message message)
 
 void MessageScreen::addMessageToDataSource(chat::Message message)
 {
-    std::vector<chat::Message> one;
-    one.push_back(std::move(message));
-    addMessagesToDataSource(std::move(one));
+    // Shown at once, so its model is made now and takes the message over (a
+    // text of megabytes is not copied again); the row shares the model's message.
+    std::shared_ptr<MessageModel> model = displayModel(std::move(message));
+    appendMessages({std::shared_ptr<const chat::Message>(model, &model->message)}, model);
 }
 
 void MessageScreen::addMessagesToDataSource(std::vector<chat::Message> messages)
 {
-    if (!m_arrived.empty()) {
+    auto batch = std::make_shared<const std::vector<chat::Message>>(std::move(messages));
+    SharedMessages shared;
+    shared.reserve(batch->size());
+    for (const chat::Message& message : *batch)
+        shared.emplace_back(batch, &message);
+    appendMessages(std::move(shared));
+}
+
+void MessageScreen::appendMessages(SharedMessages messages, std::shared_ptr<MessageModel> newestModel)
+{
+    if (messages.empty()) {
+        messages.swap(m_arrived);
+    } else if (!m_arrived.empty()) {
         messages.insert(messages.begin(), std::make_move_iterator(m_arrived.begin()),
                         std::make_move_iterator(m_arrived.end()));
         m_arrived.clear();
@@ -192,8 +214,9 @@ void MessageScreen::addMessagesToDataSource(std::vector<chat::Message> messages)
         return;
     messsagesSource.insert(messsagesSource.end(), messages.begin(), messages.end());
     const long firstRow = static_cast<long>(dataArray.size());
-    std::vector<MessageRow> rows = rowsFor(std::move(messages), messageTimeIntervalTag);
-    dataArray.insert(dataArray.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    appendRows(dataArray, messages, messageTimeIntervalTag);
+    if (newestModel)
+        dataArray.back().model = std::move(newestModel);
     if (!m_tableView)
         return;
     std::vector<ui::IndexPath> added;
@@ -237,6 +260,7 @@ std::shared_ptr<ui::TableViewCell> MessageScreen::cellForRowAtIndexPath(ui::Tabl
         return cell;
     }
     auto cell = tableView.dequeueReusableCell<MessageCell>(MessageCell::kIdentifier);
+    modelAt(static_cast<size_t>(indexPath.row));
     cell->setModel(row.model, width);
     cell->addGestureRecognizer(ui::LongPressGestureRecognizer::create(fnd::weakRef(this), &MessageScreen::longPressed));
     std::weak_ptr<MessageScreen> weak = fnd::weakRef(this);
@@ -262,7 +286,7 @@ double MessageScreen::heightForRowAtIndexPath(ui::TableView& tableView, const ui
     const MessageRow& row = dataArray[static_cast<size_t>(indexPath.row)];
     if (row.isTime())
         return MessageTimeCell::kHeight;
-    return MessageLayout::cached(*row.model, tableView.frame().width()).height;
+    return MessageLayout::cached(modelAt(static_cast<size_t>(indexPath.row)), tableView.frame().width()).height;
 }
 
 void MessageScreen::scrollViewWillBeginDragging(ui::ScrollView&)
@@ -355,14 +379,15 @@ void MessageScreen::didFinishPickingMediaWithInfo(ui::ImagePickerController& pic
         client.makeMessage(m_conversation.conversationId, m_conversation.type, std::move(*body))));
 }
 
-void MessageScreen::messagesDidReceive(const std::vector<chat::Message>& messages)
+void MessageScreen::messagesDidReceive(const chat::MessageBatch& messages)
 {
-    // A delivery of thousands in one allocation, growing as push_back would.
-    if (m_arrived.capacity() < m_arrived.size() + messages.size())
-        m_arrived.reserve(std::max(2 * m_arrived.capacity(), m_arrived.size() + messages.size()));
-    for (const chat::Message& message : messages)
+    // A delivery of thousands in one allocation, growing as push_back would;
+    // each message is held with its delivery, not copied.
+    if (m_arrived.capacity() < m_arrived.size() + messages->size())
+        m_arrived.reserve(std::max(2 * m_arrived.capacity(), m_arrived.size() + messages->size()));
+    for (const chat::Message& message : *messages)
         if (message.conversationId == m_conversation.conversationId)
-            m_arrived.push_back(message);
+            m_arrived.emplace_back(messages, &message);
     if (m_arrived.empty() || m_updateScheduled)
         return;
     m_updateScheduled = true;
@@ -380,24 +405,29 @@ void MessageScreen::showArrived()
     if (m_isViewVisible) {
         std::vector<std::string> arrivedIds;
         arrivedIds.reserve(m_arrived.size());
-        for (const chat::Message& message : m_arrived)
-            arrivedIds.push_back(message.messageId);
-        chat::Client::shared().markMessagesAsRead(m_conversation.conversationId, arrivedIds);
+        for (const std::shared_ptr<const chat::Message>& message : m_arrived)
+            arrivedIds.push_back(message->messageId);
+        chat::Client::shared().markMessagesAsRead(m_conversation.conversationId, std::move(arrivedIds));
     }
-    addMessagesToDataSource({});
+    appendMessages({});
 }
 
 void MessageScreen::messageStatusDidChange(const chat::Message& message)
 {
     for (MessageRow& row : dataArray) {
-        if (row.model && row.model->message.messageId == message.messageId) {
-            row.model->message.status = message.status;
-            row.model->message.body = message.body;
-            row.model->layout.reset();
-            if (m_tableView)
-                m_tableView->reloadData();
+        if (row.isTime() || row.message->messageId != message.messageId)
+            continue;
+        if (!row.model) {
+            // Not shown yet: its model, when made, starts from the new state.
+            row.message = std::make_shared<const chat::Message>(message);
             return;
         }
+        row.model->message.status = message.status;
+        row.model->message.body = message.body;
+        row.model->layout.reset();
+        if (m_tableView)
+            m_tableView->reloadData();
+        return;
     }
 }
 

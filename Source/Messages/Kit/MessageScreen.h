@@ -19,11 +19,15 @@ class LongPressGestureRecognizer;
 }
 struct MessageModel;
 
-// One row of the message table: a time between messages, or a message.
+// One row of the message table: a time between messages, or a message. A
+// message row holds its message as delivered (shared with its delivery, not
+// copied) and the model it shows with, made when the row is first measured
+// or shown (MessageScreen::modelAt); a message row no one has seen has none.
 struct MessageRow {
     std::string time;
+    std::shared_ptr<const chat::Message> message;
     std::shared_ptr<MessageModel> model;
-    bool isTime() const { return !model; }
+    bool isTime() const { return !message; }
 };
 
 // The chat kit's message screen for one conversation (a partner id and a
@@ -42,8 +46,10 @@ struct MessageRow {
 // the screen shows: the conversation and its history are read (their bodies
 // parsed, a text of megabytes among them) in the background and handed over
 // on the main queue; the deliveries of one turn of the main loop
-// are shown by one update, which appends their rows to the table; and a row
-// is measured once, when it comes into view, its layout kept with its model.
+// are shown by one update, which appends their rows to the table, the
+// messages held as the client handed them over (no message copied); and a
+// delivered row gets its model when it is first measured, when it comes into
+// view, and is measured once, its layout kept with its model.
 //
 // A subclass shapes it through the hooks below (the kit's delegate and data
 // source questions). The messaging client holds the screen as a listener
@@ -81,13 +87,15 @@ public:
     // The same for several messages, with one update of the table (the rows
     // appended) and one scroll. Deliveries waiting for their update go first.
     void addMessagesToDataSource(std::vector<chat::Message> messages);
+    // The model of the message row `row` (not a time row), made now when it has none.
+    MessageModel& modelAt(size_t row);
     // Whether incoming messages are marked read as they arrive.
     bool isViewVisible() const { return m_isViewVisible; }
     void setIsViewVisible(bool visible) { m_isViewVisible = visible; }
 
     // What the screen holds, as the kit's subclasses use it.
     std::vector<MessageRow> dataArray;
-    std::vector<chat::Message> messsagesSource;
+    std::vector<std::shared_ptr<const chat::Message>> messsagesSource;
     std::optional<ui::IndexPath> menuIndexPath;
     // The time of the last message shown; -1 gives the next one a time row.
     int64_t messageTimeIntervalTag = -1;
@@ -114,7 +122,7 @@ public:
     // chat::ChatListener
     // Kept for one update, made once the main queue has run what is waiting
     // (every delivery of this turn of the loop), before the next frame.
-    void messagesDidReceive(const std::vector<chat::Message>& messages) override;
+    void messagesDidReceive(const chat::MessageBatch& messages) override;
     void messageStatusDidChange(const chat::Message& message) override;
 
 protected:
@@ -141,15 +149,20 @@ protected:
     virtual void didSelectAvatar(const MessageModel&) {}
 
 private:
-    // What a history read hands back: the messages for the rows and a copy
-    // for messsagesSource, both made on the history queue.
+    using SharedMessages = std::vector<std::shared_ptr<const chat::Message>>;
+    // What a history read hands back: the messages for the models and a copy
+    // for the rows and messsagesSource, both made on the history queue.
     struct History {
         std::vector<chat::Message> messages;
-        std::vector<chat::Message> source;
+        SharedMessages source;
     };
 
-    // Rows for `messages` (oldest first) with time rows by the marker, which moves on.
-    std::vector<MessageRow> rowsFor(std::vector<chat::Message> messages, int64_t& marker);
+    // Appends to `rows` the rows (without models) for `messages` (oldest
+    // first, taken) with time rows by the marker, which moves on.
+    static void appendRows(std::vector<MessageRow>& rows, SharedMessages& messages, int64_t& marker);
+    // Appends rows for what arrived since the last update and for
+    // `messages`, the newest with `newestModel` when one is made already.
+    void appendMessages(SharedMessages messages, std::shared_ptr<MessageModel> newestModel = nullptr);
     std::shared_ptr<MessageModel> displayModel(chat::Message message);
     // Reads the conversation (made if absent) in the background.
     void loadConversation();
@@ -175,8 +188,9 @@ private:
     bool m_isViewVisible = false;
     double m_inputHeight = ChatInputBar::kBarHeight;
     bool m_loadingHistory = false;
-    // Delivered for this conversation since the last update, oldest first.
-    std::vector<chat::Message> m_arrived;
+    // Delivered for this conversation since the last update, oldest first,
+    // each held with its delivery.
+    SharedMessages m_arrived;
     bool m_updateScheduled = false;
 };
 

@@ -41,11 +41,13 @@ void MessageScreen::tableViewDidTriggerHeaderRefresh()
     if (m_loadingHistory)
         return;
     m_loadingHistory = true;
-    const std::string oldest = messsagesSource.empty() ? "" : messsagesSource.front().messageId;
+    const std::string oldest = messsagesSource.empty() ? "" : messsagesSource.front()->messageId;
     fnd::DispatchQueue::global().async([weak = fnd::weakRef(this), id = m_conversation.conversationId, oldest] {
         History history;
         history.messages = chat::Client::shared().loadMessages(id, oldest, kPageSize);
-        history.source = history.messages;
+        auto source = std::make_shared<const std::vector<chat::Message>>(history.messages);
+        for (const chat::Message& message : *source)
+            history.source.emplace_back(source, &message);
         fnd::RunLoop::main().postFromAnyThread([weak, history = std::move(history), latest = oldest.empty()]() mutable {
             if (auto self = weak.lock())
                 self->showHistory(std::move(history), latest);
@@ -62,20 +64,22 @@ void MessageScreen::showHistory(History history, bool latest)
     // were read, which shows already.
     if (latest && !messsagesSource.empty()) {
         std::unordered_set<std::string> shown;
-        for (const chat::Message& message : messsagesSource)
-            shown.insert(message.messageId);
-        for (const chat::Message& message : m_arrived)
-            shown.insert(message.messageId);
+        for (const std::shared_ptr<const chat::Message>& message : messsagesSource)
+            shown.insert(message->messageId);
+        for (const std::shared_ptr<const chat::Message>& message : m_arrived)
+            shown.insert(message->messageId);
         auto isShown = [&shown](const chat::Message& message) { return shown.count(message.messageId) > 0; };
         std::erase_if(history.messages, isShown);
-        std::erase_if(history.source, isShown);
+        std::erase_if(history.source, [&isShown](const auto& message) { return isShown(*message); });
     }
     if (history.messages.empty())
         return;
     const double shownBefore = heightAboveFirstMessage();
+    // A page, shown at once: each model takes its message over (a text of
+    // megabytes read is not copied on the main thread).
     std::vector<MessageRow> rows;
-    for (chat::Message& message : history.messages)
-        rows.push_back({"", displayModel(std::move(message))});
+    for (size_t index = 0; index < history.messages.size(); ++index)
+        rows.push_back({"", history.source[index], displayModel(std::move(history.messages[index]))});
     dataArray.insert(dataArray.begin(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     messsagesSource.insert(messsagesSource.begin(), std::make_move_iterator(history.source.begin()),
                            std::make_move_iterator(history.source.end()));
