@@ -3,6 +3,7 @@
 #include "ChatScreenTest.h"
 #include "Foundation/Value.h"
 #include "Messages/Kit/MessageModel.h"
+#include "messages/ScreenAccess.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ public:
     }
     static std::string messageText(int number) { return fnd::format("第%d条：路演日的安排请再说一遍", number); }
 
-    ui::TableView& table() { return chat->tableView(); }
+    ui::TableView& table() { return MessageScreenTestAccess::tableView(*chat); }
     double offset() { return table().contentOffset().y; }
     double bottomOffset() { return table().maximumContentOffset().y; }
     bool shows(int number) { return driver().viewWithText(messageText(number)) != nullptr; }

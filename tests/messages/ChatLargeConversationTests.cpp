@@ -10,6 +10,7 @@
 #include "Messages/Kit/MessageLayout.h"
 #include "Messages/Kit/MessageModel.h"
 #include "UI/Label.h"
+#include "messages/ScreenAccess.h"
 
 // The chat with much in it: thousands of messages arriving while it shows,
 // and a text of megabytes in its history.
@@ -57,7 +58,7 @@ public:
         counting = CountingChat::create();
         show(counting);
         driver().advance(1);
-        counting->tableView().layoutIfNeeded();
+        MessageScreenTestAccess::tableView(*counting).layoutIfNeeded();
         return *counting;
     }
     static chat::Message partnerMessage(long index)
@@ -90,7 +91,7 @@ TEST_F(ChatLargeConversationTest, ADeliveryAppendsItsRowsAndNoEarlierRowIsMeasur
         for (const auto& [row, asked] : before)
             ASSERT_EQ(screen.heightsAsked[row], asked) << "row " << row << " was measured again at delivery " << index;
     }
-    EXPECT_EQ(screen.tableView().numberOfRowsInSection(0), static_cast<long>(screen.dataArray.size()));
+    EXPECT_EQ(MessageScreenTestAccess::tableView(screen).numberOfRowsInSection(0), static_cast<long>(screen.dataArray.size()));
     EXPECT_EQ(screen.messsagesSource.size(), 30u);
     EXPECT_EQ(screen.dataArray.back().model->message.body.text, "第 29 条");
 }
@@ -108,11 +109,11 @@ TEST_F(ChatLargeConversationTest, TenThousandDeliveriesInOneTurnMakeOneUpdate)
 
     EXPECT_EQ(screen.rowCountsAsked - countsBefore, 1) << "the table was told of the rows more than once";
     ASSERT_EQ(screen.messsagesSource.size(), 10000u);
-    EXPECT_EQ(screen.tableView().numberOfRowsInSection(0), static_cast<long>(screen.dataArray.size()));
+    EXPECT_EQ(MessageScreenTestAccess::tableView(screen).numberOfRowsInSection(0), static_cast<long>(screen.dataArray.size()));
     EXPECT_EQ(screen.dataArray.back().model->message.messageId, "delivered9999");
     const ui::IndexPath last = ui::IndexPath::forRow(static_cast<long>(screen.dataArray.size()) - 1, 0);
-    screen.tableView().layoutIfNeeded();
-    EXPECT_NE(screen.tableView().cellForRowAtIndexPath(last), nullptr) << "the newest message is not in view";
+    MessageScreenTestAccess::tableView(screen).layoutIfNeeded();
+    EXPECT_NE(MessageScreenTestAccess::tableView(screen).cellForRowAtIndexPath(last), nullptr) << "the newest message is not in view";
     EXPECT_LT(screen.heightsAsked.size(), 200u) << "rows out of view were measured";
 }
 
@@ -130,7 +131,7 @@ TEST_F(ChatLargeConversationTest, ADeliveryMakesModelsOnlyForTheRowsMeasured)
     const auto delivery = std::make_shared<const std::vector<chat::Message>>(std::move(messages));
     screen.messagesDidReceive(delivery);
     driver().drain();
-    screen.tableView().layoutIfNeeded();
+    MessageScreenTestAccess::tableView(screen).layoutIfNeeded();
 
     ASSERT_EQ(screen.messsagesSource.size(), 2000u);
     EXPECT_EQ(screen.messsagesSource.front().get(), &delivery->front()) << "the screen copied the delivery";
@@ -154,9 +155,9 @@ TEST_F(ChatLargeConversationTest, ADeliveryMakesModelsOnlyForTheRowsMeasured)
                                                          }) - screen.dataArray.begin());
     ASSERT_LT(middle, screen.dataArray.size());
     ASSERT_FALSE(screen.dataArray[middle].model);
-    screen.tableView().scrollToRowAtIndexPath(ui::IndexPath::forRow(static_cast<long>(middle), 0),
+    MessageScreenTestAccess::tableView(screen).scrollToRowAtIndexPath(ui::IndexPath::forRow(static_cast<long>(middle), 0),
                                               ui::TableViewScrollPosition::Middle, false);
-    screen.tableView().layoutIfNeeded();
+    MessageScreenTestAccess::tableView(screen).layoutIfNeeded();
     ASSERT_TRUE(screen.dataArray[middle].model) << "the row scrolled into view has no model";
     EXPECT_EQ(screen.dataArray[middle].model->message.body.text, "第 1000 条");
 }

@@ -6,6 +6,7 @@
 #include "Messages/Kit/MessageCell.h"
 #include "Messages/openServiceChat.h"
 #include "MessagesScreenTest.h"
+#include "messages/ScreenAccess.h"
 #include "UI/MenuController.h"
 #include "UI/NavigationController.h"
 
@@ -27,8 +28,8 @@ public:
     }
     MessageCell* cellOfRow(long row)
     {
-        chat->tableView().layoutIfNeeded();
-        return dynamic_cast<MessageCell*>(chat->tableView().cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)));
+        MessageScreenTestAccess::tableView(*chat).layoutIfNeeded();
+        return dynamic_cast<MessageCell*>(MessageScreenTestAccess::tableView(*chat).cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)));
     }
     // Whether each row is a time row, top to bottom.
     std::vector<bool> rowKinds() const

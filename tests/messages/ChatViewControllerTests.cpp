@@ -15,6 +15,7 @@
 #include "UI/Window.h"
 #include "support/FingerDrag.h"
 #include "support/IncrementalFrames.h"
+#include "messages/ScreenAccess.h"
 
 TEST_F(ChatScreenTest, SentTextAndThePartnersReplyShowWithTheirNamesAndPictures)
 {
@@ -74,7 +75,7 @@ TEST_F(ChatScreenTest, LongPressMenuOffersItemsByBodyKindAndNothingOnATimeRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ui::TableViewCell* cell = chat->tableView().cellForRowAtIndexPath(ui::IndexPath::forRow(c.row, 0));
+        ui::TableViewCell* cell = MessageScreenTestAccess::tableView(*chat).cellForRowAtIndexPath(ui::IndexPath::forRow(c.row, 0));
         ASSERT_NE(cell, nullptr);
         auto* messageCell = dynamic_cast<MessageCell*>(cell);
         longPress(messageCell ? messageCell->bubbleView() : *cell);
@@ -90,9 +91,9 @@ TEST_F(ChatScreenTest, CopyPutsTheTextOnThePasteboardAlsoForTheFirstRow)
     // A list that starts with a message (its time row deleted earlier).
     chat->dataArray.erase(chat->dataArray.begin());
     chat->inputBar().endInput();
-    chat->tableView().reloadData();
-    chat->tableView().layoutIfNeeded();
-    chat->tableView().setContentOffset({0, 0});
+    MessageScreenTestAccess::tableView(*chat).reloadData();
+    MessageScreenTestAccess::tableView(*chat).layoutIfNeeded();
+    MessageScreenTestAccess::tableView(*chat).setContentOffset({0, 0});
     driver().drain();
     ASSERT_NE(cellOfRow(0), nullptr);
     longPress(cellOfRow(0)->bubbleView());
@@ -163,7 +164,7 @@ TEST_F(ChatScreenTest, ClearingAsksAlsoWhenEmptyAndEmptiesTheConversation)
         EXPECT_TRUE(alertShows("提示", "是否清空所有聊天记录", {"取消", "确定"}));
         ASSERT_TRUE(pressAlert("确定"));
         EXPECT_TRUE(chat->dataArray.empty());
-        EXPECT_EQ(chat->tableView().numberOfRowsInSection(0), 0);
+        EXPECT_EQ(MessageScreenTestAccess::tableView(*chat).numberOfRowsInSection(0), 0);
         EXPECT_TRUE(chat::Client::shared().loadMessages(kService, "", 10).empty());
         EXPECT_EQ(chat->messageTimeIntervalTag, -1);
     }
@@ -268,7 +269,7 @@ TEST_F(ChatScreenTest, SmallDragsOverABubbleScrollTheHistoryWithoutAMenu)
         sendText("第" + std::to_string(index) + "条消息");
     chat->inputBar().endInput();
     driver().advance(0.5);
-    ui::TableView& history = chat->tableView();
+    ui::TableView& history = MessageScreenTestAccess::tableView(*chat);
     const long row = static_cast<long>(chat->dataArray.size()) - 4;
     auto bubble = [&] { return host::Driver::frameInWindow(cellOfRow(row)->bubbleView()).center(); };
     FingerDrag finger(driver());

@@ -16,6 +16,7 @@
 #include "UI/TabBar.h"
 #include "UI/TabBarController.h"
 #include "UI/TabBarItem.h"
+#include "messages/ScreenAccess.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ public:
         host.show(tabs);
         tabs->setSelectedIndex(2);
         driver().advance(1);
-        tab->tableView().layoutIfNeeded();
+        RefreshTableScreenTestAccess::tableView(*tab).layoutIfNeeded();
     }
     std::optional<std::string> badge() { return tabs->viewControllers()[2]->tabBarItem().badgeValue(); }
     void leaveTab()
@@ -230,7 +231,7 @@ TEST_F(ConversationListTest, TwoRefreshesAtOnceEndWithTheNewestConversations)
         tab->refreshQueue->waitUntilIdle();
         driver().drain();
     }
-    tab->tableView().layoutIfNeeded();
+    RefreshTableScreenTestAccess::tableView(*tab).layoutIfNeeded();
     EXPECT_EQ(rowTitles(), (std::vector<std::string> {"adviser", "岚鲸小秘书"}));
     EXPECT_NE(driver().viewWithText("顾问来信"), nullptr);
     EXPECT_NE(driver().viewWithText("第一条"), nullptr);
@@ -266,11 +267,11 @@ TEST_F(ConversationListTest, SwipeDeletesAConversationWithItsMessagesButNotTheSy
     partnerSays("要删除的");
     openTab(1);
     ASSERT_EQ(tab->dataArray.size(), 1u);
-    EXPECT_FALSE(driver().swipeToDelete(tab->tableView(), ui::IndexPath::forRow(0, 0)));
-    ASSERT_TRUE(driver().swipeToDelete(tab->tableView(), ui::IndexPath::forRow(0, 1)));
+    EXPECT_FALSE(driver().swipeToDelete(RefreshTableScreenTestAccess::tableView(*tab), ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(driver().swipeToDelete(RefreshTableScreenTestAccess::tableView(*tab), ui::IndexPath::forRow(0, 1)));
     driver().advance(1);
     EXPECT_TRUE(tab->dataArray.empty());
-    EXPECT_EQ(tab->tableView().numberOfRowsInSection(1), 0);
+    EXPECT_EQ(RefreshTableScreenTestAccess::tableView(*tab).numberOfRowsInSection(1), 0);
     EXPECT_TRUE(chat::Client::shared().getAllConversations().empty());
     EXPECT_TRUE(chat::Client::shared().loadMessages(kService, "", 10).empty());
 }

@@ -4,6 +4,7 @@
 #include "UI/Button.h"
 #include "support/ColourContrast.h"
 #include "support/ViewQueries.h"
+#include "messages/ScreenAccess.h"
 
 // The plain emoji are not drawn in the buttons' white on the light panel,
 // which would leave them unreadable wherever the emoji font draws outlines.
@@ -48,7 +49,7 @@ TEST_F(ChatScreenTest, EmojiPanelIsMadeWhenTheEmotionKeyFirstAsksForIt)
     EXPECT_TRUE(driver().isVisible(*pages));
     const gfx::Rect panel = host::Driver::frameInWindow(*pages->superview());
     EXPECT_DOUBLE_EQ(panel.maxY(), driver().window()->bounds().maxY());
-    EXPECT_DOUBLE_EQ(host::Driver::frameInWindow(chat->tableView()).maxY(),
+    EXPECT_DOUBLE_EQ(host::Driver::frameInWindow(MessageScreenTestAccess::tableView(*chat)).maxY(),
                      host::Driver::frameInWindow(chat->inputBar()).minY());
     EXPECT_DOUBLE_EQ(host::Driver::frameInWindow(chat->inputBar()).minY() + ChatInputBar::kBarHeight, panel.minY());
 

@@ -70,7 +70,6 @@ public:
     ~MessageScreen() override;
 
     const chat::Conversation& conversation() const { return m_conversation; }
-    ui::TableView& tableView() { return *m_tableView; }
     ChatInputBar& inputBar() { return *m_inputBar; }
     bool showRefreshHeader() const { return m_showRefreshHeader; }
     void setShowRefreshHeader(bool shows);
@@ -126,6 +125,9 @@ public:
     void messageStatusDidChange(const chat::Message& message) override;
 
 protected:
+    friend struct MessageScreenTestAccess;
+    ui::TableView& tableView() { return *m_tableView; }
+
     // nullopt-free: callers check the partner id first (see create in subclasses).
     MessageScreen(const std::string& conversationId, chat::ConversationType type);
 

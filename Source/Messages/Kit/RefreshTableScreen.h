@@ -9,13 +9,13 @@
 // tableViewDidFinishTriggerHeader().
 class RefreshTableScreen : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
-    ui::TableView& tableView() { return *m_tableView; }
-
     // After a refresh: reloads the table on the main queue when `reload`.
     void tableViewDidFinishTriggerHeader(bool isHeader, bool reload);
 
 protected:
+    friend struct RefreshTableScreenTestAccess;
     RefreshTableScreen() = default;
+    ui::TableView& tableView() { return *m_tableView; }
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
 
