@@ -195,7 +195,9 @@ TEST_F(ChatLargeConversationTest, ATenMegabyteTextOpensWithItsBubbleShowingItsBe
     EXPECT_EQ(newest.message.body.text.size(), text.size());
     MessageCell* bubble = cellOfRow(static_cast<long>(chat->dataArray.size()) - 1);
     ASSERT_NE(bubble, nullptr) << "the newest message is not in view";
-    const ui::View* label = driver().viewWithText(convertToSystemEmoticons(text));
+    // A label keeps of a text what a layout reads of it (ui::Label::text).
+    const std::string converted = convertToSystemEmoticons(text);
+    const ui::View* label = driver().viewWithText(std::string(gfx::TextLayout::keptPart(converted)));
     ASSERT_NE(label, nullptr) << "the bubble does not show the text";
     const std::string shown = host::Driver::text(*label);
     EXPECT_EQ(shown.substr(0, std::string("开头😊").size()), "开头😊");
