@@ -157,6 +157,19 @@ void FetchConversations(benchmark::State& state)
 }
 BENCHMARK(FetchConversations)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The service's conversation opened in `window` and drawn, once the latest
+// ten of the `sent` messages before it show.
+std::shared_ptr<ChatViewController> openConversation(ui::Window& window, gfx::Canvas& canvas, long sent)
+{
+    auto chat = ChatViewController::create(kPartner, chat::ConversationType::Chat);
+    window.setRootViewController(ui::NavigationController::create(chat));
+    window.layoutIfNeeded();
+    ui::renderWindow(window, canvas);
+    const size_t shown = std::min<size_t>(MessageScreen::kPageSize, static_cast<size_t>(sent));
+    fnd::RunLoop::main().runUntil([&] { return chat->messsagesSource.size() >= shown; }, 5);
+    return chat;
+}
+
 // Messages arriving as one delivery while their conversation is open: the
 // main thread's CPU time from the delivery to the frame that shows them (the
 // store writes them on the client's own thread meanwhile). 10,000 should cost
@@ -179,13 +192,7 @@ void DeliveryToOpenConversation(benchmark::State& state)
     const auto count = static_cast<size_t>(state.range(0));
     long sent = 0;
     for (auto _ : state) {
-        auto chat = ChatViewController::create(kPartner, chat::ConversationType::Chat);
-        window->setRootViewController(ui::NavigationController::create(chat));
-        window->layoutIfNeeded();
-        ui::renderWindow(*window, canvas);
-        // The latest ten of the earlier iterations' messages show first.
-        const size_t shown = std::min<size_t>(MessageScreen::kPageSize, static_cast<size_t>(sent));
-        fnd::RunLoop::main().runUntil([&] { return chat->messsagesSource.size() >= shown; }, 5);
+        auto chat = openConversation(*window, canvas, sent);
         for (size_t index = 0; index < count; ++index)
             world.hub->sendAs(kPartner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(++sent) + " 条消息"}});
         const size_t before = chat->messsagesSource.size();
@@ -223,13 +230,7 @@ void DeliveriesToOpenConversationWorstFrame(benchmark::State& state)
     const auto count = static_cast<size_t>(state.range(0));
     long sent = 0;
     for (auto _ : state) {
-        auto chat = ChatViewController::create(kPartner, chat::ConversationType::Chat);
-        window->setRootViewController(ui::NavigationController::create(chat));
-        window->layoutIfNeeded();
-        ui::renderWindow(*window, canvas);
-        // The latest ten of the earlier iterations' messages show first.
-        const size_t shown = std::min<size_t>(MessageScreen::kPageSize, static_cast<size_t>(sent));
-        fnd::RunLoop::main().runUntil([&] { return chat->messsagesSource.size() >= shown; }, 5);
+        auto chat = openConversation(*window, canvas, sent);
         const size_t target = chat->messsagesSource.size() + count;
         double slowest = 0;
         long frames = 0;

@@ -13,27 +13,12 @@
 #include "Chat/Store.h"
 #include "Foundation/Log.h"
 #include "TestFolder.h"
+#include "platform/StoredTextMessage.h"
 
 namespace {
 
 using chat::Message;
 using chat::MessageDirection;
-
-Message textMessage(const std::string& id, const std::string& conversation, int64_t timestamp,
-                    MessageDirection direction = MessageDirection::Receive)
-{
-    Message message;
-    message.messageId = id;
-    message.conversationId = conversation;
-    message.from = direction == MessageDirection::Receive ? conversation : "me";
-    message.to = direction == MessageDirection::Receive ? "me" : conversation;
-    message.direction = direction;
-    message.status = chat::MessageStatus::Delivered;
-    message.isRead = direction == MessageDirection::Send;
-    message.timestamp = timestamp;
-    message.body = chat::MessageBody::makeText("text " + id);
-    return message;
-}
 
 // Runs one statement on the database file with a connection of the test's
 // own; the first column of the first row, or "" (a failure adds one).
@@ -81,7 +66,7 @@ TEST_F(ChatStoreTest, EmptyConversationAndMessagesSurviveReopening)
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(store->schemaVersion(), chat::Store::kSchemaVersion);
         store->ensureConversation("empty", chat::ConversationType::Chat, fnd::Value{{"subject", "主题"}});
-        EXPECT_TRUE(store->insertMessage(textMessage("m1", "partner", 1000)));
+        EXPECT_TRUE(store->insertMessage(storedTextMessage("m1", "partner", 1000)));
     }
     auto reopened = chat::Store::open(path());
     ASSERT_NE(reopened, nullptr);
@@ -109,7 +94,7 @@ TEST_F(ChatStoreTest, PagesTenAtATimeBackwardsInTimeWithInsertionOrderForEqualTi
     ASSERT_NE(store, nullptr);
     std::vector<Message> all;
     for (int index = 0; index < 25; ++index)
-        all.push_back(textMessage("m" + std::to_string(index), "partner", 1000 + index / 2 * 10));
+        all.push_back(storedTextMessage("m" + std::to_string(index), "partner", 1000 + index / 2 * 10));
     EXPECT_EQ(store->insertMessages(all).size(), 25u);
 
     std::vector<std::string> expected;
@@ -134,8 +119,8 @@ TEST_F(ChatStoreTest, ReadMarksAndUnreadTotals)
 {
     auto store = chat::Store::open(path());
     ASSERT_NE(store, nullptr);
-    store->insertMessages({textMessage("a1", "a", 1), textMessage("a2", "a", 2), textMessage("b1", "b", 3),
-                           textMessage("mine", "b", 4, MessageDirection::Send)});
+    store->insertMessages({storedTextMessage("a1", "a", 1), storedTextMessage("a2", "a", 2), storedTextMessage("b1", "b", 3),
+                           storedTextMessage("mine", "b", 4, MessageDirection::Send)});
     EXPECT_EQ(store->unreadCount("a"), 2);
     EXPECT_EQ(store->totalUnreadCount(), 3);
 
@@ -157,8 +142,8 @@ TEST_F(ChatStoreTest, AReadMarkCountsAtOnceAndItsRowsFollowOnTheStoresQueue)
     ASSERT_NE(store, nullptr);
     std::vector<Message> many;
     for (int index = 0; index < 2500; ++index)
-        many.push_back(textMessage("a" + std::to_string(index), "a", index));
-    many.push_back(textMessage("b1", "b", 3000));
+        many.push_back(storedTextMessage("a" + std::to_string(index), "a", index));
+    many.push_back(storedTextMessage("b1", "b", 3000));
     ASSERT_EQ(store->insertMessages(many).size(), many.size());
 
     const int64_t mark = store->markAllMessagesAsRead("a");
@@ -170,7 +155,7 @@ TEST_F(ChatStoreTest, AReadMarkCountsAtOnceAndItsRowsFollowOnTheStoresQueue)
     EXPECT_EQ(sqlText(path(), "SELECT COUNT(*) FROM messages WHERE is_read = 0"), "2501")
         << "the rows were written before the caller asked";
 
-    ASSERT_TRUE(store->insertMessage(textMessage("later", "a", 4000)));
+    ASSERT_TRUE(store->insertMessage(storedTextMessage("later", "a", 4000)));
     EXPECT_EQ(store->unreadCount("a"), 1) << "a message stored after the mark counts read";
 
     store->writeReadMark("a", mark);
@@ -189,10 +174,10 @@ TEST_F(ChatStoreTest, AMessageStoredAfterTheNewestIsDeletedStaysOutOfAPendingRea
 {
     auto store = chat::Store::open(path());
     ASSERT_NE(store, nullptr);
-    ASSERT_EQ(store->insertMessages({textMessage("a1", "a", 1), textMessage("a2", "a", 2)}).size(), 2u);
+    ASSERT_EQ(store->insertMessages({storedTextMessage("a1", "a", 1), storedTextMessage("a2", "a", 2)}).size(), 2u);
     const int64_t mark = store->markAllMessagesAsRead("a");
     ASSERT_TRUE(store->deleteMessage("a", "a2"));
-    ASSERT_TRUE(store->insertMessage(textMessage("a3", "a", 3)));
+    ASSERT_TRUE(store->insertMessage(storedTextMessage("a3", "a", 3)));
 
     EXPECT_EQ(store->unreadCount("a"), 1);
     EXPECT_FALSE(store->message("a3")->isRead);
@@ -241,7 +226,7 @@ TEST_F(ChatStoreTest, AFileOfTheFirstSchemaOpensWithEveryMessageAndNeverReusesAS
 
     const int64_t mark = store->markAllMessagesAsRead("c");
     ASSERT_TRUE(store->deleteMessage("c", "c7"));
-    ASSERT_TRUE(store->insertMessage(textMessage("c8", "c", 30)));
+    ASSERT_TRUE(store->insertMessage(storedTextMessage("c8", "c", 30)));
     EXPECT_GT(std::stoll(sqlText(path(), "SELECT seq FROM messages WHERE id = 'c8'")), mark);
     EXPECT_EQ(store->unreadCount("c"), 1);
 }
@@ -250,8 +235,8 @@ TEST_F(ChatStoreTest, DeletesOneMessageAllOfAConversationOrTheConversation)
 {
     auto store = chat::Store::open(path());
     ASSERT_NE(store, nullptr);
-    store->insertMessages({textMessage("a1", "a", 1), textMessage("a2", "a", 2), textMessage("b1", "b", 3),
-                           textMessage("c1", "c", 4)});
+    store->insertMessages({storedTextMessage("a1", "a", 1), storedTextMessage("a2", "a", 2), storedTextMessage("b1", "b", 3),
+                           storedTextMessage("c1", "c", 4)});
 
     EXPECT_TRUE(store->deleteMessage("a", "a2"));
     EXPECT_FALSE(store->deleteMessage("b", "a1")) << "the id belongs to another conversation";
@@ -271,10 +256,10 @@ TEST_F(ChatStoreTest, AStoredIdIsNotStoredTwice)
 {
     auto store = chat::Store::open(path());
     ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(store->insertMessage(textMessage("same", "a", 1)));
-    Message again = textMessage("same", "a", 5);
+    EXPECT_TRUE(store->insertMessage(storedTextMessage("same", "a", 1)));
+    Message again = storedTextMessage("same", "a", 5);
     again.body.text = "changed";
-    EXPECT_EQ(store->insertMessages({again, textMessage("other", "a", 6)}).size(), 1u);
+    EXPECT_EQ(store->insertMessages({again, storedTextMessage("other", "a", 6)}).size(), 1u);
     EXPECT_EQ(store->message("same")->body.text, "text same");
 }
 
@@ -292,7 +277,7 @@ TEST_F(ChatStoreTest, EveryBodyKindAndItsLocalFileComeBack)
         chat::MessageBody::makeFile(BodyType::File, "http://x/plan.pdf", "计划书.pdf", 4096, 0),
     };
     for (size_t index = 0; index < bodies.size(); ++index) {
-        Message message = textMessage("m" + std::to_string(index), "a", static_cast<int64_t>(index));
+        Message message = storedTextMessage("m" + std::to_string(index), "a", static_cast<int64_t>(index));
         message.body = bodies[index];
         message.ext = fnd::Value{{"em_expression_id", "em1001"}};
         ASSERT_TRUE(store->insertMessage(message));
@@ -337,7 +322,7 @@ TEST_F(ChatStoreTest, ReadsFromAnotherThreadWhileWritesGoOn)
         std::vector<Message> messages;
         for (int index = 0; index < kPerBatch; ++index) {
             const int number = batch * kPerBatch + index;
-            messages.push_back(textMessage("m" + std::to_string(number), "partner", number));
+            messages.push_back(storedTextMessage("m" + std::to_string(number), "partner", number));
         }
         store->insertMessages(messages);
     }
@@ -363,7 +348,7 @@ TEST_F(ChatStoreTest, KilledWriterLeavesEveryAcknowledgedMessage)
         close(acknowledgements[0]);
         auto store = chat::Store::open(file);
         for (int number = 0; store; ++number) {
-            if (!store->insertMessage(textMessage("m" + std::to_string(number), "partner", number)))
+            if (!store->insertMessage(storedTextMessage("m" + std::to_string(number), "partner", number)))
                 _exit(3);
             if (write(acknowledgements[1], &number, sizeof number) != sizeof number)
                 _exit(4);

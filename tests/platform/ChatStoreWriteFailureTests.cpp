@@ -16,6 +16,7 @@
 #include "Foundation/RunLoop.h"
 #include "TestFolder.h"
 #include "support/FullDisk.h"
+#include "platform/StoredTextMessage.h"
 
 // A chat store that cannot write (a full disk, a file-size limit, a folder
 // it cannot make its database in) keeps no messages: it says so through
@@ -24,17 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-chat::Message textMessage(const std::string& id)
-{
-    chat::Message message;
-    message.messageId = id;
-    message.conversationId = "kefu";
-    message.from = "kefu";
-    message.to = "me";
-    message.body = chat::MessageBody::makeText("text " + id);
-    return message;
-}
 
 class ChatStoreWriteFailure : public testing::Test {
 protected:
@@ -79,7 +69,7 @@ TEST_F(ChatStoreWriteFailure, ARunOfFailedWritesIsToldOnce)
         const std::string id = "m" + std::to_string(++number);
         {
             std::unique_ptr<FullDisk> full = step.full ? std::make_unique<FullDisk>() : nullptr;
-            EXPECT_EQ(store->insertMessage(textMessage(id)), !step.full);
+            EXPECT_EQ(store->insertMessage(storedTextMessage(id)), !step.full);
         }
         EXPECT_EQ(told(), step.told);
         EXPECT_EQ(store->message(id).has_value(), !step.full);
@@ -91,11 +81,11 @@ TEST_F(ChatStoreWriteFailure, EveryKindOfWriteIsTold)
 {
     auto store = chat::Store::open(database());
     ASSERT_NE(store, nullptr);
-    ASSERT_TRUE(store->insertMessage(textMessage("kept")));
+    ASSERT_TRUE(store->insertMessage(storedTextMessage("kept")));
     const std::pair<const char*, std::function<void()>> writes[] = {
-        {"insert", [&] { store->insertMessage(textMessage("new")); }},
-        {"insert several", [&] { store->insertMessages({textMessage("a"), textMessage("b")}); }},
-        {"update", [&] { store->updateMessage(textMessage("kept")); }},
+        {"insert", [&] { store->insertMessage(storedTextMessage("new")); }},
+        {"insert several", [&] { store->insertMessages({storedTextMessage("a"), storedTextMessage("b")}); }},
+        {"update", [&] { store->updateMessage(storedTextMessage("kept")); }},
         {"mark read", [&] { store->markMessagesAsRead("kefu", {"kept"}); }},
         {"delete", [&] { store->deleteMessage("kefu", "kept"); }},
         {"delete a conversation", [&] { store->deleteConversation("kefu", true); }},
@@ -108,7 +98,7 @@ TEST_F(ChatStoreWriteFailure, EveryKindOfWriteIsTold)
             write();
         }
         EXPECT_EQ(told(), ++expected);
-        ASSERT_TRUE(store->insertMessage(textMessage(std::string("after ") + name))) << "writes again";
+        ASSERT_TRUE(store->insertMessage(storedTextMessage(std::string("after ") + name))) << "writes again";
         EXPECT_TRUE(store->message("kept")) << "nothing was lost";
     }
 }
@@ -129,7 +119,7 @@ TEST_F(ChatStoreWriteFailure, AFullDiskAtTheOpeningLeavesTheDatabaseInPlace)
     {
         auto store = chat::Store::open(database());
         ASSERT_NE(store, nullptr);
-        ASSERT_TRUE(store->insertMessage(textMessage("kept")));
+        ASSERT_TRUE(store->insertMessage(storedTextMessage("kept")));
     }
     {
         FullDisk full;
@@ -178,7 +168,7 @@ TEST(ChatStoreFileSizeLimit, AWritePastTheLimitIsToldAndTheProcessLives)
             limit.rlim_cur = 0;
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(3);
-            const int outcome = store->insertMessage(textMessage("m1")) ? 4 : kWriteRefused;
+            const int outcome = store->insertMessage(storedTextMessage("m1")) ? 4 : kWriteRefused;
             fnd::RunLoop::main().drain();
             _exit(outcome == kWriteRefused && told == 1 ? kTold : outcome);
         }

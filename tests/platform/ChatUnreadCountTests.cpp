@@ -9,6 +9,7 @@
 #include "Chat/Store.h"
 #include "Chat/StoreFile.h"
 #include "TestFolder.h"
+#include "platform/StoredTextMessage.h"
 
 // The unread count each conversation keeps, and the index of the sends left
 // unfinished: a store of the previous schema gains both when it opens, and
@@ -18,22 +19,6 @@ namespace {
 using chat::Message;
 using chat::MessageDirection;
 using chat::MessageStatus;
-
-Message message(const std::string& id, const std::string& conversation, int64_t timestamp,
-                MessageDirection direction = MessageDirection::Receive, MessageStatus status = MessageStatus::Delivered)
-{
-    Message made;
-    made.messageId = id;
-    made.conversationId = conversation;
-    made.from = direction == MessageDirection::Receive ? conversation : "me";
-    made.to = direction == MessageDirection::Receive ? "me" : conversation;
-    made.direction = direction;
-    made.status = status;
-    made.isRead = direction == MessageDirection::Send;
-    made.timestamp = timestamp;
-    made.body = chat::MessageBody::makeText("text " + id);
-    return made;
-}
 
 // Every row of the statement's column `column`, run with a connection of the test's own.
 std::vector<std::string> sqlColumn(const std::string& file, const std::string& sql, int column = 0)
@@ -129,7 +114,7 @@ TEST_F(ChatUnreadCountTest, AStoreOfThePreviousSchemaOpensWithItsMessagesAndItsU
     EXPECT_NE(plan.front().find("messages_unfinished_sends"), std::string::npos)
         << "the unfinished sends are read by stepping through every message: " << plan.front();
 
-    store->insertMessage(message("a4", "a", 8));
+    store->insertMessage(storedTextMessage("a4", "a", 8));
     auto reopened = chat::Store::open(path());
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->unreadCount("a"), 3) << "the counts are taken once, then kept";
@@ -149,22 +134,23 @@ TEST_F(ChatUnreadCountTest, TheCountStaysRightThroughReceiveReadAndDelete)
     };
     const Step steps[] = {
         {"a delivery", [](chat::Store& s) {
-             s.insertMessages({message("c1", "c", 1), message("c2", "c", 2), message("c3", "c", 3),
-                               message("c4", "c", 4), message("c5", "c", 5), message("d1", "d", 6)});
+             s.insertMessages({storedTextMessage("c1", "c", 1), storedTextMessage("c2", "c", 2),
+                               storedTextMessage("c3", "c", 3), storedTextMessage("c4", "c", 4),
+                               storedTextMessage("c5", "c", 5), storedTextMessage("d1", "d", 6)});
          }, 5},
-        {"one received", [](chat::Store& s) { s.insertMessage(message("c6", "c", 7)); }, 6},
+        {"one received", [](chat::Store& s) { s.insertMessage(storedTextMessage("c6", "c", 7)); }, 6},
         {"one of the user's own",
-         [](chat::Store& s) { s.insertMessage(message("mine", "c", 8, MessageDirection::Send)); }, 6},
-        {"a message stored twice", [](chat::Store& s) { s.insertMessage(message("c6", "c", 7)); }, 6},
+         [](chat::Store& s) { s.insertMessage(storedTextMessage("mine", "c", 8, MessageDirection::Send)); }, 6},
+        {"a message stored twice", [](chat::Store& s) { s.insertMessage(storedTextMessage("c6", "c", 7)); }, 6},
         {"one read", [](chat::Store& s) { s.markMessageAsRead("c", "c1"); }, 5},
         {"one read again", [](chat::Store& s) { s.markMessageAsRead("c", "c1"); }, 5},
         {"several read", [](chat::Store& s) { s.markMessagesAsRead("c", {"c1", "c2", "c3"}); }, 3},
         {"a read message updated", [](chat::Store& s) {
-             Message update = message("c2", "c", 2);
+             Message update = storedTextMessage("c2", "c", 2);
              update.isRead = true;
              s.updateMessage(update);
          }, 3},
-        {"a read message made unread", [](chat::Store& s) { s.updateMessage(message("c2", "c", 2)); }, 4},
+        {"a read message made unread", [](chat::Store& s) { s.updateMessage(storedTextMessage("c2", "c", 2)); }, 4},
         {"an unread one deleted", [](chat::Store& s) { s.deleteMessage("c", "c4"); }, 3},
         {"a read one deleted", [](chat::Store& s) { s.deleteMessage("c", "c1"); }, 3},
         {"the conversation let go, its messages kept",
@@ -175,7 +161,7 @@ TEST_F(ChatUnreadCountTest, TheCountStaysRightThroughReceiveReadAndDelete)
              s.writeReadMark("c", s.markAllMessagesAsRead("c"));
              s.waitForReadMarks();
          }, 0},
-        {"one more received", [](chat::Store& s) { s.insertMessage(message("c7", "c", 9)); }, 1},
+        {"one more received", [](chat::Store& s) { s.insertMessage(storedTextMessage("c7", "c", 9)); }, 1},
         {"all deleted", [](chat::Store& s) { s.deleteAllMessages("c"); }, 0},
     };
     for (const Step& step : steps) {

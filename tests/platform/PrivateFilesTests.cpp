@@ -9,6 +9,7 @@
 #include "Foundation/Files.h"
 #include "Services/Analytics.h"
 #include "TestFolder.h"
+#include "platform/StoredTextMessage.h"
 
 // The files that hold the person's data are theirs alone (0600), whatever
 // the umask, and files an earlier version left readable by others are
@@ -36,17 +37,6 @@ mode_t modeOf(const std::string& path)
     if (::lstat(path.c_str(), &status) != 0)
         return 0;
     return status.st_mode & 07777;
-}
-
-chat::Message textMessage(const std::string& id)
-{
-    chat::Message message;
-    message.messageId = id;
-    message.conversationId = "kefu";
-    message.from = "kefu";
-    message.to = "me";
-    message.body = chat::MessageBody::makeText("text " + id);
-    return message;
 }
 
 // A database in write-ahead-log mode as an earlier version left it, 0644,
@@ -88,7 +78,7 @@ TEST_F(PrivateFilesTest, TheChatDatabaseAndItsCompanionsAreTheOwnersAlone)
 
         auto store = chat::Store::open(database());
         ASSERT_NE(store, nullptr);
-        ASSERT_TRUE(store->insertMessage(textMessage("m1")));
+        ASSERT_TRUE(store->insertMessage(storedTextMessage("m1")));
         for (const char* suffix : {"", "-wal", "-shm"}) {
             SCOPED_TRACE(suffix);
             ASSERT_TRUE(fs::exists(database() + suffix));
