@@ -16,6 +16,7 @@
 #include "Foundation/Memory.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/UserDefaults.h"
+#include "Graphics/GlyphPreparation.h"
 #include "Graphics/Image.h"
 #include "Messages/ChatViewController.h"
 #include "Messages/MessageVC.h"
@@ -25,10 +26,12 @@
 #include "Messages/Kit/KitStrings.h"
 #include "Messages/ServiceAccount.h"
 #include "Messages/openServiceChat.h"
+#include "Messages/xiaoxiCell.h"
 #include "Messages/xiaoxiMd.h"
 #include "UI/BarButtonItem.h"
 #include "UI/ImageView.h"
 #include "UI/NavigationController.h"
+#include "UI/Screen.h"
 #include "UI/TabBar.h"
 #include "UI/TabBarController.h"
 
@@ -37,6 +40,14 @@ namespace {
 constexpr size_t kMessagesTab = 2;
 constexpr double kRowHeight = 72;
 constexpr const char* kSystemRowIdentifier = "ssss";
+constexpr const char* kTitle = "消息";
+constexpr const char* kSystemRowTitle = "系统消息";
+constexpr const char* kSystemRowPicture = "系统消息";
+constexpr const char* kNoSystemMessage = "暂无通知";
+constexpr double kNavigationTitleSize = 17;
+constexpr double kSystemTitleSize = 16;
+constexpr double kSystemDetailSize = 12;
+constexpr double kSystemDateSize = 14;
 // Stamps from here on are milliseconds; smaller ones are seconds.
 constexpr int64_t kFirstMillisecondStamp = 140000000001;
 
@@ -103,6 +114,14 @@ ConversationListViewController::ConversationListViewController()
     tabBarItem().setImage(gfx::imageNamed("项目信息"));
     tabBarItem().setSelectedImage(gfx::imageNamed("笑脸"));
     ChatViewController::preparePictures();
+    // Made with the tab bar: its first showing finds its picture decoded and
+    // the glyphs of its fixed texts drawn in the background.
+    gfx::preparePicturesNamed({kSystemRowPicture});
+    gfx::prepareGlyphs({{gfx::Font::boldSystem(kNavigationTitleSize), {kTitle}},
+                        {gfx::Font::system(kSystemTitleSize), {kSystemRowTitle}},
+                        {gfx::Font::system(kSystemDetailSize), {kNoSystemMessage}},
+                        {gfx::Font::system(kSystemDateSize), {"0123456789."}}},
+                       ui::Screen::main().scale(), {});
 }
 
 ConversationListViewController::~ConversationListViewController() { stopListening(); }
@@ -112,7 +131,7 @@ void ConversationListViewController::viewDidLoad()
     RefreshTableScreen::viewDidLoad();
     setupUnreadMessageCount();
     paintNavigationBar(navigationController());
-    navigationItem().setTitle("消息");
+    navigationItem().setTitle(kTitle);
     number = 1;
     std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
     if (user && user->roleId == 2) {
@@ -207,6 +226,9 @@ void ConversationListViewController::getxitongMessageList()
                     xitongarray.push_back(message);
                 }
             }
+            // The system messages' screen shows this page first: its rows'
+            // glyphs are drawn in the background before it is opened.
+            xiaoxiCell::prepareGlyphs(xitongarray);
             tableViewDidFinishTriggerHeader(true, true);
         }));
 }
@@ -249,27 +271,27 @@ void ConversationListViewController::fillSystemRow(ui::TableViewCell& cell)
     ui::View& content = *cell.contentView();
     for (const auto& view : std::vector<std::shared_ptr<ui::View>>(content.subviews()))
         view->removeFromSuperview();
-    auto picture = ui::ImageView::createNamed("系统消息", {16, 12, 48, 48});
+    auto picture = ui::ImageView::createNamed(kSystemRowPicture, {16, 12, 48, 48});
     picture->setCornerRadius(24);
     picture->setClipsToBounds(true);
     content.addSubview(picture);
     auto title = CustomLabel::create({79, 16, 70, 17});
     title->setTextAlignment(gfx::TextAlignment::Left);
     title->setTextColor(HouseColors::text);
-    title->setTextFont(16);
-    title->setText("系统消息");
+    title->setTextFont(kSystemTitleSize);
+    title->setText(kSystemRowTitle);
     content.addSubview(title);
     auto detail = CustomLabel::create({79, 47, width - 100, 15});
     detail->setTextAlignment(gfx::TextAlignment::Left);
     detail->setTextColor(HouseColors::faintText);
-    detail->setTextFont(12);
+    detail->setTextFont(kSystemDetailSize);
     detail->setNumberOfLines(1);
     detail->setLineBreakMode(gfx::LineBreak::TailTruncation);
-    detail->setText(xitongarray.empty() ? "暂无通知" : xitongarray.back()->messageDetail);
+    detail->setText(xitongarray.empty() ? kNoSystemMessage : xitongarray.back()->messageDetail);
     content.addSubview(detail);
     auto date = ui::Label::create({width - 116, 16, 100, 14});
     date->setTextAlignment(gfx::TextAlignment::Right);
-    date->setFont(gfx::Font::system(14));
+    date->setFont(gfx::Font::system(kSystemDateSize));
     date->setTextColor(HouseColors::faintText);
     date->setText(xitongarray.empty() ? "" : xitongarray.back()->dateText());
     content.addSubview(date);

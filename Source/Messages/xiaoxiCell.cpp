@@ -3,11 +3,15 @@
 #include "Core/CellViews.h"
 #include "Core/CustomLabel.h"
 #include "Core/HouseLook.h"
+#include "Graphics/GlyphPreparation.h"
 #include "Graphics/TextLayout.h"
 #include "Messages/xiaoxiMd.h"
+#include "UI/Screen.h"
 
 namespace {
 
+constexpr double kTitleFontSize = 16;
+constexpr double kTimeFontSize = 11;
 constexpr double kDetailFontSize = 14;
 constexpr double kDetailTop = 74;
 constexpr double kBelowDetail = 10;
@@ -33,11 +37,11 @@ xiaoxiCell::xiaoxiCell(ui::TableViewCellStyle style, const std::string& reuseIde
         .bottomSpaceToView(content, 0);
 
     m_title =
-        cellViews::label(content, {.size = 16, .color = HouseColors::text, .alignment = gfx::TextAlignment::Center});
+        cellViews::label(content, {.size = kTitleFontSize, .color = HouseColors::text, .alignment = gfx::TextAlignment::Center});
     layout(*m_title).topEqualToView(*m_card).leftEqualToView(*m_card).rightEqualToView(*m_card).heightIs(44);
 
     m_time =
-        cellViews::label(content, {.size = 11, .color = HouseColors::themeRed, .alignment = gfx::TextAlignment::Right});
+        cellViews::label(content, {.size = kTimeFontSize, .color = HouseColors::themeRed, .alignment = gfx::TextAlignment::Right});
     layout(*m_time).topSpaceToView(content, 40).rightSpaceToView(content, 46).widthIs(120).heightIs(12);
 
     m_xian = cellViews::line(content, gfx::Color::rgb(207, 207, 207));
@@ -52,6 +56,24 @@ double xiaoxiCell::detailHeight(const std::string& messageDetail, double width)
 {
     const gfx::TextStyle style{gfx::Font::system(kDetailFontSize)};
     return gfx::measure(kMeasuredPrefix + messageDetail, style, width - 64, 1000).size.height;
+}
+
+void xiaoxiCell::prepareGlyphs(const std::vector<std::shared_ptr<xiaoxiMd>>& messages)
+{
+    std::vector<std::string> titles;
+    std::vector<std::string> times;
+    std::vector<std::string> details;
+    for (const std::shared_ptr<xiaoxiMd>& message : messages) {
+        if (!message)
+            continue;
+        titles.push_back(message->messageTitle);
+        times.push_back(message->dateText());
+        details.push_back(message->messageDetail);
+    }
+    gfx::prepareGlyphs({{gfx::Font::system(kTitleFontSize), std::move(titles)},
+                        {gfx::Font::system(kTimeFontSize), std::move(times)},
+                        {gfx::Font::system(kDetailFontSize), std::move(details)}},
+                       ui::Screen::main().scale(), {});
 }
 
 void xiaoxiCell::setMd(std::shared_ptr<xiaoxiMd> md)

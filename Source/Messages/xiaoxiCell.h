@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 #include "UI/TableViewCell.h"
 
 class CustomLabel;
@@ -20,6 +21,8 @@ public:
     // The height of a message's text in the card of a row `width` wide: the
     // text is measured at the detail label's own width, so it is never cut.
     static double detailHeight(const std::string& messageDetail, double width);
+    // Draws in the background the glyphs of the texts rows of `messages` set. Any thread.
+    static void prepareGlyphs(const std::vector<std::shared_ptr<xiaoxiMd>>& messages);
 
     void setMd(std::shared_ptr<xiaoxiMd> md);
     const std::shared_ptr<xiaoxiMd>& md() const { return m_md; }

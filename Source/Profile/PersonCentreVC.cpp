@@ -12,6 +12,7 @@
 #include "Graphics/Image.h"
 #include "Profile/ProfileNavigation.h"
 #include "Profile/perseonInformationVc.h"
+#include "Profile/setUpVc.h"
 #include "UI/BarButtonItem.h"
 #include "UI/ImageView.h"
 #include "UI/Screen.h"
@@ -57,6 +58,8 @@ void PersonCentreVC::preparePictures() const
     }
     gfx::preparePicturesNamed(std::move(names));
     gfx::prepareGlyphs({{gfx::Font::system(kRowTextSize), std::move(texts)}}, ui::Screen::main().scale(), {});
+    perseonInformationVc::prepareGlyphs();
+    setUpVc::prepareGlyphs();
 }
 
 void PersonCentreVC::viewDidLoad()

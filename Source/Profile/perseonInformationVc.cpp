@@ -10,6 +10,7 @@
 #include "Core/personLog.h"
 #include "Foundation/Log.h"
 #include "Foundation/Memory.h"
+#include "Graphics/GlyphPreparation.h"
 #include "Profile/ProfileNavigation.h"
 #include "Profile/StoredUserWriter.h"
 #include "Profile/perInfoChange.h"
@@ -19,6 +20,7 @@
 #include "UI/Keyboard.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
+#include "UI/Screen.h"
 #include "UI/TapGestureRecognizer.h"
 #include "UI/UserInput.h"
 
@@ -28,6 +30,11 @@ constexpr const char* kCellIdentifier = "zorvprojectcell";
 constexpr double kPortraitRowHeight = 72;
 constexpr double kRowHeight = 44;
 constexpr double kSentPortraitSide = 500;
+constexpr double kTitleTextSize = 16;
+constexpr double kValueTextSize = 14;
+constexpr double kNavigationTitleSize = 17;
+constexpr const char* kTitle = "个人资料";
+constexpr const char* kSaveTitle = "保存";
 
 std::shared_ptr<ui::Label> rowLabel(const gfx::Rect& frame, double fontSize, const std::string& text)
 {
@@ -45,6 +52,26 @@ std::shared_ptr<perseonInformationVc> perseonInformationVc::create()
     return std::shared_ptr<perseonInformationVc>(new perseonInformationVc());
 }
 
+void perseonInformationVc::prepareGlyphs()
+{
+    std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
+    if (!user)
+        return;
+    std::vector<std::string> titles;
+    std::vector<std::string> values;
+    for (bool projectSide : {false, true}) {
+        const ProfileDraft draft(*user, projectSide);
+        for (ProfileRow row : draft.rows()) {
+            titles.emplace_back(ProfileDraft::title(row));
+            values.push_back(draft.valueText(row));
+        }
+    }
+    gfx::prepareGlyphs({{gfx::Font::boldSystem(kNavigationTitleSize), {kTitle, kSaveTitle}},
+                        {gfx::Font::system(kTitleTextSize), std::move(titles)},
+                        {gfx::Font::system(kValueTextSize), std::move(values)}},
+                       ui::Screen::main().scale(), {});
+}
+
 void perseonInformationVc::viewDidLoad()
 {
     fnd::NotificationCenter& center = fnd::NotificationCenter::defaultCenter();
@@ -59,11 +86,11 @@ void perseonInformationVc::viewDidLoad()
 
     // Below the bar, whether or not the stack's bar is translucent.
     setEdgesForExtendedLayout(ui::RectEdgeNone);
-    setTitle("个人资料");
+    setTitle(kTitle);
     setNaviBackItem(*this, fnd::weakMethod(this, &perseonInformationVc::back));
     navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
     navigationItem().setRightBarButtonItem(
-        ui::BarButtonItem::create("保存", [weak = fnd::weakRef(this)](ui::BarButtonItem&) {
+        ui::BarButtonItem::create(kSaveTitle, [weak = fnd::weakRef(this)](ui::BarButtonItem&) {
             if (auto self = weak.lock())
                 self->num == 2 ? self->keep2() : self->personkeep();
         }));
@@ -127,7 +154,7 @@ std::shared_ptr<ui::TableViewCell> perseonInformationVc::cellForRowAtIndexPath(u
     const double height = heightForRowAtIndexPath(table, indexPath);
     const bool wideTitle = row == ProfileRow::City || row == ProfileRow::Introduction;
     cell->contentView()->addSubview(
-        rowLabel({16, (height - 16) / 2, wideTitle ? 64.0 : 40.0, 16}, 16, ProfileDraft::title(row)));
+        rowLabel({16, (height - 16) / 2, wideTitle ? 64.0 : 40.0, 16}, kTitleTextSize, ProfileDraft::title(row)));
 
     if (row == ProfileRow::Portrait) {
         if (!headview) {
@@ -157,7 +184,7 @@ std::shared_ptr<ui::TableViewCell> perseonInformationVc::cellForRowAtIndexPath(u
         cell->contentView()->addSubview(textfield);
         return cell;
     }
-    auto value = rowLabel({96, 14, screenWidth() - 200, 16}, 14, m_draft.valueText(row));
+    auto value = rowLabel({96, 14, screenWidth() - 200, 16}, kValueTextSize, m_draft.valueText(row));
     value->setName(ProfileDraft::title(row));
     // "请选择城市" and "说点什么吧" read as prompts, like the e-mail field's.
     if (m_draft.showsPlaceholder(row))

@@ -35,6 +35,9 @@ class perseonInformationVc : public ui::ViewController,
                              public ui::ImagePickerControllerDelegate {
 public:
     static std::shared_ptr<perseonInformationVc> create();
+    // Draws in the background the glyphs of the texts its first showing sets
+    // for the signed-in user. Main thread.
+    static void prepareGlyphs();
 
     // Called after a save the server accepted, with the portrait the screen
     // shows (nullptr when it shows none).

@@ -14,6 +14,7 @@
 #include "Foundation/Memory.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Value.h"
+#include "Graphics/GlyphPreparation.h"
 #include "Profile/CacheFolder.h"
 #include "Profile/SignOut.h"
 #include "Profile/StoredUserWriter.h"
@@ -23,12 +24,21 @@
 #include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
+#include "UI/Screen.h"
 #include "UI/Switch.h"
 #include "UI/TabBarController.h"
 
 namespace {
 
 constexpr double kRowHeight = 44;
+constexpr double kRowTextSize = 16;
+constexpr double kLogOutTextSize = 18;
+constexpr double kNavigationTitleSize = 17;
+constexpr const char* kTitle = "设置";
+constexpr const char* kLogOutTitle = "退出登录";
+constexpr const char* kReminderText = "新项目上线提醒";
+constexpr const char* kAboutText = "关于我们";
+constexpr const char* kClearCacheText = "清理缓存";
 constexpr const char* kCellIdentifier = "zorvinjinrongcell";
 
 bool remindsOf(const std::string& isProjectRemind)
@@ -43,10 +53,18 @@ std::shared_ptr<setUpVc> setUpVc::create()
     return std::shared_ptr<setUpVc>(new setUpVc());
 }
 
+void setUpVc::prepareGlyphs()
+{
+    gfx::prepareGlyphs({{gfx::Font::boldSystem(kNavigationTitleSize), {kTitle}},
+                        {gfx::Font::system(kRowTextSize), {kReminderText, kAboutText, kClearCacheText}},
+                        {gfx::Font::system(kLogOutTextSize), {kLogOutTitle}}},
+                       ui::Screen::main().scale(), {});
+}
+
 void setUpVc::viewDidLoad()
 {
     setEdgesForExtendedLayout(ui::RectEdgeNone);
-    setTitle("设置");
+    setTitle(kTitle);
     navigationItem().setBackBarButtonItem(ui::BarButtonItem::create(""));
     view()->setBackgroundColor(HouseColors::listBackground);
     view()->addSubview(tableView());
@@ -85,10 +103,10 @@ std::shared_ptr<CustomButton> setUpVc::logOutAction()
         m_logOutAction = CustomButton::create(ui::ButtonType::Custom,
                                               {16, table.maxY() + 15, screenWidth() - 32, 44});
         m_logOutAction->setName("logOutAction");
-        m_logOutAction->setTextFont(18);
+        m_logOutAction->setTextFont(kLogOutTextSize);
         m_logOutAction->setTextColorWithR(255, 255, 255, 1);
         m_logOutAction->setBackgroundColor(HouseColors::themeRed);
-        m_logOutAction->setTitleNormal("退出登录");
+        m_logOutAction->setTitleNormal(kLogOutTitle);
         m_logOutAction->setCornerRadius(3);
         m_logOutAction->addTarget(fnd::weakRef(this), &setUpVc::logOut);
     }
@@ -114,12 +132,12 @@ std::shared_ptr<ui::TableViewCell> setUpVc::cellForRowAtIndexPath(ui::TableView&
     for (const auto& subview : std::vector(cell->contentView()->subviews()))
         if (subview.get() != &cell->textLabel())
             subview->removeFromSuperview();
-    cell->textLabel().setFont(gfx::Font::system(16));
+    cell->textLabel().setFont(gfx::Font::system(kRowTextSize));
     cell->textLabel().setTextColor(gfx::Color::rgb(49, 51, 51));
 
     const Row row = rowAt(indexPath.row);
     if (row == Row::Reminder) {
-        cell->textLabel().setText("新项目上线提醒");
+        cell->textLabel().setText(kReminderText);
         cell->setAccessoryView(nullptr);
         std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
         const std::string stored = user ? user->isProjectRemind : std::string();
@@ -131,7 +149,7 @@ std::shared_ptr<ui::TableViewCell> setUpVc::cellForRowAtIndexPath(ui::TableView&
         cell->contentView()->addSubview(reminder);
         return cell;
     }
-    cell->textLabel().setText(row == Row::About ? "关于我们" : "清理缓存");
+    cell->textLabel().setText(row == Row::About ? kAboutText : kClearCacheText);
     cell->setAccessoryView(ui::ImageView::createNamed("我的进入箭头", {0, 0, 16, 16}));
     return cell;
 }

@@ -17,6 +17,8 @@ class CustomButton;
 class setUpVc : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     static std::shared_ptr<setUpVc> create();
+    // Draws in the background the glyphs of the texts its first showing sets. Any thread.
+    static void prepareGlyphs();
 
     long number = 0;
     void setNumber(long value) { number = value; }
