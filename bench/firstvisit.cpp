@@ -13,6 +13,9 @@
 // list), the home list's filter panel, the search, the system messages (from
 // the messages tab), the collected and followed projects, the investment
 // preferences, the personal information and the settings (from "我的"). The
+// project side's meetings tab is measured twice: its plain second visit only
+// draws the lists it keeps, so sideMeetingsAnew sets its first visit beside a
+// second one that does the same work in a tab made anew. The
 // iteration time is the first visit; the counters are both visits and their
 // ratio (_median rows, five processes each). Goal: every first visit under
 // 12 ms and within 2x the second.
@@ -40,6 +43,8 @@ struct Visit {
     std::function<host::Outcome(host::Driver&)> open;
     std::function<host::Outcome(host::Driver&)> leave;
     const char* phone = kInvestor;
+    // What the person does after leaving, before the second visit.
+    std::function<void(DemoWorld&)> meanwhile = [](DemoWorld&) {};
 };
 
 Visit chatVisit()
@@ -88,6 +93,23 @@ Visit pushedVisit(const char* tab, const char* title, const char* back = "naviBa
             [back](host::Driver& driver) { return driver.tapNamed(back); }, phone};
 }
 
+// The project side's meetings tab keeps its lists while the tab lives, so
+// its plain second visit only draws them again. Here the second visit does
+// the first one's work, in a tab made anew: the person signs out from the
+// settings and in again between the visits, and the new tab loads its list.
+Visit sideMeetingsAnewVisit()
+{
+    Visit visit = tabVisit("会议", "项目", kProjectSide);
+    visit.leave = [](host::Driver& driver) { return driver.tap("我的"); };
+    visit.meanwhile = [](DemoWorld& world) {
+        world.step(world.driver().tap("设置"));
+        world.step(world.driver().tap("退出登录"));
+        world.step(world.driver().pressAlertButton("确认"));
+        world.signIn(kProjectSide);
+    };
+    return visit;
+}
+
 Visit searchVisit()
 {
     return {[](DemoWorld&) {}, [](host::Driver& driver) { return driver.tapNamed("searchButton"); },
@@ -103,6 +125,7 @@ int visitTwice(const Visit& visit)
     world.measure([&] { return visit.open(world.driver()); });
     const double first = world.frames().totalMilliseconds();
     world.step(visit.leave(world.driver()));
+    visit.meanwhile(world);
     world.measure([&] { return visit.open(world.driver()); });
     const double second = world.frames().totalMilliseconds();
     if (!world.failure().empty()) {
@@ -120,6 +143,7 @@ const bool registered = addFreshProcessTask("visit-chat", [] { return visitTwice
     && addFreshProcessTask("visit-messages", [] { return visitTwice(tabVisit("消息", "项目")); })
     && addFreshProcessTask("visit-mine", [] { return visitTwice(tabVisit("我的", "项目")); })
     && addFreshProcessTask("visit-side-meetings", [] { return visitTwice(tabVisit("会议", "项目", kProjectSide)); })
+    && addFreshProcessTask("visit-side-meetings-anew", [] { return visitTwice(sideMeetingsAnewVisit()); })
     && addFreshProcessTask("visit-side-messages", [] { return visitTwice(tabVisit("消息", "项目", kProjectSide)); })
     && addFreshProcessTask("visit-side-mine", [] { return visitTwice(tabVisit("我的", "项目", kProjectSide)); })
     && addFreshProcessTask("visit-search", [] { return visitTwice(searchVisit()); })
@@ -159,6 +183,7 @@ BENCHMARK_CAPTURE(FirstVisit, filter, "visit-filter")->UseManualTime()->Unit(ben
 BENCHMARK_CAPTURE(FirstVisit, messages, "visit-messages")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
 BENCHMARK_CAPTURE(FirstVisit, mine, "visit-mine")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
 BENCHMARK_CAPTURE(FirstVisit, sideMeetings, "visit-side-meetings")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
+BENCHMARK_CAPTURE(FirstVisit, sideMeetingsAnew, "visit-side-meetings-anew")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
 BENCHMARK_CAPTURE(FirstVisit, sideMessages, "visit-side-messages")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
 BENCHMARK_CAPTURE(FirstVisit, sideMine, "visit-side-mine")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);
 BENCHMARK_CAPTURE(FirstVisit, search, "visit-search")->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(fixedCounts<1, 5>);

@@ -1,7 +1,10 @@
 #include "Graphics/GlyphPreparation.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <set>
+#include <tuple>
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/Canvas.h"
@@ -29,20 +32,55 @@ size_t characterLength(const std::string& text, size_t start)
     return length;
 }
 
+// The characters each font has had drawn at each scale by a preparation,
+// shared by every thread.
+class PreparedCharacters {
+public:
+    static PreparedCharacters& shared()
+    {
+        static PreparedCharacters prepared;
+        return prepared;
+    }
+
+    // Of `characters`, those not yet prepared in `font` at `scale`.
+    std::vector<std::string> notYet(const Font& font, double scale, std::vector<std::string> characters) const
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_characters.find(keyOf(font, scale));
+        if (found == m_characters.end())
+            return characters;
+        std::erase_if(characters, [&](const std::string& character) { return found->second.contains(character); });
+        return characters;
+    }
+    void add(const Font& font, double scale, const std::vector<std::string>& characters)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_characters[keyOf(font, scale)].insert(characters.begin(), characters.end());
+    }
+
+private:
+    using Key = std::tuple<double, bool, double>;
+    static Key keyOf(const Font& font, double scale) { return {font.size, font.bold, scale}; }
+
+    mutable std::mutex m_mutex;
+    std::map<Key, std::set<std::string>> m_characters;
+};
+
 // The different characters of `texts` in the order they first come, at most
-// kMostPreparedCharacters of them.
-std::vector<std::string> differentCharacters(const std::vector<std::string>& texts)
+// `most` of them, read from the first kMostCharactersReadPerText of each text.
+std::vector<std::string> differentCharacters(const std::vector<std::string>& texts, size_t most)
 {
     std::set<std::string> seen;
     std::vector<std::string> characters;
     for (const std::string& text : texts) {
-        for (size_t start = 0; start < text.size();) {
+        size_t read = 0;
+        for (size_t start = 0; start < text.size() && read < kMostCharactersReadPerText; ++read) {
             const size_t length = characterLength(text, start);
             std::string character = text.substr(start, length);
             start += length;
             if (seen.insert(character).second)
                 characters.push_back(std::move(character));
-            if (characters.size() == kMostPreparedCharacters)
+            if (characters.size() == most)
                 return characters;
         }
     }
@@ -51,7 +89,9 @@ std::vector<std::string> differentCharacters(const std::vector<std::string>& tex
 
 void drawOnce(const TextsInFont& texts, double scale)
 {
-    const std::vector<std::string> characters = differentCharacters(texts.texts);
+    PreparedCharacters& prepared = PreparedCharacters::shared();
+    const std::vector<std::string> characters =
+        prepared.notYet(texts.font, scale, differentCharacters(texts.texts, kMostPreparedCharacters));
     if (characters.empty())
         return;
     const TextStyle style{texts.font};
@@ -63,19 +103,30 @@ void drawOnce(const TextsInFont& texts, double scale)
             line += characters[index];
         canvas.drawText(TextLayout(line, style, 0), {0, 0}, Color::black());
     }
+    prepared.add(texts.font, scale, characters);
 }
 
 } // namespace
+
+void drawGlyphsOnce(const std::vector<TextsInFont>& texts, double scale)
+{
+    for (const TextsInFont& inFont : texts)
+        drawOnce(inFont, scale);
+}
 
 void prepareGlyphs(std::vector<TextsInFont> texts, double scale, std::function<void()> ready)
 {
     // Everything goes by value: the worker may still run while the caller is gone.
     fnd::DispatchQueue::global().async([texts = std::move(texts), scale, ready = std::move(ready)] {
-        for (const TextsInFont& inFont : texts)
-            drawOnce(inFont, scale);
+        drawGlyphsOnce(texts, scale);
         if (ready)
             fnd::RunLoop::main().postFromAnyThread(ready);
     });
+}
+
+bool glyphsPrepared(const Font& font, double scale, const std::string& text)
+{
+    return PreparedCharacters::shared().notYet(font, scale, differentCharacters({text}, text.size())).empty();
 }
 
 } // namespace gfx

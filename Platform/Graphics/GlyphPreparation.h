@@ -18,13 +18,25 @@ struct TextsInFont {
     std::vector<std::string> texts;
 };
 
-// The most different characters prepared in one font: a few screens' worth.
+// The most different characters prepared in one font at a call: a few screens' worth.
 inline constexpr size_t kMostPreparedCharacters = 1000;
+// The characters read from the start of each text: more than any line-capped
+// label shows, so that a server's megabyte costs no more than a sentence.
+inline constexpr size_t kMostCharactersReadPerText = 512;
 
-// On a background queue, lays out and draws once, at `scale`, each different
-// character the texts hold (up to kMostPreparedCharacters per font; the main
-// thread meets the rest as before), then calls `ready` on the main queue, also
+// Lays out and draws once, at `scale`, on the calling thread, each different
+// character the texts hold that no earlier preparation drew in its font (up
+// to kMostPreparedCharacters per font and kMostCharactersReadPerText per text;
+// the main thread meets the rest as before). Any thread; for a thread that is
+// about to hand what it read to the main thread.
+void drawGlyphsOnce(const std::vector<TextsInFont>& texts, double scale);
+
+// drawGlyphsOnce on a background queue, then `ready` on the main queue, also
 // when there was nothing to prepare. Any thread.
 void prepareGlyphs(std::vector<TextsInFont> texts, double scale, std::function<void()> ready);
+
+// Whether every character of `text` was prepared in `font` at `scale`
+// (drawGlyphsOnce or prepareGlyphs, finished) in this process. Any thread.
+bool glyphsPrepared(const Font& font, double scale, const std::string& text);
 
 } // namespace gfx

@@ -78,5 +78,8 @@ bool hasImageNamed(const std::string& name);
 // at once. A picture is decoded while no lock is held, so the main thread
 // never waits on another thread's decoding. Any thread.
 void preparePicturesNamed(std::vector<std::string> names);
+// Whether the named picture is decoded and kept, so that imageNamed() returns
+// it at once. Any thread.
+bool isPictureReady(const std::string& name);
 
 } // namespace gfx

@@ -123,6 +123,13 @@ public:
         return kept->second;
     }
 
+    bool holds(const std::string& name)
+    {
+        std::lock_guard lock(m_mutex);
+        refreshRoot();
+        return m_images.contains(name);
+    }
+
     bool contains(const std::string& name)
     {
         std::lock_guard lock(m_mutex);
@@ -173,6 +180,11 @@ ImagePtr imageNamed(const std::string& name)
 bool hasImageNamed(const std::string& name)
 {
     return catalogue().contains(name);
+}
+
+bool isPictureReady(const std::string& name)
+{
+    return catalogue().holds(name);
 }
 
 void preparePicturesNamed(std::vector<std::string> names)

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "Graphics/GlyphPreparation.h"
 #include "UI/CellHeight.h"
 #include "UI/Screen.h"
 #include "UI/TableView.h"
@@ -22,6 +23,9 @@ struct ListCells {
     using Measure = std::function<double(ui::TableView&, long row, const std::shared_ptr<Model>&)>;
     Make make {};
     Measure measure {};
+    // What a row's cell shows, by font, when the list is to draw the first
+    // rows' glyphs as it reads a page (PagedListCore::setShownTexts).
+    std::function<std::vector<gfx::TextsInFont>(const Model&)> shownTexts {};
 
     // Cells of class Cell, known by its one name Cell::kReuseIdentifier: taken
     // from the reuse queue under it and measured by a sizing cell registered

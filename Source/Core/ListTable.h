@@ -83,6 +83,8 @@ public:
         rows->m_list = PagedList<Model>::create(screen, rows->m_table, rows->m_description.rules,
                                                 rows->m_description.send, rows->m_description.make);
         rows->m_list->setEmptyView(EmptyListView::create(rows->m_table->bounds(), rows->m_description.empty));
+        if (rows->m_description.cells.shownTexts)
+            rows->m_list->setShownTexts(rows->m_description.cells.shownTexts);
         return rows;
     }
 

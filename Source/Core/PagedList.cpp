@@ -1,5 +1,7 @@
 #include "Core/PagedList.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -9,12 +11,16 @@
 #include "Foundation/Log.h"
 #include "Foundation/UserDefaults.h"
 #include "UI/RefreshHeader.h"
+#include "UI/Screen.h"
 #include "UI/TableView.h"
 #include "UI/ViewController.h"
 
 namespace {
 
 constexpr const char* kNoMoreDataText = "没有更多了";
+// The rows of a page whose glyphs are drawn with its reading: more than a
+// screen of the shortest cards shows.
+constexpr size_t kRowsWithGlyphsDrawn = 12;
 
 // Whether the value reads as the empty text, without printing a page of rows
 // to find out (only the empty text does).
@@ -130,9 +136,11 @@ void PagedListCore::send(const Request& request)
     auto self = shared_from_this();
     // Filled before the success body runs, off the main thread where the request helper can.
     auto read = std::make_shared<ReadRows>();
-    auto readRows = [read, itemsPath = m_rules.itemsPath, idKey = m_rules.idKey,
-                     makeModel = m_makeModel](const fnd::Value& reply) {
+    auto readRows = [read, itemsPath = m_rules.itemsPath, idKey = m_rules.idKey, makeModel = m_makeModel,
+                     shownTexts = m_shownTexts, scale = ui::Screen::main().scale()](const fnd::Value& reply) {
         *read = rowsOf(reply, itemsPath, idKey, makeModel);
+        if (shownTexts)
+            prepareGlyphsOfFirstRows(*read, shownTexts, scale);
     };
     m_send(request, pageRequest(*screen, m_rules.readsEveryReply)
                         .preparing(std::move(readRows))
@@ -227,6 +235,26 @@ PagedListCore::ReadRows PagedListCore::rowsOf(const fnd::Value& reply, const std
         rows.push_back({std::move(id), std::move(model)});
     }
     return rows;
+}
+
+void PagedListCore::prepareGlyphsOfFirstRows(const ReadRows& rows, const ShownTexts& shownTexts, double scale)
+{
+    if (!rows)
+        return;
+    // One entry per font, however many rows and texts use it.
+    std::vector<gfx::TextsInFont> byFont;
+    for (size_t index = 0; index < std::min(rows->size(), kRowsWithGlyphsDrawn); ++index) {
+        for (gfx::TextsInFont& texts : shownTexts((*rows)[index].model)) {
+            auto same = std::find_if(byFont.begin(), byFont.end(),
+                                     [&](const gfx::TextsInFont& entry) { return entry.font == texts.font; });
+            if (same == byFont.end())
+                byFont.push_back(std::move(texts));
+            else
+                same->texts.insert(same->texts.end(), std::make_move_iterator(texts.texts.begin()),
+                                   std::make_move_iterator(texts.texts.end()));
+        }
+    }
+    gfx::drawGlyphsOnce(byFont, scale);
 }
 
 void PagedListCore::release(std::vector<Row> rows)

@@ -7,6 +7,7 @@
 #include <vector>
 #include "Core/replyBlock.h"
 #include "Foundation/Value.h"
+#include "Graphics/GlyphPreparation.h"
 #include "UI/RefreshFooter.h"
 
 namespace ui {
@@ -71,6 +72,8 @@ public:
     // header or footer spinning and the list waiting for a reply that never comes.
     using Send = std::function<void(const Request& request, replyBlock block)>;
     using MakeModel = std::function<std::shared_ptr<void>(const fnd::Value& row)>;
+    // The texts a row's cell shows, by font.
+    using ShownTexts = std::function<std::vector<gfx::TextsInFont>(const std::shared_ptr<void>& model)>;
 
     // Where the lists of the application differ.
     struct Rules {
@@ -117,6 +120,11 @@ public:
     // shows when it was the last); false when the list does not hold it.
     bool removeId(const std::string& id);
 
+    // The glyphs of what the first rows of a page show (a screenful) are drawn
+    // with the rows' reading, off the main thread, so that the frame showing
+    // them draws none for the first time.
+    void setShownTexts(ShownTexts texts) { m_shownTexts = std::move(texts); }
+
     // The table's background view, shown while the list is empty after a reply
     // (lay it out within the table's bounds: it does not scroll).
     void setEmptyView(std::shared_ptr<ui::View> view);
@@ -148,6 +156,8 @@ private:
     // The reply's rows, read with `makeModel`. Any thread.
     static ReadRows rowsOf(const fnd::Value& reply, const std::vector<std::string>& itemsPath,
                            const std::string& idKey, const MakeModel& makeModel);
+    // Draws the glyphs of the first rows' shown texts. Any thread.
+    static void prepareGlyphsOfFirstRows(const ReadRows& rows, const ShownTexts& shownTexts, double scale);
     // Frees rows off the main thread: a page's models are many small frees.
     static void release(std::vector<Row> rows);
     void replaceRows(std::vector<Row> rows);
@@ -164,6 +174,7 @@ private:
     Rules m_rules;
     Send m_send;
     MakeModel m_makeModel;
+    ShownTexts m_shownTexts;
     std::vector<Row> m_rows;
     std::shared_ptr<ui::View> m_emptyView;
     int32_t m_page = 1;
@@ -189,6 +200,14 @@ public:
             [make = std::move(make)](const fnd::Value& row) -> std::shared_ptr<void> { return make(row); }));
         list->attach();
         return list;
+    }
+
+    // What a row of `Model` shows, by font (PagedListCore::setShownTexts).
+    void setShownTexts(std::function<std::vector<gfx::TextsInFont>(const Model&)> texts)
+    {
+        PagedListCore::setShownTexts([texts = std::move(texts)](const std::shared_ptr<void>& model) {
+            return texts(*std::static_pointer_cast<Model>(model));
+        });
     }
 
     // The model of `row`, or nullptr for a row the list does not hold.

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr double kHeaderHeight = HouseMeasures::switchBarHeight;
+constexpr const char* kUnfinishedTitle = "未结束";
+constexpr const char* kEndedTitle = "已结束";
 // The navigation bar with the status bar, the header and the tab bar.
 constexpr double kAroundTables = HouseMeasures::navigationBarBottom + kHeaderHeight + HouseMeasures::tabBarHeight;
 
@@ -45,15 +47,15 @@ std::shared_ptr<ConferenceVC> ConferenceVC::create()
 
 ConferenceVC::ConferenceVC()
 {
-    tabBarItem().setTitle("会议");
+    tabBarItem().setTitle(meetingsLook::kTabTitle);
     tabBarItem().setImage(gfx::imageNamed("会议"));
     tabBarItem().setSelectedImage(gfx::imageNamed("会议点击"));
-    prepareMeetingTabPictures();
+    prepareMeetingTab({kUnfinishedTitle, kEndedTitle});
 }
 
 void ConferenceVC::viewDidLoad()
 {
-    setTitle("会议");
+    setTitle(meetingsLook::kTabTitle);
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     meetingsLook::clearBackTitle(*this);
     navigationItem().setRightBarButtonItem(meetingsLook::kefuItem(fnd::weakMethod(this, &ConferenceVC::conanct)));
@@ -77,9 +79,9 @@ void ConferenceVC::buildHeader(double width)
 {
     auto header = ui::View::create({0, 0, width, kHeaderHeight});
     header->setBackgroundColor(gfx::Color::white());
-    unfinished = meetingsLook::switchButton({0, 0, width / 2 - 0.5, kHeaderHeight}, "未结束", true);
+    unfinished = meetingsLook::switchButton({0, 0, width / 2 - 0.5, kHeaderHeight}, kUnfinishedTitle, true);
     unfinished->addTarget(fnd::weakRef(this), &ConferenceVC::unfinishStaute);
-    end = meetingsLook::switchButton({width / 2 + 0.5, 0, width / 2 - 0.5, kHeaderHeight}, "已结束", false);
+    end = meetingsLook::switchButton({width / 2 + 0.5, 0, width / 2 - 0.5, kHeaderHeight}, kEndedTitle, false);
     end->addTarget(fnd::weakRef(this), &ConferenceVC::endStaute);
     auto divider = ui::View::create({0, 0, 1, 20});
     divider->setBackgroundColor(HouseColors::line);

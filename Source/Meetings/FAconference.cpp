@@ -18,6 +18,9 @@ namespace {
 
 constexpr double kSwitchBarHeight = HouseMeasures::switchBarHeight;
 constexpr gfx::Color kSeparatorGrey = HouseColors::lightLine;
+constexpr const char* kUnconfirmedTitle = "待确认";
+constexpr const char* kConfirmedTitle = "已确认";
+constexpr const char* kEndedTitle = "已结束";
 
 } // namespace
 
@@ -28,15 +31,15 @@ std::shared_ptr<FAconference> FAconference::create()
 
 FAconference::FAconference()
 {
-    tabBarItem().setTitle("会议");
+    tabBarItem().setTitle(meetingsLook::kTabTitle);
     tabBarItem().setImage(gfx::imageNamed("会议"));
     tabBarItem().setSelectedImage(gfx::imageNamed("会议点击"));
-    prepareMeetingTabPictures();
+    prepareMeetingTab({kUnconfirmedTitle, kConfirmedTitle, kEndedTitle});
 }
 
 void FAconference::viewDidLoad()
 {
-    setTitle("会议");
+    setTitle(meetingsLook::kTabTitle);
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     meetingsLook::clearBackTitle(*this);
     navigationItem().setRightBarButtonItem(meetingsLook::kefuItem([weak = fnd::weakRef(this)] {
@@ -69,11 +72,11 @@ void FAconference::buildSwitchBar(double width)
 {
     headView = ui::View::create({0, 0, width, kSwitchBarHeight});
     headView->setBackgroundColor(gfx::Color::white());
-    Unconfirmed = meetingsLook::switchButton({0, 0, width / 3 - 0.5, kSwitchBarHeight}, "待确认", true);
+    Unconfirmed = meetingsLook::switchButton({0, 0, width / 3 - 0.5, kSwitchBarHeight}, kUnconfirmedTitle, true);
     Unconfirmed->addTarget(fnd::weakRef(this), &FAconference::freshUnconfirmed);
-    Confirmed = meetingsLook::switchButton({width / 3 + 0.5, 0, width / 3 - 1, kSwitchBarHeight}, "已确认", false);
+    Confirmed = meetingsLook::switchButton({width / 3 + 0.5, 0, width / 3 - 1, kSwitchBarHeight}, kConfirmedTitle, false);
     Confirmed->addTarget(fnd::weakRef(this), &FAconference::freshConfirmed);
-    end = meetingsLook::switchButton({2 * width / 3 + 0.5, 0, width / 3 - 0.5, kSwitchBarHeight}, "已结束", false);
+    end = meetingsLook::switchButton({2 * width / 3 + 0.5, 0, width / 3 - 0.5, kSwitchBarHeight}, kEndedTitle, false);
     end->addTarget(fnd::weakRef(this), &FAconference::freshEnd);
     for (const auto& button : {Unconfirmed, Confirmed, end})
         headView->addSubview(button);

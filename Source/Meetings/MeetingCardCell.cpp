@@ -19,6 +19,12 @@ using namespace meetingCellParts;
 constexpr gfx::Color kCancelledGrey = HouseColors::faintText;
 constexpr cellViews::TextLook kKindAndTime{.size = 14, .screenWidthFont = true};
 constexpr cellViews::TextLook kPhoneTitle{.size = 12, .color = HouseColors::text, .screenWidthFont = true};
+constexpr double kNameSize = 18;
+constexpr double kAddressSize = 14;
+constexpr double kMapTitleSize = 12;
+constexpr const char* kMapTitle = "查看地图";
+constexpr const char* kFaceToFace = "面聊";
+constexpr const char* kPhoneCall = "电话会";
 
 } // namespace
 
@@ -29,7 +35,7 @@ MeetingCardCell::MeetingCardCell(ui::TableViewCellStyle style, const std::string
     ui::View& content = *contentView();
     addCard(*this);
 
-    name = cellViews::label(content, {.size = 18, .color = HouseColors::text, .lines = 1});
+    name = cellViews::label(content, {.size = kNameSize, .color = HouseColors::text, .lines = 1});
     name->setName("name");
     name->setUserInteractionEnabled(true);
     layout(*name).leftSpaceToView(content, 20).topSpaceToView(content, 16).widthIs(80).heightIs(18);
@@ -40,7 +46,7 @@ MeetingCardCell::MeetingCardCell(ui::TableViewCellStyle style, const std::string
     time = cellViews::label(content, kKindAndTime);
     layout(*time).topSpaceToView(*meetingtype, 10).leftSpaceToView(content, 20).widthIs(screenWidth() / 2).autoHeight();
 
-    address = cellViews::label(content, {.size = 14, .color = HouseColors::secondaryText, .lines = kAddressLines});
+    address = cellViews::label(content, {.size = kAddressSize, .color = HouseColors::secondaryText, .lines = kAddressLines});
     layout(*address).topSpaceToView(*time, 10).leftSpaceToView(content, 20).rightSpaceToView(content, 80).autoHeight();
 
     fatag = cellViews::picture(content);
@@ -62,7 +68,7 @@ MeetingCardCell::MeetingCardCell(ui::TableViewCellStyle style, const std::string
 void MeetingCardCell::addMapButton()
 {
     // The title's colour follows the meeting (showCard).
-    selectMap = cellViews::button(*contentView(), "查看地图", {.size = 12});
+    selectMap = cellViews::button(*contentView(), kMapTitle, {.size = kMapTitleSize});
     selectMap->setBackgroundColor(gfx::Color::clear());
     layout(*selectMap).rightSpaceToView(*contentView(), 20).bottomSpaceToView(*xian, 16).widthIs(80).heightIs(24);
 }
@@ -74,7 +80,7 @@ void MeetingCardCell::showCard(std::shared_ptr<meetingLIstMd> meeting, bool canc
     name->setText(meetingLIstMd::text(shown.projectName));
     time->setText(weekdayAndTime(shown));
     const bool face = shown.isFaceToFace();
-    meetingtype->setText(face ? "面聊" : "电话会");
+    meetingtype->setText(face ? kFaceToFace : kPhoneCall);
     address->setText(face ? meetingLIstMd::text(shown.address) : "");
     const gfx::Color accent = cancelled ? kCancelledGrey : HouseColors::themeRed;
     meetingtype->setTextColor(accent);
@@ -90,6 +96,22 @@ void MeetingCardCell::showCard(std::shared_ptr<meetingLIstMd> meeting, bool canc
     selectMap->setImage(gfx::imageNamed(cancelled ? kMapIconCancelled : kMapIcon));
     selectMap->setTitleColor(cancelled ? gfx::Color::rgb(127, 127, 127) : HouseColors::text);
     setNeedsLayout();
+}
+
+std::vector<gfx::TextsInFont> MeetingCardCell::shownTexts(const meetingLIstMd& meeting)
+{
+    return textsBySize({{kNameSize, meetingLIstMd::text(meeting.projectName)},
+                        {kKindAndTime.size, weekdayAndTime(meeting)},
+                        {kKindAndTime.size, kFaceToFace},
+                        {kKindAndTime.size, kPhoneCall},
+                        {kAddressSize, meetingLIstMd::text(meeting.address)},
+                        {kPhoneTitle.size, "顾问 " + meetingLIstMd::text(meeting.faName)},
+                        {kPhoneTitle.size, "项目方 " + meetingLIstMd::text(meeting.projectUsername)},
+                        {kMapTitleSize, kMapTitle},
+                        {kStatusSize, meetingLIstMd::text(meeting.statusStr)},
+                        {kRemarkSize, "备注: " + meetingLIstMd::text(meeting.investmentRemark)},
+                        {kActionTitleSize, kCancelTitle},
+                        {kActionTitleSize, kFeedbackTitle}});
 }
 
 std::shared_ptr<meetingLIstMd> MeetingCardCell::meetingOf(const ui::View& element)

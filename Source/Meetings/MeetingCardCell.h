@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 #include "Graphics/Color.h"
+#include "Graphics/GlyphPreparation.h"
 #include "UI/TableViewCell.h"
 
 class CustomButton;
@@ -38,6 +40,8 @@ public:
 
     // The meeting of the card that holds `element`, or nullptr.
     static std::shared_ptr<meetingLIstMd> meetingOf(const ui::View& element);
+    // What either card shows of `meeting`, with the buttons' titles, by font.
+    static std::vector<gfx::TextsInFont> shownTexts(const meetingLIstMd& meeting);
 
 protected:
     // `statusColor`: the colour of the status text at the card's right.

@@ -1,5 +1,7 @@
 #include "Meetings/MeetingCellParts.h"
 
+#include <algorithm>
+
 #include "Core/CellViews.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
@@ -44,7 +46,21 @@ void styleActionButton(CustomButton& button, const std::string& title)
     button.setTitleColor(HouseColors::themeRed);
     button.setBorderColor(HouseColors::themeRed);
     button.setBorderWidth(0.8);
-    button.setTextFont(12);
+    button.setTextFont(kActionTitleSize);
+}
+
+std::vector<gfx::TextsInFont> textsBySize(std::vector<std::pair<double, std::string>> texts)
+{
+    std::vector<gfx::TextsInFont> bySize;
+    for (auto& [size, text] : texts) {
+        const gfx::Font font = gfx::Font::system(size);
+        auto same = std::find_if(bySize.begin(), bySize.end(), [&](const gfx::TextsInFont& entry) { return entry.font == font; });
+        if (same == bySize.end())
+            bySize.push_back({font, {std::move(text)}});
+        else
+            same->texts.push_back(std::move(text));
+    }
+    return bySize;
 }
 
 std::shared_ptr<CustomButton> addActionButton(ui::TableViewCell& cell, const std::string& title)
@@ -77,7 +93,7 @@ std::shared_ptr<ui::Label> addCardLine(ui::TableViewCell& cell, const ui::View& 
 std::shared_ptr<CustomLabel> addStatusColumn(ui::TableViewCell& cell, gfx::Color color)
 {
     ui::View& content = *cell.contentView();
-    auto status = cellViews::label(content, {.size = 12, .color = color, .alignment = gfx::TextAlignment::Right,
+    auto status = cellViews::label(content, {.size = kStatusSize, .color = color, .alignment = gfx::TextAlignment::Right,
                                              .lines = kStatusLines});
     cell.layout(*status).topSpaceToView(content, 22).rightSpaceToView(content, 20).widthIs(60).autoHeight();
     return status;
@@ -94,7 +110,7 @@ std::shared_ptr<ui::ImageView> addStampView(ui::TableViewCell& cell)
 std::shared_ptr<CustomLabel> addRemark(ui::TableViewCell& cell, const ui::View& line)
 {
     ui::View& content = *cell.contentView();
-    auto remark = cellViews::label(content, {.size = 14, .color = HouseColors::text, .lines = kRemarkLines,
+    auto remark = cellViews::label(content, {.size = kRemarkSize, .color = HouseColors::text, .lines = kRemarkLines,
                                              .screenWidthFont = true});
     // The remark keeps the card's margins rather than touching the screen's edge.
     cell.layout(*remark).topSpaceToView(line, 0).leftSpaceToView(content, 20).rightSpaceToView(content, 20).autoHeight();

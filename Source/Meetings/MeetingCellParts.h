@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "Graphics/Color.h"
+#include "Graphics/GlyphPreparation.h"
 
 class CustomButton;
 class CustomLabel;
@@ -46,12 +49,28 @@ inline constexpr long kAddressLines = 4;
 inline constexpr long kStatusLines = 2;       // the 60-wide status column
 inline constexpr long kRemarkLines = 4;
 
+// The titles of the rows' action buttons.
+inline constexpr const char* kConfirmTitle = "确认会议";
+inline constexpr const char* kCancelTitle = "取消会议";
+inline constexpr const char* kRemarkTitle = "添加备注";
+inline constexpr const char* kFeedbackTitle = "反馈";
+// The sizes of the action buttons' titles and of the status column.
+inline constexpr double kActionTitleSize = 12;
+inline constexpr double kStatusSize = 12;
+// The size of a remark, "备注: " and what was written.
+inline constexpr double kRemarkSize = 14;
+
 // A row's action button ("取消会议", "反馈", "确认会议"...): the title in theme
 // red, size 12 by the screen-width rule, a theme-red border 0.8 wide, no fill.
 void styleActionButton(CustomButton& button, const std::string& title);
 // That button added to `cell`, 64 by 24, 20 in from the row's right edge;
 // the cell sets how high it stands.
 std::shared_ptr<CustomButton> addActionButton(ui::TableViewCell& cell, const std::string& title);
+
+// The texts of a card's growing and fixed parts, merged into one entry per
+// size of the system font: what a card lists for its glyphs to be drawn
+// before it first shows (ListCells::shownTexts).
+std::vector<gfx::TextsInFont> textsBySize(std::vector<std::pair<double, std::string>> texts);
 
 // The pieces both roles' cards add to `cell`, each placed where both put it:
 // the white card under a 10-point gap, filling the rest of the row;

@@ -1,13 +1,18 @@
 #include "Meetings/MeetingLists.h"
 
 #include "Core/HouseLook.h"
+#include "Graphics/GlyphPreparation.h"
 #include "Graphics/Image.h"
 #include "Meetings/MeetingCellParts.h"
 #include "Meetings/MeetingsLook.h"
+#include "UI/Screen.h"
 
 namespace {
 
 constexpr const char* kEmptyListPicture = "会议日程－无";
+constexpr const char* kEmptyListText = "暂无会议";
+// The navigation bar's title, and the empty list's words.
+constexpr double kBarTitleSize = 17;
 
 } // namespace
 
@@ -21,7 +26,7 @@ std::shared_ptr<ListTable<meetingLIstMd>> makeMeetingList(
         .send = [filter](const PagedListCore::Request& request, replyBlock block) {
             filter.requestPage(request.page, std::move(block));
         },
-        .empty = {.picture = kEmptyListPicture, .text = "暂无会议"},
+        .empty = {.picture = kEmptyListPicture, .text = kEmptyListText},
         .cells = std::move(cells),
     };
     if (deleteCancelled) {
@@ -34,9 +39,13 @@ std::shared_ptr<ListTable<meetingLIstMd>> makeMeetingList(
     return list;
 }
 
-void prepareMeetingTabPictures()
+void prepareMeetingTab(std::vector<std::string> switchTitles)
 {
     using namespace meetingCellParts;
     gfx::preparePicturesNamed({meetingsLook::kKefuPicture, kEmptyListPicture, kPhoneIcon, kPhoneIconCancelled, kMapIcon,
                                kMapIconCancelled, kKeepsFollowingStamp, kStoppedFollowingStamp});
+    gfx::prepareGlyphs({{gfx::Font::boldSystem(kBarTitleSize), {meetingsLook::kTabTitle}},
+                        {gfx::Font::system(meetingsLook::kSwitchTitleSize), std::move(switchTitles)},
+                        {gfx::Font::system(EmptyListView::Content{}.textSize), {kEmptyListText}}},
+                       ui::Screen::main().scale(), {});
 }

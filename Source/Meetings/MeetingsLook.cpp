@@ -24,7 +24,7 @@ std::shared_ptr<CustomButton> switchButton(const gfx::Rect& frame, const char* t
 {
     auto button = CustomButton::create(ui::ButtonType::Custom, frame);
     button->setTitleNormal(title);
-    button->setTextFont(16);
+    button->setTextFont(kSwitchTitleSize);
     showChosen(*button, chosen);
     return button;
 }

@@ -26,8 +26,13 @@ std::shared_ptr<ui::BarButtonItem> kefuItem(std::function<void()> action);
 // Screens pushed from `screen` show their back button as the arrow alone.
 void clearBackTitle(ui::ViewController& screen);
 
-// A button of a meetings tab's switch bar: `title` at size 16 by the
-// screen-width rule, theme red when chosen, grey otherwise.
+// Both meetings tabs' title, on the bar and the tab.
+inline constexpr const char* kTabTitle = "会议";
+// The size of a switch button's title.
+inline constexpr double kSwitchTitleSize = 16;
+
+// A button of a meetings tab's switch bar: `title` at size kSwitchTitleSize by
+// the screen-width rule, theme red when chosen, grey otherwise.
 std::shared_ptr<CustomButton> switchButton(const gfx::Rect& frame, const char* title, bool chosen);
 void showChosen(CustomButton& button, bool chosen);
 

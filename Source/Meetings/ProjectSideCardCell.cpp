@@ -16,6 +16,12 @@ namespace {
 using namespace meetingCellParts;
 
 constexpr cellViews::TextLook kPhoneTitle{.size = 14, .color = HouseColors::text, .screenWidthFont = true};
+constexpr double kNameSize = 18;
+constexpr double kOrganizationSize = 12;
+constexpr double kTimeSize = 14;
+constexpr double kPlaceSize = 12;
+constexpr const char* kInvestorPhoneTitle = "投资人";
+constexpr const char* kAdviserPhoneTitle = "岚鲸(顾问)";
 
 } // namespace
 
@@ -28,33 +34,33 @@ ProjectSideCardCell::ProjectSideCardCell(ui::TableViewCellStyle style, const std
     bgview = addCard(*this);
 
     // The name's narrow column wraps a long name; the row grows with it.
-    name = cellViews::label(content, {.size = 18, .color = HouseColors::text, .lines = kNameLines});
+    name = cellViews::label(content, {.size = kNameSize, .color = HouseColors::text, .lines = kNameLines});
     name->setName("name");
     layout(*name).topSpaceToView(content, 28).leftSpaceToView(content, 20).widthIs(58).autoHeight();
 
-    porjectname = cellViews::label(content, {.size = 12, .color = HouseColors::text, .lines = kOrganizationLines});
+    porjectname = cellViews::label(content, {.size = kOrganizationSize, .color = HouseColors::text, .lines = kOrganizationLines});
     layout(*porjectname).leftSpaceToView(*name, 13).bottomEqualToView(*name).widthIs(width / 2).autoHeight();
 
-    time = cellViews::label(content, {.size = 14, .color = HouseColors::themeRed});
+    time = cellViews::label(content, {.size = kTimeSize, .color = HouseColors::themeRed});
     layout(*time).leftSpaceToView(content, 20).topSpaceToView(*name, 10).widthIs(width / 2).autoHeight();
 
     const char* phonePicture = greyIcons ? kPhoneIconCancelled : kPhoneIcon;
     invertag = cellViews::picture(content, phonePicture);
     layout(*invertag).leftSpaceToView(content, 20).topSpaceToView(*time, 16).widthIs(20).heightIs(20);
 
-    investmentPhone = cellViews::button(content, "投资人", kPhoneTitle);
+    investmentPhone = cellViews::button(content, kInvestorPhoneTitle, kPhoneTitle);
     layout(*investmentPhone).leftSpaceToView(*invertag, 10).topSpaceToView(*time, 17).widthIs(55).heightIs(14);
 
     fatag = cellViews::picture(content, phonePicture);
     layout(*fatag).leftSpaceToView(*investmentPhone, 10).topEqualToView(*invertag).widthIs(20).heightIs(20);
 
-    faphone = cellViews::button<LeftAlignedButton>(content, "岚鲸(顾问)", kPhoneTitle);
+    faphone = cellViews::button<LeftAlignedButton>(content, kAdviserPhoneTitle, kPhoneTitle);
     layout(*faphone).leftSpaceToView(*fatag, 10).topEqualToView(*investmentPhone).widthIs(80).heightIs(14);
 
     mapImage = cellViews::picture(content, greyIcons ? kMapIconCancelled : kMapIcon);
     layout(*mapImage).leftSpaceToView(content, 20).topSpaceToView(*fatag, 5).widthIs(24).heightIs(24);
 
-    mapLabel = cellViews::button<TkrButton>(content, "", {.size = 12, .color = HouseColors::text});
+    mapLabel = cellViews::button<TkrButton>(content, "", {.size = kPlaceSize, .color = HouseColors::text});
     layout(*mapLabel).leftSpaceToView(*mapImage, 10).topSpaceToView(*fatag, 5).widthIs(200).heightIs(20);
 }
 
@@ -74,6 +80,21 @@ void ProjectSideCardCell::setMd(std::shared_ptr<meetingLIstMd> meeting)
     mapLabel->setHidden(phoneCall);
     showMeeting(shown);
     setNeedsLayout();
+}
+
+std::vector<gfx::TextsInFont> ProjectSideCardCell::shownTexts(const meetingLIstMd& meeting)
+{
+    return textsBySize({{kNameSize, meetingLIstMd::text(meeting.investmentName)},
+                        {kOrganizationSize, meetingLIstMd::text(meeting.organization)},
+                        {kTimeSize, weekdayAndTime(meeting)},
+                        {kPhoneTitle.size, kInvestorPhoneTitle},
+                        {kPhoneTitle.size, kAdviserPhoneTitle},
+                        {kPlaceSize, meetingLIstMd::text(meeting.address)},
+                        {kStatusSize, meetingLIstMd::text(meeting.statusStr)},
+                        {kRemarkSize, "备注: " + meetingLIstMd::text(meeting.projectRemark)},
+                        {kActionTitleSize, kConfirmTitle},
+                        {kActionTitleSize, kCancelTitle},
+                        {kActionTitleSize, kRemarkTitle}});
 }
 
 std::shared_ptr<meetingLIstMd> ProjectSideCardCell::meetingOf(const ui::View& element)

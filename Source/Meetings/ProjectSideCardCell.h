@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "Graphics/GlyphPreparation.h"
 #include "UI/TableViewCell.h"
 
 class CustomButton;
@@ -35,6 +36,8 @@ public:
     virtual std::vector<std::pair<CustomButton*, RowAction>> rowActions() const = 0;
     // The meeting of the card that holds `element`, or nullptr.
     static std::shared_ptr<meetingLIstMd> meetingOf(const ui::View& element);
+    // What any of the three cards shows of `meeting`, with the buttons' titles, by font.
+    static std::vector<gfx::TextsInFont> shownTexts(const meetingLIstMd& meeting);
 
     std::shared_ptr<ui::View> bgview;
     std::shared_ptr<ui::Label> name;

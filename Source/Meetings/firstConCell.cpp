@@ -12,9 +12,9 @@ std::shared_ptr<firstConCell> firstConCell::create(ui::TableViewCellStyle style,
 firstConCell::firstConCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : ProjectSideCardCell(style, reuseIdentifier, false)
 {
-    sureMeeting = meetingCellParts::addActionButton(*this, "确认会议");
+    sureMeeting = meetingCellParts::addActionButton(*this, meetingCellParts::kConfirmTitle);
     layout(*sureMeeting).topSpaceToView(*contentView(), 16);
-    jueMeetind = meetingCellParts::addActionButton(*this, "取消会议");
+    jueMeetind = meetingCellParts::addActionButton(*this, meetingCellParts::kCancelTitle);
     layout(*jueMeetind).topSpaceToView(*sureMeeting, 10);
     setupAutoHeight(*mapImage, 10);
 }

@@ -12,7 +12,7 @@ std::shared_ptr<secondConCell> secondConCell::create(ui::TableViewCellStyle styl
 secondConCell::secondConCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : ProjectSideCardCell(style, reuseIdentifier, false)
 {
-    cancleMeeting = meetingCellParts::addActionButton(*this, "取消会议");
+    cancleMeeting = meetingCellParts::addActionButton(*this, meetingCellParts::kCancelTitle);
     layout(*cancleMeeting).topSpaceToView(*contentView(), 16);
     setupAutoHeight(*mapImage, 10);
 }

@@ -47,7 +47,7 @@ void thirdConCell::showMeeting(const meetingLIstMd& meeting)
     time->setTextColor(meeting.isCancelled() ? HouseColors::text : HouseColors::themeRed);
 
     if (status == meetingLIstMd::kKeepsFollowing) {
-        meetingCellParts::styleActionButton(*beizhuaciton, "添加备注");
+        meetingCellParts::styleActionButton(*beizhuaciton, meetingCellParts::kRemarkTitle);
     } else {
         beizhuaciton->setTitleNormal("");
         beizhuaciton->setBorderWidth(0);

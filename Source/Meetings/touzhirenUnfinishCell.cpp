@@ -15,7 +15,7 @@ std::shared_ptr<touzhirenUnfinishCell> touzhirenUnfinishCell::create(ui::TableVi
 touzhirenUnfinishCell::touzhirenUnfinishCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : MeetingCardCell(style, reuseIdentifier, HouseColors::themeRed)
 {
-    cancleMeeting = meetingCellParts::addActionButton(*this, "取消会议");
+    cancleMeeting = meetingCellParts::addActionButton(*this, meetingCellParts::kCancelTitle);
     layout(*cancleMeeting).topSpaceToView(*statusStr, 16);
     addMapButton();
     setupAutoHeight(*xian, 0);

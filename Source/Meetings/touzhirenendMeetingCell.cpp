@@ -18,7 +18,7 @@ touzhirenendMeetingCell::touzhirenendMeetingCell(ui::TableViewCellStyle style, c
     : MeetingCardCell(style, reuseIdentifier, HouseColors::faintText)
 {
     genjinview = meetingCellParts::addStampView(*this);
-    fankui = meetingCellParts::addActionButton(*this, "反馈");
+    fankui = meetingCellParts::addActionButton(*this, meetingCellParts::kFeedbackTitle);
     layout(*fankui).topSpaceToView(*contentView(), 60);
     addMapButton();
     beizhuLable = meetingCellParts::addRemark(*this, *xian);

@@ -29,8 +29,17 @@ public:
     }
     void open()
     {
+        make();
+        show();
+    }
+    // The tab made, with the tab bar, and not yet shown.
+    void make()
+    {
         signIn(user(2));
         screen = FAconference::create();
+    }
+    void show()
+    {
         navigation = ui::NavigationController::create(screen);
         tabs = ui::TabBarController::create();
         tabs->setViewControllers({navigation});

@@ -3,8 +3,11 @@
 #include "Core/CustomButton.h"
 #include "Core/HouseLook.h"
 #include "FAconferenceTest.h"
+#include "Graphics/GlyphPreparation.h"
+#include "Graphics/Image.h"
 #include "Meetings/thirdConCell.h"
 #include "UI/RefreshFooter.h"
+#include "UI/Screen.h"
 
 using namespace meetingReplies;
 
@@ -187,4 +190,48 @@ TEST_F(FAconferenceRemarkTest, ARemarkWhoseAnswerWasLostReloadsTheEndedListOnThe
     EXPECT_EQ(navigation->topViewController(), screen.get());
     EXPECT_EQ(pagesAsked("end"), (std::vector<std::string> {"1", "2", "1"}));
     EXPECT_EQ(ids(*screen->tvc), std::vector<std::string> {"e6"});
+}
+
+namespace {
+
+// Two characters no other test shows, different for each `index`.
+std::string rareName(int index)
+{
+    std::string name;
+    for (int code = 0x9A00 + 2 * index; code < 0x9A00 + 2 * index + 2; ++code) {
+        name += static_cast<char>(0xE0 | (code >> 12));
+        name += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        name += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return name;
+}
+
+} // namespace
+
+// The tab readies its fixed texts and pictures when it is made, and a page's
+// first cards have their texts' glyphs drawn as the page is read, before the
+// frame that shows them; the rest wait until they show.
+TEST_F(FAconferenceTest, WhatTheFirstShowingDrawsIsReadiedBeforeIt)
+{
+    std::vector<fnd::Value> meetings;
+    for (int index = 0; index < 14; ++index) {
+        meetings.push_back(projectSideMeeting("m" + std::to_string(index), 1));
+        meetings.back()["investmentName"] = rareName(index);
+    }
+    answer("notConfirm", page(meetings, true));
+    make();
+    driver().advance(0.1);
+    const double scale = ui::Screen::main().scale();
+    EXPECT_TRUE(gfx::glyphsPrepared(gfx::Font::boldSystem(17), scale, "会议"));
+    EXPECT_TRUE(gfx::glyphsPrepared(gfx::Font::system(16), scale, "待确认已确认已结束"));
+    EXPECT_TRUE(gfx::glyphsPrepared(gfx::Font::system(14), scale, "暂无会议"));
+    EXPECT_TRUE(gfx::isPictureReady("会议日程－无"));
+    EXPECT_TRUE(gfx::isPictureReady("电话-"));
+
+    show();
+
+    ASSERT_EQ(screen->fvc->list()->count(), 14);
+    for (int index = 0; index < 14; ++index)
+        EXPECT_EQ(gfx::glyphsPrepared(gfx::Font::system(18), scale, rareName(index)), index < 12) << "row " << index;
+    EXPECT_TRUE(gfx::glyphsPrepared(gfx::Font::system(12), scale, "青岚创投杭州市西湖区文三路90号确认会议取消会议"));
 }

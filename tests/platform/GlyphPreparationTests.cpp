@@ -12,11 +12,11 @@ namespace {
 
 constexpr double kPatience = 30.0;
 
-// Every character from U+4E00 on, `count` of them, in UTF-8.
-std::string hanCharacters(int count)
+// Every character from `first` on, `count` of them, in UTF-8.
+std::string hanCharacters(int count, int first = 0x4E00)
 {
     std::string text;
-    for (int code = 0x4E00; code < 0x4E00 + count; ++code) {
+    for (int code = first; code < first + count; ++code) {
         text += static_cast<char>(0xE0 | (code >> 12));
         text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         text += static_cast<char>(0x80 | (code & 0x3F));
@@ -55,6 +55,29 @@ TEST(GlyphPreparation, ReadyComesOnceOnTheMainThreadWhateverTheTextsHold)
         EXPECT_EQ(readyCalls, 1);
         EXPECT_TRUE(onMainThread);
     }
+}
+
+// What was prepared is known per font and scale, character by character;
+// of a long text only its start is read, so a megabyte costs what a few
+// lines do.
+TEST(GlyphPreparation, KnowsWhatWasPreparedInWhichFontAndReadsOnlyTheStartOfALongText)
+{
+    // Characters no other test prepares, in a size none uses.
+    const gfx::Font font = gfx::Font::system(19.5);
+    const std::string whole = hanCharacters(int(gfx::kMostCharactersReadPerText) + 40, 0x8C00);
+    const std::string start = whole.substr(0, 3 * 10);
+    const std::string past = whole.substr(whole.size() - 3 * 10);
+    ASSERT_FALSE(gfx::glyphsPrepared(font, 2, start));
+
+    gfx::drawGlyphsOnce({{font, {whole}}}, 2);
+    EXPECT_TRUE(gfx::glyphsPrepared(font, 2, start));
+    EXPECT_FALSE(gfx::glyphsPrepared(font, 2, past)) << "read past the start of a long text";
+    EXPECT_FALSE(gfx::glyphsPrepared(font, 3, start)) << "another scale";
+    EXPECT_FALSE(gfx::glyphsPrepared(gfx::Font::boldSystem(19.5), 2, start)) << "another font";
+    EXPECT_FALSE(gfx::glyphsPrepared(font, 2, start + past));
+
+    gfx::drawGlyphsOnce({{font, {past}}}, 2);
+    EXPECT_TRUE(gfx::glyphsPrepared(font, 2, start + past));
 }
 
 } // namespace
