@@ -53,7 +53,54 @@ size_t characterLength(std::string_view text, size_t at, size_t& partial)
     return 0;
 }
 
+constexpr std::string_view kReplacementEscape = "\\ufffd";
+constexpr size_t kEscapeLength = 6; // \uXXXX
+
+// The code unit of the escape "\uXXXX" at `at`, or -1 when there is none.
+long escapedUnit(std::string_view text, size_t at)
+{
+    if (at + kEscapeLength > text.size() || text[at] != '\\' || text[at + 1] != 'u')
+        return -1;
+    long unit = 0;
+    for (size_t index = at + 2; index < at + kEscapeLength; ++index) {
+        const char digit = text[index];
+        const int value = digit >= '0' && digit <= '9'   ? digit - '0'
+                          : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
+                          : digit >= 'A' && digit <= 'F' ? digit - 'A' + 10
+                                                         : -1;
+        if (value < 0)
+            return -1;
+        unit = unit * 16 + value;
+    }
+    return unit;
+}
+
+bool isHighSurrogate(long unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(long unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 } // namespace
+
+bool repairSurrogateEscapes(std::string& json)
+{
+    bool replaced = false;
+    for (size_t at = json.find('\\'); at != std::string::npos && at < json.size(); at = json.find('\\', at)) {
+        const long unit = escapedUnit(json, at);
+        if (unit < 0) {
+            at += 2; // another escape, such as an escaped backslash
+            continue;
+        }
+        if (isHighSurrogate(unit) && isLowSurrogate(escapedUnit(json, at + kEscapeLength))) {
+            at += 2 * kEscapeLength;
+            continue;
+        }
+        if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+            json.replace(at, kEscapeLength, kReplacementEscape);
+            replaced = true;
+        }
+        at += kEscapeLength;
+    }
+    return replaced;
+}
 
 bool repairUtf8(std::string& text)
 {

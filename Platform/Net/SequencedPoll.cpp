@@ -47,10 +47,14 @@ struct SequencedPoll::State : std::enable_shared_from_this<State> {
                 readInBackground(
                     std::move(exchange),
                     [url, read, seconds](HttpResult& answer) {
-                        // One message's broken bytes must not make the whole reply unreadable.
+                        // One message's broken bytes or lone surrogate must not make the
+                        // whole reply unreadable, and the poll ask for it again for ever.
                         if (fnd::repairUtf8(answer.body))
                             fnd::log("poll: the reply of " + url +
                                      " held bytes that are not UTF-8; read with U+FFFD in their place");
+                        if (fnd::repairSurrogateEscapes(answer.body))
+                            fnd::log("poll: the reply of " + url +
+                                     " held escapes of lone surrogates; read with U+FFFD in their place");
                         return batchOf(read(answer, seconds));
                     },
                     [weak](std::optional<Batch>& batch) {

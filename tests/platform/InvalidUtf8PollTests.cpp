@@ -13,21 +13,29 @@
 #include "Services/PushChannel.h"
 #include "TestFolder.h"
 
-// A poll reply in which one message holds bytes that are not UTF-8: the
-// broken bytes are read as U+FFFD, and that message and the others arrive,
-// for the chat poll and the push poll alike.
+// A poll reply in which one message holds bytes that are not UTF-8, or
+// escapes of lone surrogates: what is broken is read as U+FFFD, and that
+// message and the others arrive, for the chat poll and the push poll alike.
 namespace {
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";
-// Bytes that are no UTF-8 in the middle of a text: a stray continuation byte and a cut character.
-constexpr const char* kBrokenText = "坏\x80了\xE5\x9D";
 
-// `reply` with the text "BROKEN" in it replaced by kBrokenText (a JSON
-// library would not write such bytes).
-std::string withBrokenText(const fnd::Value& reply)
+// How a text of a reply is broken, twice in the middle of the text.
+struct Breakage {
+    const char* name;
+    const char* text;
+};
+const Breakage kBreakages[] = {
+    {"a stray continuation byte and a cut character", "坏\x80了\xE5\x9D"},
+    {"a high surrogate alone and a low one alone", "坏\\ud800了\\uDC01"},
+};
+
+// `reply` with the text "BROKEN" in it replaced by `broken` (a JSON library
+// would write neither form).
+std::string withBrokenText(const fnd::Value& reply, const char* broken)
 {
     std::string text = reply.dump();
-    text.replace(text.find("BROKEN"), 6, kBrokenText);
+    text.replace(text.find("BROKEN"), 6, broken);
     return text;
 }
 
@@ -66,14 +74,47 @@ TEST(Utf8Repair, ReplacesEachIllFormedPartAsABrowserDoes)
     }
 }
 
-TEST(InvalidUtf8Poll, TheChatClientStoresEveryMessageOfTheReplyTheBrokenOneRepaired)
+// Escapes of surrogates that are no pair become "\ufffd", in place; pairs,
+// other escapes and an escaped backslash before a "u" stay as they are.
+TEST(Utf8Repair, ReplacesTheEscapesOfLoneSurrogates)
+{
+    struct Case {
+        const char* name;
+        std::string json;
+        std::string repaired;
+    };
+    const Case cases[] = {
+        {"a pair", R"(["\ud83d\ude00"])", R"(["\ud83d\ude00"])"},
+        {"a high half alone", R"(["a\ud800b"])", R"(["a\ufffdb"])"},
+        {"a high half at the end", R"(["a\uD800"])", R"(["a\ufffd"])"},
+        {"a low half alone", R"(["\udc00"])", R"(["\ufffd"])"},
+        {"the halves the wrong way round", R"(["\ude00\ud83d"])", R"(["\ufffd\ufffd"])"},
+        {"a high half before another escape", R"(["\ud800\u4e2d"])", R"(["\ufffd\u4e2d"])"},
+        {"two high halves, then a low one", R"(["\ud800\ud83d\ude00"])", R"(["\ufffd\ud83d\ude00"])"},
+        {"an escaped backslash before u", R"(["\\ud800"])", R"(["\\ud800"])"},
+        {"a backslash at the very end", "[\"\\", "[\"\\"},
+        {"a cut escape", R"(["\ud8)", R"(["\ud8)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string json = c.json;
+        EXPECT_EQ(fnd::repairSurrogateEscapes(json), c.json != c.repaired);
+        EXPECT_EQ(json, c.repaired);
+        if (c.json.back() == ']')
+            EXPECT_TRUE(fnd::parseJSON(json).has_value());
+    }
+}
+
+namespace {
+
+void chatClientStoresEveryMessage(const Breakage& breakage)
 {
     HttpTestServer http;
     int polls = 0;
     http.server().Post("/chat/login.json", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(R"({"ok":true,"token":"t"})", "application/json");
     });
-    http.server().Post("/chat/poll.json", [&polls](const httplib::Request&, httplib::Response& response) {
+    http.server().Post("/chat/poll.json", [&polls, &breakage](const httplib::Request&, httplib::Response& response) {
         if (++polls > 1)
             return response.set_content(R"({"ok":true,"messages":[]})", "application/json");
         const fnd::Value reply{{"ok", true},
@@ -81,7 +122,7 @@ TEST(InvalidUtf8Poll, TheChatClientStoresEveryMessageOfTheReplyTheBrokenOneRepai
                                 {{{"seq", 1}, {"message", chatMessage("before", "之前")}},
                                  {{"seq", 2}, {"message", chatMessage("broken", "BROKEN")}},
                                  {{"seq", 3}, {"message", chatMessage("after", "之后")}}}}};
-        response.set_content(withBrokenText(reply), "application/json");
+        response.set_content(withBrokenText(reply, breakage.text), "application/json");
     });
     ASSERT_TRUE(http.start());
     TestFolder folder;
@@ -102,11 +143,11 @@ TEST(InvalidUtf8Poll, TheChatClientStoresEveryMessageOfTheReplyTheBrokenOneRepai
         << "the repair was not logged";
 }
 
-TEST(InvalidUtf8Poll, ThePushChannelDeliversEveryMessageOfTheReplyTheBrokenOneRepaired)
+void pushChannelDeliversEveryMessage(const Breakage& breakage)
 {
     HttpTestServer http;
     int polls = 0;
-    http.server().Post("/push/poll.json", [&polls](const httplib::Request&, httplib::Response& response) {
+    http.server().Post("/push/poll.json", [&polls, &breakage](const httplib::Request&, httplib::Response& response) {
         if (++polls > 1)
             return response.set_content(R"({"ok":true,"messages":[]})", "application/json");
         const fnd::Value reply{{"ok", true},
@@ -114,7 +155,7 @@ TEST(InvalidUtf8Poll, ThePushChannelDeliversEveryMessageOfTheReplyTheBrokenOneRe
                                 {{{"seq", 1}, {"message", {{"content", "之前"}}}},
                                  {{"seq", 2}, {"message", {{"content", "BROKEN"}}}},
                                  {{"seq", 3}, {"message", {{"content", "之后"}}}}}}};
-        response.set_content(withBrokenText(reply), "application/json");
+        response.set_content(withBrokenText(reply, breakage.text), "application/json");
     });
     ASSERT_TRUE(http.start());
     fnd::LogCapture quiet([](const std::string&) {});
@@ -128,4 +169,22 @@ TEST(InvalidUtf8Poll, ThePushChannelDeliversEveryMessageOfTheReplyTheBrokenOneRe
     EXPECT_EQ(fnd::displayText(fnd::at(delivered[1], "content")),
               std::string("坏") + kReplacement + "了" + kReplacement);
     EXPECT_EQ(fnd::displayText(fnd::at(delivered[2], "content")), "之后");
+}
+
+} // namespace
+
+TEST(InvalidUtf8Poll, TheChatClientStoresEveryMessageOfTheReplyTheBrokenOneRepaired)
+{
+    for (const Breakage& breakage : kBreakages) {
+        SCOPED_TRACE(breakage.name);
+        chatClientStoresEveryMessage(breakage);
+    }
+}
+
+TEST(InvalidUtf8Poll, ThePushChannelDeliversEveryMessageOfTheReplyTheBrokenOneRepaired)
+{
+    for (const Breakage& breakage : kBreakages) {
+        SCOPED_TRACE(breakage.name);
+        pushChannelDeliversEveryMessage(breakage);
+    }
 }
