@@ -10,16 +10,19 @@
 #include "Foundation/Log.h"
 #include "Foundation/Memory.h"
 #include "Foundation/RunLoop.h"
+#include "Graphics/GlyphPreparation.h"
 #include "Graphics/Image.h"
 #include "Messages/Kit/ChatInputBar.h"
 #include "Messages/Kit/MessageCell.h"
 #include "Messages/Kit/MessageCellLook.h"
+#include "Messages/Kit/MessageLayout.h"
 #include "Messages/Kit/MessageModel.h"
 #include "Messages/ServiceAccount.h"
 #include "Services/Analytics.h"
 #include "UI/AlertController.h"
 #include "UI/BarButtonItem.h"
 #include "UI/NavigationController.h"
+#include "UI/Screen.h"
 #include "UI/Window.h"
 
 namespace {
@@ -29,6 +32,9 @@ constexpr const char* kReceiverBubble = "chat_receiver_bg";
 constexpr const char* kDeleteAllPicture = "消息收藏删除";
 // The user's own avatar while they have no portrait.
 constexpr const char* kOwnAvatar = "团队头像";
+constexpr double kNavigationTitleSize = 17;
+// What the times between messages are written with (messageTimeText).
+constexpr const char* kTimeCharacters = "0123456789: 年月日";
 
 const char* const kBigEmoticonImages[] = {"icon_002", "icon_007", "icon_010", "icon_012", "icon_013", "icon_018",
                                           "icon_019", "icon_020", "icon_021", "icon_022", "icon_024", "icon_027",
@@ -64,10 +70,17 @@ std::shared_ptr<ChatViewController> ChatViewController::create(const std::string
     return std::shared_ptr<ChatViewController>(new ChatViewController(conversationChatter, type));
 }
 
-void ChatViewController::preparePictures()
+void ChatViewController::prepareFirstShowing()
 {
     gfx::preparePicturesNamed({ChatInputBar::kFacePicture, ChatInputBar::kMorePicture, kDeleteAllPicture, kSenderBubble,
                                kReceiverBubble, MessageCell::kDefaultAvatar, kOwnAvatar});
+    std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
+    const std::string nickname = user ? user->nickname : "";
+    gfx::prepareGlyphs({{gfx::Font::boldSystem(kNavigationTitleSize), {kServiceTitle}},
+                        {gfx::Font::system(MessageLayout::kTextFontSize), {fnd::format(kGreeting, nickname.c_str(), "")}},
+                        {gfx::Font::system(MessageCell::kNameFontSize), {nickname, kServiceTitle}},
+                        {gfx::Font::system(MessageTimeCell::kFontSize), {kTimeCharacters}}},
+                       ui::Screen::main().scale(), {});
 }
 
 ChatViewController::ChatViewController(const std::string& conversationChatter, chat::ConversationType type)

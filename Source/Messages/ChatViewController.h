@@ -28,11 +28,13 @@ public:
                                                       chat::ConversationType type);
     ~ChatViewController() override;
 
-    // Decodes in the background the pictures the chat shows when it opens
-    // (its bar, its bubbles, the avatars shown without a portrait). The
-    // messages tab asks for it when it is made, with the tab bar: it and the
+    // Readies in the background what the chat shows when it opens: the
+    // pictures decoded (its bar, its bubbles, the avatars shown without a
+    // portrait) and the glyphs drawn of the service's title, the user's and
+    // the service's names, the greeting's words and the times. The messages
+    // tab asks for it when it is made, with the tab bar: it and the
     // customer-service buttons open the chat.
-    static void preparePictures();
+    static void prepareFirstShowing();
 
     const std::string& projectName() const { return m_projectName; }
     void setProjectName(const std::string& projectName) { m_projectName = projectName; }

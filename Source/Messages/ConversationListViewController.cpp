@@ -113,7 +113,7 @@ ConversationListViewController::ConversationListViewController()
     tabBarItem().setTitle("消息");
     tabBarItem().setImage(gfx::imageNamed("项目信息"));
     tabBarItem().setSelectedImage(gfx::imageNamed("笑脸"));
-    ChatViewController::preparePictures();
+    ChatViewController::prepareFirstShowing();
     // Made with the tab bar: its first showing finds its picture decoded and
     // the glyphs of its fixed texts drawn in the background.
     gfx::preparePicturesNamed({kSystemRowPicture});

@@ -40,7 +40,8 @@ TEST(FirstVisitReadiness, TheTabBarReadiesWhatTheOtherTabsFirstShow)
         LaunchHost world;
         launchSignedIn(world, role.roleId);
         const Readied readied[] = {
-            {gfx::Font::boldSystem(17), "会议消息设置个人资料保存"},
+            {gfx::Font::boldSystem(17), "会议消息设置个人资料保存岚鲸小秘书"},
+            {gfx::Font::system(12), "0123456789:年月日"},
             {gfx::Font::system(16), std::string("系统消息新项目上线提醒关于我们清理缓存") + role.switchTitles},
             {gfx::Font::system(18), "退出登录"},
             {gfx::Font::system(14), "暂无会议"},

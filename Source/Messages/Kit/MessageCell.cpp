@@ -40,7 +40,7 @@ MessageCell::MessageCell(ui::TableViewCellStyle style, const std::string& reuseI
             handler(*this);
     });
     m_name = ui::Label::create();
-    m_name->setFont(gfx::Font::system(12));
+    m_name->setFont(gfx::Font::system(kNameFontSize));
     m_name->setTextColor(kNameColor);
     m_bubble = StretchImageView::create();
     m_bubble->setName("bubble");
@@ -213,7 +213,7 @@ MessageTimeCell::MessageTimeCell(ui::TableViewCellStyle style, const std::string
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     setBackgroundColor(gfx::Color::clear());
     m_label = ui::Label::create();
-    m_label->setFont(gfx::Font::system(12));
+    m_label->setFont(gfx::Font::system(kFontSize));
     m_label->setTextColor(kNameColor);
     m_label->setTextAlignment(gfx::TextAlignment::Center);
     contentView()->addSubview(m_label);

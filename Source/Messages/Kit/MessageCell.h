@@ -25,6 +25,8 @@ public:
     static constexpr const char* kIdentifier = "MessageCell";
     // The kit's picture of one user, shown until (or instead of) an avatar.
     static constexpr const char* kDefaultAvatar = "user_single";
+    // The size of the sender's name over a bubble.
+    static constexpr double kNameFontSize = 12;
 
     static std::shared_ptr<MessageCell> create(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
 
@@ -62,6 +64,7 @@ class MessageTimeCell : public ui::TableViewCell {
 public:
     static constexpr const char* kIdentifier = "MessageTimeCell";
     static constexpr double kHeight = 30;
+    static constexpr double kFontSize = 12;
 
     static std::shared_ptr<MessageTimeCell> create(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
     void setTime(const std::string& text);
