@@ -110,7 +110,17 @@ void drawOnce(const TextsInFont& texts, double scale)
 
 void drawGlyphsOnce(const std::vector<TextsInFont>& texts, double scale)
 {
-    for (const TextsInFont& inFont : texts)
+    // One drawing per font, however many entries name it.
+    std::vector<TextsInFont> byFont;
+    for (const TextsInFont& inFont : texts) {
+        auto same = std::find_if(byFont.begin(), byFont.end(),
+                                 [&](const TextsInFont& entry) { return entry.font == inFont.font; });
+        if (same == byFont.end())
+            byFont.push_back(inFont);
+        else
+            same->texts.insert(same->texts.end(), inFont.texts.begin(), inFont.texts.end());
+    }
+    for (const TextsInFont& inFont : byFont)
         drawOnce(inFont, scale);
 }
 

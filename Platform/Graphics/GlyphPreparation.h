@@ -25,7 +25,8 @@ inline constexpr size_t kMostPreparedCharacters = 1000;
 inline constexpr size_t kMostCharactersReadPerText = 512;
 
 // Lays out and draws once, at `scale`, on the calling thread, each different
-// character the texts hold that no earlier preparation drew in its font (up
+// character the texts hold that no earlier preparation drew in its font
+// (entries of one font are taken together; up
 // to kMostPreparedCharacters per font and kMostCharactersReadPerText per text;
 // the main thread meets the rest as before). Any thread; for a thread that is
 // about to hand what it read to the main thread.

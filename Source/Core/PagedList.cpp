@@ -241,20 +241,12 @@ void PagedListCore::prepareGlyphsOfFirstRows(const ReadRows& rows, const ShownTe
 {
     if (!rows)
         return;
-    // One entry per font, however many rows and texts use it.
-    std::vector<gfx::TextsInFont> byFont;
+    std::vector<gfx::TextsInFont> texts;
     for (size_t index = 0; index < std::min(rows->size(), kRowsWithGlyphsDrawn); ++index) {
-        for (gfx::TextsInFont& texts : shownTexts((*rows)[index].model)) {
-            auto same = std::find_if(byFont.begin(), byFont.end(),
-                                     [&](const gfx::TextsInFont& entry) { return entry.font == texts.font; });
-            if (same == byFont.end())
-                byFont.push_back(std::move(texts));
-            else
-                same->texts.insert(same->texts.end(), std::make_move_iterator(texts.texts.begin()),
-                                   std::make_move_iterator(texts.texts.end()));
-        }
+        std::vector<gfx::TextsInFont> shown = shownTexts((*rows)[index].model);
+        texts.insert(texts.end(), std::make_move_iterator(shown.begin()), std::make_move_iterator(shown.end()));
     }
-    gfx::drawGlyphsOnce(byFont, scale);
+    gfx::drawGlyphsOnce(texts, scale);
 }
 
 void PagedListCore::release(std::vector<Row> rows)

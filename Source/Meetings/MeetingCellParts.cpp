@@ -1,7 +1,5 @@
 #include "Meetings/MeetingCellParts.h"
 
-#include <algorithm>
-
 #include "Core/CellViews.h"
 #include "Core/CustomButton.h"
 #include "Core/CustomLabel.h"
@@ -49,18 +47,12 @@ void styleActionButton(CustomButton& button, const std::string& title)
     button.setTextFont(kActionTitleSize);
 }
 
-std::vector<gfx::TextsInFont> textsBySize(std::vector<std::pair<double, std::string>> texts)
+std::vector<gfx::TextsInFont> textsBySize(const std::vector<std::pair<double, std::string>>& texts)
 {
-    std::vector<gfx::TextsInFont> bySize;
-    for (auto& [size, text] : texts) {
-        const gfx::Font font = gfx::Font::system(size);
-        auto same = std::find_if(bySize.begin(), bySize.end(), [&](const gfx::TextsInFont& entry) { return entry.font == font; });
-        if (same == bySize.end())
-            bySize.push_back({font, {std::move(text)}});
-        else
-            same->texts.push_back(std::move(text));
-    }
-    return bySize;
+    std::vector<gfx::TextsInFont> inFonts;
+    for (const auto& [size, text] : texts)
+        inFonts.push_back({gfx::Font::system(size), {text}});
+    return inFonts;
 }
 
 std::shared_ptr<CustomButton> addActionButton(ui::TableViewCell& cell, const std::string& title)

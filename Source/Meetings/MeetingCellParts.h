@@ -67,10 +67,9 @@ void styleActionButton(CustomButton& button, const std::string& title);
 // the cell sets how high it stands.
 std::shared_ptr<CustomButton> addActionButton(ui::TableViewCell& cell, const std::string& title);
 
-// The texts of a card's growing and fixed parts, merged into one entry per
-// size of the system font: what a card lists for its glyphs to be drawn
-// before it first shows (ListCells::shownTexts).
-std::vector<gfx::TextsInFont> textsBySize(std::vector<std::pair<double, std::string>> texts);
+// Texts of a card in the system font of their sizes: what a card lists for
+// its glyphs to be drawn before it first shows (ListCells::shownTexts).
+std::vector<gfx::TextsInFont> textsBySize(const std::vector<std::pair<double, std::string>>& texts);
 
 // The pieces both roles' cards add to `cell`, each placed where both put it:
 // the white card under a 10-point gap, filling the rest of the row;

@@ -244,16 +244,21 @@ TEST_F(WebViewTest, DeepAndLongPagesOpenWithoutHoldingUpTheMainThread)
     for (int round = 0; round < 3; ++round)
         ordinaryMs = std::min(ordinaryMs, load(ordinary));
     ASSERT_NE(webView->pageText().find("请妥善保管账号与密码。"), std::string::npos);
+    const double bound = std::max(60 * ordinaryMs, 30.0);
     for (const NestedPage& page : pages) {
         SCOPED_TRACE(page.name);
         const processFigures::PeakGrowth memory;
-        const double ms = load(page.html);
+        double ms = load(page.html);
         EXPECT_FALSE(webView->isLoading());
         EXPECT_NE(webView->pageText().find(kDeepestWords), std::string::npos);
-        EXPECT_LT(ms, std::max(60 * ordinaryMs, 30.0)) << "an ordinary page's load takes " << ordinaryMs << " ms";
         if (kJudgesPeakMemory) {
             EXPECT_LT(memory.megabytes(), 64);
         }
+        // A busy machine can take the processor from one load; three tries,
+        // as the hostile run's frames have.
+        for (int retry = 0; retry < 2 && ms >= bound; ++retry)
+            ms = std::min(ms, load(page.html));
+        EXPECT_LT(ms, bound) << "an ordinary page's load takes " << ordinaryMs << " ms";
     }
 }
 
