@@ -108,6 +108,11 @@ void drawOnce(const TextsInFont& texts, double scale)
 
 } // namespace
 
+std::string preparedStart(std::string_view text)
+{
+    return std::string(text.substr(0, 4 * kMostCharactersReadPerText));
+}
+
 void drawGlyphsOnce(const std::vector<TextsInFont>& texts, double scale)
 {
     // One drawing per font, however many entries name it.

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "Graphics/Font.h"
 
@@ -23,6 +24,11 @@ inline constexpr size_t kMostPreparedCharacters = 1000;
 // The characters read from the start of each text: more than any line-capped
 // label shows, so that a server's megabyte costs no more than a sentence.
 inline constexpr size_t kMostCharactersReadPerText = 512;
+
+// The start of `text` a preparation reads at most (kMostCharactersReadPerText
+// characters of up to four bytes), as a copy: what to hand over of a text that
+// may be long.
+std::string preparedStart(std::string_view text);
 
 // Lays out and draws once, at `scale`, on the calling thread, each different
 // character the texts hold that no earlier preparation drew in its font

@@ -25,6 +25,8 @@ constexpr double kMapTitleSize = 12;
 constexpr const char* kMapTitle = "查看地图";
 constexpr const char* kFaceToFace = "面聊";
 constexpr const char* kPhoneCall = "电话会";
+constexpr const char* kAdviserPrefix = "顾问 ";
+constexpr const char* kProjectSidePrefix = "项目方 ";
 
 } // namespace
 
@@ -87,10 +89,10 @@ void MeetingCardCell::showCard(std::shared_ptr<meetingLIstMd> meeting, bool canc
     time->setTextColor(accent);
 
     fatag->setImage(gfx::imageNamed(cancelled ? kPhoneIconCancelled : kPhoneIcon));
-    faphone->setTitleNormal("顾问 " + meetingLIstMd::text(shown.faName));
+    faphone->setTitleNormal(kAdviserPrefix + meetingLIstMd::text(shown.faName));
     const bool hasProjectPhone = shown.projectPhone.has_value();
     projecttag->setImage(hasProjectPhone ? gfx::imageNamed(cancelled ? kPhoneIconCancelled : kPhoneIcon) : nullptr);
-    projectPhone->setTitleNormal(hasProjectPhone ? "项目方 " + meetingLIstMd::text(shown.projectUsername) : "");
+    projectPhone->setTitleNormal(hasProjectPhone ? kProjectSidePrefix + meetingLIstMd::text(shown.projectUsername) : "");
 
     selectMap->setHidden(!face);
     selectMap->setImage(gfx::imageNamed(cancelled ? kMapIconCancelled : kMapIcon));
@@ -105,11 +107,14 @@ std::vector<gfx::TextsInFont> MeetingCardCell::shownTexts(const meetingLIstMd& m
                         {kKindAndTime.size, kFaceToFace},
                         {kKindAndTime.size, kPhoneCall},
                         {kAddressSize, meetingLIstMd::text(meeting.address)},
-                        {kPhoneTitle.size, "顾问 " + meetingLIstMd::text(meeting.faName)},
-                        {kPhoneTitle.size, "项目方 " + meetingLIstMd::text(meeting.projectUsername)},
+                        {kPhoneTitle.size, kAdviserPrefix},
+                        {kPhoneTitle.size, meetingLIstMd::text(meeting.faName)},
+                        {kPhoneTitle.size, kProjectSidePrefix},
+                        {kPhoneTitle.size, meetingLIstMd::text(meeting.projectUsername)},
                         {kMapTitleSize, kMapTitle},
                         {kStatusSize, meetingLIstMd::text(meeting.statusStr)},
-                        {kRemarkSize, "备注: " + meetingLIstMd::text(meeting.investmentRemark)},
+                        {kRemarkSize, kRemarkPrefix},
+                        {kRemarkSize, meetingLIstMd::text(meeting.investmentRemark)},
                         {kActionTitleSize, kCancelTitle},
                         {kActionTitleSize, kFeedbackTitle}});
 }

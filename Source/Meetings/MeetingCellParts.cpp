@@ -47,11 +47,11 @@ void styleActionButton(CustomButton& button, const std::string& title)
     button.setTextFont(kActionTitleSize);
 }
 
-std::vector<gfx::TextsInFont> textsBySize(const std::vector<std::pair<double, std::string>>& texts)
+std::vector<gfx::TextsInFont> textsBySize(const std::vector<std::pair<double, std::string_view>>& texts)
 {
     std::vector<gfx::TextsInFont> inFonts;
     for (const auto& [size, text] : texts)
-        inFonts.push_back({gfx::Font::system(size), {text}});
+        inFonts.push_back({gfx::Font::system(size), {gfx::preparedStart(text)}});
     return inFonts;
 }
 

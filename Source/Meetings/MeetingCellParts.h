@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <vector>
 
@@ -59,6 +60,7 @@ inline constexpr double kActionTitleSize = 12;
 inline constexpr double kStatusSize = 12;
 // The size of a remark, "备注: " and what was written.
 inline constexpr double kRemarkSize = 14;
+inline constexpr const char* kRemarkPrefix = "备注: ";
 
 // A row's action button ("取消会议", "反馈", "确认会议"...): the title in theme
 // red, size 12 by the screen-width rule, a theme-red border 0.8 wide, no fill.
@@ -69,7 +71,8 @@ std::shared_ptr<CustomButton> addActionButton(ui::TableViewCell& cell, const std
 
 // Texts of a card in the system font of their sizes: what a card lists for
 // its glyphs to be drawn before it first shows (ListCells::shownTexts).
-std::vector<gfx::TextsInFont> textsBySize(const std::vector<std::pair<double, std::string>>& texts);
+// Of a long text only its start is kept (gfx::preparedStart).
+std::vector<gfx::TextsInFont> textsBySize(const std::vector<std::pair<double, std::string_view>>& texts);
 
 // The pieces both roles' cards add to `cell`, each placed where both put it:
 // the white card under a 10-point gap, filling the rest of the row;

@@ -91,7 +91,8 @@ std::vector<gfx::TextsInFont> ProjectSideCardCell::shownTexts(const meetingLIstM
                         {kPhoneTitle.size, kAdviserPhoneTitle},
                         {kPlaceSize, meetingLIstMd::text(meeting.address)},
                         {kStatusSize, meetingLIstMd::text(meeting.statusStr)},
-                        {kRemarkSize, "备注: " + meetingLIstMd::text(meeting.projectRemark)},
+                        {kRemarkSize, kRemarkPrefix},
+                        {kRemarkSize, meetingLIstMd::text(meeting.projectRemark)},
                         {kActionTitleSize, kConfirmTitle},
                         {kActionTitleSize, kCancelTitle},
                         {kActionTitleSize, kRemarkTitle}});

@@ -53,5 +53,5 @@ void thirdConCell::showMeeting(const meetingLIstMd& meeting)
         beizhuaciton->setBorderWidth(0);
     }
     beizhuaciton->setHidden(meeting.projectRemark.has_value());
-    beizhuLable->setText(meeting.projectRemark ? "备注: " + *meeting.projectRemark : "");
+    beizhuLable->setText(meeting.projectRemark ? meetingCellParts::kRemarkPrefix + *meeting.projectRemark : "");
 }

@@ -41,5 +41,5 @@ void touzhirenendMeetingCell::setMd(std::shared_ptr<meetingLIstMd> meeting)
     genjinview->setImage(stamp ? gfx::imageNamed(stamp) : nullptr);
     statusStr->setHidden(stamp != nullptr);
     // A remark, also an empty one, shows its line; without one the row ends at the line.
-    beizhuLable->setText(meeting->investmentRemark ? "备注: " + *meeting->investmentRemark : "");
+    beizhuLable->setText(meeting->investmentRemark ? meetingCellParts::kRemarkPrefix + *meeting->investmentRemark : "");
 }

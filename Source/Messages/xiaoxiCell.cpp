@@ -66,9 +66,9 @@ void xiaoxiCell::prepareGlyphs(const std::vector<std::shared_ptr<xiaoxiMd>>& mes
     for (const std::shared_ptr<xiaoxiMd>& message : messages) {
         if (!message)
             continue;
-        titles.push_back(message->messageTitle);
+        titles.push_back(gfx::preparedStart(message->messageTitle));
         times.push_back(message->dateText());
-        details.push_back(message->messageDetail);
+        details.push_back(gfx::preparedStart(message->messageDetail));
     }
     gfx::prepareGlyphs({{gfx::Font::system(kTitleFontSize), std::move(titles)},
                         {gfx::Font::system(kTimeFontSize), std::move(times)},

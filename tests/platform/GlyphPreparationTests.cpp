@@ -78,6 +78,10 @@ TEST(GlyphPreparation, KnowsWhatWasPreparedInWhichFontAndReadsOnlyTheStartOfALon
 
     gfx::drawGlyphsOnce({{font, {past}}}, 2);
     EXPECT_TRUE(gfx::glyphsPrepared(font, 2, start + past));
+
+    // What a caller hands over of a megabyte is no more than is read.
+    EXPECT_EQ(gfx::preparedStart(std::string(1 << 20, 'a')).size(), 4 * gfx::kMostCharactersReadPerText);
+    EXPECT_EQ(gfx::preparedStart(start), start);
 }
 
 } // namespace
