@@ -21,6 +21,7 @@
 #include "UI/WindowRenderer.h"
 #include "support/ChatHub.h"
 #include "support/ProcessFigures.h"
+#include "support/TextMessage.h"
 #include "harness/ChatWorld.h"
 #include "harness/SmokeRun.h"
 
@@ -34,18 +35,18 @@ namespace {
 constexpr const char* kAccount = ChatWorld::kAccount;
 constexpr const char* kPartner = ChatWorld::kPartner;
 
+// The phone's window, shown, and the canvas it is drawn into.
+struct PhoneWindow {
+    PhoneWindow() { window->makeKeyAndVisible(); }
+
+    std::shared_ptr<ui::Window> window = ui::Window::create({0, 0, 375, 667});
+    gfx::Canvas canvas {{375, 667}, 2};
+};
+
 chat::Message partnerMessage(long index)
 {
-    chat::Message message;
-    message.messageId = "m" + std::to_string(index);
-    message.conversationId = kPartner;
-    message.from = kPartner;
-    message.to = kAccount;
-    message.direction = chat::MessageDirection::Receive;
-    message.status = chat::MessageStatus::Delivered;
-    message.timestamp = 1797040800000 + index;
-    message.body = chat::MessageBody::makeText("第 " + std::to_string(index) + " 条消息");
-    return message;
+    return textMessage("m" + std::to_string(index), "第 " + std::to_string(index) + " 条消息", kPartner, kAccount,
+                       1797040800000 + index);
 }
 
 } // namespace
@@ -60,9 +61,7 @@ void OpenUnreadConversationFirstFrame(benchmark::State& state)
 {
     const long count = state.range(0);
     ChatWorld world(0);
-    auto window = ui::Window::create({0, 0, 375, 667});
-    window->makeKeyAndVisible();
-    gfx::Canvas canvas({375, 667}, 2);
+    PhoneWindow phone;
     // The rows themselves, as a store opened afresh (after a crash, say) reads them.
     const std::shared_ptr<chat::Store> rows = chat::Store::open(fnd::Paths::chat() + "/" + kAccount + "/messages.db");
     long opened = 0;
@@ -76,13 +75,13 @@ void OpenUnreadConversationFirstFrame(benchmark::State& state)
         }
         state.ResumeTiming();
         auto chat = ChatViewController::create(partner, chat::ConversationType::Chat);
-        window->setRootViewController(ui::NavigationController::create(chat));
-        window->layoutIfNeeded();
-        ui::renderWindow(*window, canvas);
+        phone.window->setRootViewController(ui::NavigationController::create(chat));
+        phone.window->layoutIfNeeded();
+        ui::renderWindow(*phone.window, phone.canvas);
         // The history is read in the background and drawn in the frame after it arrives.
         const size_t latest = std::min<size_t>(10, static_cast<size_t>(count));
         fnd::RunLoop::main().runUntil([&] { return chat->messsagesSource.size() >= latest; }, 30);
-        ui::renderChanges(*window, canvas);
+        ui::renderChanges(*phone.window, phone.canvas);
         state.PauseTiming();
         if (chat->messsagesSource.size() != latest) {
             state.SkipWithError("the first frame did not hold the latest ten");
@@ -97,7 +96,7 @@ void OpenUnreadConversationFirstFrame(benchmark::State& state)
             state.SkipWithError("the read marks did not reach the store");
             break;
         }
-        window->setRootViewController(nullptr);
+        phone.window->setRootViewController(nullptr);
         fnd::RunLoop::main().drain();
         state.ResumeTiming();
     }
@@ -186,22 +185,20 @@ std::shared_ptr<ChatViewController> openConversation(ui::Window& window, gfx::Ca
 void DeliveryToOpenConversation(benchmark::State& state)
 {
     ChatWorld world(0);
-    auto window = ui::Window::create({0, 0, 375, 667});
-    window->makeKeyAndVisible();
-    gfx::Canvas canvas({375, 667}, 2);
+    PhoneWindow phone;
     const auto count = static_cast<size_t>(state.range(0));
     long sent = 0;
     for (auto _ : state) {
-        auto chat = openConversation(*window, canvas, sent);
+        auto chat = openConversation(*phone.window, phone.canvas, sent);
         for (size_t index = 0; index < count; ++index)
             world.hub->sendAs(kPartner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(++sent) + " 条消息"}});
         const size_t before = chat->messsagesSource.size();
         const double start = processFigures::threadMilliseconds();
         const bool arrived = fnd::RunLoop::main().runUntil(
             [&] { return chat->messsagesSource.size() >= before + count; }, 30);
-        ui::renderWindow(*window, canvas);
+        ui::renderWindow(*phone.window, phone.canvas);
         state.SetIterationTime((processFigures::threadMilliseconds() - start) / 1000);
-        window->setRootViewController(nullptr);
+        phone.window->setRootViewController(nullptr);
         fnd::RunLoop::main().drain();
         if (!arrived) {
             state.SkipWithError("the delivery did not reach the open conversation");
@@ -224,13 +221,11 @@ void DeliveriesToOpenConversationWorstFrame(benchmark::State& state)
     constexpr long kDeliverySize = 200;
     constexpr double kFrameBudgetMs = 1000.0 / 60;
     ChatWorld world(0);
-    auto window = ui::Window::create({0, 0, 375, 667});
-    window->makeKeyAndVisible();
-    gfx::Canvas canvas({375, 667}, 2);
+    PhoneWindow phone;
     const auto count = static_cast<size_t>(state.range(0));
     long sent = 0;
     for (auto _ : state) {
-        auto chat = openConversation(*window, canvas, sent);
+        auto chat = openConversation(*phone.window, phone.canvas, sent);
         const size_t target = chat->messsagesSource.size() + count;
         double slowest = 0;
         long frames = 0;
@@ -243,7 +238,7 @@ void DeliveriesToOpenConversationWorstFrame(benchmark::State& state)
                 world.hub->sendAs(kPartner, kAccount, {{"type", 1}, {"text", "第 " + std::to_string(++sent) + " 条消息"}});
             const double start = processFigures::threadMilliseconds();
             fnd::RunLoop::main().runOnce(0.002);
-            ui::renderChanges(*window, canvas);
+            ui::renderChanges(*phone.window, phone.canvas);
             const double frame = processFigures::threadMilliseconds() - start;
             slowest = std::max(slowest, frame);
             overBudget += frame > kFrameBudgetMs ? 1 : 0;
@@ -254,7 +249,7 @@ void DeliveriesToOpenConversationWorstFrame(benchmark::State& state)
         state.counters["framesOverBudget"] = static_cast<double>(overBudget);
         state.counters["frames"] = static_cast<double>(frames);
         const bool arrived = chat->messsagesSource.size() >= target;
-        window->setRootViewController(nullptr);
+        phone.window->setRootViewController(nullptr);
         fnd::RunLoop::main().drain();
         if (!arrived) {
             state.SkipWithError("the deliveries did not reach the open conversation");

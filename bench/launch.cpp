@@ -61,6 +61,7 @@
 #include "UI/WindowRenderer.h"
 #include "support/FrameMeter.h"
 #include "support/LaunchHost.h"
+#include "support/TextMessage.h"
 #include "harness/SmokeRun.h"
 
 namespace {
@@ -317,17 +318,9 @@ bool fillChatStore(long unread)
     std::vector<chat::Message> messages;
     for (long index = 0; index < unread + 10; ++index) {
         const bool own = index >= unread;
-        chat::Message message;
-        message.messageId = "stored" + std::to_string(index);
-        message.conversationId = "kefu";
-        message.from = own ? account : "kefu";
-        message.to = own ? "kefu" : account;
-        message.direction = own ? chat::MessageDirection::Send : chat::MessageDirection::Receive;
-        message.status = chat::MessageStatus::Delivered;
-        message.isRead = own;
-        message.timestamp = 1797040800000 + index;
-        message.body = chat::MessageBody::makeText("第 " + std::to_string(index) + " 条消息");
-        messages.push_back(std::move(message));
+        messages.push_back(textMessage("stored" + std::to_string(index), "第 " + std::to_string(index) + " 条消息",
+                                       "kefu", account, 1797040800000 + index,
+                                       own ? chat::MessageDirection::Send : chat::MessageDirection::Receive));
     }
     return store->insertMessages(messages).size() == messages.size();
 }

@@ -66,44 +66,61 @@ private:
     std::map<Key, std::set<std::string>> m_characters;
 };
 
-// The different characters of `texts` in the order they first come, at most
-// `most` of them, read from the first kMostCharactersReadPerText of each text.
-std::vector<std::string> differentCharacters(const std::vector<std::string>& texts, size_t most)
-{
-    std::set<std::string> seen;
-    std::vector<std::string> characters;
-    for (const std::string& text : texts) {
+// The different characters of the texts it reads, in the order they first
+// come, at most `most` of them, read from the first kMostCharactersReadPerText
+// of each text.
+class DifferentCharacters {
+public:
+    explicit DifferentCharacters(size_t most) : m_most(most) {}
+
+    // False once `most` characters are held: the rest need not be read.
+    bool read(const std::string& text)
+    {
         size_t read = 0;
         for (size_t start = 0; start < text.size() && read < kMostCharactersReadPerText; ++read) {
+            if (m_characters.size() == m_most)
+                return false;
             const size_t length = characterLength(text, start);
             std::string character = text.substr(start, length);
             start += length;
-            if (seen.insert(character).second)
-                characters.push_back(std::move(character));
-            if (characters.size() == most)
-                return characters;
+            if (m_seen.insert(character).second)
+                m_characters.push_back(std::move(character));
         }
+        return m_characters.size() < m_most;
     }
-    return characters;
-}
+    std::vector<std::string> take() { return std::move(m_characters); }
 
-void drawOnce(const TextsInFont& texts, double scale)
+private:
+    size_t m_most;
+    std::set<std::string> m_seen;
+    std::vector<std::string> m_characters;
+};
+
+// Draws the characters of every entry of `texts` in `font` not yet prepared so.
+void drawOnce(const std::vector<TextsInFont>& texts, const Font& font, double scale)
 {
+    DifferentCharacters different(kMostPreparedCharacters);
+    for (const TextsInFont& inFont : texts) {
+        if (inFont.font != font)
+            continue;
+        if (!std::all_of(inFont.texts.begin(), inFont.texts.end(),
+                         [&](const std::string& text) { return different.read(text); }))
+            break;
+    }
     PreparedCharacters& prepared = PreparedCharacters::shared();
-    const std::vector<std::string> characters =
-        prepared.notYet(texts.font, scale, differentCharacters(texts.texts, kMostPreparedCharacters));
+    const std::vector<std::string> characters = prepared.notYet(font, scale, different.take());
     if (characters.empty())
         return;
-    const TextStyle style{texts.font};
+    const TextStyle style{font};
     // Wide characters are about as wide as the font is large: twice that leaves room.
-    Canvas canvas({2 * texts.font.size * kCharactersPerLine, 3 * texts.font.size}, scale);
+    Canvas canvas({2 * font.size * kCharactersPerLine, 3 * font.size}, scale);
     for (size_t start = 0; start < characters.size(); start += kCharactersPerLine) {
         std::string line;
         for (size_t index = start; index < std::min(start + kCharactersPerLine, characters.size()); ++index)
             line += characters[index];
         canvas.drawText(TextLayout(line, style, 0), {0, 0}, Color::black());
     }
-    prepared.add(texts.font, scale, characters);
+    prepared.add(font, scale, characters);
 }
 
 } // namespace
@@ -116,17 +133,12 @@ std::string preparedStart(std::string_view text)
 void drawGlyphsOnce(const std::vector<TextsInFont>& texts, double scale)
 {
     // One drawing per font, however many entries name it.
-    std::vector<TextsInFont> byFont;
-    for (const TextsInFont& inFont : texts) {
-        auto same = std::find_if(byFont.begin(), byFont.end(),
-                                 [&](const TextsInFont& entry) { return entry.font == inFont.font; });
-        if (same == byFont.end())
-            byFont.push_back(inFont);
-        else
-            same->texts.insert(same->texts.end(), inFont.texts.begin(), inFont.texts.end());
-    }
-    for (const TextsInFont& inFont : byFont)
-        drawOnce(inFont, scale);
+    std::vector<Font> fonts;
+    for (const TextsInFont& inFont : texts)
+        if (std::find(fonts.begin(), fonts.end(), inFont.font) == fonts.end())
+            fonts.push_back(inFont.font);
+    for (const Font& font : fonts)
+        drawOnce(texts, font, scale);
 }
 
 void prepareGlyphs(std::vector<TextsInFont> texts, double scale, std::function<void()> ready)
@@ -141,7 +153,9 @@ void prepareGlyphs(std::vector<TextsInFont> texts, double scale, std::function<v
 
 bool glyphsPrepared(const Font& font, double scale, const std::string& text)
 {
-    return PreparedCharacters::shared().notYet(font, scale, differentCharacters({text}, text.size())).empty();
+    DifferentCharacters different(text.size());
+    different.read(text);
+    return PreparedCharacters::shared().notYet(font, scale, different.take()).empty();
 }
 
 } // namespace gfx

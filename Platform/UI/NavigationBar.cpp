@@ -17,7 +17,6 @@ constexpr gfx::Color kDefaultBarColor = gfx::Color::rgb(247, 247, 247);
 constexpr gfx::Color kHairlineColor = gfx::Color::rgb(0, 0, 0, 0.3);
 constexpr double kItemMargin = 8;
 constexpr double kItemFontSize = 17;
-constexpr double kTitleFontSize = 17;
 
 gfx::Color itemColor(const std::shared_ptr<BarButtonItem>& item, gfx::Color barTint)
 {
@@ -42,7 +41,7 @@ NavigationBarAppearance& NavigationBar::appearance()
 NavigationBar::NavigationBar() : View({0, 0, Screen::main().bounds().width(), kHeight})
 {
     m_titleLabel = Label::create();
-    m_titleLabel->setFont(gfx::Font::boldSystem(kTitleFontSize));
+    m_titleLabel->setFont(kTitleFont);
     m_titleLabel->setTextAlignment(gfx::TextAlignment::Center);
 }
 

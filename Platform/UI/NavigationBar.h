@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "Graphics/Font.h"
 #include "Graphics/Image.h"
 #include "UI/View.h"
 
@@ -36,6 +37,8 @@ public:
     static constexpr double kStatusBarHeight = 20;
     static constexpr double kBarHeight = 44;
     static constexpr double kHeight = kStatusBarHeight + kBarHeight;
+    // The font of the title, for a screen that readies its title's glyphs.
+    static constexpr gfx::Font kTitleFont = gfx::Font::boldSystem(17);
     // The name of the back button, for the driver.
     static constexpr const char* kBackButtonName = "back";
 

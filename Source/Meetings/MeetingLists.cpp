@@ -5,14 +5,13 @@
 #include "Graphics/Image.h"
 #include "Meetings/MeetingCellParts.h"
 #include "Meetings/MeetingsLook.h"
+#include "UI/NavigationBar.h"
 #include "UI/Screen.h"
 
 namespace {
 
 constexpr const char* kEmptyListPicture = "会议日程－无";
 constexpr const char* kEmptyListText = "暂无会议";
-// The navigation bar's title, and the empty list's words.
-constexpr double kBarTitleSize = 17;
 
 } // namespace
 
@@ -44,7 +43,7 @@ void prepareMeetingTab(std::vector<std::string> switchTitles)
     using namespace meetingCellParts;
     gfx::preparePicturesNamed({meetingsLook::kKefuPicture, kEmptyListPicture, kPhoneIcon, kPhoneIconCancelled, kMapIcon,
                                kMapIconCancelled, kKeepsFollowingStamp, kStoppedFollowingStamp});
-    gfx::prepareGlyphs({{gfx::Font::boldSystem(kBarTitleSize), {meetingsLook::kTabTitle}},
+    gfx::prepareGlyphs({{ui::NavigationBar::kTitleFont, {meetingsLook::kTabTitle}},
                         {gfx::Font::system(meetingsLook::kSwitchTitleSize), std::move(switchTitles)},
                         {gfx::Font::system(EmptyListView::Content{}.textSize), {kEmptyListText}}},
                        ui::Screen::main().scale(), {});

@@ -21,6 +21,7 @@
 #include "Services/Analytics.h"
 #include "UI/AlertController.h"
 #include "UI/BarButtonItem.h"
+#include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
@@ -32,7 +33,6 @@ constexpr const char* kReceiverBubble = "chat_receiver_bg";
 constexpr const char* kDeleteAllPicture = "消息收藏删除";
 // The user's own avatar while they have no portrait.
 constexpr const char* kOwnAvatar = "团队头像";
-constexpr double kNavigationTitleSize = 17;
 // What the times between messages are written with (messageTimeText).
 constexpr const char* kTimeCharacters = "0123456789: 年月日";
 
@@ -76,7 +76,7 @@ void ChatViewController::prepareFirstShowing()
                                kReceiverBubble, MessageCell::kDefaultAvatar, kOwnAvatar});
     std::shared_ptr<personLog> user = ZVUser::getPersonDetail();
     const std::string nickname = user ? user->nickname : "";
-    gfx::prepareGlyphs({{gfx::Font::boldSystem(kNavigationTitleSize), {kServiceTitle}},
+    gfx::prepareGlyphs({{ui::NavigationBar::kTitleFont, {kServiceTitle}},
                         {gfx::Font::system(MessageLayout::kTextFontSize), {fnd::format(kGreeting, nickname.c_str(), "")}},
                         {gfx::Font::system(MessageCell::kNameFontSize), {nickname, kServiceTitle}},
                         {gfx::Font::system(MessageTimeCell::kFontSize), {kTimeCharacters}}},

@@ -30,6 +30,7 @@
 #include "Messages/xiaoxiMd.h"
 #include "UI/BarButtonItem.h"
 #include "UI/ImageView.h"
+#include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/Screen.h"
 #include "UI/TabBar.h"
@@ -44,7 +45,6 @@ constexpr const char* kTitle = "消息";
 constexpr const char* kSystemRowTitle = "系统消息";
 constexpr const char* kSystemRowPicture = "系统消息";
 constexpr const char* kNoSystemMessage = "暂无通知";
-constexpr double kNavigationTitleSize = 17;
 constexpr double kSystemTitleSize = 16;
 constexpr double kSystemDetailSize = 12;
 constexpr double kSystemDateSize = 14;
@@ -117,7 +117,7 @@ ConversationListViewController::ConversationListViewController()
     // Made with the tab bar: its first showing finds its picture decoded and
     // the glyphs of its fixed texts drawn in the background.
     gfx::preparePicturesNamed({kSystemRowPicture});
-    gfx::prepareGlyphs({{gfx::Font::boldSystem(kNavigationTitleSize), {kTitle}},
+    gfx::prepareGlyphs({{ui::NavigationBar::kTitleFont, {kTitle}},
                         {gfx::Font::system(kSystemTitleSize), {kSystemRowTitle}},
                         {gfx::Font::system(kSystemDetailSize), {kNoSystemMessage}},
                         {gfx::Font::system(kSystemDateSize), {"0123456789."}}},

@@ -19,6 +19,7 @@
 #include "UI/ImageView.h"
 #include "UI/Keyboard.h"
 #include "UI/Label.h"
+#include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/Screen.h"
 #include "UI/TapGestureRecognizer.h"
@@ -32,7 +33,6 @@ constexpr double kRowHeight = 44;
 constexpr double kSentPortraitSide = 500;
 constexpr double kTitleTextSize = 16;
 constexpr double kValueTextSize = 14;
-constexpr double kNavigationTitleSize = 17;
 constexpr const char* kTitle = "个人资料";
 constexpr const char* kSaveTitle = "保存";
 
@@ -66,7 +66,7 @@ void perseonInformationVc::prepareGlyphs()
             values.push_back(draft.valueText(row));
         }
     }
-    gfx::prepareGlyphs({{gfx::Font::boldSystem(kNavigationTitleSize), {kTitle, kSaveTitle}},
+    gfx::prepareGlyphs({{ui::NavigationBar::kTitleFont, {kTitle, kSaveTitle}},
                         {gfx::Font::system(kTitleTextSize), std::move(titles)},
                         {gfx::Font::system(kValueTextSize), std::move(values)}},
                        ui::Screen::main().scale(), {});

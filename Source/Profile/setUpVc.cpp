@@ -23,6 +23,7 @@
 #include "UI/BarButtonItem.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
+#include "UI/NavigationBar.h"
 #include "UI/NavigationController.h"
 #include "UI/Screen.h"
 #include "UI/Switch.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr double kRowHeight = 44;
 constexpr double kRowTextSize = 16;
 constexpr double kLogOutTextSize = 18;
-constexpr double kNavigationTitleSize = 17;
 constexpr const char* kTitle = "设置";
 constexpr const char* kLogOutTitle = "退出登录";
 constexpr const char* kReminderText = "新项目上线提醒";
@@ -55,7 +55,7 @@ std::shared_ptr<setUpVc> setUpVc::create()
 
 void setUpVc::prepareGlyphs()
 {
-    gfx::prepareGlyphs({{gfx::Font::boldSystem(kNavigationTitleSize), {kTitle}},
+    gfx::prepareGlyphs({{ui::NavigationBar::kTitleFont, {kTitle}},
                         {gfx::Font::system(kRowTextSize), {kReminderText, kAboutText, kClearCacheText}},
                         {gfx::Font::system(kLogOutTextSize), {kLogOutTitle}}},
                        ui::Screen::main().scale(), {});

@@ -11,6 +11,7 @@
 #include "Messages/Kit/MessageModel.h"
 #include "UI/Label.h"
 #include "messages/ScreenAccess.h"
+#include "support/TextMessage.h"
 
 // The chat with much in it: thousands of messages arriving while it shows,
 // and a text of megabytes in its history.
@@ -63,16 +64,8 @@ public:
     }
     static chat::Message partnerMessage(long index)
     {
-        chat::Message message;
-        message.messageId = "delivered" + std::to_string(index);
-        message.conversationId = kService;
-        message.from = kService;
-        message.to = kAccount;
-        message.direction = chat::MessageDirection::Receive;
-        message.status = chat::MessageStatus::Delivered;
-        message.timestamp = 1797040800000 + index;
-        message.body = chat::MessageBody::makeText("第 " + std::to_string(index) + " 条");
-        return message;
+        return textMessage("delivered" + std::to_string(index), "第 " + std::to_string(index) + " 条", kService,
+                           kAccount, 1797040800000 + index);
     }
 
     std::shared_ptr<CountingChat> counting;

@@ -4,12 +4,12 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "ChatPollService.h"
 #include "Chat/Client.h"
 #include "Chat/HttpTransport.h"
 #include "Chat/ServiceAnswer.h"
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
-#include "HttpTestServer.h"
 #include "Net/SequencedPoll.h"
 #include "TestFolder.h"
 
@@ -18,9 +18,7 @@ namespace {
 // A poll reply with one text message from the partner.
 std::string pollReply(int seq, const std::string& id, const std::string& text)
 {
-    const fnd::Value message{{"id", id}, {"from", "kefu"}, {"to", "alice"}, {"chatType", 0},
-                             {"timestamp", 1700000000000}, {"body", {{"type", 1}, {"text", text}}}};
-    return fnd::Value{{"ok", true}, {"messages", {{{"seq", seq}, {"message", message}}}}}.dump();
+    return fnd::Value{{"ok", true}, {"messages", {{{"seq", seq}, {"message", serviceTextMessage(id, text)}}}}}.dump();
 }
 
 } // namespace
@@ -32,9 +30,7 @@ TEST(ChatReplyCap, APollReplyOverTheCapIsAFailureAndTheClientKeepsPolling)
 {
     std::atomic<int> polls{0};
     HttpTestServer http;
-    http.server().Post("/chat/login.json", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(R"({"ok":true,"token":"t"})", "application/json");
-    });
+    acceptChatLogIns(http);
     http.server().Post("/chat/poll.json", [&polls](const httplib::Request&, httplib::Response& response) {
         switch (++polls) {
         case 1:

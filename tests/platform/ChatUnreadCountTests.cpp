@@ -168,8 +168,9 @@ TEST_F(ChatUnreadCountTest, TheCountStaysRightThroughReceiveReadAndDelete)
         SCOPED_TRACE(step.name);
         step.write(*store);
         // A conversation let go counts nothing; its rows wait for it to be made again.
-        if (store->conversation("c"))
+        if (store->conversation("c")) {
             EXPECT_EQ(unreadRows("c"), step.unread);
+        }
         EXPECT_EQ(store->unreadCount("c"), step.unread);
         EXPECT_EQ(store->totalUnreadCount(), step.unread + 1) << "with the other conversation's one";
         EXPECT_EQ(chat::Store::open(path())->unreadCount("c"), step.unread);

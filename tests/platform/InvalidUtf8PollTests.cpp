@@ -4,12 +4,12 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "ChatPollService.h"
 #include "Chat/Client.h"
 #include "Chat/HttpTransport.h"
 #include "Foundation/Log.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Utf8Repair.h"
-#include "HttpTestServer.h"
 #include "Services/PushChannel.h"
 #include "TestFolder.h"
 
@@ -37,12 +37,6 @@ std::string withBrokenText(const fnd::Value& reply, const char* broken)
     std::string text = reply.dump();
     text.replace(text.find("BROKEN"), 6, broken);
     return text;
-}
-
-fnd::Value chatMessage(const std::string& id, const std::string& text)
-{
-    return fnd::Value{{"id", id}, {"from", "kefu"}, {"to", "alice"}, {"chatType", 0},
-                      {"timestamp", 1700000000000}, {"body", {{"type", 1}, {"text", text}}}};
 }
 
 } // namespace
@@ -100,8 +94,9 @@ TEST(Utf8Repair, ReplacesTheEscapesOfLoneSurrogates)
         std::string json = c.json;
         EXPECT_EQ(fnd::repairSurrogateEscapes(json), c.json != c.repaired);
         EXPECT_EQ(json, c.repaired);
-        if (c.json.back() == ']')
+        if (c.json.back() == ']') {
             EXPECT_TRUE(fnd::parseJSON(json).has_value());
+        }
     }
 }
 
@@ -111,17 +106,15 @@ void chatClientStoresEveryMessage(const Breakage& breakage)
 {
     HttpTestServer http;
     int polls = 0;
-    http.server().Post("/chat/login.json", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(R"({"ok":true,"token":"t"})", "application/json");
-    });
+    acceptChatLogIns(http);
     http.server().Post("/chat/poll.json", [&polls, &breakage](const httplib::Request&, httplib::Response& response) {
         if (++polls > 1)
             return response.set_content(R"({"ok":true,"messages":[]})", "application/json");
         const fnd::Value reply{{"ok", true},
                                {"messages",
-                                {{{"seq", 1}, {"message", chatMessage("before", "之前")}},
-                                 {{"seq", 2}, {"message", chatMessage("broken", "BROKEN")}},
-                                 {{"seq", 3}, {"message", chatMessage("after", "之后")}}}}};
+                                {{{"seq", 1}, {"message", serviceTextMessage("before", "之前")}},
+                                 {{"seq", 2}, {"message", serviceTextMessage("broken", "BROKEN")}},
+                                 {{"seq", 3}, {"message", serviceTextMessage("after", "之后")}}}}};
         response.set_content(withBrokenText(reply, breakage.text), "application/json");
     });
     ASSERT_TRUE(http.start());

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include "Chat/Message.h"
+#include "support/TextMessage.h"
 
 // A text message ("text <id>") as the store's tests keep it: received by "me"
 // from `conversation`, or sent by "me" to it (then already read).
@@ -10,15 +10,5 @@ inline chat::Message storedTextMessage(const std::string& id, const std::string&
                                        chat::MessageDirection direction = chat::MessageDirection::Receive,
                                        chat::MessageStatus status = chat::MessageStatus::Delivered)
 {
-    chat::Message message;
-    message.messageId = id;
-    message.conversationId = conversation;
-    message.from = direction == chat::MessageDirection::Receive ? conversation : "me";
-    message.to = direction == chat::MessageDirection::Receive ? "me" : conversation;
-    message.direction = direction;
-    message.status = status;
-    message.isRead = direction == chat::MessageDirection::Send;
-    message.timestamp = timestamp;
-    message.body = chat::MessageBody::makeText("text " + id);
-    return message;
+    return textMessage(id, "text " + id, conversation, "me", timestamp, direction, status);
 }
