@@ -62,17 +62,19 @@ class Build:
     def check_includes(self, library, probes):
         """(exit status, output) of the library's include check with `probes`
         among its files."""
-        command = [sys.executable, str(ROOT / "scripts" / "check-includes"), str(self.graph), "--library", library]
-        for probe in probes:
-            command += ["--probe", str(probe)]
-        return run(command, self.folder)
+        return self._check("check-includes", library, "--probe", probes)
 
     def check_symbols(self, library, objects):
         """(exit status, output) of the library's symbol check with `objects`
         among its own."""
-        command = [sys.executable, str(ROOT / "scripts" / "check-symbols"), str(self.graph), "--library", library]
-        for obj in objects:
-            command += ["--object", str(obj)]
+        return self._check("check-symbols", library, "--object", objects)
+
+    def _check(self, script, library, option, paths):
+        """(exit status, output) of scripts/`script` for `library`, each of
+        `paths` given with `option`."""
+        command = [sys.executable, str(ROOT / "scripts" / script), str(self.graph), "--library", library]
+        for path in paths:
+            command += [option, str(path)]
         return run(command, self.folder)
 
     def build_file(self, library, probe, beside=()):

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "Chat/Client.h"
 #include "Foundation/Value.h"
 #include "HttpTestServer.h"
 
@@ -17,4 +18,10 @@ inline fnd::Value serviceTextMessage(const std::string& id, const std::string& t
 {
     return fnd::Value{{"id", id}, {"from", "kefu"}, {"to", "alice"}, {"chatType", 0},
                       {"timestamp", 1700000000000}, {"body", {{"type", 1}, {"text", text}}}};
+}
+
+// Sets `client` up and signs it in as "alice"; false when either fails.
+inline bool signInAsAlice(chat::Client& client)
+{
+    return client.initializeSDKWithOptions("org#app").ok() && client.login("alice", "secret").ok();
 }

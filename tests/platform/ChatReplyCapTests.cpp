@@ -50,8 +50,7 @@ TEST(ChatReplyCap, APollReplyOverTheCapIsAFailureAndTheClientKeepsPolling)
     std::vector<std::string> lines;
     fnd::LogCapture capture([&lines](const std::string& line) { lines.push_back(line); });
     chat::Client client(std::make_shared<chat::HttpTransport>(http.url("")));
-    ASSERT_TRUE(client.initializeSDKWithOptions("org#app").ok());
-    ASSERT_TRUE(client.login("alice", "secret").ok());
+    ASSERT_TRUE(signInAsAlice(client));
 
     EXPECT_TRUE(fnd::RunLoop::main().runUntil([&client] { return client.message("after").has_value(); },
                                               net::SequencedPoll::kRetrySeconds + 10))

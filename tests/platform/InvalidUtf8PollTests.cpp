@@ -122,8 +122,7 @@ void chatClientStoresEveryMessage(const Breakage& breakage)
     std::vector<std::string> lines;
     fnd::LogCapture capture([&lines](const std::string& line) { lines.push_back(line); });
     chat::Client client(std::make_shared<chat::HttpTransport>(http.url("")));
-    ASSERT_TRUE(client.initializeSDKWithOptions("org#app").ok());
-    ASSERT_TRUE(client.login("alice", "secret").ok());
+    ASSERT_TRUE(signInAsAlice(client));
 
     ASSERT_TRUE(fnd::RunLoop::main().runUntil([&client] { return client.message("after").has_value(); }, 10))
         << "the messages of a reply with broken bytes did not arrive";
