@@ -42,6 +42,17 @@ WebPageLook WebPageLayout::lookOf(const WebPagePiece& piece)
     return {gfx::Font::system(kBodySize), kBodyInk, 0, 10};
 }
 
+size_t WebPageLayout::kindIndex(const WebPagePiece& piece)
+{
+    switch (piece.kind) {
+    case HtmlBlockKind::Heading: return static_cast<size_t>(std::clamp<int>(piece.level, 1, 6) - 1);
+    case HtmlBlockKind::ListItem: return 6;
+    case HtmlBlockKind::Paragraph:
+    case HtmlBlockKind::Image: break;
+    }
+    return 7;
+}
+
 void WebPageLayout::reset(const WebPage* page)
 {
     m_page = page;
@@ -50,6 +61,16 @@ void WebPageLayout::reset(const WebPage* page)
     m_pictureSizes.clear();
     m_runs.assign((count + kRunLength - 1) / kRunLength, Run{});
     m_stale = true;
+    if (m_metrics[0].fontSize > 0)
+        return;
+    for (int index = 0; index < 8; ++index) {
+        WebPagePiece piece;
+        piece.kind = index < 6 ? HtmlBlockKind::Heading : index == 6 ? HtmlBlockKind::ListItem : HtmlBlockKind::Paragraph;
+        piece.level = static_cast<uint8_t>(index < 6 ? index + 1 : 0);
+        const WebPageLook look = lookOf(piece);
+        const double lineHeight = gfx::measure("字", gfx::TextStyle(look.font), 1000).size.height;
+        m_metrics[kindIndex(piece)] = {look.font.size, lineHeight, look.spaceAbove, look.spaceBelow};
+    }
 }
 
 void WebPageLayout::setWidth(double width)
@@ -78,23 +99,12 @@ double WebPageLayout::indentOf(const WebPagePiece& piece) const
     return std::min(pageWidth() * (1 - kLeastTextShare), kListIndent * piece.depth);
 }
 
-double WebPageLayout::lineHeight(const gfx::Font& font) const
-{
-    for (const auto& [size, height] : m_lineHeights) {
-        if (size == font.size)
-            return height;
-    }
-    const double height = gfx::measure("字", gfx::TextStyle(font), 1000).size.height;
-    m_lineHeights.emplace_back(font.size, height);
-    return height;
-}
-
 double WebPageLayout::guessedHeight(const WebPagePiece& piece) const
 {
-    const gfx::Font font = lookOf(piece).font;
+    const KindMetrics& metrics = metricsOf(piece);
     const double width = std::max(1.0, pageWidth() - indentOf(piece));
-    const double lines = piece.lineBreaks + std::max(1.0, std::ceil(piece.halfEms * font.size / 2 / width));
-    return lines * lineHeight(font);
+    const double lines = piece.lineBreaks + std::max(1.0, std::ceil(piece.halfEms * metrics.fontSize / 2 / width));
+    return lines * metrics.lineHeight;
 }
 
 double WebPageLayout::heightOf(size_t index) const
@@ -119,13 +129,13 @@ double WebPageLayout::walkRun(size_t run, double spaceBefore, double y, Visit vi
                 break;
             continue;
         }
-        const WebPageLook look = lookOf(piece);
+        const KindMetrics& metrics = metricsOf(piece);
         if (spaceBefore >= 0 && !piece.continues)
-            y += std::max(spaceBefore, look.spaceAbove);
+            y += std::max(spaceBefore, metrics.spaceAbove);
         if (!visit(index, y, height))
             break;
         y += height;
-        spaceBefore = look.spaceBelow;
+        spaceBefore = metrics.spaceBelow;
     }
     return spaceBefore;
 }
@@ -182,7 +192,7 @@ std::vector<WebPageLayout::Place> WebPageLayout::placesBetween(double top, doubl
             Place place{index, {kPageMargin + indent, y, width - indent, height}, {}};
             if (piece.markerLength > 0) {
                 const double markerWidth = std::max(0.0, std::min(indent, kListIndent) - kMarkerGap);
-                place.markerFrame = {place.frame.minX() - kListIndent, y, markerWidth, lineHeight(lookOf(piece).font)};
+                place.markerFrame = {place.frame.minX() - kListIndent, y, markerWidth, metricsOf(piece).lineHeight};
             }
             if (isPicture(piece)) {
                 const auto found = m_pictureSizes.find(index);

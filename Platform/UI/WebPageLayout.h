@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 #include "Graphics/Color.h"
 #include "Graphics/Font.h"
@@ -78,12 +78,22 @@ private:
         bool stale = true;
     };
 
+    // What laying out a piece of a kind needs, worked out once a layout
+    // rather than once a piece: by heading level, then list item, then the rest.
+    struct KindMetrics {
+        double fontSize = 0;
+        double lineHeight = 0;
+        double spaceAbove = 0;
+        double spaceBelow = 0;
+    };
+    static size_t kindIndex(const WebPagePiece& piece);
+    const KindMetrics& metricsOf(const WebPagePiece& piece) const { return m_metrics[kindIndex(piece)]; }
+
     double pageWidth() const;
     double indentOf(const WebPagePiece& piece) const;
     // The piece's height: measured, loaded, or guessed; 0 for a picture not loaded.
     double heightOf(size_t index) const;
     double guessedHeight(const WebPagePiece& piece) const;
-    double lineHeight(const gfx::Font& font) const;
     // Walks a run's pieces from its top, telling `visit` where each shown one goes.
     template <typename Visit>
     double walkRun(size_t run, double spaceBefore, double y, Visit visit) const;
@@ -101,7 +111,7 @@ private:
     std::unordered_map<size_t, gfx::Size> m_pictureSizes;
     std::vector<Run> m_runs;
     bool m_stale = true;
-    mutable std::vector<std::pair<double, double>> m_lineHeights; // font size, line height
+    std::array<KindMetrics, 8> m_metrics;
 };
 
 } // namespace ui
