@@ -101,7 +101,7 @@ TEST(HtmlText, OrdinaryMarkupReadsAsABrowserShowsIt)
 // their tree read their words at once.
 TEST(HtmlText, HostilePagesReadTheirWords)
 {
-    for (const NestedPage& page : hostilePages(1'000'000)) {
+    for (const NestedPage& page : hostilePages()) {
         SCOPED_TRACE(page.name);
         const std::string text = ui::htmlToText(page.html);
         EXPECT_TRUE(text.ends_with(kDeepestWords)) << text.substr(text.size() - std::min<size_t>(text.size(), 40));

@@ -218,7 +218,7 @@ TEST_F(DownLoadToolTest, ALaterVisitStartsDownloaded)
 TEST_F(DownLoadToolTest, APlanOfDeeplyNestedOrHostileTagsOpens)
 {
     std::vector<NestedPage> plans = {nestedPages().front()};
-    for (NestedPage& plan : hostilePages(1'000'000))
+    for (NestedPage& plan : hostilePages())
         plans.push_back(std::move(plan));
     businessPlanFiles::recordDownloaded("7", "云栖智算");
     for (const NestedPage& plan : plans) {
