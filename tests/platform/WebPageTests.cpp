@@ -5,6 +5,7 @@
 #include "UI/WebPage.h"
 #include "UI/WebPageLayout.h"
 #include "platform/NestedPages.h"
+#include "support/PageReadingChecks.h"
 #include "support/RepeatedText.h"
 
 // Every block keeps its kind, level, marker and nesting however far down the
@@ -134,4 +135,18 @@ TEST(WebPageLayout, AMeasuredHeightMovesWhatIsBelowIt)
     EXPECT_EQ(stretch.front().index, 70000u);
     EXPECT_LE(stretch.back().frame.minY(), top + 600);
     EXPECT_EQ(laid.layout.placesBetween(0, 1e12, 20).size(), 20u) << "no more places than asked for";
+}
+
+// A picture's address of any length stays whole: only text is cut into
+// pieces a label shows (the page fuzzer's long run found its rule holding
+// addresses to a label's length).
+TEST(WebPage, APicturesLongAddressStaysWhole)
+{
+    const std::string address = "/p.png?q=" + std::string(5000, 'a');
+    const PageReadingFigures figures = checkPageReading("<p>前</p><img src=\"" + address + "\"><p>后</p>");
+    EXPECT_EQ(figures.broken, "");
+    ui::WebPage page;
+    ui::readWebPage("<img src=\"" + address + "\">", page);
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(page.textOf(page[0]), address);
 }

@@ -51,8 +51,9 @@ std::string brokenPieceRule(const std::vector<ui::HtmlBlock>& blocks, const ui::
             const ui::WebPagePiece& piece = page[index];
             if (piece.kind != block.kind || page.markerOf(piece) != (first ? block.marker : ""))
                 return "a piece is of its block's kind, the first with its marker";
-            if (piece.length > ui::WebPage::kMostPieceBytes || !isUtf8(std::string(page.textOf(piece))))
-                return "a piece is whole characters, no longer than a label shows";
+            const bool shownByALabel = piece.kind != ui::HtmlBlockKind::Image;
+            if (shownByALabel && (piece.length > ui::WebPage::kMostPieceBytes || !isUtf8(std::string(page.textOf(piece)))))
+                return "a piece of text is whole characters, no longer than a label shows";
             whole += page.textOf(piece);
         }
         if (whole != (block.kind == ui::HtmlBlockKind::Image ? block.source : block.text))
