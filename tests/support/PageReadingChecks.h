@@ -26,7 +26,9 @@ struct PageReadingFigures {
     std::string broken;
 };
 
-constexpr uint64_t kStepsPerByte = 6;
+// A byte that is no UTF-8 reads as U+FFFD, three bytes tokenized and
+// gathered: six steps, the most any byte costs; the rest is margin.
+constexpr uint64_t kStepsPerByte = 8;
 constexpr uint64_t kStepsForAnyPage = 64;
 constexpr size_t kHeldBytesPerByte = 8;
 constexpr size_t kHeldBytesForAnyPage = 256;
