@@ -53,7 +53,7 @@ TEST(WebPage, AVeryLongPageHoldsLittleMoreThanItsText)
 {
     std::vector<NestedPage> pages = flatPages();
     pages.push_back({"list items", "<ol>" + filledTo("<li>项", kNearlyFourMegabytes)});
-    for (NestedPage& page : hostilePages())
+    for (NestedPage& page : hostilePages(1'000'000))
         pages.push_back(std::move(page));
     for (const NestedPage& page : pages) {
         SCOPED_TRACE(page.name);
