@@ -1,7 +1,8 @@
 // What opening a web page costs the main thread: an ordinary page of a few
-// kilobytes beside 4 MB of plain words, pages of deeply nested tags and flat
-// pages of very many paragraphs, each shown in a web view of the phone's size
-// through the real main loop and the background queues:
+// kilobytes beside 4 MB of plain words, pages of deeply nested tags, flat
+// pages of very many paragraphs and the hostile pages (NestedPages.h), each
+// shown in a web view of the phone's size through the real main loop and the
+// page-reading queue:
 //
 //   build/bench_webpage
 //
@@ -9,13 +10,15 @@
 // page drawn; longestFrameMs, the most of it in one frame (a turn of the loop
 // and the drawing after it), against the 60 Hz budget of 16.7 ms
 // ("budget_ms"); peakGrowthMB, how far the process's peak resident memory
-// rose meanwhile. Each figure is the most over the iterations. A page whose
+// rose meanwhile; shownMs, the time from the load to the page shown (its
+// reading included). Each figure is the most over the iterations. A page whose
 // last words (the innermost text of a nested one) do not show is an error.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,11 +84,13 @@ void OpenPage(benchmark::State& state, const std::string& html)
     double mainThread = 0;
     double longestFrame = 0;
     double peakGrowth = 0;
+    double shown = 0;
     for (auto _ : state) {
         page.open("");
         malloc_trim(0); // what the last page freed goes back, so that this one's growth shows
         const processFigures::PeakGrowth memory;
         const double start = processFigures::threadMilliseconds();
+        const auto loaded = std::chrono::steady_clock::now();
         page.webView->loadHTMLString(html, "file:///plans/page.html");
         page.draw();
         longestFrame = std::max(longestFrame, processFigures::threadMilliseconds() - start);
@@ -98,6 +103,7 @@ void OpenPage(benchmark::State& state, const std::string& html)
             longestFrame = std::max(longestFrame, processFigures::threadMilliseconds() - turnStart);
         }
         mainThread = std::max(mainThread, processFigures::threadMilliseconds() - start);
+        shown = std::max(shown, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loaded).count());
         peakGrowth = std::max(peakGrowth, memory.megabytes());
         if (page.webView->pageText().find(kDeepestWords) == std::string::npos)
             state.SkipWithError("the page's last words are not shown");
@@ -105,6 +111,7 @@ void OpenPage(benchmark::State& state, const std::string& html)
     state.counters["mainThreadMs"] = mainThread;
     state.counters["longestFrameMs"] = longestFrame;
     state.counters["peakGrowthMB"] = peakGrowth;
+    state.counters["shownMs"] = shown;
     state.counters["budget_ms"] = kFrameBudgetMs;
 }
 
@@ -114,6 +121,8 @@ BENCHMARK_CAPTURE(OpenPage, words_4MB, filledTo("投资人 可以 查看 项目�
 [[maybe_unused]] const bool kNestedPagesRegistered = [] {
     std::vector<NestedPage> pages = nestedPages();
     for (NestedPage& page : flatPages())
+        pages.push_back(std::move(page));
+    for (NestedPage& page : hostilePages())
         pages.push_back(std::move(page));
     for (NestedPage& page : pages)
         benchmark::RegisterBenchmark(("OpenPage/" + std::string(page.name)).c_str(), OpenPage, std::move(page.html))

@@ -1,101 +1,174 @@
 #include "UI/HtmlTagKinds.h"
 
+#include <array>
+#include <cstddef>
+
 namespace ui::html {
 
-bool isHeading(GumboTag tag)
+namespace {
+
+enum Trait : uint16_t {
+    Block = 1 << 0,
+    ClosesParagraph = 1 << 1,
+    StopsItemSearch = 1 << 2,
+    List = 1 << 3,
+    Void = 1 << 4,
+    RawText = 1 << 5,
+    EscapableText = 1 << 6,
+    Hidden = 1 << 7,
+    LeavesForeign = 1 << 8,
+};
+
+struct TagKind {
+    std::string_view name;
+    Tag tag;
+    uint16_t traits;
+};
+
+// A block that ends a paragraph and stops the search for a list item.
+constexpr uint16_t kSectioning = Block | ClosesParagraph | StopsItemSearch;
+
+// Every tag the reader understands, with what it does; the functions below
+// read nothing else.
+constexpr TagKind kKinds[] = {
+    {"p", Tag::P, Block | ClosesParagraph | LeavesForeign},
+    {"div", Tag::Div, Block | ClosesParagraph | LeavesForeign},
+    {"h1", Tag::H1, kSectioning | LeavesForeign},
+    {"h2", Tag::H2, kSectioning | LeavesForeign},
+    {"h3", Tag::H3, kSectioning | LeavesForeign},
+    {"h4", Tag::H4, kSectioning | LeavesForeign},
+    {"h5", Tag::H5, kSectioning | LeavesForeign},
+    {"h6", Tag::H6, kSectioning | LeavesForeign},
+    {"ul", Tag::Ul, kSectioning | List | LeavesForeign},
+    {"ol", Tag::Ol, kSectioning | List | LeavesForeign},
+    {"li", Tag::Li, Block | ClosesParagraph | LeavesForeign},
+    {"dl", Tag::Dl, kSectioning | LeavesForeign},
+    {"dt", Tag::Dt, Block | ClosesParagraph | LeavesForeign},
+    {"dd", Tag::Dd, Block | ClosesParagraph | LeavesForeign},
+    {"table", Tag::Table, kSectioning | LeavesForeign},
+    {"caption", Tag::Caption, Block | StopsItemSearch},
+    {"tr", Tag::Tr, Block | StopsItemSearch},
+    {"section", Tag::Section, kSectioning},
+    {"article", Tag::Article, kSectioning},
+    {"header", Tag::Header, kSectioning},
+    {"footer", Tag::Footer, kSectioning},
+    {"nav", Tag::Nav, kSectioning},
+    {"main", Tag::Main, kSectioning},
+    {"aside", Tag::Aside, kSectioning},
+    {"blockquote", Tag::Blockquote, kSectioning | LeavesForeign},
+    {"pre", Tag::Pre, kSectioning | LeavesForeign},
+    {"listing", Tag::Listing, kSectioning | LeavesForeign},
+    {"address", Tag::Address, Block | ClosesParagraph},
+    {"center", Tag::Center, kSectioning | LeavesForeign},
+    {"figure", Tag::Figure, kSectioning},
+    {"figcaption", Tag::Figcaption, kSectioning},
+    {"details", Tag::Details, kSectioning},
+    {"summary", Tag::Summary, kSectioning},
+    {"dialog", Tag::Dialog, kSectioning},
+    {"fieldset", Tag::Fieldset, kSectioning},
+    {"form", Tag::Form, kSectioning},
+    {"hgroup", Tag::Hgroup, kSectioning},
+    {"menu", Tag::Menu, kSectioning | LeavesForeign},
+    {"dir", Tag::Dir, kSectioning},
+    {"hr", Tag::Hr, kSectioning | Void | LeavesForeign},
+    {"td", Tag::Td, StopsItemSearch},
+    {"th", Tag::Th, StopsItemSearch},
+    {"br", Tag::Br, Void | LeavesForeign},
+    {"img", Tag::Img, Void | LeavesForeign},
+    {"image", Tag::Img, Void | LeavesForeign},
+    {"script", Tag::Script, RawText | Hidden},
+    {"style", Tag::Style, RawText | Hidden},
+    {"title", Tag::Title, RawText | EscapableText | Hidden},
+    {"iframe", Tag::Iframe, RawText | Hidden},
+    {"noembed", Tag::Noembed, RawText | Hidden},
+    {"noframes", Tag::Noframes, RawText | Hidden},
+    {"noscript", Tag::Noscript, RawText | Hidden},
+    {"template", Tag::Template, Hidden},
+    {"textarea", Tag::Textarea, RawText | EscapableText},
+    {"xmp", Tag::Xmp, RawText},
+    {"plaintext", Tag::Plaintext, RawText},
+    {"svg", Tag::Svg, 0},
+    {"math", Tag::Math, 0},
+};
+
+// The traits of each tag, by its number.
+constexpr std::array<uint16_t, static_cast<size_t>(Tag::Count)> kTraits = [] {
+    std::array<uint16_t, static_cast<size_t>(Tag::Count)> traits{};
+    for (const TagKind& kind : kKinds)
+        traits[static_cast<size_t>(kind.tag)] = kind.traits;
+    return traits;
+}();
+
+// The longest name above; a longer one is no tag the reader knows.
+constexpr size_t kLongestName = [] {
+    size_t longest = 0;
+    for (const TagKind& kind : kKinds)
+        longest = kind.name.size() > longest ? kind.name.size() : longest;
+    return longest;
+}();
+
+// The kinds above by a hash of their names, so that reading a tag's name
+// costs one or two comparisons: an open-addressed table, 0 for an empty slot
+// and otherwise one more than the kind's index.
+constexpr size_t kSlots = 256;
+
+constexpr size_t slotOf(std::string_view lowerCaseName)
 {
-    return tag >= GUMBO_TAG_H1 && tag <= GUMBO_TAG_H6;
+    size_t hash = lowerCaseName.size();
+    for (const char c : lowerCaseName)
+        hash = hash * 31 + static_cast<unsigned char>(c);
+    return hash % kSlots;
 }
 
-bool isVoid(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_AREA: case GUMBO_TAG_BASE: case GUMBO_TAG_BASEFONT: case GUMBO_TAG_BGSOUND: case GUMBO_TAG_BR:
-    case GUMBO_TAG_COL: case GUMBO_TAG_EMBED: case GUMBO_TAG_FRAME: case GUMBO_TAG_HR: case GUMBO_TAG_IMAGE:
-    case GUMBO_TAG_IMG: case GUMBO_TAG_INPUT: case GUMBO_TAG_KEYGEN: case GUMBO_TAG_LINK: case GUMBO_TAG_META:
-    case GUMBO_TAG_PARAM: case GUMBO_TAG_SOURCE: case GUMBO_TAG_TRACK: case GUMBO_TAG_WBR:
-        return true;
-    default:
-        return false;
+constexpr std::array<uint8_t, kSlots> kSlotKinds = [] {
+    std::array<uint8_t, kSlots> slots{};
+    for (size_t index = 0; index < std::size(kKinds); ++index) {
+        size_t slot = slotOf(kKinds[index].name);
+        while (slots[slot] != 0)
+            slot = (slot + 1) % kSlots;
+        slots[slot] = static_cast<uint8_t>(index + 1);
     }
+    return slots;
+}();
+
+bool has(Tag tag, Trait trait)
+{
+    return (kTraits[static_cast<size_t>(tag)] & trait) != 0;
 }
 
-bool holdsRawText(GumboTag tag)
+char lowered(char c)
 {
-    switch (tag) {
-    case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_XMP: case GUMBO_TAG_IFRAME: case GUMBO_TAG_NOEMBED:
-    case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_TITLE:
-        return true;
-    default:
-        return false;
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+Tag tagNamed(std::string_view name)
+{
+    if (name.empty() || name.size() > kLongestName)
+        return Tag::Other;
+    std::array<char, kLongestName> buffer{};
+    for (size_t index = 0; index < name.size(); ++index)
+        buffer[index] = lowered(name[index]);
+    const std::string_view lower(buffer.data(), name.size());
+    for (size_t slot = slotOf(lower); kSlotKinds[slot] != 0; slot = (slot + 1) % kSlots) {
+        const TagKind& kind = kKinds[kSlotKinds[slot] - 1];
+        if (kind.name == lower)
+            return kind.tag;
     }
+    return Tag::Other;
 }
 
-bool closesParagraph(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_ADDRESS: case GUMBO_TAG_ARTICLE: case GUMBO_TAG_ASIDE: case GUMBO_TAG_BLOCKQUOTE:
-    case GUMBO_TAG_CENTER: case GUMBO_TAG_DETAILS: case GUMBO_TAG_DIR: case GUMBO_TAG_DIV: case GUMBO_TAG_DL:
-    case GUMBO_TAG_FIELDSET: case GUMBO_TAG_FIGCAPTION: case GUMBO_TAG_FIGURE: case GUMBO_TAG_FOOTER:
-    case GUMBO_TAG_HEADER: case GUMBO_TAG_HGROUP: case GUMBO_TAG_MAIN: case GUMBO_TAG_MENU: case GUMBO_TAG_NAV:
-    case GUMBO_TAG_OL: case GUMBO_TAG_P: case GUMBO_TAG_SECTION: case GUMBO_TAG_SUMMARY: case GUMBO_TAG_UL:
-    case GUMBO_TAG_PRE: case GUMBO_TAG_LISTING: case GUMBO_TAG_FORM: case GUMBO_TAG_TABLE: case GUMBO_TAG_LI:
-    case GUMBO_TAG_DD: case GUMBO_TAG_DT:
-        return true;
-    default:
-        return isHeading(tag);
-    }
-}
-
-bool isScopeMarker(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_APPLET: case GUMBO_TAG_CAPTION: case GUMBO_TAG_HTML: case GUMBO_TAG_TABLE: case GUMBO_TAG_TD:
-    case GUMBO_TAG_TH: case GUMBO_TAG_MARQUEE: case GUMBO_TAG_OBJECT: case GUMBO_TAG_TEMPLATE:
-    case GUMBO_TAG_FOREIGNOBJECT: case GUMBO_TAG_DESC: case GUMBO_TAG_MI: case GUMBO_TAG_MO: case GUMBO_TAG_MN:
-    case GUMBO_TAG_MS: case GUMBO_TAG_MTEXT: case GUMBO_TAG_ANNOTATION_XML:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isSpecial(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_A: case GUMBO_TAG_B: case GUMBO_TAG_BIG: case GUMBO_TAG_CODE: case GUMBO_TAG_EM:
-    case GUMBO_TAG_FONT: case GUMBO_TAG_I: case GUMBO_TAG_NOBR: case GUMBO_TAG_S: case GUMBO_TAG_SMALL:
-    case GUMBO_TAG_STRIKE: case GUMBO_TAG_STRONG: case GUMBO_TAG_TT: case GUMBO_TAG_U: case GUMBO_TAG_SPAN:
-    case GUMBO_TAG_LABEL: case GUMBO_TAG_ABBR: case GUMBO_TAG_CITE: case GUMBO_TAG_Q: case GUMBO_TAG_SUB:
-    case GUMBO_TAG_SUP: case GUMBO_TAG_MARK: case GUMBO_TAG_RUBY: case GUMBO_TAG_RT: case GUMBO_TAG_RP:
-    case GUMBO_TAG_RB: case GUMBO_TAG_RTC: case GUMBO_TAG_OPTION: case GUMBO_TAG_OPTGROUP: case GUMBO_TAG_VAR:
-    case GUMBO_TAG_KBD: case GUMBO_TAG_SAMP: case GUMBO_TAG_DFN: case GUMBO_TAG_TIME: case GUMBO_TAG_DATA:
-    case GUMBO_TAG_BDI: case GUMBO_TAG_BDO: case GUMBO_TAG_INS: case GUMBO_TAG_DEL: case GUMBO_TAG_UNKNOWN:
-    case GUMBO_TAG_SVG: case GUMBO_TAG_MATH: case GUMBO_TAG_CANVAS: case GUMBO_TAG_VIDEO: case GUMBO_TAG_AUDIO:
-    case GUMBO_TAG_MAP: case GUMBO_TAG_OUTPUT: case GUMBO_TAG_PROGRESS: case GUMBO_TAG_METER:
-    case GUMBO_TAG_ACRONYM: case GUMBO_TAG_BLINK: case GUMBO_TAG_SPACER: case GUMBO_TAG_MULTICOL:
-    case GUMBO_TAG_DATALIST: case GUMBO_TAG_LEGEND: case GUMBO_TAG_MGLYPH: case GUMBO_TAG_MALIGNMARK:
-        return false;
-    default:
-        return true;
-    }
-}
-
-bool isFormatting(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_A: case GUMBO_TAG_B: case GUMBO_TAG_BIG: case GUMBO_TAG_CODE: case GUMBO_TAG_EM:
-    case GUMBO_TAG_FONT: case GUMBO_TAG_I: case GUMBO_TAG_NOBR: case GUMBO_TAG_S: case GUMBO_TAG_SMALL:
-    case GUMBO_TAG_STRIKE: case GUMBO_TAG_STRONG: case GUMBO_TAG_TT: case GUMBO_TAG_U:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isTableSection(GumboTag tag)
-{
-    return tag == GUMBO_TAG_TBODY || tag == GUMBO_TAG_THEAD || tag == GUMBO_TAG_TFOOT;
-}
+bool isBlock(Tag tag) { return has(tag, Block); }
+bool closesParagraph(Tag tag) { return has(tag, ClosesParagraph); }
+bool stopsItemSearch(Tag tag) { return has(tag, StopsItemSearch); }
+bool isList(Tag tag) { return has(tag, List); }
+bool isHeading(Tag tag) { return tag >= Tag::H1 && tag <= Tag::H6; }
+int headingLevel(Tag tag) { return isHeading(tag) ? static_cast<int>(tag) - static_cast<int>(Tag::H1) + 1 : 0; }
+bool isVoid(Tag tag) { return has(tag, Void); }
+bool holdsRawText(Tag tag) { return has(tag, RawText); }
+bool holdsEscapableText(Tag tag) { return has(tag, EscapableText); }
+bool isHidden(Tag tag) { return has(tag, Hidden); }
+bool leavesForeignContent(Tag tag) { return has(tag, LeavesForeign); }
 
 } // namespace ui::html

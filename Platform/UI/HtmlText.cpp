@@ -1,302 +1,381 @@
 #include "UI/HtmlText.h"
 
-#include <gumbo.h>
 #include <algorithm>
-#include <deque>
-#include <memory>
-#include <optional>
-#include "UI/HtmlNesting.h"
+#include <array>
+#include <limits>
+#include <string_view>
+#include "Foundation/Utf8Repair.h"
+#include "UI/HtmlTagKinds.h"
+#include "UI/HtmlTokenizer.h"
 
 namespace ui {
 
 namespace {
 
-// How much markup is parsed at once, at least, when a page can be cut
-// between its blocks: the parser's tree is tens of times its markup.
-constexpr size_t kParsedPieceBytes = 128 * 1024;
+using html::Tag;
 
-// The parser's options: it keeps no record of the page's errors, which
-// nothing reads and which, each with a copy of the open elements, could
-// outweigh the page many times over.
-const GumboOptions& parseOptions()
-{
-    static const GumboOptions options = [] {
-        GumboOptions made = kGumboDefaultOptions;
-        made.max_errors = 0;
-        return made;
-    }();
-    return options;
-}
-
-bool isSkipped(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_HEAD:
-    case GUMBO_TAG_SCRIPT:
-    case GUMBO_TAG_STYLE:
-    case GUMBO_TAG_NOSCRIPT:
-    case GUMBO_TAG_TEMPLATE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isBlock(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_P: case GUMBO_TAG_DIV: case GUMBO_TAG_LI: case GUMBO_TAG_UL:
-    case GUMBO_TAG_OL: case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3: case GUMBO_TAG_H4:
-    case GUMBO_TAG_H5: case GUMBO_TAG_H6: case GUMBO_TAG_TR: case GUMBO_TAG_TABLE: case GUMBO_TAG_SECTION:
-    case GUMBO_TAG_ARTICLE: case GUMBO_TAG_HEADER: case GUMBO_TAG_FOOTER: case GUMBO_TAG_BLOCKQUOTE:
-    case GUMBO_TAG_PRE: case GUMBO_TAG_HR: case GUMBO_TAG_DT: case GUMBO_TAG_DD:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// 1 to 6 for <h1> to <h6>, else 0.
-int headingLevel(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_H1: return 1;
-    case GUMBO_TAG_H2: return 2;
-    case GUMBO_TAG_H3: return 3;
-    case GUMBO_TAG_H4: return 4;
-    case GUMBO_TAG_H5: return 5;
-    case GUMBO_TAG_H6: return 6;
-    default: return 0;
-    }
-}
+// How many steps go by between two questions to the caller's `stop`.
+constexpr uint64_t kStepsBetweenStopChecks = 1 << 14;
 
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-// Where the text being gathered belongs: the innermost heading or list item
-// around it, else a paragraph.
-struct Context {
+constexpr size_t indexOf(Tag tag)
+{
+    return static_cast<size_t>(tag);
+}
+
+// An element open around the text being read, with the context its content
+// reads in: the innermost heading and list item around it, how deeply lists
+// nest there. Depths count from 1 for the outermost element; 0 is none.
+struct OpenElement {
+    Tag tag = Tag::Other;
     int headingLevel = 0;
     int listDepth = 0;
-    bool inListItem = false;
-    // The marker of the list item around the text, kept by that item and
-    // handed to its first block only (empty once given).
-    std::string* itemMarker = nullptr;
+    // The list item whose content this is, whose marker goes to its first block.
+    size_t itemDepth = 0;
+    // Of a list, how many items it has had; of a list item, its number in an
+    // ordered list (0 for a bullet) and whether a block has taken its marker.
+    uint32_t itemCount = 0;
+    uint32_t itemNumber = 0;
+    bool markerTaken = false;
+    // The next element of the same tag further out, and the next one that
+    // stops the search for a list item: kept so that finding either takes
+    // one look, however many elements are open.
+    size_t previousSame = 0;
+    size_t previousStopper = 0;
 };
 
-// Gathers text with at most one space between words and turns it into a
-// block at each block boundary.
-class BlockCollector {
+// Turns a page's tokens into its blocks with a stack of the elements open,
+// never deeper than kMaximumHtmlNesting: a start tag that would open one
+// more is left out, with the end tag that would match it.
+class BlockReader {
 public:
-    void words(const char* text)
+    explicit BlockReader(const std::function<void(HtmlBlock&&)>& take) : m_take(take) {}
+
+    void read(const html::Token& token)
     {
-        for (const char* c = text; *c; ++c) {
-            if (isSpace(*c)) {
+        ++m_steps;
+        switch (token.kind) {
+        case html::Token::Kind::Text: words(token.text); break;
+        case html::Token::Kind::StartTag: startTag(token); break;
+        case html::Token::Kind::EndTag: endTag(token.tag); break;
+        }
+    }
+
+    // Ends every element still open, and the page.
+    void finish()
+    {
+        popAbove(0);
+        flush();
+    }
+
+    uint64_t steps() const { return m_steps; }
+    size_t deepest() const { return m_deepest; }
+
+private:
+    void startTag(const html::Token& token)
+    {
+        const Tag tag = token.tag;
+        if (tag == Tag::Br) {
+            lineBreak();
+            return;
+        }
+        if (tag == Tag::Img) {
+            if (!token.text.empty())
+                picture(token.text);
+            return;
+        }
+        if (!endImpliedElements(tag))
+            return;
+        if (tag == Tag::Td || tag == Tag::Th)
+            wordBreak();
+        if (html::isVoid(tag)) {
+            flush();
+            return;
+        }
+        if (m_depth == kMaximumHtmlNesting) {
+            uint32_t& leftOut = m_leftOut[indexOf(tag)];
+            leftOut += leftOut < std::numeric_limits<uint32_t>::max() ? 1 : 0;
+            if (html::isBlock(tag))
+                flush();
+            return;
+        }
+        push(tag);
+    }
+
+    // Closes what a start tag of `tag` ends before it opens: an open
+    // paragraph before a block, the list item before the next, the cell
+    // before the next. False when the tag means nothing here (a table's part
+    // outside any table), as a browser ignores it.
+    bool endImpliedElements(Tag tag)
+    {
+        if (tag == Tag::Td || tag == Tag::Th || tag == Tag::Tr || tag == Tag::Caption) {
+            const size_t table = innermost(Tag::Table);
+            if (table == 0)
+                return false;
+            const size_t row = innermost(Tag::Tr);
+            popAbove((tag == Tag::Td || tag == Tag::Th) && row > table ? row : table);
+            return true;
+        }
+        if (tag == Tag::Li) {
+            const size_t item = innermost(Tag::Li);
+            if (item > std::max({m_innermostStopper, innermost(Tag::Dd), innermost(Tag::Dt)}))
+                popThrough(item);
+        }
+        if (tag == Tag::Dd || tag == Tag::Dt) {
+            const size_t item = std::max(innermost(Tag::Dd), innermost(Tag::Dt));
+            if (item > std::max(m_innermostStopper, innermost(Tag::Li)))
+                popThrough(item);
+        }
+        if (html::closesParagraph(tag)) {
+            const size_t paragraph = innermost(Tag::P);
+            if (paragraph > scopeBoundary())
+                popThrough(paragraph);
+        }
+        if (html::isHeading(tag) && m_depth > 0 && html::isHeading(m_open[m_depth - 1].tag))
+            popThrough(m_depth);
+        return true;
+    }
+
+    void endTag(Tag tag)
+    {
+        if (tag == Tag::Br) {
+            lineBreak();
+            return;
+        }
+        uint32_t& leftOut = m_leftOut[indexOf(tag)];
+        if (leftOut > 0) {
+            --leftOut;
+            if (html::isBlock(tag))
+                flush();
+            return;
+        }
+        size_t open = innermost(tag);
+        size_t boundary = scopeBoundary();
+        if (html::isHeading(tag)) {
+            open = std::max({innermost(Tag::H1), innermost(Tag::H2), innermost(Tag::H3), innermost(Tag::H4),
+                             innermost(Tag::H5), innermost(Tag::H6)});
+        } else if (tag == Tag::Li) {
+            boundary = std::max({boundary, innermost(Tag::Ul), innermost(Tag::Ol)});
+        } else if (tag == Tag::Td || tag == Tag::Th || tag == Tag::Tr || tag == Tag::Caption) {
+            boundary = innermost(Tag::Table);
+        } else if (tag == Tag::Table) {
+            boundary = 0;
+        }
+        if (open > boundary)
+            popThrough(open);
+        else if (tag == Tag::P)
+            flush(); // a browser reads "</p>" with no paragraph open as an empty one
+    }
+
+    // The depth of the innermost open `tag`; 0 when none is open.
+    size_t innermost(Tag tag) const { return m_innermost[indexOf(tag)]; }
+
+    // Where a search for an element to close gives up: at the innermost
+    // table, cell or caption.
+    size_t scopeBoundary() const
+    {
+        return std::max({innermost(Tag::Table), innermost(Tag::Td), innermost(Tag::Th), innermost(Tag::Caption)});
+    }
+
+    void push(Tag tag)
+    {
+        if (html::isBlock(tag))
+            flush(); // what came before the block belongs to the block around it
+        OpenElement element;
+        if (m_depth > 0) {
+            const OpenElement& parent = m_open[m_depth - 1];
+            element.headingLevel = parent.headingLevel;
+            element.listDepth = parent.listDepth;
+            element.itemDepth = parent.itemDepth;
+        }
+        element.tag = tag;
+        const size_t depth = m_depth + 1;
+        if (html::isHeading(tag))
+            element.headingLevel = html::headingLevel(tag);
+        if (html::isList(tag))
+            ++element.listDepth;
+        if (tag == Tag::Li) {
+            // An item outside any list still reads as a top-level one.
+            element.listDepth = std::max(element.listDepth, 1);
+            element.itemDepth = depth;
+            const size_t list = std::max(innermost(Tag::Ul), innermost(Tag::Ol));
+            if (list > 0) {
+                OpenElement& owner = m_open[list - 1];
+                ++owner.itemCount;
+                element.itemNumber = owner.tag == Tag::Ol ? owner.itemCount : 0;
+            }
+        }
+        element.previousSame = innermost(tag);
+        m_innermost[indexOf(tag)] = depth;
+        element.previousStopper = m_innermostStopper;
+        if (html::stopsItemSearch(tag))
+            m_innermostStopper = depth;
+        m_open[m_depth] = element;
+        m_depth = depth;
+        m_deepest = std::max(m_deepest, depth);
+        ++m_steps;
+    }
+
+    void pop()
+    {
+        const OpenElement& element = m_open[m_depth - 1];
+        if (html::isBlock(element.tag))
+            flush();
+        m_innermost[indexOf(element.tag)] = element.previousSame;
+        m_innermostStopper = element.previousStopper;
+        --m_depth;
+        ++m_steps;
+    }
+
+    // Closes the element at `depth` and every one inside it.
+    void popThrough(size_t depth)
+    {
+        while (m_depth >= depth && m_depth > 0)
+            pop();
+    }
+
+    void popAbove(size_t depth)
+    {
+        while (m_depth > depth)
+            pop();
+    }
+
+    void words(std::string_view text)
+    {
+        m_steps += text.size();
+        for (const char c : text) {
+            if (isSpace(c)) {
                 m_pendingSpace = !m_text.empty() && m_text.back() != '\n';
                 continue;
             }
             if (m_pendingSpace)
                 m_text += ' ';
             m_pendingSpace = false;
-            m_text += *c;
+            m_text += c;
         }
     }
+
+    void wordBreak() { m_pendingSpace = !m_text.empty() && m_text.back() != '\n'; }
+
     void lineBreak()
     {
         m_pendingSpace = false;
         if (!m_text.empty() && m_text.back() != '\n')
             m_text += '\n';
     }
-    // Ends the text gathered so far as one block of `context`.
-    void flush(const Context& context)
+
+    // Ends the text gathered so far as one block, read in the context of the
+    // innermost open element.
+    void flush()
     {
         while (!m_text.empty() && (m_text.back() == '\n' || m_text.back() == ' '))
             m_text.pop_back();
         m_pendingSpace = false;
         if (m_text.empty())
             return;
-        HtmlBlock block;
+        HtmlBlock block = contextBlock();
         block.text = std::move(m_text);
         m_text.clear();
+        m_take(std::move(block));
+    }
+
+    // A picture ends the text before it, which then reads as its own block.
+    void picture(std::string_view source)
+    {
+        flush();
+        HtmlBlock block;
+        block.kind = HtmlBlockKind::Image;
+        block.depth = m_depth > 0 ? m_open[m_depth - 1].listDepth : 0;
+        block.source = source;
+        m_take(std::move(block));
+    }
+
+    // A block of text as the innermost open element reads it: a heading, a
+    // list item (taking the item's marker if no block has) or a paragraph.
+    HtmlBlock contextBlock()
+    {
+        HtmlBlock block;
+        if (m_depth == 0)
+            return block;
+        const OpenElement& context = m_open[m_depth - 1];
+        block.depth = context.listDepth;
         if (context.headingLevel > 0) {
             block.kind = HtmlBlockKind::Heading;
             block.level = context.headingLevel;
-        } else if (context.inListItem) {
+        } else if (context.itemDepth > 0) {
             block.kind = HtmlBlockKind::ListItem;
-            if (context.itemMarker) {
-                block.marker = std::move(*context.itemMarker);
-                context.itemMarker->clear();
+            OpenElement& item = m_open[context.itemDepth - 1];
+            if (!item.markerTaken) {
+                item.markerTaken = true;
+                block.marker = item.itemNumber > 0 ? std::to_string(item.itemNumber) + "." : "\u2022";
             }
         }
-        block.depth = context.listDepth;
-        m_blocks.push_back(std::move(block));
+        return block;
     }
-    // A picture ends the text before it, which then reads as its own block.
-    void image(const Context& context, std::string source)
-    {
-        flush(context);
-        HtmlBlock block;
-        block.kind = HtmlBlockKind::Image;
-        block.depth = context.listDepth;
-        block.source = std::move(source);
-        m_blocks.push_back(std::move(block));
-    }
-    std::vector<HtmlBlock> blocks() { return std::move(m_blocks); }
 
-private:
+    const std::function<void(HtmlBlock&&)>& m_take;
+    std::array<OpenElement, kMaximumHtmlNesting> m_open{};
+    size_t m_depth = 0;
+    size_t m_deepest = 0;
+    std::array<size_t, indexOf(Tag::Count)> m_innermost{};
+    size_t m_innermostStopper = 0;
+    // How many start tags of each kind were left out, their end tags still to come.
+    std::array<uint32_t, indexOf(Tag::Count)> m_leftOut{};
     std::string m_text;
     bool m_pendingSpace = false;
-    std::vector<HtmlBlock> m_blocks;
+    uint64_t m_steps = 0;
 };
-
-// Walks the page's tree in document order with a stack of its own, so that
-// no page, however deep, runs out of the thread's stack.
-class TreeWalk {
-public:
-    explicit TreeWalk(BlockCollector& out) : m_out(out) {}
-
-    void walk(const GumboNode* root, const Context& page)
-    {
-        enter(root, page, nullptr);
-        while (!m_open.empty()) {
-            OpenElement& element = m_open.back();
-            const GumboVector& children = element.node->v.element.children;
-            if (element.nextChild == children.length) {
-                if (element.isBlock)
-                    m_out.flush(element.context);
-                m_open.pop_back();
-                continue;
-            }
-            const auto* child = static_cast<const GumboNode*>(children.data[element.nextChild++]);
-            if (child->type != GUMBO_NODE_ELEMENT || child->v.element.tag != GUMBO_TAG_LI) {
-                enter(child, element.context, nullptr);
-                continue;
-            }
-            ++element.itemNumber;
-            std::string marker =
-                element.node->v.element.tag == GUMBO_TAG_OL ? std::to_string(element.itemNumber) + "." : "\u2022";
-            Context item = element.context;
-            item.inListItem = true;
-            // An item outside any list (broken markup) still reads as a top-level one.
-            item.listDepth = std::max(element.context.listDepth, 1);
-            enter(child, item, &marker);
-        }
-    }
-
-private:
-    // An element whose children are being walked, with the context they
-    // read in. A list item owns its marker, which the context points to.
-    struct OpenElement {
-        const GumboNode* node = nullptr;
-        Context context;
-        bool isBlock = false;
-        unsigned nextChild = 0;
-        long itemNumber = 0;
-        std::string marker;
-    };
-
-    // Reads `node` in `context`: its text or picture at once, an element's
-    // children once it is open. `marker` is a list item's.
-    void enter(const GumboNode* node, Context context, std::string* marker)
-    {
-        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA) {
-            m_out.words(node->v.text.text);
-            return;
-        }
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
-            return;
-        const GumboTag tag = node->v.element.tag;
-        if (isSkipped(tag))
-            return;
-        if (tag == GUMBO_TAG_BR) {
-            m_out.lineBreak();
-            return;
-        }
-        if (tag == GUMBO_TAG_IMG) {
-            const GumboAttribute* source = gumbo_get_attribute(&node->v.element.attributes, "src");
-            if (source && *source->value)
-                m_out.image(context, source->value);
-            return;
-        }
-        // A deque keeps each open element where it is while deeper ones come
-        // and go, so the marker a context points to stays put.
-        OpenElement& element = m_open.emplace_back();
-        element.node = node;
-        element.isBlock = isBlock(tag);
-        if (marker) {
-            element.marker = std::move(*marker);
-            context.itemMarker = &element.marker;
-        }
-        element.context = context;
-        if (!element.isBlock)
-            return;
-        // What was gathered before this block belongs to the block around it.
-        m_out.flush(element.context);
-        if (int level = headingLevel(tag))
-            element.context.headingLevel = level;
-        if (tag == GUMBO_TAG_UL || tag == GUMBO_TAG_OL)
-            ++element.context.listDepth;
-    }
-
-    BlockCollector& m_out;
-    std::deque<OpenElement> m_open;
-};
-
-// The blocks of markup parsed whole.
-std::vector<HtmlBlock> blocksOf(std::string_view markup)
-{
-    std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> output(
-        gumbo_parse_with_options(&parseOptions(), markup.data(), markup.size()),
-        [](GumboOutput* parsed) { gumbo_destroy_output(&parseOptions(), parsed); });
-    if (!output)
-        return {};
-    BlockCollector collector;
-    const Context page;
-    TreeWalk(collector).walk(output->root, page);
-    collector.flush(page);
-    return collector.blocks();
-}
 
 } // namespace
 
-void forEachHtmlBlock(const std::string& html, const std::function<void(HtmlBlock&&)>& take)
+HtmlReading readHtmlBlocks(std::string html, const std::function<void(HtmlBlock&&)>& take,
+                           const std::function<bool()>& stop)
 {
-    const BoundedMarkup bounded = boundNestingAndFindCuts(html, kParsedPieceBytes);
-    const std::string_view markup = bounded.flattened ? std::string_view(*bounded.flattened) : std::string_view(html);
-    size_t start = 0;
-    for (size_t piece = 0; piece <= bounded.cuts.size(); ++piece) {
-        const size_t end = piece < bounded.cuts.size() ? bounded.cuts[piece] : markup.size();
-        for (HtmlBlock& block : blocksOf(markup.substr(start, end - start)))
-            take(std::move(block));
-        start = end;
+    fnd::repairUtf8(html);
+    html::Tokenizer tokenizer(html);
+    BlockReader reader(take);
+    HtmlReading reading;
+    uint64_t nextCheck = kStepsBetweenStopChecks;
+    for (html::Token token; tokenizer.next(token);) {
+        reader.read(token);
+        if (!stop || tokenizer.steps() + reader.steps() < nextCheck)
+            continue;
+        nextCheck = tokenizer.steps() + reader.steps() + kStepsBetweenStopChecks;
+        if (stop()) {
+            reading.stopped = true;
+            break;
+        }
     }
+    if (!reading.stopped)
+        reader.finish();
+    reading.steps = tokenizer.steps() + reader.steps();
+    reading.deepestNesting = reader.deepest();
+    return reading;
 }
 
 std::vector<HtmlBlock> htmlBlocks(const std::string& html)
 {
     std::vector<HtmlBlock> blocks;
-    forEachHtmlBlock(html, [&blocks](HtmlBlock&& block) { blocks.push_back(std::move(block)); });
+    readHtmlBlocks(html, [&blocks](HtmlBlock&& block) { blocks.push_back(std::move(block)); });
     return blocks;
-}
-
-void appendBlockText(std::string& text, const HtmlBlock& block)
-{
-    if (block.kind == HtmlBlockKind::Image)
-        return;
-    if (!text.empty())
-        text += '\n';
-    if (!block.marker.empty())
-        text += block.marker + " ";
-    text += block.text;
 }
 
 std::string blocksToText(const std::vector<HtmlBlock>& blocks)
 {
     std::string text;
-    for (const HtmlBlock& block : blocks)
-        appendBlockText(text, block);
+    for (const HtmlBlock& block : blocks) {
+        if (block.kind == HtmlBlockKind::Image)
+            continue;
+        if (!text.empty())
+            text += '\n';
+        if (!block.marker.empty())
+            text += block.marker + " ";
+        text += block.text;
+    }
     return text;
 }
 

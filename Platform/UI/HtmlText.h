@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -6,13 +8,19 @@
 // What a web view shows of an HTML page: its blocks of readable text
 // (headings, paragraphs, list items) and its pictures (<img> with a "src"),
 // in order, with runs of white space made one space and <br> a line break
-// inside its block. Nothing of scripts, styles or the head. Broken markup is
-// read as a browser would (gumbo); what nests deeper than any page reads
-// (HtmlNesting.h) reads as part of the deepest element kept. Safe from any
-// thread: the web view reads its pages on a background queue.
+// inside its block. Nothing of scripts, styles or the head.
+//
+// A page is read in one pass (HtmlTokenizer.h) that keeps only the elements
+// open around the text it reads, as many as kMaximumHtmlNesting: no tree of
+// the page is built, nothing is read twice, and no page, whatever its markup,
+// takes more than time linear in its length or more memory than its text.
+// Broken markup reads as a browser reads it where that keeps the page's
+// text in order (an element ending without its end tag, a new list item
+// ending the one before); a block past the bound reads as part of the
+// deepest one kept. Safe from any thread.
 namespace ui {
 
-enum class HtmlBlockKind { Heading, Paragraph, ListItem, Image };
+enum class HtmlBlockKind : uint8_t { Heading, Paragraph, ListItem, Image };
 
 struct HtmlBlock {
     HtmlBlockKind kind = HtmlBlockKind::Paragraph;
@@ -30,18 +38,29 @@ struct HtmlBlock {
     friend bool operator==(const HtmlBlock&, const HtmlBlock&) = default;
 };
 
+// How deep the elements a page's reading keeps open may nest.
+constexpr size_t kMaximumHtmlNesting = 128;
+
+// What reading a page cost: its steps (each byte looked at, each token, each
+// element opened or closed, each byte of text gathered) and the most
+// elements it held open at once.
+struct HtmlReading {
+    uint64_t steps = 0;
+    size_t deepestNesting = 0;
+    // Whether `stop` ended the reading before the page's end.
+    bool stopped = false;
+};
+
+// Hands the blocks of `html` to `take` one by one, in order. Bytes that are
+// no UTF-8 read as U+FFFD. `stop`, when set, is asked every few thousand
+// steps and ends the reading when it answers true.
+HtmlReading readHtmlBlocks(std::string html, const std::function<void(HtmlBlock&&)>& take,
+                           const std::function<bool()>& stop = {});
 std::vector<HtmlBlock> htmlBlocks(const std::string& html);
-// Hands the page's blocks to `take` one by one, in order. A long page is
-// parsed a piece at a time, cut between its top-level blocks
-// (HtmlNesting.h), so that the parser's tree of a page of very many tags
-// stays small; the blocks are those of the whole.
-void forEachHtmlBlock(const std::string& html, const std::function<void(HtmlBlock&&)>& take);
 
 // The page as plain text: one line per block of text, a list item's marker
 // before its text; pictures leave no line.
 std::string htmlToText(const std::string& html);
 std::string blocksToText(const std::vector<HtmlBlock>& blocks);
-// Adds the line of one block to such a text.
-void appendBlockText(std::string& text, const HtmlBlock& block);
 
 } // namespace ui

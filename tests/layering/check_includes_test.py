@@ -134,7 +134,6 @@ class CheckIncludes(unittest.TestCase):
             ("another header of SDL", "Source/Core/a.cpp", "#include <SDL_video.h>\n", "belongs to Platform/Host"),
             ("SDL's folder", "Source/Core/a.cpp", "#include <SDL2/SDL_video.h>\n", "belongs to Platform/Host"),
             ("another header of sqlite", "Source/Core/a.cpp", "#include <sqlite3ext.h>\n", "belongs to Platform/Chat"),
-            ("another header of gumbo", "Source/Core/a.cpp", "#include <tag_enum.h>\n", "belongs to Platform/UI"),
             ("stb's folder", "Source/Core/a.cpp", "#include <stb/stb_image_write.h>\n",
              "belongs to Platform/Graphics"),
             ("another header of cairo", "Source/Core/a.cpp", "#include <cairo/cairo-pdf.h>\n",

@@ -95,7 +95,7 @@ FOREIGN_LIBRARY_HEADERS = [
     ("ui", "curl/curl.h", "Platform/Net"),
     ("fnd", "sqlite3.h", "Platform/Chat"),
     ("chat", "cairo.h", "Platform/Graphics"),
-    ("host", "gumbo.h", "Platform/UI"),
+    ("host", "sqlite3.h", "Platform/Chat"),
     ("gfx", "nettle/des.h", "Platform/Foundation"),
     ("net", "SDL.h", "Platform/Host"),
 ]

@@ -28,7 +28,7 @@ POISONED = {**{target: ("Source", SOURCE_CONTROL) for target in [*SOURCE_FOLDERS
             "fnd": ("Foundation", CONTROL + "#include <nettle/des.h>\n"),
             "gfx": ("Graphics", CONTROL + "#include <cairo.h>\n#include <pango/pangocairo.h>\n"),
             "net": ("Net", CONTROL + "#include <curl/curl.h>\n"),
-            "ui": ("UI", CONTROL + "#include <gumbo.h>\n"),
+            "ui": ("UI", CONTROL),
             "svc": ("Services", CONTROL),
             "chat": ("Chat", CONTROL + "#include <sqlite3.h>\n"),
             "host": ("Host", CONTROL),
@@ -39,7 +39,7 @@ REQUIRED = ["SDL.h", "SDL2/SDL_video.h", "curl/curl.h", "curl/easy.h", "nettle/d
             "cairo.h", "cairo/cairo.h", "pango/pangocairo.h", "pango-1.0/pango/pango.h", "librsvg/rsvg.h",
             "glib.h", "glib-2.0/glib.h", "hb.h", "harfbuzz/hb.h", "png.h", "libpng16/png.h",
             "fontconfig/fontconfig.h", "fribidi/fribidi.h", "ft2build.h", "stb/stb_image.h",
-            "gumbo.h", "sqlite3.h", "httplib.h"]
+            "sqlite3.h", "httplib.h"]
 REFUSED = re.compile(r'#error "<([^>]+)> is a header of [^:]+: only .+ may include it"')
 
 
@@ -62,8 +62,8 @@ class WrappedHeaders(unittest.TestCase):
 
     def test_a_layer_is_poisoned_against_every_library_but_its_own(self):
         cases = [("Graphics", "curl/curl.h", "cairo.h"), ("Net", "sqlite3.h", "curl/curl.h"),
-                 ("Chat", "gumbo.h", "sqlite3.h"), ("Foundation", "SDL.h", "nettle/des.h"),
-                 ("UI", "pango/pangocairo.h", "gumbo.h"), ("Host", "nettle/des.h", "SDL.h"),
+                 ("Chat", "cairo.h", "sqlite3.h"), ("Foundation", "SDL.h", "nettle/des.h"),
+                 ("UI", "pango/pangocairo.h", None), ("Host", "nettle/des.h", "SDL.h"),
                  ("Services", "httplib.h", None)]
         for folder, foreign, own in cases:
             with self.subTest(folder):

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -35,6 +36,27 @@ inline std::vector<NestedPage> flatPages()
     return {
         {"p_100000", repeated("<p>第一段落</p>", 100000) + last},
         {"p_4MB", filledTo("<p>第一段落</p>", kNearlyFourMegabytes) + last},
+    };
+}
+
+// Pages of ordinary markup whose reading cost nothing like their length
+// suggests, each ending with kDeepestWords: when a browser's parser read the
+// pages after a guess at their nesting, the first two ended the process
+// (its tree freed by recursion hundreds of thousands of calls deep), the
+// next two parsed for minutes and the last three held hundreds of
+// megabytes. Filled to about `bytes`.
+inline std::vector<NestedPage> hostilePages(size_t bytes = kNearlyFourMegabytes)
+{
+    const std::string last = kDeepestWords;
+    const std::string paragraphs = filledTo("<p>第一段落</p>", bytes);
+    return {
+        {"span_td", filledTo("<span><td>", bytes) + last},
+        {"svg_g_self_closing", "<svg>" + filledTo("<g a=/>", bytes) + last},
+        {"div_td", filledTo("<div><td>", bytes) + last},
+        {"svg_div_self_closed", "<svg><div>" + filledTo("<div/>", std::min<size_t>(bytes, 600'000)) + last},
+        {"link_left_open", filledTo("<p><a href=\"#\">第一段落", bytes) + last},
+        {"bold_left_open", "<b>" + paragraphs + last},
+        {"table_left_open", "<table><tr><td>" + paragraphs + last},
     };
 }
 

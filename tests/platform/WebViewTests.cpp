@@ -1,17 +1,18 @@
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
 #include "Foundation/Clock.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Log.h"
+#include "Foundation/RunLoop.h"
 #include "Net/ImageLoader.h"
 #include "UI/DriverAccess.h"
-#include "UI/HtmlText.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/ScrollView.h"
-#include "UI/WebGatheredText.h"
 #include "UI/WebView.h"
 #include "UI/Window.h"
 #include "platform/NestedPages.h"
@@ -21,77 +22,6 @@
 #include "support/ProcessFigures.h"
 #include "support/RepeatedText.h"
 #include "support/ScriptedFetcher.h"
-
-TEST(HtmlText, KeepsTheReadableTextOfAPage)
-{
-    struct Case { const char* name; std::string html; std::string text; };
-    const Case cases[] = {
-        {"paragraphs become lines", "<p>用户协议</p><p>第一条  内容</p>", "用户协议\n第一条 内容"},
-        {"head, scripts and styles are dropped",
-         "<html><head><title>t</title><style>p{}</style></head><body><script>x()</script>正文</body></html>", "正文"},
-        {"inline tags keep words together", "<div>A <b>bold</b> word</div>", "A bold word"},
-        {"broken markup still reads", "<p>one<p>two<br>three", "one\ntwo\nthree"},
-        {"plain text passes", "just text", "just text"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ui::htmlToText(c.html), c.text);
-    }
-}
-
-TEST(HtmlText, TellsHeadingsParagraphsListItemsAndPicturesApart)
-{
-    using Kind = ui::HtmlBlockKind;
-    struct Case { const char* name; std::string html; std::vector<ui::HtmlBlock> blocks; };
-    const Case cases[] = {
-        {"headings keep their level", "<h1>协议</h1><h3>一、账号</h3><p>正文</p>",
-         {{Kind::Heading, 1, "", 0, "协议", ""}, {Kind::Heading, 3, "", 0, "一、账号", ""}, {Kind::Paragraph, 0, "", 0, "正文", ""}}},
-        {"bullets and numbers", "<ul><li>甲</li><li>乙</li></ul><ol><li>一</li><li>二</li></ol>",
-         {{Kind::ListItem, 0, "\u2022", 1, "甲", ""}, {Kind::ListItem, 0, "\u2022", 1, "乙", ""},
-          {Kind::ListItem, 0, "1.", 1, "一", ""}, {Kind::ListItem, 0, "2.", 1, "二", ""}}},
-        {"a nested list is one level deeper", "<ul><li>外<ol><li>内</li></ol>后</li></ul>",
-         {{Kind::ListItem, 0, "\u2022", 1, "外", ""}, {Kind::ListItem, 0, "1.", 2, "内", ""}, {Kind::ListItem, 0, "", 1, "后", ""}}},
-        {"an item's second paragraph has no marker", "<ol><li><p>第一段</p><p>第二段</p></li></ol>",
-         {{Kind::ListItem, 0, "1.", 1, "第一段", ""}, {Kind::ListItem, 0, "", 1, "第二段", ""}}},
-        {"an item outside a list", "<li>孤项</li>", {{Kind::ListItem, 0, "\u2022", 1, "孤项", ""}}},
-        {"text around a block is a paragraph of its own", "<div>前<p>中</p>后</div>",
-         {{Kind::Paragraph, 0, "", 0, "前", ""}, {Kind::Paragraph, 0, "", 0, "中", ""}, {Kind::Paragraph, 0, "", 0, "后", ""}}},
-        {"a line break stays inside its block", "<p>一行<br>二行</p>", {{Kind::Paragraph, 0, "", 0, "一行\n二行", ""}}},
-        {"a picture between two texts", "<p>地图<img src=\"/navi/map.svg?a=1&amp;b=2\" alt=\"x\">地址</p>",
-         {{Kind::Paragraph, 0, "", 0, "地图", ""}, {Kind::Image, 0, "", 0, "", "/navi/map.svg?a=1&b=2"},
-          {Kind::Paragraph, 0, "", 0, "地址", ""}}},
-        {"a picture in a list item", "<ul><li><img src=\"a.png\"></li></ul>", {{Kind::Image, 0, "", 1, "", "a.png"}}},
-        {"a picture without an address", "<img alt=\"x\"><img src=\"\">", {}},
-        {"nothing readable", "<html><head><title>t</title></head><body> <script>x()</script> </body></html>", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ui::htmlBlocks(c.html), c.blocks);
-    }
-    EXPECT_EQ(ui::htmlToText("<h2>条款</h2><ol><li>一</li><li>二</li></ol><img src=\"a.png\">"), "条款\n1. 一\n2. 二");
-}
-
-// A long page's later blocks gather into pieces a label shows whole: whole
-// blocks, a marker before its item's text, pictures left out, and a block
-// longer than a piece cut between its characters.
-TEST(WebGatheredText, BlocksGatherIntoPiecesALabelShowsWhole)
-{
-    using Kind = ui::HtmlBlockKind;
-    const std::string longText = repeated("字", 3000);
-    ui::TextGatherer gatherer;
-    gatherer.add({Kind::ListItem, 0, "1.", 1, "一", ""});
-    gatherer.add({Kind::Paragraph, 0, "", 0, "二", ""});
-    gatherer.add({Kind::Image, 0, "", 0, "", "a.png"});
-    gatherer.add({Kind::Paragraph, 0, "", 0, longText, ""});
-    const std::vector<std::string> pieces = gatherer.finish();
-    ASSERT_EQ(pieces.size(), 4u);
-    EXPECT_EQ(pieces[0], "1. 一\n\n二");
-    EXPECT_EQ(pieces[1] + pieces[2] + pieces[3], longText);
-    for (size_t index = 1; index < pieces.size(); ++index) {
-        EXPECT_LE(pieces[index].size(), ui::kGatheredPieceBytes);
-        EXPECT_EQ(pieces[index].size() % 3, 0u) << "cut inside a character";
-    }
-}
 
 namespace {
 
@@ -217,16 +147,20 @@ TEST_F(WebViewTest, APageIsReadOffTheMainThreadAndAStaleOneIsDropped)
     EXPECT_EQ(events, std::vector<std::string>{"finish http://api.test/user/about.htm"});
 }
 
-// Pages of deeply nested tags, and a long page of plain words, open in the
-// view and show their words, their blocks read in the background: the main
-// thread's part of each load stays within a small multiple of an ordinary
-// page's (before, the words alone took the main thread hundreds of times as
-// long, and the nested pages ended the process), and memory grows little.
-TEST_F(WebViewTest, DeepAndLongPagesOpenWithoutHoldingUpTheMainThread)
+// Pages of deeply nested tags, the hostile pages, and a long page of plain
+// words, open in the view and show their words, their blocks read in the
+// background: the main thread's part of each load stays within a small
+// multiple of an ordinary page's (before, the words alone took the main
+// thread hundreds of times as long, the nested and hostile pages ended the
+// process or parsed for minutes, and a link left open in every paragraph
+// took hundreds of megabytes), and memory grows little.
+TEST_F(WebViewTest, DeepLongAndHostilePagesOpenWithoutHoldingUpTheMainThread)
 {
     const std::string ordinary = "<h1>用户协议</h1>" + repeated("<h2>条款</h2><p>请妥善保管账号与密码。</p><ul><li>甲</li><li>乙</li></ul>", 10);
     std::vector<NestedPage> pages = nestedPages();
     for (NestedPage& page : flatPages())
+        pages.push_back(std::move(page));
+    for (NestedPage& page : hostilePages())
         pages.push_back(std::move(page));
     pages.push_back({"4 MB of plain words", filledTo("投资人 可以 查看 项目 ", kNearlyFourMegabytes) + kDeepestWords});
     auto webView = ui::WebView::create({0, 0, 375, 667});
@@ -275,14 +209,13 @@ ui::Label* labelShowing(ui::WebView& webView, const std::string& text)
 
 } // namespace
 
-// A flat page of very many paragraphs makes a bounded number of views, the
-// text past its first blocks gathered into pieces that get labels only near
-// the part scrolled to (it made a label for every paragraph), and its last
-// words are reached by scrolling to its end.
+// A flat page of very many paragraphs makes a bounded number of views, its
+// blocks getting labels only near the part scrolled to (it made a label for
+// every paragraph), and its last words are reached by scrolling to its end.
 TEST_F(WebViewTest, AFlatPageOfVeryManyBlocksMakesFewViewsAndReadsToItsEnd)
 {
     auto webView = ui::WebView::create({0, 0, 375, 667});
-    const size_t mostViews = 2 * ui::WebView::kSeparateBlocks + 50;
+    const size_t mostViews = 2 * ui::WebView::kMostShownPieces;
     for (const NestedPage& page : flatPages()) {
         SCOPED_TRACE(page.name);
         webView->loadHTMLString(page.html, "file:///plans/page.html");
@@ -400,9 +333,10 @@ std::string drawing(int width, int height)
 
 } // namespace
 
-// Pictures load from their addresses resolved against the page's, show at
-// their own size or narrowed to the page's width, and one that cannot load
-// takes no room; the page's text does not change.
+// Pictures load, once laid out near the part shown, from their addresses
+// resolved against the page's, show at their own size or narrowed to the
+// page's width, and one that cannot load takes no room and keeps no view;
+// the page's text does not change.
 TEST_F(WebViewTest, PicturesLoadFromResolvedAddressesAndFitThePage)
 {
     fetcher->onBody("http://api.test/navi/?dest=1",
@@ -413,6 +347,7 @@ TEST_F(WebViewTest, PicturesLoadFromResolvedAddressesAndFitThePage)
     auto webView = ui::WebView::create({0, 0, 375, 603});
     webView->loadRequest("http://api.test/navi/?dest=1");
     clock->drain();
+    webView->layoutIfNeeded();
     clock->drain();
     webView->layoutIfNeeded();
 
@@ -420,7 +355,7 @@ TEST_F(WebViewTest, PicturesLoadFromResolvedAddressesAndFitThePage)
     for (const auto& view : webView->scrollView().subviews())
         if (auto* picture = dynamic_cast<ui::ImageView*>(view.get()))
             pictures.push_back(picture);
-    ASSERT_EQ(pictures.size(), 3u);
+    ASSERT_EQ(pictures.size(), 2u);
     ui::Label* before = labelShowing(*webView, "前");
     ui::Label* after = labelShowing(*webView, "后");
     ASSERT_TRUE(before && after);
@@ -432,9 +367,159 @@ TEST_F(WebViewTest, PicturesLoadFromResolvedAddressesAndFitThePage)
     EXPECT_DOUBLE_EQ(wide.height(), wide.width() / 2);
     EXPECT_GT(small.minY(), before->frame().maxY());
     EXPECT_GT(wide.minY(), small.maxY());
-    EXPECT_EQ(pictures[2]->frame().size, (gfx::Size{0, 0}));
     EXPECT_DOUBLE_EQ(after->frame().minY() - wide.maxY(), small.minY() - before->frame().maxY())
         << "the missing picture leaves no gap";
     EXPECT_GE(webView->scrollView().contentSize().height, after->frame().maxY());
     EXPECT_EQ(webView->pageText(), "前\n后");
+}
+
+namespace {
+
+// Scrolls `webView` to the end of its page; heights are guessed until
+// measured, so the end moves a little as it comes near.
+void scrollToEnd(ui::WebView& webView)
+{
+    ui::ScrollView& scrollView = webView.scrollView();
+    double end = -1;
+    for (int jump = 0; jump < 10 && end != scrollView.contentSize().height; ++jump) {
+        end = scrollView.contentSize().height;
+        scrollView.setContentOffset({0, end - scrollView.bounds().height()});
+        webView.layoutIfNeeded();
+    }
+}
+
+double gapBetween(ui::WebView& webView, const std::string& above, const std::string& below)
+{
+    ui::Label* upper = labelShowing(webView, above);
+    ui::Label* lower = labelShowing(webView, below);
+    if (!upper || !lower) {
+        ADD_FAILURE() << "no label of '" << above << "' and '" << below << "'";
+        return -1;
+    }
+    return lower->frame().minY() - upper->frame().maxY();
+}
+
+} // namespace
+
+// A business plan of 312 paragraphs shows its heading, picture and list past
+// its 300th block as a short plan does, with the same room between blocks
+// (past block 300 the heading showed as body text, the picture not at all,
+// and where two gathered pieces met a blank line was missing).
+TEST_F(WebViewTest, ALongPlanShowsItsHeadingsPicturesAndSpacingToItsEnd)
+{
+    std::string plan = "<h1>商业计划书</h1>";
+    for (int paragraph = 1; paragraph <= 305; ++paragraph)
+        plan += "<p>第" + std::to_string(paragraph) + "段</p>";
+    plan += "<h2>第二部分 财务</h2><img src=\"/chart.svg\"><ul><li>条目甲</li><li>条目乙</li></ul>";
+    for (int paragraph = 306; paragraph <= 312; ++paragraph)
+        plan += "<p>第" + std::to_string(paragraph) + "段</p>";
+    fetcher->onBody("http://api.test/plans/p1.html", plan);
+    fetcher->onBody("http://api.test/chart.svg", drawing(700, 350));
+    auto webView = ui::WebView::create({0, 0, 375, 603});
+    webView->loadRequest("http://api.test/plans/p1.html");
+    clock->drain();
+    webView->layoutIfNeeded();
+    const double gapAtTop = gapBetween(*webView, "第1段", "第2段");
+
+    scrollToEnd(*webView);
+    clock->drain();
+    webView->layoutIfNeeded();
+    scrollToEnd(*webView);
+    ui::Label* heading = labelShowing(*webView, "第二部分 财务");
+    ui::Label* body = labelShowing(*webView, "第305段");
+    ASSERT_TRUE(heading && body);
+    EXPECT_TRUE(heading->font().bold);
+    EXPECT_GT(heading->font().size, body->font().size);
+    EXPECT_DOUBLE_EQ(gapBetween(*webView, "第306段", "第307段"), gapAtTop);
+    EXPECT_DOUBLE_EQ(gapBetween(*webView, "第311段", "第312段"), gapAtTop);
+    EXPECT_GT(heading->frame().minY() - body->frame().maxY(), gapAtTop) << "more room above a section's heading";
+    ui::ImageView* chart = nullptr;
+    for (const auto& view : webView->scrollView().subviews())
+        if (auto* picture = dynamic_cast<ui::ImageView*>(view.get()))
+            chart = picture;
+    ASSERT_NE(chart, nullptr);
+    EXPECT_DOUBLE_EQ(chart->frame().width(), body->frame().width());
+    EXPECT_DOUBLE_EQ(chart->frame().height(), chart->frame().width() / 2);
+    EXPECT_GT(chart->frame().minY(), heading->frame().maxY());
+    ui::Label* item = labelShowing(*webView, "条目甲");
+    ui::Label* bullet = labelShowing(*webView, "\u2022");
+    ASSERT_TRUE(item && bullet);
+    EXPECT_GT(item->frame().minY(), chart->frame().maxY());
+    EXPECT_GT(item->frame().minX(), body->frame().minX());
+    EXPECT_LE(bullet->frame().maxX(), item->frame().minX());
+}
+
+// A page replaced or closed before its reading ran is not read: its
+// reading's task ends at once (it read the whole page for nobody).
+TEST_F(WebViewTest, APageReplacedOrClosedIsNotReadFurther)
+{
+    const std::string page = hostilePages().front().html;
+    const auto runMilliseconds = [](const std::vector<std::function<void()>>& tasks) {
+        const double start = processFigures::threadMilliseconds();
+        for (const auto& task : tasks)
+            task();
+        return processFigures::threadMilliseconds() - start;
+    };
+    auto kept = ui::WebView::create({0, 0, 375, 667});
+    std::vector<std::function<void()>> read;
+    {
+        HeldBackgroundTasks holding(read);
+        kept->loadHTMLString(page, "file:///plans/kept.html");
+        clock->drain();
+    }
+    ASSERT_EQ(read.size(), 1u);
+    const double readMs = runMilliseconds(read);
+    clock->drain();
+    ASSERT_NE(kept->pageText().find(kDeepestWords), std::string::npos);
+
+    std::vector<std::function<void()>> replaced;
+    {
+        HeldBackgroundTasks holding(replaced);
+        kept->loadHTMLString(page, "file:///plans/old.html");
+        clock->drain();
+    }
+    kept->loadHTMLString("<p>新页</p>", "file:///plans/new.html");
+    clock->drain();
+    std::vector<std::function<void()>> closed;
+    {
+        HeldBackgroundTasks holding(closed);
+        auto closing = ui::WebView::create({0, 0, 375, 667});
+        closing->loadHTMLString(page, "file:///plans/closed.html");
+        clock->drain();
+    }
+    ASSERT_EQ(replaced.size(), 1u);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_LT(runMilliseconds(replaced) * 20, readMs);
+    EXPECT_LT(runMilliseconds(closed) * 20, readMs);
+    clock->drain();
+    EXPECT_EQ(kept->pageText(), "新页");
+}
+
+// Pages are read on a queue of their own: with every thread of the shared
+// background queue busy, a hostile page still opens, and reading pages
+// never fills the shared queue (four openings of a hostile page took all its
+// threads, so the chat opened without its history and quitting hung).
+TEST(WebViewReading, APageOpensWhileTheSharedQueueIsBusy)
+{
+    fnd::LogCapture quiet{[](const std::string&) {}};
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    for (int task = 0; task < 16; ++task) {
+        fnd::DispatchQueue::global().async([&] {
+            std::unique_lock lock(mutex);
+            released.wait(lock, [&] { return release; });
+        });
+    }
+    auto webView = ui::WebView::create({0, 0, 375, 667});
+    webView->loadHTMLString(hostilePages(1'000'000)[2].html, "file:///plans/page.html");
+    const bool opened = fnd::RunLoop::main().runUntil([&] { return !webView->isLoading(); }, 60);
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    fnd::DispatchQueue::global().waitUntilIdle();
+    EXPECT_TRUE(opened);
+    EXPECT_NE(webView->pageText().find(kDeepestWords), std::string::npos);
 }

@@ -212,22 +212,30 @@ TEST_F(DownLoadToolTest, ALaterVisitStartsDownloaded)
     EXPECT_EQ(screen->progressView(), nullptr);
 }
 
-// A downloaded plan of tens of thousands of nested tags opens, showing its
-// innermost words (it ended the application).
-TEST_F(DownLoadToolTest, APlanOfDeeplyNestedTagsOpens)
+// A downloaded plan of tens of thousands of nested tags, or of any of the
+// hostile shapes, opens, showing its innermost words (they ended the
+// application or parsed for minutes).
+TEST_F(DownLoadToolTest, APlanOfDeeplyNestedOrHostileTagsOpens)
 {
+    std::vector<NestedPage> plans = {nestedPages().front()};
+    for (NestedPage& plan : hostilePages())
+        plans.push_back(std::move(plan));
     businessPlanFiles::recordDownloaded("7", "云栖智算");
-    std::ofstream(fnd::Paths::documents() + "/7云栖智算.html") << "<h1>商业计划书</h1>" + nestedPages().front().html;
-    auto screen = projectFileVC::create();
-    screen->setBpUrl("http://plans.test/p1.html");
-    screen->setProjectName("云栖智算");
-    show(screen);
+    for (const NestedPage& plan : plans) {
+        SCOPED_TRACE(plan.name);
+        std::ofstream(fnd::Paths::documents() + "/7云栖智算.html", std::ios::trunc) << "<h1>商业计划书</h1>" + plan.html;
+        auto screen = projectFileVC::create();
+        screen->setBpUrl("http://plans.test/p1.html");
+        screen->setProjectName("云栖智算");
+        show(screen);
 
-    ASSERT_TRUE(driver().tapNamed("projectBp"));
-    driver().advance(1);
-    ASSERT_NE(screen->webview(), nullptr);
-    EXPECT_EQ(screen->webview()->pageText(), std::string("商业计划书\n") + kDeepestWords);
-    EXPECT_TRUE(driver().viewWithText(kDeepestWords));
+        ASSERT_TRUE(driver().tapNamed("projectBp"));
+        driver().advance(1);
+        ASSERT_NE(screen->webview(), nullptr);
+        EXPECT_TRUE(screen->webview()->pageText().starts_with("商业计划书\n"));
+        EXPECT_TRUE(screen->webview()->pageText().ends_with(kDeepestWords));
+        EXPECT_TRUE(driver().viewWithText("商业计划书"));
+    }
 }
 
 // A local copy that is no longer a file (here a FIFO, which has no end until
