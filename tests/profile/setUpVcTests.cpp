@@ -8,6 +8,7 @@
 #include "Core/NetworkRequest.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
+#include "Host/EscapeKey.h"
 #include "Profile/CacheFolder.h"
 #include "Profile/ourweb.h"
 #include "Profile/setUpVc.h"
@@ -177,6 +178,34 @@ TEST_F(SetUpVcTest, ProjectSideIsAskedWithTheFixturesSizeAndMayDecline)
     EXPECT_EQ(fixture.entriesLeft(), 0u);
     EXPECT_TRUE(shows("清理成功"));
     EXPECT_TRUE(std::filesystem::exists(fixture.outsideFolder() + "/kept.bin"));
+}
+
+// The desktop's Esc answers the questions of settings with their cancelling
+// button, as a tap on it would: "不了" leaves the cache as it is, "取消"
+// keeps the user signed in.
+TEST_F(SetUpVcTest, EscapeAnswersTheQuestionsWithTheirCancellingButton)
+{
+    open(2);
+    CacheFixture fixture(host.dataFolder());
+    ASSERT_TRUE(driver().tap("清理缓存"));
+    driver().advance(1);
+    ASSERT_TRUE(alertShows("提示", "是否清除1.5M缓存", {"清除", "不了"}));
+    const host::Outcome escaped = host::pressEscape(driver());
+    driver().advance(1);
+    EXPECT_TRUE(escaped) << escaped.message();
+    EXPECT_TRUE(noAlert());
+    EXPECT_GT(fixture.entriesLeft(), 0u);
+    EXPECT_FALSE(shows("清理成功"));
+    EXPECT_EQ(top(), screen.get());
+
+    ASSERT_TRUE(driver().tap("退出登录"));
+    driver().advance(1);
+    ASSERT_TRUE(alertShows("提示", "确认退出当前账号", {"确认", "取消"}));
+    EXPECT_TRUE(host::pressEscape(driver()));
+    driver().advance(1);
+    EXPECT_TRUE(noAlert());
+    EXPECT_NE(ZVUser::getPersonDetail(), nullptr);
+    EXPECT_EQ(top(), screen.get());
 }
 
 TEST_F(SetUpVcTest, EmptyCacheAsksAboutZero)
