@@ -101,6 +101,11 @@ void AppDelegate::setHomeScreenFactory(HomeScreenFactory factory)
     homeScreenFactory() = std::move(factory);
 }
 
+std::string AppDelegate::launchPicture()
+{
+    return LoadNavigation::pictureNames().front();
+}
+
 void AppDelegate::showSignIn()
 {
     if (!window)
