@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    static int traceConnection(sqlite3* db, char**, const sqlite3_api_routines*)
+    static int traceConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
     {
         sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &SqliteSteps::finished, nullptr);
         return SQLITE_OK;
