@@ -17,5 +17,5 @@ int main(int argc, char** argv)
     installScreenOpeners();
     for (TourScreen& screen : tourScreens())
         host::Tour::registerScreen(screen.name, std::move(screen.make));
-    return host::runApplication(argc, argv, [] { return AppDelegate::create(); });
+    return host::runApplication(argc, argv, [] { return AppDelegate::create(); }, AppDelegate::launchPicture());
 }

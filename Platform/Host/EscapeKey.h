@@ -13,9 +13,10 @@ class Driver;
 // sheet (a wheel under a bar of buttons); the back control on the navigation
 // bar of the screen on top (its back item, or the standard back button).
 // Before the back control, the topmost dismissible view on screen (an open
-// panel, the edit menu: ui::Dismissible) is closed its own way instead, and
-// the screen stays. Where none of these shows, nothing is pressed and the
-// outcome says so. A person's input, as a key is.
+// panel, the edit menu, the chat's input bar with its keyboard or a panel up:
+// ui::Dismissible) is closed its own way instead, and the screen stays.
+// Where none of these shows, nothing is pressed and the outcome says so. A
+// person's input, as a key is.
 Outcome pressEscape(Driver& driver);
 
 } // namespace host

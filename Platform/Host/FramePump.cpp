@@ -39,4 +39,17 @@ bool FramePump::drawIfNeeded()
     return drawn;
 }
 
+void FramePump::showPicture(const gfx::Image* picture, gfx::Size size)
+{
+    if (m_drawing || !m_present)
+        return;
+    m_frame = std::make_unique<gfx::Canvas>(size, ui::Screen::main().scale());
+    m_window.reset();
+    const gfx::Rect whole {{0, 0}, size};
+    m_frame->fillRect(whole, gfx::Color::white());
+    if (picture)
+        m_frame->drawImage(*picture, whole, gfx::ContentMode::ScaleAspectFill);
+    m_present(*m_frame, whole);
+}
+
 } // namespace host

@@ -5,7 +5,9 @@
 
 namespace gfx {
 class Canvas;
+class Image;
 struct Rect;
+struct Size;
 }
 namespace ui {
 class View;
@@ -34,6 +36,10 @@ public:
     // Draws now when there is a key window with changes; true when a frame
     // was presented. A call from inside the presenter draws nothing.
     bool drawIfNeeded();
+    // Presents a frame of `size` points on white, with `picture` (if any)
+    // filling it, as the frame until the key window draws; that window's
+    // first frame after it is drawn whole.
+    void showPicture(const gfx::Image* picture, gfx::Size size);
     // The last frame drawn, or nullptr before the first.
     const gfx::Canvas* frame() const { return m_frame.get(); }
 

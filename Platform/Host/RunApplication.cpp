@@ -89,11 +89,13 @@ int playHeadless(const Arguments& arguments)
     return 0;
 }
 
-int showWindow(const Arguments& arguments)
+int showWindow(const Arguments& arguments, const std::string& launchPicture)
 {
     std::unique_ptr<WindowHost> window = WindowHost::open(arguments.out);
     if (!window)
         return 1;
+    // Shown before launch, so launch's pause is not an empty window.
+    window->showLaunchPicture(launchPicture);
     ui::Application& application = ui::Application::shared();
     application.setURLOpener(openWithDesktop);
     // A blinking caret in the window; tours keep it steady for their screenshots.
@@ -104,7 +106,7 @@ int showWindow(const Arguments& arguments)
 
 } // namespace
 
-int runApplication(int argc, char** argv, const DelegateFactory& makeDelegate)
+int runApplication(int argc, char** argv, const DelegateFactory& makeDelegate, const std::string& launchPicture)
 {
     std::optional<Arguments> arguments = parseArguments(argc, argv);
     if (!arguments) {
@@ -114,7 +116,7 @@ int runApplication(int argc, char** argv, const DelegateFactory& makeDelegate)
     if (!arguments->pictures.empty() && ui::PictureLibrary::shared().loadFolder(arguments->pictures) == 0)
         fnd::logf("no pictures for the image picker in %s", arguments->pictures.c_str());
     ui::Application::shared().setDelegate(makeDelegate());
-    const int status = arguments->headless ? playHeadless(*arguments) : showWindow(*arguments);
+    const int status = arguments->headless ? playHeadless(*arguments) : showWindow(*arguments, launchPicture);
     // Also when no frame was ever drawn.
     fnd::UserDefaults::standard().writeHeldChanges();
     // No background task may still run while the process's statics are torn down.

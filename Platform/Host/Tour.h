@@ -36,6 +36,7 @@
 //                               as against a server that is down (ServerOutage.h)
 //   server-up                   and comes back
 //   alert-press 确定             press the alert's button with that title
+//   escape                      the desktop's Esc key: back / close (EscapeKey.h)
 //   expect-text 我的             a visible view shows the text
 //   expect-no-text 登录          no visible view shows it
 //   screenshot home             write OUT/home.png

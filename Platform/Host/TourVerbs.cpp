@@ -10,6 +10,7 @@
 
 #include "Foundation/ProcessReset.h"
 #include "Host/Driver.h"
+#include "Host/EscapeKey.h"
 #include "Host/ServerOutage.h"
 #include "UI/IndexPath.h"
 #include "UI/PickerView.h"
@@ -236,6 +237,8 @@ Outcome listViews(TourPlayer& player, const TourStep& step)
     return Outcome::success();
 }
 
+Outcome escape(TourPlayer& player, const TourStep&) { return pressEscape(player.driver); }
+
 Outcome serverDown(TourPlayer&, const TourStep&) { return ServerOutage::begin(); }
 Outcome serverUp(TourPlayer&, const TourStep&) { return ServerOutage::end(); }
 
@@ -285,6 +288,7 @@ const TourVerb kVerbs[] = {
     {"back",           0, kNoNumbers, false, 0, anyStep,       backSwipe},
     {"open",           1, kNoNumbers, false, 0, anyStep,       openScreen},
     {"alert-press",    0, kNoNumbers, true,  0, anyStep,       pressAlertButton},
+    {"escape",         0, kNoNumbers, false, 0, anyStep,       escape},
     {"expect-text",    0, kNoNumbers, true,  0, anyStep,       expectText},
     {"expect-no-text", 0, kNoNumbers, true,  0, anyStep,       expectNoText},
     {"screenshot",     1, kNoNumbers, false, 0, plainFileName, writeScreenshot},

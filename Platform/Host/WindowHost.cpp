@@ -11,6 +11,7 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/Timer.h"
 #include "Graphics/Canvas.h"
+#include "Graphics/Image.h"
 #include "Host/DesktopWindow.h"
 #include "Host/Driver.h"
 #include "Host/EscapeKey.h"
@@ -228,6 +229,14 @@ void WindowHost::State::writeScreenshot()
     const std::string path = (std::filesystem::path(screenshotFolder) / screenshotName()).string();
     if (const gfx::Canvas* frame = frames->frame(); frame && frame->writePNG(path))
         fnd::logf("window: screenshot written to %s", path.c_str());
+}
+
+void WindowHost::showLaunchPicture(const std::string& name)
+{
+    gfx::ImagePtr picture = !name.empty() && gfx::hasImageNamed(name) ? gfx::imageNamed(name) : nullptr;
+    if (!name.empty() && !picture)
+        fnd::logf("window: no launch picture named %s", name.c_str());
+    m_state->frames->showPicture(picture.get(), m_state->points);
 }
 
 void WindowHost::showFrame()

@@ -49,6 +49,11 @@ public:
     // `firstFrameShown`, when given, is called once the first frame is on the display.
     int run(const std::function<void()>& firstFrameShown = {});
 
+    // Shows the application's launch picture (gfx::imageNamed), filling the
+    // window on white, until the key window's first frame: what the phone
+    // shows from the moment the application starts, through launch's pause.
+    // The empty name, or a picture that does not exist, shows the white alone.
+    void showLaunchPicture(const std::string& name);
     // Draws the key window into the desktop window now.
     void showFrame();
     // The last frame shown, at full size, as PNG.

@@ -1,9 +1,11 @@
 #pragma once
 
-// A view laid over a screen for a while (a choice panel, the edit menu) that
-// knows how it closes choosing nothing, as its own cancel or a touch beside it
-// would. The desktop's Esc closes the topmost one on screen before it goes
-// back a screen. A view takes the role by deriving from this as well as from
+// A view laid over a screen for a while (a choice panel, the edit menu, the
+// chat's keyboard and panels) that knows how it closes choosing nothing, as
+// its own cancel would. The desktop's Esc closes the topmost one on screen
+// before it goes back a screen; one laid on the window with
+// Window::addDismissibleOverlay closes the same way when a touch begins
+// beside it. A view takes the role by deriving from this as well as from
 // ui::View.
 namespace ui {
 

@@ -23,7 +23,8 @@ constexpr double kTopLimit = 64;
 constexpr double kFadeSeconds = 0.15;
 const gfx::Font kItemFont = gfx::Font::system(14);
 
-// The strip of the menu on screen: Esc hides it as a touch beside it does.
+// The strip of the menu on screen: a touch beside it and the desktop's Esc
+// hide it, both through its dismiss().
 class MenuStrip : public View, public Dismissible {
 public:
     static std::shared_ptr<MenuStrip> create() { return std::shared_ptr<MenuStrip>(new MenuStrip()); }
@@ -79,7 +80,8 @@ void MenuController::show(bool animated)
     Window* window = Window::keyWindow();
     if (!window || m_items.empty() || !m_hasTarget)
         return;
-    m_strip = MenuStrip::create();
+    std::shared_ptr<MenuStrip> strip = MenuStrip::create();
+    m_strip = strip;
     m_strip->setBackgroundColor(gfx::Color::rgb(30, 30, 30, 0.92));
     m_strip->setCornerRadius(6);
     m_strip->setClipsToBounds(true);
@@ -107,7 +109,7 @@ void MenuController::show(bool animated)
     if (top < kTopLimit)
         top = std::min(m_target.origin.y + m_target.size.height + kGap, bounds.size.height - kStripHeight);
     m_strip->setFrame({left, top, width, kStripHeight});
-    window->addDismissibleOverlay(m_strip, [] { MenuController::shared().hide(true); });
+    window->addDismissibleOverlay(strip);
     if (animated) {
         m_strip->setAlpha(0);
         View::animate(kFadeSeconds, [strip = m_strip] { strip->setAlpha(1); });

@@ -122,30 +122,31 @@ void Window::removeOrphanedOverlayViews()
         view->removeFromSuperview();
 }
 
-void Window::addDismissibleOverlay(std::shared_ptr<View> view, std::function<void()> dismiss)
+void Window::addDismissibleOverlay(std::shared_ptr<View> view, std::weak_ptr<Dismissible> dismissible)
 {
     if (!view)
         return;
     std::erase_if(m_dismissibleOverlays, [&view](const DismissibleOverlay& overlay) { return overlay.view.lock() == view; });
-    m_dismissibleOverlays.push_back({view, std::move(dismiss)});
+    m_dismissibleOverlays.push_back({view, std::move(dismissible)});
     addSubview(std::move(view));
 }
 
 void Window::dismissOverlaysOutside(gfx::Point point)
 {
-    std::vector<std::function<void()>> dismissals;
+    std::vector<std::shared_ptr<Dismissible>> dismissals;
     std::erase_if(m_dismissibleOverlays, [this, point, &dismissals](const DismissibleOverlay& overlay) {
         std::shared_ptr<View> view = overlay.view.lock();
         if (!view || view->superview() != this)
             return true;
         if (view->frame().contains(point))
             return false;
-        dismissals.push_back(overlay.dismiss);
+        if (std::shared_ptr<Dismissible> dismissible = overlay.dismissible.lock())
+            dismissals.push_back(std::move(dismissible));
         return true;
     });
-    for (const auto& dismiss : dismissals) {
-        if (dismiss)
-            dismiss();
+    for (const auto& dismissible : dismissals) {
+        if (dismissible->isDismissible())
+            dismissible->dismiss();
     }
 }
 

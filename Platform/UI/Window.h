@@ -1,7 +1,9 @@
 #pragma once
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <vector>
+#include "UI/Dismissible.h"
 #include "UI/GestureRecognizer.h"
 #include "UI/Screen.h"
 #include "UI/View.h"
@@ -39,9 +41,15 @@ public:
     // window does this itself at a new root and before each touch.
     void removeOrphanedOverlayViews();
     // A view laid over everything until a touch begins outside it (the edit
-    // menu): that touch calls `dismiss`, which takes the view off, and then
-    // goes on to what lies under it, so it may tap or drag there.
-    void addDismissibleOverlay(std::shared_ptr<View> view, std::function<void()> dismiss);
+    // menu): that touch dismisses it as the desktop's Esc does
+    // (Dismissible::dismiss, which takes it off), and then goes on to what
+    // lies under it, so it may tap or drag there.
+    template <typename Overlay>
+        requires std::derived_from<Overlay, View> && std::derived_from<Overlay, Dismissible>
+    void addDismissibleOverlay(const std::shared_ptr<Overlay>& overlay)
+    {
+        addDismissibleOverlay(overlay, std::shared_ptr<Dismissible>(overlay));
+    }
 
     // Whether a gesture recogniser took the touch in progress (a long press
     // that began): the touch is then its, and the host turns it into no scroll.
@@ -85,8 +93,9 @@ private:
     };
     struct DismissibleOverlay {
         std::weak_ptr<View> view;
-        std::function<void()> dismiss;
+        std::weak_ptr<Dismissible> dismissible; // the same object as `view`
     };
+    void addDismissibleOverlay(std::shared_ptr<View> view, std::weak_ptr<Dismissible> dismissible);
     bool isShowing(const ViewController& screen) const;
     void dismissOverlaysOutside(gfx::Point point);
 

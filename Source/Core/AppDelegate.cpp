@@ -101,6 +101,11 @@ void AppDelegate::setHomeScreenFactory(HomeScreenFactory factory)
     homeScreenFactory() = std::move(factory);
 }
 
+std::string AppDelegate::launchPicture()
+{
+    return LoadNavigation::pictureNames().front();
+}
+
 void AppDelegate::showSignIn()
 {
     if (!window)
@@ -328,9 +333,12 @@ void AppDelegate::applyVersionReply(const fnd::Value& reply)
     const long updateType = fnd::intValue(fnd::at(data, "updateType"));
     const std::string message = fnd::displayText(fnd::at(data, "message"));
 
+    // Each alert's declining answer takes the cancel style, so the desktop's
+    // Esc gives it: a forced update declined leaves the application, an
+    // offered one declined is that version ignored (the offer has no "later").
     if (updateType == 1) {
         auto alert = ui::AlertController::create("提示", message);
-        alert->addAction({"退出", ui::AlertActionStyle::Default, [](const ui::AlertAction&) {
+        alert->addAction({"退出", ui::AlertActionStyle::Cancel, [](const ui::AlertAction&) {
                               ui::Application::shared().exit(0);
                           }});
         alert->addAction({"立刻更新", ui::AlertActionStyle::Default, [data](const ui::AlertAction&) {
@@ -344,7 +352,7 @@ void AppDelegate::applyVersionReply(const fnd::Value& reply)
     if (updateType != 2 || !offered || offered == fnd::UserDefaults::standard().stringForKey("BANBEN"))
         return;
     auto alert = ui::AlertController::create("提示", message);
-    alert->addAction({"忽略版本", ui::AlertActionStyle::Default, [version = *offered](const ui::AlertAction&) {
+    alert->addAction({"忽略版本", ui::AlertActionStyle::Cancel, [version = *offered](const ui::AlertAction&) {
                           // Read at every launch: no version text longer than a real one is kept.
                           if (fnd::utf16Length(version) > kLongestStoredVersion) {
                               fnd::log("version check: an ignored version of " +

@@ -42,6 +42,10 @@ public:
 
     // Process-wide: every delegate builds its home screens with it.
     static void setHomeScreenFactory(HomeScreenFactory factory);
+    // The picture a window shows while the application starts, through
+    // launch's pause (the phone's launch image): the first-launch guide's
+    // first picture, so a first launch goes on into the guide unchanged.
+    static std::string launchPicture();
 
     // Both do nothing until launch has made the window.
     // A new sign-in flow at the root: a navigation controller, its bar hidden,

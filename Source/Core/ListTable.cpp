@@ -2,6 +2,12 @@
 
 #include "Core/ScreenSize.h"
 
+namespace {
+
+constexpr const char* kFailureText = "网络连接失败，下拉刷新重试";
+
+} // namespace
+
 std::shared_ptr<ui::TableView> makeListTable(const ListTableLook& look, ui::View& parent,
                                              std::weak_ptr<ui::TableViewDataSource> source,
                                              std::weak_ptr<ui::TableViewDelegate> delegate)
@@ -19,4 +25,9 @@ std::shared_ptr<ui::TableView> makeListTable(const ListTableLook& look, ui::View
     table->setDelegate(std::move(delegate));
     parent.addSubview(table);
     return table;
+}
+
+std::shared_ptr<EmptyListView> makeListFailureView(const gfx::Rect& bounds)
+{
+    return EmptyListView::create(bounds, {.text = kFailureText, .name = "listFailure"});
 }

@@ -15,7 +15,8 @@
 // screen and owned by it. The screen names the list's rows (cell class,
 // request, rules, empty view) and what a row does; the scaffold makes the
 // table, is its data source and delegate, keeps the rows in a PagedList and
-// shows the EmptyListView while they are none.
+// shows the EmptyListView while they are none (the failure line instead when
+// a refresh brought nothing readable).
 //
 //   m_rows = ListTable<newProjectMd>::create(*this, *view(), {
 //       .rules = {.itemsPath = {"data", "projects"}},
@@ -51,6 +52,10 @@ struct ListTableLook {
 std::shared_ptr<ui::TableView> makeListTable(const ListTableLook& look, ui::View& parent,
                                              std::weak_ptr<ui::TableViewDataSource> source,
                                              std::weak_ptr<ui::TableViewDelegate> delegate);
+// What every list's table shows when a refresh brought nothing readable and
+// left it without rows (PagedListCore::setFailureView): that the network
+// failed and that a pull tries again.
+std::shared_ptr<EmptyListView> makeListFailureView(const gfx::Rect& bounds);
 
 template <typename Model>
 class ListTable final : public ui::TableViewDataSource,
@@ -83,6 +88,7 @@ public:
         rows->m_list = PagedList<Model>::create(screen, rows->m_table, rows->m_description.rules,
                                                 rows->m_description.send, rows->m_description.make);
         rows->m_list->setEmptyView(EmptyListView::create(rows->m_table->bounds(), rows->m_description.empty));
+        rows->m_list->setFailureView(makeListFailureView(rows->m_table->bounds()));
         if (rows->m_description.cells.shownTexts)
             rows->m_list->setShownTexts(rows->m_description.cells.shownTexts);
         return rows;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 #include <utility>
+#include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
 #include "Foundation/DispatchQueue.h"
 #include "Core/helperTool.h"
@@ -132,7 +133,7 @@ void PagedListCore::send(const Request& request)
     } else {
         m_moreInFlight = request;
     }
-    setEmptyViewShown(false);
+    showBackground(Background::None);
     auto self = shared_from_this();
     // Filled before the success body runs, off the main thread where the request helper can.
     auto read = std::make_shared<ReadRows>();
@@ -147,9 +148,13 @@ void PagedListCore::send(const Request& request)
                         .onSuccess([self, request, read](const fnd::Value& reply) {
                             self->applyReply(request, reply, std::exchange(*read, std::nullopt));
                         })
-                        .onFailure([self, request](const fnd::Value&) {
-                            if (self->isCurrent(request))
-                                self->stepBack(request);
+                        .onFailure([self, request](const fnd::Value& reply) {
+                            if (!self->isCurrent(request))
+                                return;
+                            self->stepBack(request);
+                            // A refusal in words has its alert; any other failure reply reads as none.
+                            if (!failureMessage(reply))
+                                self->refreshFailed(request);
                         })
                         .onSettled([self, request](RequestOutcome outcome) { self->settled(request, outcome); }));
 }
@@ -158,6 +163,9 @@ void PagedListCore::settled(const Request& request, RequestOutcome outcome)
 {
     if (outcome != RequestOutcome::Replied && isCurrent(request))
         stepBack(request);
+    if (outcome == RequestOutcome::Refused || outcome == RequestOutcome::TransportFailure
+        || outcome == RequestOutcome::TimedOut)
+        refreshFailed(request);
     // A request ends its own indicator, unless a newer one of its kind runs.
     if (request.kind == Kind::Refresh && m_refreshInFlight == request.generation) {
         m_refreshInFlight.reset();
@@ -168,6 +176,12 @@ void PagedListCore::settled(const Request& request, RequestOutcome outcome)
         m_moreInFlight.reset();
         endFooter();
     }
+}
+
+void PagedListCore::refreshFailed(const Request& request)
+{
+    if (request.kind == Kind::Refresh && isCurrent(request) && m_rows.empty())
+        showBackground(Background::Failure);
 }
 
 void PagedListCore::stepBack(const Request& request)
@@ -185,7 +199,7 @@ void PagedListCore::applyReply(const Request& request, const fnd::Value& reply, 
     }
     if (m_rules.keepsRowsWhenDataIsEmptyText && isEmptyText(fnd::at(reply, "data"))) {
         stepBack(request);
-        setEmptyViewShown(m_rows.empty());
+        showBackground(m_rows.empty() ? Background::Empty : Background::None);
         return;
     }
     if (m_rules.readsTotalCount && reportsNoRowsInTotal(reply)) {
@@ -204,7 +218,7 @@ void PagedListCore::applyReply(const Request& request, const fnd::Value& reply, 
         if (ends)
             showNoMoreData();
     }
-    setEmptyViewShown(m_rows.empty());
+    showBackground(m_rows.empty() ? Background::Empty : Background::None);
 }
 
 bool PagedListCore::reportsNoRowsInTotal(const fnd::Value& reply) const
@@ -334,7 +348,7 @@ bool PagedListCore::removeId(const std::string& id)
     if (auto table = m_table.lock())
         table->deleteRowsAtIndexPaths({ui::IndexPath::forRow(*row, 0)}, ui::TableViewRowAnimation::Automatic);
     if (m_rows.empty())
-        setEmptyViewShown(true);
+        showBackground(Background::Empty);
     updateFooterShown();
     return true;
 }
@@ -348,10 +362,24 @@ void PagedListCore::setEmptyView(std::shared_ptr<ui::View> view)
         table->setBackgroundView(m_emptyView);
 }
 
-void PagedListCore::setEmptyViewShown(bool shown)
+void PagedListCore::setFailureView(std::shared_ptr<ui::View> view)
+{
+    m_failureView = std::move(view);
+    if (m_failureView)
+        m_failureView->setHidden(true);
+}
+
+void PagedListCore::showBackground(Background background)
 {
     if (m_emptyView)
-        m_emptyView->setHidden(!shown);
+        m_emptyView->setHidden(background != Background::Empty);
+    if (m_failureView)
+        m_failureView->setHidden(background != Background::Failure);
+    // The table has one background view: the failure view takes the empty view's place while it shows.
+    const std::shared_ptr<ui::View>& front =
+        background == Background::Failure && m_failureView ? m_failureView : m_emptyView;
+    if (auto table = m_table.lock(); table && front)
+        table->setBackgroundView(front);
 }
 
 void PagedListCore::updateFooterShown()

@@ -55,7 +55,13 @@ class ViewController;
 //     that request's page;
 //   - no further page is asked for while a refresh is on its way;
 //   - the empty view shows after a reply that leaves the list empty, and hides
-//     when a request goes out.
+//     when a request goes out;
+//   - a refresh that brings nothing a person can read (no answer at all, a
+//     reply too large to read, another status, a time-out, a body that is no
+//     JSON object, a refusal without words) and leaves the list without rows
+//     shows the failure view in the empty view's place, until a request goes
+//     out: an empty list says why, also after a load nobody tapped for,
+//     which tells no one otherwise.
 class PagedListCore : public std::enable_shared_from_this<PagedListCore> {
 public:
     enum class Kind { Refresh, More };
@@ -129,6 +135,9 @@ public:
     // (lay it out within the table's bounds: it does not scroll).
     void setEmptyView(std::shared_ptr<ui::View> view);
     ui::View* emptyView() const { return m_emptyView.get(); }
+    // Shown in the empty view's place while a refresh that brought nothing
+    // readable has left the list without rows (laid out as the empty view).
+    void setFailureView(std::shared_ptr<ui::View> view);
 
 protected:
     PagedListCore(ui::ViewController& screen, std::shared_ptr<ui::TableView> table, Rules rules, Send send,
@@ -164,7 +173,11 @@ private:
     void appendRows(std::vector<Row> rows);
     void showNoMoreData();
     bool reportsNoRowsInTotal(const fnd::Value& reply) const;
-    void setEmptyViewShown(bool shown);
+    // What the table's background shows: nothing, the empty view or the failure view.
+    enum class Background { None, Empty, Failure };
+    void showBackground(Background background);
+    // A refresh of `request` brought nothing readable.
+    void refreshFailed(const Request& request);
     void updateFooterShown();
     void endRefreshHeader();
     void endFooter();
@@ -177,6 +190,7 @@ private:
     ShownTexts m_shownTexts;
     std::vector<Row> m_rows;
     std::shared_ptr<ui::View> m_emptyView;
+    std::shared_ptr<ui::View> m_failureView;
     int32_t m_page = 1;
     long m_generation = 0;
     std::optional<long> m_refreshInFlight; // its generation

@@ -29,14 +29,6 @@ int64_t ownSize(const fs::path& entry)
     return static_cast<int64_t>(status.st_size);
 }
 
-bool isEmptyFolder(const fs::path& folder)
-{
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(folder, error)))
-        return true;
-    return fs::is_empty(folder, error) && !error;
-}
-
 } // namespace
 
 std::string CacheFolder::path()
@@ -70,24 +62,54 @@ float CacheFolder::sizeInMegabytes()
     return static_cast<float>(static_cast<double>(sizeInBytes()) / 1048576.0);
 }
 
-bool CacheFolder::clear()
+CacheFolder::Listing CacheFolder::list()
 {
     const fs::path folder = path();
     fnd::log("cachpath = " + folder.string());
+    Listing listing;
     std::error_code error;
+    const fs::file_status status = fs::symlink_status(folder, error);
+    if (!fs::exists(status))
+        return listing;
     // A folder that is itself a link is not walked: its target lies elsewhere.
-    if (!fs::is_directory(fs::symlink_status(folder, error)))
-        return isEmptyFolder(folder);
-    std::vector<fs::path> entries;
-    fs::directory_iterator listing(folder, error);
-    for (const fs::directory_iterator end; !error && listing != end; listing.increment(error))
-        entries.push_back(listing->path());
-    for (const fs::path& entry : entries) {
-        std::error_code removal;
-        // remove_all takes a link away as a link and never descends through one.
-        fs::remove_all(entry, removal);
-        if (removal)
-            fnd::log("cache clearing: " + entry.string() + ": " + removal.message());
+    if (!fs::is_directory(status)) {
+        listing.complete = false;
+        return listing;
     }
-    return isEmptyFolder(folder);
+    // The iterator descends into real folders only, never through a link.
+    fs::recursive_directory_iterator walk(folder, error);
+    for (const fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error))
+        listing.paths.push_back(walk->path().string());
+    if (error) {
+        fnd::log("cache clearing: stopped listing " + folder.string() + ": " + error.message());
+        listing.complete = false;
+    }
+    return listing;
+}
+
+bool CacheFolder::removeListed(const Listing& listing)
+{
+    size_t failures = 0;
+    // Backwards, so a folder's contents go before the folder.
+    for (auto entry = listing.paths.rbegin(); entry != listing.paths.rend(); ++entry) {
+        std::error_code removal;
+        // One entry at a time: a link goes as a link, a folder only when empty.
+        fs::remove(*entry, removal);
+        if (!removal || removal == std::errc::no_such_file_or_directory)
+            continue;
+        // What arrived after the listing keeps its folder; a listed entry
+        // beneath that failed has counted already.
+        if (removal == std::errc::directory_not_empty)
+            continue;
+        if (failures++ == 0)
+            fnd::log("cache clearing: " + *entry + ": " + removal.message());
+    }
+    if (failures > 1)
+        fnd::logf("cache clearing: %zu listed entries could not be removed", failures);
+    return failures == 0 && listing.complete;
+}
+
+bool CacheFolder::clear()
+{
+    return removeListed(list());
 }

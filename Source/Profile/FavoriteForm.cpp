@@ -48,11 +48,11 @@ bool FavoriteForm::takeFavoriteReply(const fnd::Value& reply)
     return true;
 }
 
-void FavoriteForm::takeDictionaryReply(const fnd::Value& reply)
+bool FavoriteForm::takeDictionaryReply(const fnd::Value& reply)
 {
     const fnd::Value& dicts = fnd::at(reply, "data", "dicts");
     if (!fnd::isArray(dicts))
-        return;
+        return false;
     for (auto& list : m_dictionary)
         list.clear();
     for (const fnd::Value& entry : dicts) {
@@ -64,6 +64,7 @@ void FavoriteForm::takeDictionaryReply(const fnd::Value& reply)
             if (item.type == look(category).dictionaryType)
                 m_dictionary[index(category)].push_back(item);
     }
+    return true;
 }
 
 void FavoriteForm::typeRemark(const std::string& text)

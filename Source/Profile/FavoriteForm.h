@@ -37,7 +37,9 @@ public:
     // not be saved over it.
     [[nodiscard]] bool takeFavoriteReply(const fnd::Value& reply);
     // "/project/getDict.json": items with a positive "val", by their "type".
-    void takeDictionaryReply(const fnd::Value& reply);
+    // True when the reply held the list of items ("data"."dicts"); another
+    // reply leaves the dictionary as it was.
+    [[nodiscard]] bool takeDictionaryReply(const fnd::Value& reply);
 
     // What the user typed; a loaded value no longer replaces a typed one.
     void typeRemark(const std::string& text);

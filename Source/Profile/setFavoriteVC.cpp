@@ -5,6 +5,7 @@
 #include "Core/HouseLook.h"
 #include "Core/JYZTextView.h"
 #include "Core/NavigationBarLook.h"
+#include "Core/ReplyConvention.h"
 #include "Core/ScreenRequest.h"
 #include "Core/ScreenSize.h"
 #include "Core/ZVUser.h"
@@ -121,23 +122,34 @@ void setFavoriteVC::getFavorite()
 {
     if (m_favoriteArrived || !m_loadingFavorite.isOpen())
         return;
-    ZVUser::getFavoriteWithblock(ScreenRequest(*this).holding(m_loadingFavorite).withoutFailureAlert().onSuccess(
-        [this](const fnd::Value& reply) {
-            m_favoriteArrived = m_form->takeFavoriteReply(reply);
-            showTypedValues();
-            tableView()->reloadData();
-        }));
+    m_favoriteRefusal.reset();
+    ZVUser::getFavoriteWithblock(ScreenRequest(*this)
+                                     .holding(m_loadingFavorite)
+                                     .withoutFailureAlert()
+                                     .onSuccess([this](const fnd::Value& reply) {
+                                         m_favoriteArrived = m_form->takeFavoriteReply(reply);
+                                         showTypedValues();
+                                         tableView()->reloadData();
+                                     })
+                                     .onFailure([this](const fnd::Value& reply) {
+                                         m_favoriteRefusal = failureMessage(reply);
+                                     }));
 }
 
 void setFavoriteVC::getprojectDict()
 {
-    ZVUser::getProjectDictWithBlock(ScreenRequest(*this).acceptingEveryReply().withoutFailureAlert().onSuccess(
-        [this](const fnd::Value& reply) {
-            m_form->takeDictionaryReply(reply);
-            // A panel opened before the dictionary came shows its chips now.
-            if (m_panel && m_panel->isUp())
-                m_panel->reloadChips();
-        }));
+    if (m_dictionaryArrived || !m_loadingDictionary.isOpen())
+        return;
+    ZVUser::getProjectDictWithBlock(ScreenRequest(*this)
+                                        .holding(m_loadingDictionary)
+                                        .acceptingEveryReply()
+                                        .withoutFailureAlert()
+                                        .onSuccess([this](const fnd::Value& reply) {
+                                            m_dictionaryArrived = m_form->takeDictionaryReply(reply);
+                                            // A panel opened before the dictionary came shows its chips now.
+                                            if (m_dictionaryArrived && m_panel && m_panel->isUp())
+                                                m_panel->reloadChips();
+                                        }));
 }
 
 void setFavoriteVC::addCollectionview()
@@ -153,8 +165,10 @@ void setFavoriteVC::addCollectionview()
 void setFavoriteVC::openPanel(long row)
 {
     view()->endEditing(true);
-    if (m_panel && row >= 0 && row < FavoriteForm::kCategories)
-        m_panel->open(static_cast<int>(row));
+    if (!m_panel || row < 0 || row >= FavoriteForm::kCategories)
+        return;
+    m_panel->open(static_cast<int>(row));
+    getprojectDict();
 }
 
 void setFavoriteVC::showTypedValues()
@@ -297,8 +311,12 @@ void setFavoriteVC::keep()
         return;
     if (!m_favoriteArrived) {
         // Saved now, the blank form would wipe the preference the server keeps.
-        helperTool::showMessage(kNotLoadedToast);
+        if (m_favoriteRefusal)
+            showNoticeAlert(*this, *m_favoriteRefusal);
+        else
+            helperTool::showMessage(kNotLoadedToast);
         getFavorite();
+        getprojectDict();
         return;
     }
     const FavoriteForm::SaveEntries entries = m_form->saveEntries();

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include "Core/HouseLook.h"
 #include "Core/NavigationBarLook.h"
@@ -37,9 +38,10 @@ public:
 
     // "保存": sends the form as it stands; "setPreference" is recorded for every tap.
     // Only a form that read the stored preference is sent: while the load is
-    // on its way the tap does nothing, and after a failed one (no answer, a
-    // refusal, a reply that tells nothing) it says "网络连接失败，请稍后重试"
-    // and loads again.
+    // on its way the tap does nothing, and after a failed one it says why (a
+    // refusal in its own words under "提示", no answer or a reply that tells
+    // nothing as "网络连接失败，请稍后重试") and loads again whatever failed,
+    // the preference and the dictionary of the choice panels.
     void keep();
     // The back item: leaves without saving.
     void back();
@@ -47,10 +49,12 @@ public:
     void jianpan();
     // Loads the stored preference, unless it has arrived or is on its way.
     void getFavorite();
+    // Loads the choice panels' dictionary, unless it has arrived or is on its way.
     void getprojectDict();
     // Places the chip panel over the form, out of sight.
     void addCollectionview();
-    // Rows 0-2 of the form: the chip panel for that category.
+    // Rows 0-2 of the form: the chip panel for that category; a dictionary
+    // that never arrived is asked for again, and its chips show when it comes.
     void openPanel(long row);
 
     std::shared_ptr<amountTextView> am();
@@ -101,8 +105,12 @@ private:
     std::shared_ptr<JYZTextView> m_beizhutextview;
     RequestGate m_saving;
     RequestGate m_loadingFavorite;
+    RequestGate m_loadingDictionary;
     // The stored preference was read (a record, or none): only then may a save replace it.
     bool m_favoriteArrived = false;
+    // The last load of the preference was refused in these words.
+    std::optional<std::string> m_favoriteRefusal;
+    bool m_dictionaryArrived = false;
     // The form's own red, worn only while it shows.
     ScreenBarLook m_barLook{HouseColors::alternateBarRed};
 };

@@ -264,7 +264,8 @@ void setUpVc::showClearingQuestion(float megabytes)
                              if (auto self = weak.lock())
                                  self->clearFile();
                          }});
-    question->addAction({"不了", ui::AlertActionStyle::Default, {}});
+    // The question's cancelling button, in the cancel style, so the desktop's Esc presses it too.
+    question->addAction({"不了", ui::AlertActionStyle::Cancel, {}});
     present(question, true);
 }
 
@@ -296,6 +297,6 @@ void setUpVc::logOut(ui::Button&)
                                  return;
                              signOutToSignIn();
                          }});
-    question->addAction({"取消", ui::AlertActionStyle::Default, {}});
+    question->addAction({"取消", ui::AlertActionStyle::Cancel, {}});
     present(question, true);
 }

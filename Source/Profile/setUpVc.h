@@ -32,9 +32,10 @@ public:
     // the switch and the stored user back to the newest value it confirmed.
     void yesorNo(ui::Switch& sender);
     void loadwebviewhmtl();
-    // Empties the cache folder off the main thread, then shows "清理成功",
-    // only when it ended empty, or "清理失败". The screen stays alive until
-    // then; a tap while the folder is being walked does nothing.
+    // Empties the cache folder off the main thread, then shows "清理成功"
+    // when everything it listed there went (what arrived meanwhile may stay),
+    // or "清理失败" when a listed entry could not be removed. The screen stays
+    // alive until then; a tap while the folder is being walked does nothing.
     void clearFile();
     void clearCachSuccess();
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Foundation/UserDefaults.h"
+#include "Host/EscapeKey.h"
 #include "UI/Application.h"
 #include "support/LaunchHost.h"
 #include "support/RequestDecoder.h"
@@ -127,6 +128,39 @@ TEST(VersionCheck, ForcedUpdateQuitsOrOpensThePage)
         EXPECT_FALSE(world.world.host().exitStatus().has_value());
         EXPECT_EQ(ui::Application::shared().openedURLs(), Buttons{"http://127.0.0.1/update"});
         EXPECT_FALSE(world.alert().has_value());
+    }
+}
+
+// The desktop's Esc gives each alert its declining answer: a forced update
+// declined quits, an offered one declined is that version ignored, as the
+// buttons themselves do.
+TEST(VersionCheck, EscapeDeclinesAsTheAlertsOwnButtonDoes)
+{
+    {
+        SCOPED_TRACE("forced");
+        VersionWorld world(versionReply(1, R"("newVersion":"2.1",)"));
+        world.world.leaveGuide();
+        world.world.launch();
+        ASSERT_TRUE(world.alert().has_value());
+        const host::Outcome escaped = host::pressEscape(world.world.driver());
+        world.world.driver().advance(kAlertClosed);
+        EXPECT_TRUE(escaped) << escaped.message();
+        EXPECT_EQ(world.world.host().exitStatus(), 0);
+        EXPECT_TRUE(ui::Application::shared().openedURLs().empty());
+    }
+    {
+        SCOPED_TRACE("offered");
+        VersionWorld world(versionReply(2, R"("newVersion":"2.1",)"));
+        world.world.leaveGuide();
+        world.world.launch();
+        ASSERT_TRUE(world.alert().has_value());
+        const host::Outcome escaped = host::pressEscape(world.world.driver());
+        world.world.driver().advance(kAlertClosed);
+        EXPECT_TRUE(escaped) << escaped.message();
+        EXPECT_FALSE(world.alert().has_value());
+        EXPECT_EQ(fnd::UserDefaults::standard().stringForKey("BANBEN"), "2.1");
+        EXPECT_TRUE(ui::Application::shared().openedURLs().empty());
+        EXPECT_FALSE(world.world.host().exitStatus().has_value());
     }
 }
 

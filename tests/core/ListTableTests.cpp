@@ -1,13 +1,20 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "Core/ListTable.h"
+#include "Core/NetworkRequest.h"
 #include "Core/ZVUser.h"
 #include "Host/Driver.h"
+#include "Net/HttpResult.h"
+#include "Net/HttpTransport.h"
 #include "UI/Label.h"
+#include "UI/RefreshHeader.h"
 #include "UI/TableView.h"
 #include "UI/TableViewCell.h"
+#include "support/RequestDecoder.h"
 #include "support/SampleListScreen.h"
 #include "support/ScreenTest.h"
+#include "support/ScriptedTransport.h"
 
 namespace {
 
@@ -99,6 +106,76 @@ TEST_F(ListTableTest, DescribedListPagesShowsRowsAndItsEmptyView)
     pull(false);
     EXPECT_EQ(shownRows(), (Ids {"row a", "row b", "row c"}));
     EXPECT_EQ(lastEntry(SampleListScreen::kAction, "pageNo"), "2");
+}
+
+// A load that brings nothing a person can read leaves an empty list saying
+// why, a load the application made by itself too (which shows no toast), and
+// its indicator ends: no answer, a reply too large to read, another status,
+// a time-out, a body that is no JSON, a refusal without words. The next
+// request takes the line away; a list holding rows keeps them and shows none.
+TEST_F(ListTableTest, AnEmptyListSaysWhyNothingCame)
+{
+    constexpr const char* kFailureLine = "网络连接失败，下拉刷新重试";
+    struct Case {
+        const char* name;
+        std::function<void(ListTableTest&)> fail;
+    };
+    const Case cases[] = {
+        {"no connection", [](ListTableTest& t) { t.failTransport(SampleListScreen::kAction); }},
+        {"a reply too large",
+         [](ListTableTest& t) {
+             t.host.transport().on(actionIs(SampleListScreen::kAction), [](const ScriptedTransport::Request&) {
+                 return net::HttpResult::tooLarge(200, net::HttpTransport::kMaximumReplyBytes);
+             });
+         }},
+        {"status 502", [](ListTableTest& t) { t.reply(SampleListScreen::kAction, "<html>Bad Gateway</html>", 502); }},
+        {"no answer in time", [](ListTableTest& t) { t.holdReplies(); }},
+        {"a body that is no JSON", [](ListTableTest& t) { t.reply(SampleListScreen::kAction, "<html>维护中</html>"); }},
+        {"a refusal without words", [](ListTableTest& t) { t.reply(SampleListScreen::kAction, R"({"retCode":0})"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        c.fail(*this);
+        screen->list->beginRefreshing();
+        driver().advance(NetworkRequest::requestTimeout() + 1);
+        ui::View* line = driver().viewWithText(kFailureLine);
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(driver().isVisible(*line));
+        EXPECT_FALSE(emptyShown()) << "an empty list is not what came";
+        EXPECT_FALSE(table().refreshHeader()->isRefreshing());
+        EXPECT_EQ(driver().viewWithText("网络连接失败，请稍后重试"), nullptr) << "nobody tapped: no toast";
+        EXPECT_TRUE(noAlert());
+
+        host.transport().releaseAllHeld();
+        holdReplies(false);
+        reply(SampleListScreen::kAction, page({"a"}));
+        pull(true);
+        EXPECT_EQ(shownRows(), (Ids {"row a"}));
+        EXPECT_EQ(driver().viewWithText(kFailureLine), nullptr);
+
+        c.fail(*this);
+        screen->list->beginRefreshing();
+        driver().advance(NetworkRequest::requestTimeout() + 1);
+        EXPECT_EQ(shownRows(), (Ids {"row a"})) << "the rows shown stay";
+        EXPECT_EQ(driver().viewWithText(kFailureLine), nullptr);
+        host.transport().releaseAllHeld();
+        holdReplies(false);
+        driver().advance(1);
+    }
+}
+
+// A refusal in the server's words is told by its alert, and an empty list
+// that got it shows neither the failure line nor its empty view.
+TEST_F(ListTableTest, ARefusalInWordsIsToldByItsAlertOnly)
+{
+    open();
+    reply(SampleListScreen::kAction, R"({"retCode":0,"msg":"请先完成认证"})");
+    screen->list->beginRefreshing();
+    driver().advance(1);
+    EXPECT_TRUE(alertShows("提示", "请先完成认证", {"确定"}));
+    EXPECT_EQ(driver().viewWithText("网络连接失败，下拉刷新重试"), nullptr);
+    EXPECT_FALSE(emptyShown());
 }
 
 // The empty view is the one kind: the picture above the text, in the middle of the table.

@@ -1,9 +1,14 @@
+#include <functional>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "ChatScreenTest.h"
 #include "Foundation/Value.h"
 #include "Messages/Kit/MessageModel.h"
 #include "messages/ScreenAccess.h"
+#include "support/HeldBackgroundTasks.h"
+#include "support/TaskThread.h"
 
 namespace {
 
@@ -123,4 +128,40 @@ TEST_F(ChatHistoryTest, LoadingOlderMessagesLeavesNoTimeRowBetweenMessagesASecon
         expected.push_back(messageText(number));
     EXPECT_EQ(rowTexts(), expected);
     EXPECT_EQ(chat->messageTimeIntervalTag, kFirstMessageTime) << "the marker is the one time row's";
+}
+
+// The history is read off the main thread: while the background queues'
+// tasks are held (under the test host they would run on the main loop), the
+// chat opens and draws without a message of its history, and the pull-down
+// reads nothing more either; the held tasks, run on a thread of their own,
+// bring both pages.
+TEST_F(ChatHistoryTest, TheHistoryIsReadOffTheMainThread)
+{
+    storeHistory(15, 1000);
+    std::vector<std::function<void()>> held;
+    {
+        HeldBackgroundTasks holding(held);
+        openChat();
+        EXPECT_TRUE(chat->messsagesSource.empty()) << "the newest ten were read on the main thread";
+        EXPECT_FALSE(shows(15));
+        ASSERT_FALSE(held.empty());
+    }
+    TaskThread background;
+    auto runHeld = [&] {
+        // Run in order, as the queues would; what they queue anew runs on the main loop.
+        for (const std::function<void()>& task : std::exchange(held, {}))
+            background.run(task);
+        driver().drain();
+    };
+    runHeld();
+    ASSERT_EQ(chat->messsagesSource.size(), 10u);
+    EXPECT_TRUE(shows(15));
+
+    {
+        HeldBackgroundTasks holding(held);
+        ASSERT_TRUE(driver().pullDown(table()));
+        EXPECT_EQ(chat->messsagesSource.size(), 10u) << "the ten before were read on the main thread";
+    }
+    runHeld();
+    EXPECT_EQ(chat->messsagesSource.size(), 15u);
 }

@@ -5,8 +5,10 @@
 #include "Foundation/Log.h"
 #include "Host/EscapeKey.h"
 #include "UI/Dismissible.h"
+#include "UI/Label.h"
 #include "UI/NavigationController.h"
 #include "UI/View.h"
+#include "UI/Window.h"
 #include "support/SampleScreen.h"
 #include "support/TestHost.h"
 
@@ -64,4 +66,33 @@ TEST(HostEscapeKey, ClosesTheTopmostDismissibleViewBeforeGoingBack)
     EXPECT_TRUE(host::pressEscape(host.driver()));
     host.driver().advance(0.5);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+// One way of closing for a view laid on the window: a touch beside it and
+// Esc both call its dismiss(); a touch on it does not, and the touch beside
+// it goes on to what lies under it.
+TEST(HostEscapeKey, AWindowOverlayClosesByItsOwnDismissForATouchBesideItAndForEscape)
+{
+    TestHost host;
+    auto navigation = SampleScreen::createInNavigation();
+    host.show(navigation);
+    ui::Window* window = host.driver().window();
+    ASSERT_NE(window, nullptr);
+    for (const char* closing : {"a touch beside it", "Esc"}) {
+        SCOPED_TRACE(closing);
+        auto overlay = CountingPanel::create({0, 500, 375, 100});
+        window->addDismissibleOverlay(overlay);
+        ASSERT_TRUE(host.driver().tapAt({187, 550}));
+        EXPECT_EQ(overlay->closings, 0) << "a touch on the overlay closed it";
+        if (std::string(closing) == "Esc") {
+            EXPECT_TRUE(host::pressEscape(host.driver()));
+        } else {
+            ASSERT_TRUE(host.driver().tap("点我"));
+            auto* count = host.driver().viewNamed<ui::Label>("countLabel");
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(count->text(), "1") << "the touch beside it did not go on";
+        }
+        EXPECT_EQ(overlay->closings, 1);
+        overlay->removeFromSuperview();
+    }
 }

@@ -36,6 +36,10 @@ tap 下一页
 expect-text 欢迎
 back
 expect-no-text 欢迎
+tap 下一页
+expect-text 欢迎
+escape
+expect-no-text 欢迎
 frame
 )");
 

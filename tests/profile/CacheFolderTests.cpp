@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <set>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "Core/ZVUser.h"
@@ -38,6 +40,29 @@ TEST_F(CacheFolderTest, ClearingEmptiesTheFolderAndLeavesWhatLinksPointAt)
     EXPECT_EQ(fs::file_size(fixture.outsideFile()), 5u * 1024 * 1024);
     EXPECT_TRUE(fs::exists(fixture.outsideFolder() + "/kept.bin"));
     EXPECT_EQ(CacheFolder::sizeInBytes(), 0);
+}
+
+// A picture the image cache writes between the listing and the removals
+// stays, with the folder it landed in (and one made anew meanwhile): what was
+// listed went, so the clearing worked.
+TEST_F(CacheFolderTest, WhatArrivesAfterTheListingStaysAndIsNoFailure)
+{
+    const CacheFolder::Listing listing = CacheFolder::list();
+    ASSERT_TRUE(listing.complete);
+    ASSERT_FALSE(listing.paths.empty());
+    writeBytes(fixture.folder() + "/images/thumbs/arrived.png", 100);
+    fs::create_directories(fixture.folder() + "/fresh");
+    writeBytes(fixture.folder() + "/fresh/new.png", 100);
+
+    EXPECT_TRUE(CacheFolder::removeListed(listing));
+    EXPECT_TRUE(fs::exists(fixture.folder() + "/images/thumbs/arrived.png"));
+    EXPECT_TRUE(fs::exists(fixture.folder() + "/fresh/new.png"));
+    // Only the listed folders the picture landed in are left.
+    const std::set<std::string> holdingTheArrival = {fixture.folder() + "/images", fixture.folder() + "/images/thumbs"};
+    for (const std::string& listed : listing.paths)
+        EXPECT_EQ(fs::exists(fs::symlink_status(listed)), holdingTheArrival.count(listed) == 1) << listed;
+    EXPECT_EQ(fs::file_size(fixture.outsideFile()), 5u * 1024 * 1024);
+    EXPECT_TRUE(fs::exists(fixture.outsideFolder() + "/kept.bin"));
 }
 
 // A caches folder that is itself a link is neither walked nor emptied, and

@@ -31,7 +31,7 @@ fnd::Value parsed(const char* text)
 FavoriteForm loadedForm()
 {
     FavoriteForm form;
-    form.takeDictionaryReply(parsed(kDictionary));
+    EXPECT_TRUE(form.takeDictionaryReply(parsed(kDictionary)));
     EXPECT_TRUE(form.takeFavoriteReply(parsed(kStored)));
     return form;
 }
@@ -78,12 +78,27 @@ TEST(FavoriteForm, LoadedPreferenceIsSavedBackAsItCame)
 TEST(FavoriteForm, DictionaryKeepsPositiveValuesByType)
 {
     FavoriteForm form;
-    form.takeDictionaryReply(parsed(kDictionary));
+    EXPECT_TRUE(form.takeDictionaryReply(parsed(kDictionary)));
     ASSERT_EQ(form.chips(FavoriteForm::Field).size(), 2u);
     EXPECT_EQ(form.chips(FavoriteForm::Field)[0].name, "人工智能");
     EXPECT_EQ(form.chips(FavoriteForm::Field)[1].name, "企业服务");
     ASSERT_EQ(form.chips(FavoriteForm::Region).size(), 1u);
     ASSERT_EQ(form.chips(FavoriteForm::Round).size(), 1u);
+}
+
+// A reply without the list of items (a refusal, an error page, "dicts" of
+// another kind) tells the form nothing: the chips it had stay, and the form
+// knows it has yet to read the dictionary.
+TEST(FavoriteForm, DictionaryReplyWithoutItemsIsNotTaken)
+{
+    for (const char* reply : {R"({"retCode":0,"msg":"系统繁忙"})", R"({"retCode":1,"data":{"dicts":{}}})",
+                              R"({"retCode":1,"data":[]})", R"("维护中")"}) {
+        SCOPED_TRACE(reply);
+        FavoriteForm form;
+        EXPECT_TRUE(form.takeDictionaryReply(parsed(kDictionary)));
+        EXPECT_FALSE(form.takeDictionaryReply(parsed(reply)));
+        EXPECT_EQ(form.chips(FavoriteForm::Field).size(), 2u);
+    }
 }
 
 // What was typed before the preference arrived stays; loaded values fill
@@ -95,11 +110,13 @@ TEST(FavoriteForm, TypedValuesOutliveALateLoadInEitherOrder)
         FavoriteForm form;
         form.typeRemark("先写的备注");
         form.typeMaxAmount("");
-        if (dictionaryFirst)
-            form.takeDictionaryReply(parsed(kDictionary));
+        if (dictionaryFirst) {
+            EXPECT_TRUE(form.takeDictionaryReply(parsed(kDictionary)));
+        }
         EXPECT_TRUE(form.takeFavoriteReply(parsed(kStored)));
-        if (!dictionaryFirst)
-            form.takeDictionaryReply(parsed(kDictionary));
+        if (!dictionaryFirst) {
+            EXPECT_TRUE(form.takeDictionaryReply(parsed(kDictionary)));
+        }
         EXPECT_EQ(form.remark(), "先写的备注");
         EXPECT_EQ(form.maxAmount(), "") << "emptied by the user, not refilled";
         EXPECT_EQ(form.minAmount(), "500");

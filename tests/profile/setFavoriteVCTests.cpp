@@ -54,8 +54,13 @@ public:
     // Opens the form with whatever rule answers the preference's load.
     void openAsLoadGoes(long num = 0)
     {
-        signIn(user(1));
         reply(kDict, kDictionary);
+        openAsLoadsGo(num);
+    }
+    // Opens the form with whatever rules answer both loads.
+    void openAsLoadsGo(long num = 0)
+    {
+        signIn(user(1));
         form = setFavoriteVC::create();
         form->setNum(num);
         form->setBlock([this] { ++completions; });
@@ -110,20 +115,27 @@ TEST_F(SetFavoriteVCTest, BlankFormSavesEveryEntryEmpty)
 }
 
 // A form whose load did not arrive never saves over what the server keeps:
-// "保存" sends nothing, says the network failed and loads again; once the
-// preference has come it saves the stored values with what was typed.
+// "保存" sends nothing, says why (a refusal in its own words, as every
+// refusal shows; otherwise that the network failed) and loads again; once
+// the preference has come it saves the stored values with what was typed.
 TEST_F(SetFavoriteVCTest, SaveAfterAFailedLoadSendsNothingAndLoadsAgain)
 {
+    constexpr const char* kNetworkToast = "网络连接失败，请稍后重试";
     struct Case {
         const char* name;
         std::function<void(SetFavoriteVCTest&)> failLoad;
+        const char* refusal; // the alert's message, or none for the network's toast
     };
     const Case cases[] = {
-        {"no connection", [](SetFavoriteVCTest& test) { test.failTransport(kGetFavorite); }},
-        {"502", [](SetFavoriteVCTest& test) { test.reply(kGetFavorite, "<html>Bad Gateway</html>", 502); }},
-        {"a refusal", [](SetFavoriteVCTest& test) { test.reply(kGetFavorite, R"({"retCode":0,"msg":"系统繁忙"})"); }},
-        {"no JSON", [](SetFavoriteVCTest& test) { test.reply(kGetFavorite, "<html>维护中</html>"); }},
-        {"a list for data", [](SetFavoriteVCTest& test) { test.reply(kGetFavorite, R"({"retCode":1,"data":[1,2]})"); }},
+        {"no connection", [](SetFavoriteVCTest& test) { test.failTransport(kGetFavorite); }, nullptr},
+        {"502", [](SetFavoriteVCTest& test) { test.reply(kGetFavorite, "<html>Bad Gateway</html>", 502); }, nullptr},
+        {"a refusal", [](SetFavoriteVCTest& test) { test.reply(kGetFavorite, R"({"retCode":0,"msg":"系统繁忙"})"); },
+         "系统繁忙"},
+        {"a refusal without words", [](SetFavoriteVCTest& test) { test.reply(kGetFavorite, R"({"retCode":0})"); },
+         nullptr},
+        {"no JSON", [](SetFavoriteVCTest& test) { test.reply(kGetFavorite, "<html>维护中</html>"); }, nullptr},
+        {"a list for data", [](SetFavoriteVCTest& test) { test.reply(kGetFavorite, R"({"retCode":1,"data":[1,2]})"); },
+         nullptr},
     };
     reply(kSetFavorite, R"({"retCode":1})");
     for (const Case& c : cases) {
@@ -138,16 +150,27 @@ TEST_F(SetFavoriteVCTest, SaveAfterAFailedLoadSendsNothingAndLoadsAgain)
 
         ASSERT_TRUE(driver().tap("保存"));
         driver().drain();
-        EXPECT_TRUE(shows("网络连接失败，请稍后重试"));
+        if (c.refusal) {
+            EXPECT_TRUE(alertShows("提示", c.refusal, {"确定"}));
+            EXPECT_FALSE(shows(kNetworkToast)) << "a refusal is no network failure";
+            ASSERT_TRUE(pressAlert("确定"));
+        } else {
+            EXPECT_TRUE(shows(kNetworkToast));
+            EXPECT_TRUE(noAlert());
+        }
         EXPECT_EQ(sent(kSetFavorite).size(), savesBefore);
         EXPECT_EQ(sent(kGetFavorite).size(), loadsBefore + 2) << "保存 loads again";
         driver().advance(3);
         EXPECT_EQ(top(), form.get());
 
-        // The server is back: the next 保存 brings the preference, the one after saves it.
+        // The server is back: the next 保存 (which tells of the last failure
+        // once more) brings the preference, the one after saves it.
         reply(kGetFavorite, kStored);
         ASSERT_TRUE(driver().tap("保存"));
         driver().advance(1);
+        if (c.refusal) {
+            ASSERT_TRUE(pressAlert("确定"));
+        }
         EXPECT_EQ(sent(kSetFavorite).size(), savesBefore);
         EXPECT_EQ(row("领域行业"), "人工智能");
         EXPECT_EQ(form->beizhutextview()->text(), "先写的备注");
@@ -160,7 +183,8 @@ TEST_F(SetFavoriteVCTest, SaveAfterAFailedLoadSendsNothingAndLoadsAgain)
     }
 }
 
-// While the preference is on its way "保存" waits for it and sends nothing.
+// While the preference is on its way "保存" waits for it: it sends nothing,
+// asks for nothing again and says nothing, for nothing has failed.
 TEST_F(SetFavoriteVCTest, SaveWhileTheLoadIsOnItsWaySendsNothing)
 {
     reply(kSetFavorite, R"({"retCode":1})");
@@ -170,6 +194,9 @@ TEST_F(SetFavoriteVCTest, SaveWhileTheLoadIsOnItsWaySendsNothing)
     driver().drain();
     EXPECT_TRUE(sent(kSetFavorite).empty());
     EXPECT_EQ(sent(kGetFavorite).size(), 1u);
+    EXPECT_EQ(sent(kDict).size(), 1u);
+    EXPECT_FALSE(shows("网络连接失败，请稍后重试"));
+    EXPECT_TRUE(noAlert());
     host.transport().releaseAllHeld();
     holdReplies(false);
     driver().advance(1);
@@ -341,6 +368,50 @@ TEST_F(FavoritePanelTest, ChipsComeWithTheDictionaryAndOnlyWithPositiveValues)
     driver().advance(1);
     EXPECT_NE(chip("A轮"), nullptr);
     EXPECT_EQ(chip("停用"), nullptr);
+}
+
+// Opened while the server is down, the form recovers with "保存", which
+// loads again whatever failed: the preference fills the rows and the
+// dictionary the panels, without leaving the form.
+TEST_F(FavoritePanelTest, RecoveryAfterAFailedLoadBringsThePanelsTheirChoices)
+{
+    failTransport(kGetFavorite);
+    failTransport(kDict);
+    openAsLoadsGo();
+    openRow("领域行业");
+    EXPECT_EQ(panel().collection->numberOfItemsInSection(0), 0);
+    press("取消");
+
+    reply(kGetFavorite, kStored);
+    reply(kDict, kDictionary);
+    const size_t dictionaryLoads = sent(kDict).size();
+    save();
+    EXPECT_EQ(sent(kDict).size(), dictionaryLoads + 1) << "the recovery did not load the dictionary again";
+    EXPECT_EQ(row("领域行业"), "人工智能");
+    for (const auto& [rowText, chipName] : {std::pair{"领域行业", "企业服务"}, {"融资阶段", "A轮"}, {"地域", "杭州"}}) {
+        SCOPED_TRACE(rowText);
+        openRow(rowText);
+        EXPECT_NE(chip(chipName), nullptr);
+        press("取消");
+    }
+    EXPECT_EQ(top(), form.get());
+}
+
+// A dictionary that failed while the preference came is asked for again when
+// a panel opens, and its chips come into the open panel.
+TEST_F(FavoritePanelTest, APanelOpenedWithoutTheDictionaryAsksForItAgain)
+{
+    reply(kGetFavorite, kStored);
+    failTransport(kDict);
+    openAsLoadsGo();
+    const size_t dictionaryLoads = sent(kDict).size();
+
+    reply(kDict, kDictionary);
+    openRow("融资阶段");
+    EXPECT_EQ(sent(kDict).size(), dictionaryLoads + 1);
+    EXPECT_NE(chip("A轮"), nullptr);
+    openRow("地域");
+    EXPECT_EQ(sent(kDict).size(), dictionaryLoads + 1) << "an arrived dictionary is not asked for again";
 }
 
 TEST_F(FavoritePanelTest, LoadedItemsLightTheirChipsByName)

@@ -1,11 +1,14 @@
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "Core/NetworkRequest.h"
 #include "Core/ZVUser.h"
 #include "Core/personLog.h"
+#include "Host/EscapeKey.h"
 #include "Profile/CacheFolder.h"
 #include "Profile/ourweb.h"
 #include "Profile/setUpVc.h"
@@ -177,6 +180,34 @@ TEST_F(SetUpVcTest, ProjectSideIsAskedWithTheFixturesSizeAndMayDecline)
     EXPECT_TRUE(std::filesystem::exists(fixture.outsideFolder() + "/kept.bin"));
 }
 
+// The desktop's Esc answers the questions of settings with their cancelling
+// button, as a tap on it would: "不了" leaves the cache as it is, "取消"
+// keeps the user signed in.
+TEST_F(SetUpVcTest, EscapeAnswersTheQuestionsWithTheirCancellingButton)
+{
+    open(2);
+    CacheFixture fixture(host.dataFolder());
+    ASSERT_TRUE(driver().tap("清理缓存"));
+    driver().advance(1);
+    ASSERT_TRUE(alertShows("提示", "是否清除1.5M缓存", {"清除", "不了"}));
+    const host::Outcome escaped = host::pressEscape(driver());
+    driver().advance(1);
+    EXPECT_TRUE(escaped) << escaped.message();
+    EXPECT_TRUE(noAlert());
+    EXPECT_GT(fixture.entriesLeft(), 0u);
+    EXPECT_FALSE(shows("清理成功"));
+    EXPECT_EQ(top(), screen.get());
+
+    ASSERT_TRUE(driver().tap("退出登录"));
+    driver().advance(1);
+    ASSERT_TRUE(alertShows("提示", "确认退出当前账号", {"确认", "取消"}));
+    EXPECT_TRUE(host::pressEscape(driver()));
+    driver().advance(1);
+    EXPECT_TRUE(noAlert());
+    EXPECT_NE(ZVUser::getPersonDetail(), nullptr);
+    EXPECT_EQ(top(), screen.get());
+}
+
 TEST_F(SetUpVcTest, EmptyCacheAsksAboutZero)
 {
     open(2);
@@ -186,7 +217,7 @@ TEST_F(SetUpVcTest, EmptyCacheAsksAboutZero)
     EXPECT_TRUE(alertShows("提示", "是否清除0.0M缓存", {"清除", "不了"}));
 }
 
-TEST_F(SetUpVcTest, InvestorClearsAtOnceAndSucceedsOnlyWhenTheFolderEndsEmpty)
+TEST_F(SetUpVcTest, InvestorClearsAtOnceAndSaysWhenItCouldNotClear)
 {
     open(1);
     CacheFixture fixture(host.dataFolder());
@@ -201,6 +232,52 @@ TEST_F(SetUpVcTest, InvestorClearsAtOnceAndSucceedsOnlyWhenTheFolderEndsEmpty)
     ASSERT_TRUE(driver().tap("清理缓存"));
     EXPECT_FALSE(shows("清理成功"));
     EXPECT_TRUE(shows("清理失败"));
+}
+
+// A phone used for months: thousands of small pictures, and more arriving
+// while the cache is cleared (the image cache writes into its folder from its
+// own thread). What arrives after the listing stays, and with it the folder it
+// landed in; everything listed went, so either role hears "清理成功".
+TEST_F(SetUpVcTest, PicturesArrivingWhileClearingAreNoFailure)
+{
+    for (long number : {1, 2}) {
+        SCOPED_TRACE(number);
+        open(number);
+        const std::string folder = host.dataFolder() + "/busy-caches-" + std::to_string(number);
+        const std::string images = folder + "/images";
+        std::filesystem::create_directories(images);
+        constexpr int kOldPictures = 3000;
+        for (int index = 0; index < kOldPictures; ++index)
+            writeBytes(images + "/old-" + std::to_string(index), 64);
+        CacheFolder::setPath(folder);
+
+        std::atomic<bool> clearing{true};
+        std::atomic<int> arrived{0};
+        std::thread imageCache([&] {
+            while (clearing) {
+                std::error_code ignored;
+                std::filesystem::create_directories(images, ignored);
+                writeBytes(images + "/new-" + std::to_string(arrived++), 64);
+            }
+        });
+        ASSERT_TRUE(driver().tap("清理缓存"));
+        if (number == 2) {
+            driver().advance(1);
+            ASSERT_TRUE(pressAlert("清除"));
+        }
+        driver().drain();
+        clearing = false;
+        imageCache.join();
+
+        EXPECT_TRUE(shows("清理成功"));
+        EXPECT_FALSE(shows("清理失败"));
+        size_t oldLeft = 0;
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(images, missing))
+            oldLeft += entry.path().filename().string().rfind("old-", 0) == 0;
+        EXPECT_EQ(oldLeft, 0u) << "a listed picture stayed";
+        driver().advance(3);
+    }
 }
 
 // The folder is walked on a background queue (run on the main loop under the

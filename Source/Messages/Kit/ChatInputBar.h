@@ -4,6 +4,7 @@
 #include <vector>
 #include "Foundation/NotificationCenter.h"
 #include "Messages/Kit/Emotion.h"
+#include "UI/Dismissible.h"
 #include "UI/TextView.h"
 #include "UI/View.h"
 
@@ -32,9 +33,10 @@ public:
 // key (its panel of sets, EmotionPanel, made when first opened) and the
 // extras key (ChatBarMoreView, made when first opened, as wide as the bar and
 // 80 points high before it sizes itself, with the conversation's type). The
-// keyboard and the panels take turns under the bar. Named for the driver:
-// "inputTextView", "faceButton", "moreButton".
-class ChatInputBar : public ui::View, public ui::TextViewDelegate {
+// keyboard and the panels take turns under the bar; while one shows, the
+// desktop's Esc puts it away (ui::Dismissible) before it leaves the chat.
+// Named for the driver: "inputTextView", "faceButton", "moreButton".
+class ChatInputBar : public ui::View, public ui::TextViewDelegate, public ui::Dismissible {
 public:
     static constexpr double kBarHeight = 46;
     // The pictures of the emotion and extras keys while the keyboard shows.
@@ -57,6 +59,9 @@ public:
 
     // ui::TextViewDelegate
     bool shouldChangeTextInRange(ui::TextView& textView, ui::TextRange range, const std::string& text) override;
+    // ui::Dismissible: the keyboard or the panel under the bar goes away, the typed text stays.
+    void dismiss() override { endInput(); }
+    bool isDismissible() const override { return m_below != Below::Nothing; }
 
 protected:
     ChatInputBar(const gfx::Rect& frame, long conversationType);

@@ -12,6 +12,7 @@
 #include "Foundation/Memory.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/RunLoop.h"
+#include "Messages/Kit/ChatDrafts.h"
 #include "Messages/Kit/MessageCell.h"
 #include "Messages/Kit/MessageLayout.h"
 #include "Messages/Kit/MessageModel.h"
@@ -82,6 +83,9 @@ void MessageScreen::viewDidLoad()
     m_inputBar->setDelegate(fnd::weakRef(this));
     m_inputBar->setMoreViewDelegate(fnd::weakRef(this));
     m_inputBar->setEmotionSets(emotionSets());
+    // What was typed here and not sent when the chat was last left.
+    m_inputBar->textView().setText(
+        ChatDrafts::draft(chat::Client::shared().currentUsername(), m_conversation.conversationId));
     view()->addSubview(m_inputBar);
     chat::Client::shared().addListener(listenerSelf());
     loadConversation();
@@ -122,6 +126,8 @@ void MessageScreen::viewWillDisappear(bool)
 {
     m_isViewVisible = false;
     m_inputBar->endInput();
+    ChatDrafts::keep(chat::Client::shared().currentUsername(), m_conversation.conversationId,
+                     m_inputBar->textView().text());
     chat::Client::shared().markAllMessagesAsRead(m_conversation.conversationId);
 }
 

@@ -40,7 +40,9 @@ struct MessageRow {
 // (laid anew over the whole list when older messages are loaded). The table
 // goes to the newest message when the screen appears, when a message is sent
 // or arrives, and when the input bar changes height while the newest message
-// is in view; otherwise it stays where the person scrolled it.
+// is in view; otherwise it stays where the person scrolled it. What was typed
+// and not sent is kept as the screen disappears, and a screen of the same
+// conversation loads with it (ChatDrafts).
 //
 // What grows with the conversation stays off the main thread or within what
 // the screen shows: the conversation and its history are read (their bodies
