@@ -131,7 +131,7 @@ std::optional<std::vector<size_t>> Store::insertNewMessages(const std::vector<Me
         // One message not written fails them all: the caller keeps the whole
         // delivery to write again, rather than lose the one.
         if (m_writer->failures != failuresBefore || !m_writer->execute("COMMIT")) {
-            m_writer->execute("ROLLBACK");
+            m_writer->rollBack();
             return std::nullopt;
         }
         return inserted;
@@ -180,7 +180,7 @@ bool Store::writeMessages(const std::vector<MessageWrite>& writes)
         // A statement that failed (a full page, say) leaves the transaction
         // open: nothing of it is kept, so the writes stay the caller's to try again.
         if (m_writer->failures != failuresBefore || !m_writer->execute("COMMIT")) {
-            m_writer->execute("ROLLBACK");
+            m_writer->rollBack();
             return false;
         }
         return true;
@@ -231,7 +231,7 @@ void Store::markMessagesAsRead(const std::string& conversationId, const std::vec
         }
         const bool committed = m_writer->execute("COMMIT");
         if (!committed)
-            m_writer->execute("ROLLBACK");
+            m_writer->rollBack();
         return committed;
     });
 }
@@ -316,7 +316,7 @@ bool Store::deleteConversation(const std::string& conversationId, bool deleteMes
             m_writer->run("DELETE FROM messages WHERE conversation = ?",
                           [&](Binder& bind) { bind.text(conversationId); });
         if (!m_writer->execute("COMMIT")) {
-            m_writer->execute("ROLLBACK");
+            m_writer->rollBack();
             return false;
         }
         return removed;

@@ -145,7 +145,7 @@ Opening openConnections(const std::string& path, SqliteConnection& writer, Sqlit
             "BEGIN;" + kMigrations[step] + "PRAGMA user_version=" + std::to_string(step + 1) + ";COMMIT;";
         if (!writer.execute(migration)) {
             Opening failed = damagedOrFailed("its schema cannot be brought up to date");
-            writer.execute("ROLLBACK");
+            writer.rollBack();
             return failed;
         }
     }

@@ -62,6 +62,7 @@ TEST_F(ChatSessionRenewalTest, WhatTheServiceRefusedAfterForgettingTheSessionGoe
         SCOPED_TRACE(c.name);
         const long loginsBefore = logins();
         const long refusedBefore = requests(c.refused);
+        drain(); // the poll waits, with nothing to deliver
         hub->forgetSessionsUnseen();
         const Message sent = client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat, c.body()));
         drain();

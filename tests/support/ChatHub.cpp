@@ -187,9 +187,14 @@ void ChatHub::flush()
 {
     std::weak_ptr<int> alive = m_alive;
     fnd::RunLoop::main().async([this, alive] {
-        // A session the hub forgot receives nothing.
-        if (!alive.lock() || !m_deliver || !hasSession(m_receivingSession))
+        if (!alive.lock() || !m_deliver)
             return;
+        // A session the hub forgot receives nothing: its poll is answered "not logged in".
+        if (!hasSession(m_receivingSession)) {
+            if (Refusal refused = m_refused)
+                refused();
+            return;
+        }
         std::vector<fnd::Value>& waiting = m_inboxes[m_receivingUser];
         if (waiting.empty())
             return;

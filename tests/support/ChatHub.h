@@ -37,7 +37,8 @@ public:
     // the client logs in again, and a receiving client hears the refusal.
     void forgetSessions();
     // The same, but a receiving client is not told: as when its long poll is
-    // still held open, it hears of it with its next request.
+    // still held open, it hears of it with its next request, or when the
+    // service has a message for it.
     void forgetSessionsUnseen() { m_tokens.clear(); }
     // The next `count` log-ins fail as an HTTP 500 of the service does.
     void failLogIns(int count) { m_logInsToFail = count; }
