@@ -114,7 +114,8 @@ public:
     // failed log-in; empty when logged out.
     const std::string& currentUsername() const { return m_username; }
 
-    // Conversations of the logged-in account (none when logged out). Any thread.
+    // Conversations of the logged-in account (none when logged out), those
+    // the store could not keep yet counted in. Any thread.
     std::vector<Conversation> getAllConversations() const;
     // The conversation, made (empty, and kept) when absent and asked to;
     // nullopt for an empty id or without a session. Any thread.

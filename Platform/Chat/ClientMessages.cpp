@@ -39,8 +39,8 @@ std::string accountFolder(const std::string& username)
 
 std::vector<Conversation> Client::getAllConversations() const
 {
-    std::shared_ptr<Store> current = store();
-    return current ? current->conversations() : std::vector<Conversation>{};
+    std::shared_ptr<Session> current = session();
+    return current ? current->messages->conversations() : std::vector<Conversation>{};
 }
 
 std::optional<Conversation> Client::getConversation(const std::string& conversationId, ConversationType type,
@@ -62,8 +62,8 @@ bool Client::deleteConversation(const std::string& conversationId, bool deleteMe
 
 long Client::totalUnreadCount() const
 {
-    std::shared_ptr<Store> current = store();
-    return current ? current->totalUnreadCount() : 0;
+    std::shared_ptr<Session> current = session();
+    return current ? current->messages->totalUnreadCount() : 0;
 }
 
 std::vector<Message> Client::loadMessages(const std::string& conversationId, const std::string& beforeMessageId,

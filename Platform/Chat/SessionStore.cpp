@@ -159,4 +159,45 @@ std::vector<Message> SessionStore::messages(const std::string& conversationId, c
     return found;
 }
 
+std::vector<Conversation> SessionStore::conversations() const
+{
+    std::shared_ptr<Store> store = this->store();
+    std::vector<Conversation> result = store ? store->conversations() : std::vector<Conversation>{};
+    for (const MessageWrite& write : m_unwritten.waiting()) {
+        const Message& message = *write.message;
+        auto found = std::find_if(result.begin(), result.end(), [&message](const Conversation& conversation) {
+            return conversation.conversationId == message.conversationId;
+        });
+        if (found == result.end()) {
+            Conversation made;
+            made.conversationId = message.conversationId;
+            made.type = message.chatType;
+            found = result.insert(result.end(), std::move(made));
+        }
+        std::optional<Message>& latest = found->latestMessage;
+        if (write.kind == MessageWrite::Kind::Update) {
+            if (latest && latest->messageId == message.messageId)
+                latest = message;
+            continue;
+        }
+        // An insert comes after every stored message of its time.
+        if (!latest || latest->timestamp <= message.timestamp)
+            latest = message;
+        if (message.direction == MessageDirection::Receive && !message.isRead)
+            ++found->unreadMessagesCount;
+    }
+    return result;
+}
+
+long SessionStore::totalUnreadCount() const
+{
+    std::shared_ptr<Store> store = this->store();
+    long total = store ? store->totalUnreadCount() : 0;
+    for (const MessageWrite& write : m_unwritten.waiting())
+        if (write.kind == MessageWrite::Kind::Insert && write.message->direction == MessageDirection::Receive
+            && !write.message->isRead)
+            ++total;
+    return total;
+}
+
 } // namespace chat

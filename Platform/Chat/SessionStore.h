@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 #include "Chat/ChatListener.h"
+#include "Chat/Conversation.h"
 #include "Chat/Message.h"
 #include "Chat/Store.h"
 #include "Chat/UnwrittenMessages.h"
@@ -54,6 +55,10 @@ public:
     std::optional<Message> message(const std::string& messageId) const;
     std::vector<Message> messages(const std::string& conversationId, const std::string& beforeMessageId,
                                   int count) const;
+    // The conversations, each with its newest message and unread count, and
+    // those only waiting messages have made.
+    std::vector<Conversation> conversations() const;
+    long totalUnreadCount() const;
 
 private:
     // Writes what waits to `store`; false when the write failed.

@@ -168,6 +168,50 @@ TEST_F(ChatUnkeptMessagesTest, PagesOfHistoryRunThroughStoredAndWaitingMessagesI
     EXPECT_EQ(read, all);
 }
 
+// The messages tab reads the conversations: what waits to be written counts
+// in them as it will once written, a new partner's conversation included.
+TEST_F(ChatUnkeptMessagesTest, TheConversationsCountWhatWaitsAsTheyWillOnceItIsWritten)
+{
+    ASSERT_TRUE(client->login("alice", "secret").ok());
+    partnerSays("存下的");
+    struct Seen {
+        long unread;
+        std::string latest;
+        long otherUnread;
+        long total;
+    };
+    auto seen = [this] {
+        Seen result{-1, "", -1, client->totalUnreadCount()};
+        for (const chat::Conversation& conversation : client->getAllConversations()) {
+            if (conversation.conversationId == kPartner) {
+                result.unread = conversation.unreadMessagesCount;
+                result.latest = conversation.latestMessage ? conversation.latestMessage->messageId : "";
+            } else if (conversation.conversationId == "other") {
+                result.otherUnread = conversation.unreadMessagesCount;
+            }
+        }
+        return result;
+    };
+    std::string newest;
+    Seen whileFull{};
+    {
+        FullDisk full;
+        partnerSays("等着的");
+        newest = partnerSays("最新的");
+        hub->sendAs("other", "alice", fnd::Value{{"type", 1}, {"text", "新的对话"}});
+        fnd::RunLoop::main().drain();
+        whileFull = seen();
+    }
+    clock->advance(10);
+    const Seen written = seen();
+    for (const Seen& s : {whileFull, written}) {
+        EXPECT_EQ(s.unread, 3);
+        EXPECT_EQ(s.latest, newest);
+        EXPECT_EQ(s.otherUnread, 1);
+        EXPECT_EQ(s.total, 4);
+    }
+}
+
 // At a relaunch the store cannot be opened at all. The earlier session left
 // a send unfinished. Meanwhile a message arrives and one is sent, both shown;
 // once the store can be opened, the client opens it by itself, writes them
