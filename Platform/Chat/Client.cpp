@@ -110,9 +110,13 @@ Result Client::login(const std::string& username, const std::string& password)
     const std::string token = result.ok() ? fnd::displayText(fnd::at(reply, "token")) : "";
     if (result.ok() && token.empty())
         result = Error{Error::Code::BadReply, "the messaging service's log-in gave no session"};
-    // A session logged in stays as it was; so does the client after a refusal.
-    if (!result.ok() && (m_loggedIn || !isUnanswered(result)))
+    // A session logged in stays as it was; so does the client after a
+    // refusal, a session waiting for its log-in still trying.
+    if (!result.ok() && (m_loggedIn || !isUnanswered(result))) {
+        if (m_session && m_session->token.empty())
+            retryAfterPause(m_session);
         return result;
+    }
     // The account's session waiting for its log-in goes on with what it kept.
     if (!m_session || !m_session->token.empty() || m_session->username != username)
         openSession(username, password);

@@ -203,6 +203,9 @@ private:
     void finishRenewal(const std::weak_ptr<Session>& session, const Result& result, const fnd::Value& reply);
     // Counts a failed log-in and has the next wait for its pause.
     void pauseRenewal(const std::shared_ptr<Session>& session, const std::string& why);
+    // Logs in again by itself once the pause is over (at once when it is),
+    // unless a try is set already.
+    void retryAfterPause(const std::shared_ptr<Session>& session);
     // The service took a request of the session with `token`: the log-ins'
     // pause starts again from the shortest.
     void sessionAccepted(const std::shared_ptr<Session>& session, const std::string& token);

@@ -59,6 +59,11 @@ void Client::renewSession(const std::shared_ptr<Session>& session, const std::st
         renewal.waiting.push_back(std::move(then));
         return;
     }
+    // A log-in call on its way settles the session waiting for one.
+    if (m_waiting && session->token.empty()) {
+        then(false);
+        return;
+    }
     const double now = fnd::Clock::current().now();
     if (std::exchange(renewal.unconfirmed, false) && now - renewal.loggedInAt < kRefusedAtOnceSeconds)
         pauseRenewal(session, "the service refused the new session at once");
@@ -115,8 +120,16 @@ void Client::pauseRenewal(const std::shared_ptr<Session>& session, const std::st
     fnd::logf("chat: logging in again failed (%s); the next try waits %g s", why.c_str(), pause);
     if (renewal.retry)
         renewal.retry->invalidate();
+    retryAfterPause(session);
+}
+
+void Client::retryAfterPause(const std::shared_ptr<Session>& session)
+{
+    SessionRenewal& renewal = session->renewal;
+    if (renewal.retry && renewal.retry->isValid())
+        return;
     renewal.retry = fnd::Timer::schedule(
-        pause, false,
+        std::max(0.0, renewal.notBefore - fnd::Clock::current().now()), false,
         [this, alive = std::weak_ptr<const int>(m_lifetime), weak = std::weak_ptr<Session>(session)](fnd::Timer&) {
             std::shared_ptr<Session> session = weak.lock();
             if (alive.lock() && session && session == m_session)

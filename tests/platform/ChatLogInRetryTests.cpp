@@ -137,6 +137,20 @@ TEST_F(ChatLogInRetryTest, ASignOutOrARefusalEndsTheTries)
     EXPECT_EQ(client->currentUsername(), "");
 }
 
+// A log-in the service refuses, asked while the client tries again by itself
+// (the person signed in with another password, say), leaves those tries going
+// with the account's password.
+TEST_F(ChatLogInRetryTest, ARefusedLogInLeavesTheTriesGoing)
+{
+    hub->failLogIns(1);
+    EXPECT_EQ(codeOf(client->login("alice", "secret")), Code::BadReply);
+    EXPECT_EQ(codeOf(client->login("alice", "wrong")), Code::Rejected);
+    EXPECT_EQ(client->currentUsername(), "alice");
+    clock->advance(2.5);
+    EXPECT_TRUE(client->isLoggedIn());
+    EXPECT_EQ(requests("login"), 3);
+}
+
 // The service takes every log-in but forgets its session at once, so the
 // poll is refused straight away: the log-ins pause longer each time instead
 // of following every refusal. A text typed meanwhile shows failed. Once the
