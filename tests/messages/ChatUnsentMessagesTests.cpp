@@ -116,8 +116,9 @@ TEST_F(ChatUnsentMessagesTest, ATapOnAMarkTheClientCannotResendKeepsTheMark)
     chat::Client::shared().logout(false);
 
     for (ui::Button* button : buttonsIn(MessageScreenTestAccess::tableView(*chat)))
-        if (button->name() == "resend" && !button->isHidden())
+        if (button->name() == "resend" && !button->isHidden()) {
             ASSERT_TRUE(driver().tap(*button));
+        }
     driver().drain();
     EXPECT_EQ(shown().marked, std::vector<bool>{true});
     EXPECT_EQ(chat->dataArray[1].model->message.status, chat::MessageStatus::Failed);

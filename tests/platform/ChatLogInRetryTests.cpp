@@ -74,8 +74,9 @@ TEST_F(ChatLogInRetryTest, AFailedLogInIsTriedAgainAndWhatWasTypedMeanwhileGoesI
         for (const Wait wait : {Wait{1.9, 0}, Wait{0.2, 1}, Wait{3.8, 1}, Wait{0.2, 2}, Wait{7.8, 2}, Wait{0.2, 3}}) {
             clock->advance(wait.seconds);
             EXPECT_EQ(requests("login") - loginsBefore, wait.logins);
-            if (wait.logins < 3)
+            if (wait.logins < 3) {
                 EXPECT_EQ(requests("send"), sentBefore) << "sent without a log-in";
+            }
         }
         EXPECT_TRUE(client->isLoggedIn());
         std::vector<std::string> typedIds;
