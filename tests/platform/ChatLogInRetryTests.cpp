@@ -4,8 +4,11 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "Chat/Store.h"
 #include "ChatRelaunchTest.h"
+#include "Foundation/Paths.h"
 #include "support/ChatResultCode.h"
+#include "support/FullDisk.h"
 
 // A log-in the messaging service does not answer (an HTTP 500, no
 // connection, the time-out) is tried again by the client itself after
@@ -116,6 +119,35 @@ TEST_F(ChatLogInRetryTest, MessagesTypedWhileTheLogInFailsSurviveARelaunch)
     EXPECT_EQ(statusOf(first), MessageStatus::Delivered);
     EXPECT_EQ(statusOf(second), MessageStatus::Delivered);
     EXPECT_EQ(keptIds(), (std::vector<std::string>{first.messageId, second.messageId}));
+}
+
+// The log-in fails while the disk is full too (no store opens): the texts
+// typed meanwhile are kept in memory, failed, in order; once there is room
+// and a log-in works, they go once each and the store holds them delivered.
+TEST_F(ChatLogInRetryTest, TextsTypedWhileBothTheLogInAndTheStoreFailAreKeptAndGo)
+{
+    std::vector<Message> typed;
+    {
+        FullDisk full;
+        hub->failLogIns(2);
+        EXPECT_EQ(codeOf(client->login("alice", "secret")), Code::BadReply);
+        typed.push_back(sendText("满了也要发"));
+        typed.push_back(sendText("第二条"));
+        EXPECT_EQ(historyIds(), (std::vector<std::string>{typed[0].messageId, typed[1].messageId}));
+        EXPECT_EQ(statusOf(typed[0]), MessageStatus::Failed);
+        clock->advance(5);
+        EXPECT_FALSE(client->isLoggedIn());
+    }
+    clock->advance(10);
+    EXPECT_TRUE(client->isLoggedIn());
+    EXPECT_EQ(keptIds(), (std::vector<std::string>{typed[0].messageId, typed[1].messageId}));
+    std::shared_ptr<chat::Store> store =
+        chat::Store::open(fnd::Paths::chat() + "/alice/messages.db", chat::Store::FailureNotice::None);
+    ASSERT_NE(store, nullptr);
+    const std::vector<Message> stored = store->messages(kPartner, "", 10);
+    ASSERT_EQ(idsOf(stored), (std::vector<std::string>{typed[0].messageId, typed[1].messageId}));
+    EXPECT_EQ(stored[0].status, MessageStatus::Delivered);
+    EXPECT_EQ(stored[1].status, MessageStatus::Delivered);
 }
 
 // Signing out ends the tries; a log-in the service refuses is not tried again.
