@@ -16,9 +16,11 @@ using MessageBatch = std::shared_ptr<const std::vector<Message>>;
 class ChatListener {
 public:
     virtual ~ChatListener() = default;
-    // Messages the service delivered, already in the store; never empty.
+    // Messages the service delivered, kept by the client (in the store, or
+    // in memory until the store can write them); never empty.
     virtual void messagesDidReceive(const MessageBatch&) {}
-    // A message being sent moved on (delivered or failed); the store holds it.
+    // A message being sent moved on: delivered or failed, or on its way again
+    // when the client sends by itself what failed for want of a log-in.
     virtual void messageStatusDidChange(const Message&) {}
     // The groups the user belongs to changed.
     virtual void groupListDidUpdate() {}

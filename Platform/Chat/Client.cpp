@@ -22,6 +22,19 @@ constexpr const char* kAutoLoginKey = "chat.autoLogin";
 
 Error busy() { return Error{Error::Code::Busy, "another messaging call is still waiting for its answer"}; }
 
+// A log-in the service did not answer, as opposed to one it refused: worth trying again.
+bool isUnanswered(const Result& result)
+{
+    switch (result.error().code) {
+    case Error::Code::BadReply:
+    case Error::Code::Unreachable:
+    case Error::Code::TimedOut:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 Client& Client::shared()
@@ -32,6 +45,14 @@ Client& Client::shared()
     [[maybe_unused]] static const bool registered =
         fnd::ProcessReset::add("messaging client", [] { client.resetForNewProcess(); });
     return client;
+}
+
+Client::Session::Session(std::string username, std::string password)
+    : username(std::move(username))
+    , password(std::move(password))
+    , folder(accountFolder(this->username))
+    , messages(std::make_shared<SessionStore>(folder + "/messages.db"))
+{
 }
 
 Client::Client(std::shared_ptr<Transport> transport)
@@ -86,11 +107,30 @@ Result Client::login(const std::string& username, const std::string& password)
     fnd::Value reply;
     Result result = call("login", fnd::Value{{"appKey", m_appKey}, {"username", username}, {"password", password}},
                          &reply);
-    if (result.ok()) {
-        m_loggedIn = true;
-        m_username = username;
-        openSession(username, password, fnd::displayText(fnd::at(reply, "token")));
+    const std::string token = result.ok() ? fnd::displayText(fnd::at(reply, "token")) : "";
+    if (result.ok() && token.empty())
+        result = Error{Error::Code::BadReply, "the messaging service's log-in gave no session"};
+    // A session logged in stays as it was; so does the client after a
+    // refusal, a session waiting for its log-in still trying.
+    if (!result.ok() && (m_loggedIn || !isUnanswered(result))) {
+        if (m_session && m_session->token.empty())
+            retryAfterPause(m_session);
+        return result;
     }
+    // The account's session waiting for its log-in goes on with what it kept.
+    if (!m_session || !m_session->token.empty() || m_session->username != username)
+        openSession(username, password);
+    m_username = username;
+    m_session->password = password;
+    if (!result.ok()) {
+        pauseRenewal(m_session, result.error().description);
+        return result;
+    }
+    m_loggedIn = true;
+    m_session->token = token;
+    if (m_session->renewal.retry)
+        m_session->renewal.retry->invalidate();
+    sessionBegan(m_session);
     return result;
 }
 
@@ -98,8 +138,11 @@ Result Client::logout(bool unbindDeviceToken)
 {
     if (m_waiting)
         return busy();
-    if (!m_loggedIn)
+    if (!m_loggedIn) {
+        closeSession();
+        m_username.clear();
         return Result::success();
+    }
     fnd::Value body{{"appKey", m_appKey},
                     {"username", m_username},
                     {"token", m_session ? m_session->token : ""},
@@ -111,35 +154,46 @@ Result Client::logout(bool unbindDeviceToken)
     return call("logout", body);
 }
 
-void Client::openSession(const std::string& username, const std::string& password, const std::string& token)
+void Client::openSession(const std::string& username, const std::string& password)
 {
     closeSession();
-    auto session = std::make_shared<Session>();
-    session->username = username;
-    session->password = password;
-    session->token = token;
-    session->folder = accountFolder(username);
-    session->store = Store::open(session->folder + "/messages.db");
-    if (!session->store)
-        fnd::log("chat: no message store for this account; messages are not kept");
+    auto session = std::make_shared<Session>(username, password);
     {
         std::lock_guard lock(m_sessionMutex);
         m_session = session;
     }
+    if (!session->messages->store()) {
+        fnd::log("chat: no message store for this account yet; messages are kept in memory until one opens");
+        afterWriting(session, true, false);
+    }
+}
+
+void Client::sessionBegan(const std::shared_ptr<Session>& session)
+{
     startReceiving(session);
     resendUnfinished(session);
+    sendAwaiting(session, std::exchange(session->awaitingLogIn, {}));
 }
 
 void Client::resendUnfinished(const std::shared_ptr<Session>& session)
 {
-    if (!session->store)
+    std::shared_ptr<Store> store = session->messages->store();
+    if (!store || session->token.empty() || session->unfinishedLookedFor)
         return;
-    // Asked first of the session's store work on the client's queue, so
-    // no send of this session is written before it and none is found twice.
-    inBackground([store = session->store] { return store->unfinishedSends(); },
+    session->unfinishedLookedFor = true;
+    inBackground([store] { return store->unfinishedSends(); },
                  [this, weak = std::weak_ptr<Session>(session)](std::vector<Message> unfinished) {
                      std::shared_ptr<Session> alive = weak.lock();
-                     if (!alive || alive != m_session || unfinished.empty())
+                     if (!alive || alive != m_session)
+                         return;
+                     // What this session sends or has failed since is its own to finish.
+                     std::erase_if(unfinished, [&alive](const Message& message) {
+                         std::optional<Message> latest = alive->messages->message(message.messageId);
+                         return alive->sending.count(message.messageId) > 0 || !latest
+                                || latest->status == MessageStatus::Delivered
+                                || latest->status == MessageStatus::Failed;
+                     });
+                     if (unfinished.empty())
                          return;
                      // Sent again by id: one the service already had is answered as the
                      // first time and not kept twice, so it ends delivered, not failed.
@@ -155,10 +209,12 @@ void Client::startReceiving(const std::shared_ptr<Session>& session)
     std::weak_ptr<Session> weak = session;
     transport().startReceiving(
         sessionForm(session->username, session->token),
-        [this, weak](fnd::Value messages) {
+        [this, weak, token = session->token](fnd::Value messages) {
             // Only this session's deliveries reach the client.
-            if (auto alive = weak.lock(); alive && alive == m_session)
-                received(std::move(messages));
+            if (auto alive = weak.lock(); alive && alive == m_session) {
+                sessionAccepted(alive, token);
+                received(alive, std::move(messages));
+            }
         },
         [this, weak, token = session->token] {
             if (auto alive = weak.lock(); alive && alive == m_session)
@@ -173,7 +229,13 @@ void Client::closeSession()
         std::lock_guard lock(m_sessionMutex);
         closing.swap(m_session);
     }
-    if (closing && m_transport)
+    if (!closing)
+        return;
+    if (closing->renewal.retry)
+        closing->renewal.retry->invalidate();
+    if (closing->storeRetry.timer)
+        closing->storeRetry.timer->invalidate();
+    if (m_transport)
         m_transport->stopReceiving();
 }
 
@@ -186,7 +248,7 @@ std::shared_ptr<Client::Session> Client::session() const
 std::shared_ptr<Store> Client::store() const
 {
     std::shared_ptr<Session> current = session();
-    return current ? current->store : nullptr;
+    return current ? current->messages->store() : nullptr;
 }
 
 Result Client::call(const std::string& action, const fnd::Value& body, fnd::Value* reply)

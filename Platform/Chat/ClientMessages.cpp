@@ -39,8 +39,8 @@ std::string accountFolder(const std::string& username)
 
 std::vector<Conversation> Client::getAllConversations() const
 {
-    std::shared_ptr<Store> current = store();
-    return current ? current->conversations() : std::vector<Conversation>{};
+    std::shared_ptr<Session> current = session();
+    return current ? current->messages->conversations() : std::vector<Conversation>{};
 }
 
 std::optional<Conversation> Client::getConversation(const std::string& conversationId, ConversationType type,
@@ -62,25 +62,21 @@ bool Client::deleteConversation(const std::string& conversationId, bool deleteMe
 
 long Client::totalUnreadCount() const
 {
-    std::shared_ptr<Store> current = store();
-    return current ? current->totalUnreadCount() : 0;
+    std::shared_ptr<Session> current = session();
+    return current ? current->messages->totalUnreadCount() : 0;
 }
 
 std::vector<Message> Client::loadMessages(const std::string& conversationId, const std::string& beforeMessageId,
                                           int count) const
 {
-    std::shared_ptr<Store> current = store();
-    return current ? current->messages(conversationId, beforeMessageId, count) : std::vector<Message>{};
+    std::shared_ptr<Session> current = session();
+    return current ? current->messages->messages(conversationId, beforeMessageId, count) : std::vector<Message>{};
 }
 
 std::optional<Message> Client::message(const std::string& messageId) const
 {
     std::shared_ptr<Session> current = session();
-    if (!current)
-        return std::nullopt;
-    if (std::shared_ptr<const Message> unwritten = current->unwritten.find(messageId))
-        return *unwritten;
-    return current->store ? current->store->message(messageId) : std::nullopt;
+    return current ? current->messages->message(messageId) : std::nullopt;
 }
 
 void Client::markMessageAsRead(const std::string& conversationId, const std::string& messageId)
@@ -91,14 +87,16 @@ void Client::markMessageAsRead(const std::string& conversationId, const std::str
 
 void Client::markMessagesAsRead(const std::string& conversationId, std::vector<std::string> messageIds)
 {
-    if (std::shared_ptr<Store> current = store())
-        queue().async([current, conversationId, messageIds = std::move(messageIds)] {
-            current->markMessagesAsRead(conversationId, messageIds);
+    if (std::shared_ptr<Session> current = session())
+        queue().async([messages = current->messages, conversationId, messageIds = std::move(messageIds)] {
+            messages->markRead(conversationId, messageIds);
         });
 }
 
 void Client::markAllMessagesAsRead(const std::string& conversationId)
 {
+    if (std::shared_ptr<Session> session = this->session())
+        queue().async([messages = session->messages, conversationId] { messages->markRead(conversationId, {}); });
     std::shared_ptr<Store> current = store();
     const int64_t lastSeq = current ? current->markAllMessagesAsRead(conversationId) : 0;
     if (lastSeq <= 0)
@@ -155,45 +153,6 @@ std::optional<MessageBody> Client::imageBody(const gfx::Image& image) const
     return MessageBody::makeImage(path, image.size().width, image.size().height);
 }
 
-void Client::finishSend(const Message& message, const Result& result, SendCompletion done)
-{
-    auto finished = std::make_shared<Message>(message);
-    finished->status = result.ok() ? MessageStatus::Delivered : MessageStatus::Failed;
-    if (!result.ok())
-        fnd::log("chat: a message was not sent: " + result.error().description);
-    if (std::shared_ptr<Session> session = m_session)
-        keep(session, finished, StoreWrite::Update);
-    notify([&finished](ChatListener& listener) { listener.messageStatusDidChange(*finished); });
-    if (done)
-        done(*finished, result);
-}
-
-void Client::received(fnd::Value messages)
-{
-    std::shared_ptr<Session> session = m_session;
-    std::shared_ptr<Store> current = session ? session->store : nullptr;
-    // Read and stored off the main thread (and the wire form freed there);
-    // heard of on it, unless the session ended meanwhile.
-    inBackground(
-        [current, self = m_username, messages = std::move(messages)]() mutable {
-            std::vector<Message> fresh;
-            for (const fnd::Value& wire : messages)
-                if (std::optional<Message> message = receivedMessage(wire, self))
-                    fresh.push_back(std::move(*message));
-            messages = fnd::Value();
-            if (current)
-                fresh = current->insertMessages(fresh);
-            return std::make_shared<const std::vector<Message>>(std::move(fresh));
-        },
-        [this, session](MessageBatch fresh) {
-            if (m_session == session)
-                announce(fresh);
-            // The client's hold on the batch ends on its queue: a delivery of
-            // thousands that no listener kept is freed there, not here.
-            queue().async([fresh = std::move(fresh)] {});
-        });
-}
-
 void Client::announce(const MessageBatch& fresh)
 {
     if (fresh->empty())
@@ -227,17 +186,6 @@ void Client::removeListener(const ChatListener* listener)
         auto alive = held.lock();
         return !alive || alive.get() == listener;
     });
-}
-
-template <typename Event>
-void Client::notify(const Event& event)
-{
-    std::erase_if(m_listeners, [](const std::weak_ptr<ChatListener>& held) { return held.expired(); });
-    // A listener may add or remove listeners while it is told.
-    const std::vector<std::weak_ptr<ChatListener>> listeners = m_listeners;
-    for (const auto& held : listeners)
-        if (auto listener = held.lock())
-            event(*listener);
 }
 
 } // namespace chat

@@ -1,8 +1,10 @@
 #include "Chat/Client.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
+#include "Chat/ChatListener.h"
 #include "Chat/ClientSession.h"
 #include "Chat/Store.h"
 #include "Chat/Transport.h"
@@ -29,6 +31,12 @@ bool isSessionRefused(const Result& result)
     return !result.ok() && result.error().code == Error::Code::SessionRefused;
 }
 
+// A send that failed for want of a log-in, which goes again once there is one.
+bool waitsForLogIn(const Result& result)
+{
+    return result.error().code == Error::Code::NotLoggedIn || result.error().code == Error::Code::SessionRefused;
+}
+
 // Whether a send due by `deadline` may still go once more.
 bool hasTimeLeft(std::chrono::steady_clock::time_point deadline)
 {
@@ -41,26 +49,6 @@ bool needsUpload(const Message& message)
 }
 
 } // namespace
-
-void Client::keep(const std::shared_ptr<Session>& session, std::shared_ptr<const Message> message, StoreWrite write,
-                  std::function<void()> then)
-{
-    session->unwritten.keep(message);
-    std::weak_ptr<Session> weak = session;
-    inBackground(
-        [weak, store = session->store, message = std::move(message), write] {
-            if (store && write == StoreWrite::Insert)
-                store->insertMessage(*message);
-            else if (store)
-                store->updateMessage(*message);
-            if (std::shared_ptr<Session> alive = weak.lock())
-                alive->unwritten.written(message);
-        },
-        [this, weak, then = std::move(then)] {
-            if (std::shared_ptr<Session> alive = weak.lock(); alive && alive == m_session && then)
-                then();
-        });
-}
 
 Message Client::sendMessage(Message message, SendCompletion done)
 {
@@ -75,37 +63,83 @@ Message Client::sendMessage(Message message, SendCompletion done)
         message.timestamp = nowMilliseconds();
     auto sending = std::make_shared<const Message>(std::move(message));
     std::shared_ptr<Session> session = m_session;
-    if (!session || !m_loggedIn) {
-        reportUnsent(sending, std::move(done));
+    if (session && m_loggedIn) {
+        session->sending.insert(sending->messageId);
+        keep(session, sending, MessageWrite::Kind::Insert, [this, session, sending, done = std::move(done)]() mutable {
+            deliver(session, sending, std::move(done));
+        });
         return *sending;
     }
-    keep(session, sending, StoreWrite::Insert, [this, session, sending, done = std::move(done)]() mutable {
-        deliver(session, sending, std::move(done));
-    });
+    // Kept failed (the account's log-in is being tried again), or not kept at all without an account.
+    if (session)
+        keep(session, sending, MessageWrite::Kind::Insert);
+    reportUnsent(session, sending, std::move(done));
     return *sending;
 }
 
 bool Client::resendMessage(const std::string& messageId, SendCompletion done)
 {
-    // Without a session nothing is found: a stored message means there is one.
-    std::optional<Message> stored = message(messageId);
-    if (!stored || stored->direction != MessageDirection::Send)
+    // Without a session nothing is found: a kept message means there is one.
+    std::optional<Message> kept = message(messageId);
+    if (!kept || kept->direction != MessageDirection::Send)
         return false;
-    stored->status = MessageStatus::Delivering;
-    auto sending = std::make_shared<const Message>(std::move(*stored));
-    std::shared_ptr<Session> session = m_session;
-    keep(session, sending, StoreWrite::Update, [this, session, sending, done = std::move(done)]() mutable {
-        deliver(session, sending, std::move(done));
-    });
+    resend(m_session, std::move(*kept), std::move(done));
     return true;
 }
 
-void Client::reportUnsent(std::shared_ptr<const Message> message, SendCompletion done)
+void Client::resend(const std::shared_ptr<Session>& session, Message message, SendCompletion done)
+{
+    message.status = MessageStatus::Delivering;
+    auto sending = std::make_shared<const Message>(std::move(message));
+    if (!m_loggedIn) {
+        reportUnsent(session, sending, std::move(done));
+        return;
+    }
+    session->sending.insert(sending->messageId);
+    keep(session, sending, MessageWrite::Kind::Update, [this, session, sending, done = std::move(done)]() mutable {
+        deliver(session, sending, std::move(done));
+    });
+}
+
+void Client::sendAwaiting(const std::shared_ptr<Session>& session, std::vector<std::string> ids)
+{
+    for (auto id = ids.begin(); id != ids.end(); ++id) {
+        std::optional<Message> waiting = session->messages->message(*id);
+        // Sent or deleted meanwhile, or on its way after a tap on its mark.
+        if (!waiting || waiting->status != MessageStatus::Failed || session->sending.count(*id) > 0)
+            continue;
+        fnd::logf("chat: a message that waited for the log-in is sent (%zu waiting)",
+                  static_cast<size_t>(ids.end() - id));
+        Message shown = *waiting;
+        shown.status = MessageStatus::Delivering;
+        notify([&shown](ChatListener& listener) { listener.messageStatusDidChange(shown); });
+        std::weak_ptr<Session> weak = session;
+        resend(session, std::move(*waiting),
+               [this, weak, rest = std::vector<std::string>(id + 1, ids.end())](const Message&,
+                                                                                 const Result& result) mutable {
+                   std::shared_ptr<Session> alive = weak.lock();
+                   if (!alive || alive != m_session)
+                       return;
+                   // Failed again for want of a log-in: the rest wait behind it for the next.
+                   if (!result.ok() && waitsForLogIn(result)) {
+                       alive->awaitingLogIn.insert(alive->awaitingLogIn.end(), rest.begin(), rest.end());
+                       return;
+                   }
+                   sendAwaiting(alive, std::move(rest));
+               });
+        return;
+    }
+}
+
+void Client::reportUnsent(const std::shared_ptr<Session>& session, std::shared_ptr<const Message> message,
+                          SendCompletion done)
 {
     std::weak_ptr<const int> alive = m_lifetime;
-    fnd::mainQueue().async([this, alive, message = std::move(message), done = std::move(done)] {
+    std::weak_ptr<Session> weak = session;
+    fnd::mainQueue().async([this, alive, weak, message = std::move(message), done = std::move(done)] {
         if (alive.lock())
-            finishSend(*message, Error{Error::Code::NotLoggedIn, "not logged in to the messaging service"}, done);
+            finishSend(weak.lock(), *message,
+                       Error{Error::Code::NotLoggedIn, "not logged in to the messaging service"}, done);
     });
 }
 
@@ -114,8 +148,28 @@ void Client::reportSent(const std::weak_ptr<Session>& session, std::shared_ptr<c
 {
     fnd::mainQueue().async([this, session, message = std::move(message), result, done = std::move(done)] {
         if (auto alive = session.lock(); alive && alive == m_session)
-            finishSend(*message, result, done);
+            finishSend(alive, *message, result, done);
     });
+}
+
+void Client::finishSend(const std::shared_ptr<Session>& session, const Message& message, const Result& result,
+                        SendCompletion done)
+{
+    auto finished = std::make_shared<Message>(message);
+    finished->status = result.ok() ? MessageStatus::Delivered : MessageStatus::Failed;
+    if (!result.ok())
+        fnd::log("chat: a message was not sent: " + result.error().description);
+    if (session && session == m_session) {
+        session->sending.erase(finished->messageId);
+        keep(session, finished, MessageWrite::Kind::Update);
+        std::vector<std::string>& awaiting = session->awaitingLogIn;
+        if (!result.ok() && waitsForLogIn(result)
+            && std::find(awaiting.begin(), awaiting.end(), finished->messageId) == awaiting.end())
+            awaiting.push_back(finished->messageId);
+    }
+    notify([&finished](ChatListener& listener) { listener.messageStatusDidChange(*finished); });
+    if (done)
+        done(*finished, result);
 }
 
 void Client::deliver(const std::shared_ptr<Session>& session, std::shared_ptr<const Message> message,
@@ -168,6 +222,8 @@ void Client::uploadPicture(const std::shared_ptr<Session>& session, std::shared_
                                               });
                                  return;
                              }
+                             if (alive && result.ok())
+                                 sessionAccepted(alive, token);
                              const std::string url = fnd::displayText(fnd::at(reply, "url"));
                              if (!result.ok() || url.empty() || !alive) {
                                  reportSent(weak, message,
@@ -205,6 +261,8 @@ void Client::sendToService(const std::weak_ptr<Session>& session, std::shared_pt
                     const bool noReply = !result.ok() && result.error().code == Error::Code::Unreachable;
                     auto alive = session.lock();
                     const bool current = alive && alive == m_session;
+                    if (current && result.ok())
+                        sessionAccepted(alive, token);
                     if (noReply && retries.resendAfterNoReply && hasTimeLeft(deadline) && current) {
                         fnd::log("chat: a send got no reply; sending it once more");
                         retries.resendAfterNoReply = false;

@@ -40,6 +40,12 @@ bool SqliteConnection::execute(const std::string& sql) const
     return result == SQLITE_OK;
 }
 
+void SqliteConnection::rollBack() const
+{
+    if (db && !sqlite3_get_autocommit(db))
+        execute("ROLLBACK");
+}
+
 Statement SqliteConnection::prepare(const std::string& sql) const
 {
     if (!db) {

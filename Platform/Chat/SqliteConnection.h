@@ -63,6 +63,9 @@ struct SqliteConnection {
     // connection (a damaged file that could not be replaced) quietly, as the
     // replacement said so once.
     bool execute(const std::string& sql) const;
+    // Ends a transaction whose statements or COMMIT failed; nothing when
+    // SQLite has ended it already (a full disk at COMMIT rolls it back).
+    void rollBack() const;
     Statement prepare(const std::string& sql) const;
     // Runs a statement to its end. The statement is prepared once and kept,
     // so a delivery of thousands of messages runs its few statements

@@ -31,7 +31,7 @@ void tellWritesFailed()
 
 } // namespace
 
-std::shared_ptr<Store> Store::open(const std::string& path)
+std::shared_ptr<Store> Store::open(const std::string& path, FailureNotice notice)
 {
     auto writer = std::make_unique<SqliteConnection>();
     auto reader = std::make_unique<SqliteConnection>();
@@ -39,7 +39,8 @@ std::shared_ptr<Store> Store::open(const std::string& path)
     case StoreFileOpening::Ready:
         return std::shared_ptr<Store>(new Store(path, std::move(writer), std::move(reader)));
     case StoreFileOpening::Unusable:
-        tellWritesFailed();
+        if (notice == FailureNotice::Post)
+            tellWritesFailed();
         return nullptr;
     case StoreFileOpening::Newer:
         return nullptr;
@@ -117,36 +118,72 @@ bool Store::insertMessage(const Message& message)
     return writing([&] { return insertLocked(message); });
 }
 
-std::vector<Message> Store::insertMessages(const std::vector<Message>& messages)
+std::optional<std::vector<size_t>> Store::insertNewMessages(const std::vector<Message>& messages)
 {
-    return writing([&] {
-        std::vector<Message> inserted;
-        m_writer->execute("BEGIN");
-        for (const Message& message : messages)
-            if (insertLocked(message))
-                inserted.push_back(message);
-        if (!m_writer->execute("COMMIT")) {
-            m_writer->execute("ROLLBACK");
-            inserted.clear();
+    return writing([&]() -> std::optional<std::vector<size_t>> {
+        const uint64_t failuresBefore = m_writer->failures;
+        if (!m_writer->execute("BEGIN"))
+            return std::nullopt;
+        std::vector<size_t> inserted;
+        for (size_t index = 0; index < messages.size(); ++index)
+            if (insertLocked(messages[index]))
+                inserted.push_back(index);
+        // One message not written fails them all: the caller keeps the whole
+        // delivery to write again, rather than lose the one.
+        if (m_writer->failures != failuresBefore || !m_writer->execute("COMMIT")) {
+            m_writer->rollBack();
+            return std::nullopt;
         }
         return inserted;
     });
 }
 
+std::vector<Message> Store::insertMessages(const std::vector<Message>& messages)
+{
+    std::vector<Message> inserted;
+    for (size_t index : insertNewMessages(messages).value_or(std::vector<size_t>{}))
+        inserted.push_back(messages[index]);
+    return inserted;
+}
+
+bool Store::updateLocked(const Message& message)
+{
+    return m_writer->run("UPDATE messages SET status = ?, is_read = ?, timestamp = ?, body = ?, ext = ? WHERE id = ?",
+                         [&](Binder& bind) {
+                             bind.integer(static_cast<int>(message.status))
+                                 .integer(message.isRead ? 1 : 0)
+                                 .integer(message.timestamp)
+                                 .text(dumped(storedBody(message.body)))
+                                 .text(dumped(fnd::isObject(message.ext) ? message.ext : fnd::Value::object()))
+                                 .text(message.messageId);
+                         })
+           && m_writer->changes() > 0;
+}
+
 bool Store::updateMessage(const Message& message)
 {
+    return writing([&] { return updateLocked(message); });
+}
+
+bool Store::writeMessages(const std::vector<MessageWrite>& writes)
+{
     return writing([&] {
-        return m_writer->run(
-                   "UPDATE messages SET status = ?, is_read = ?, timestamp = ?, body = ?, ext = ? WHERE id = ?",
-                   [&](Binder& bind) {
-                       bind.integer(static_cast<int>(message.status))
-                           .integer(message.isRead ? 1 : 0)
-                           .integer(message.timestamp)
-                           .text(dumped(storedBody(message.body)))
-                           .text(dumped(fnd::isObject(message.ext) ? message.ext : fnd::Value::object()))
-                           .text(message.messageId);
-                   })
-               && m_writer->changes() > 0;
+        const uint64_t failuresBefore = m_writer->failures;
+        if (!m_writer->execute("BEGIN"))
+            return false;
+        for (const MessageWrite& write : writes) {
+            if (write.kind == MessageWrite::Kind::Insert)
+                insertLocked(*write.message);
+            else
+                updateLocked(*write.message);
+        }
+        // A statement that failed (a full page, say) leaves the transaction
+        // open: nothing of it is kept, so the writes stay the caller's to try again.
+        if (m_writer->failures != failuresBefore || !m_writer->execute("COMMIT")) {
+            m_writer->rollBack();
+            return false;
+        }
+        return true;
     });
 }
 
@@ -180,16 +217,12 @@ bool Store::markMessageAsRead(const std::string& conversationId, const std::stri
 
 void Store::markMessagesAsRead(const std::string& conversationId, const std::vector<std::string>& messageIds)
 {
-    // A few hundred ids a statement: under every SQLite's limit of parameters.
-    constexpr size_t kIdsPerStatement = 500;
     writing([&] {
         m_writer->execute("BEGIN");
         for (size_t start = 0; start < messageIds.size(); start += kIdsPerStatement) {
             const size_t count = std::min(kIdsPerStatement, messageIds.size() - start);
-            std::string sql = "UPDATE messages SET is_read = 1 WHERE conversation = ? AND is_read = 0 AND id IN (?";
-            for (size_t index = 1; index < count; ++index)
-                sql += ",?";
-            sql += ")";
+            const std::string sql = "UPDATE messages SET is_read = 1 WHERE conversation = ? AND is_read = 0 AND id IN ("
+                                    + parameterList(count) + ")";
             m_writer->run(sql, [&](Binder& bind) {
                 bind.text(conversationId);
                 for (size_t index = start; index < start + count; ++index)
@@ -198,7 +231,7 @@ void Store::markMessagesAsRead(const std::string& conversationId, const std::vec
         }
         const bool committed = m_writer->execute("COMMIT");
         if (!committed)
-            m_writer->execute("ROLLBACK");
+            m_writer->rollBack();
         return committed;
     });
 }
@@ -283,7 +316,7 @@ bool Store::deleteConversation(const std::string& conversationId, bool deleteMes
             m_writer->run("DELETE FROM messages WHERE conversation = ?",
                           [&](Binder& bind) { bind.text(conversationId); });
         if (!m_writer->execute("COMMIT")) {
-            m_writer->execute("ROLLBACK");
+            m_writer->rollBack();
             return false;
         }
         return removed;

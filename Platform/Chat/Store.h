@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 #include "Chat/Conversation.h"
 #include "Chat/Message.h"
@@ -40,6 +41,14 @@ struct SqliteConnection;
 // same store until one of its writes has succeeded. No object, no userInfo.
 inline constexpr const char* kStoreWritesDidFail = "ChatStoreWritesDidFail";
 
+// One message's write, as the client hands its messages over: a new row
+// (left alone when its id is stored already), or a stored row's new state.
+struct MessageWrite {
+    enum class Kind { Insert, Update };
+    Kind kind = Kind::Insert;
+    std::shared_ptr<const Message> message;
+};
+
 class Store : public std::enable_shared_from_this<Store> {
 public:
     // Version 2: a message's seq is never reused, so a read mark covers only
@@ -47,11 +56,16 @@ public:
     // count, and the unfinished sends have an index.
     static constexpr int kSchemaVersion = 3;
 
+    // Whether a store that cannot be opened posts kStoreWritesDidFail: the
+    // client's later tries to open one it could not open at log-in say nothing
+    // more, as the person was told once already.
+    enum class FailureNotice { Post, None };
+
     // Opens (creating or migrating) the database at `path`, setting a damaged
     // file aside for a fresh one (StoreFile.h); nullptr with a log line when
-    // no database can be opened there (kStoreWritesDidFail is posted) or the
-    // file was written by a newer schema.
-    static std::shared_ptr<Store> open(const std::string& path);
+    // no database can be opened there (kStoreWritesDidFail is posted, as
+    // `notice` says) or the file was written by a newer schema.
+    static std::shared_ptr<Store> open(const std::string& path, FailureNotice notice = FailureNotice::Post);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -63,9 +77,15 @@ public:
     // id is stored already is left alone (false). A write that fails is
     // logged, and the first of a run posts kStoreWritesDidFail.
     bool insertMessage(const Message& message);
-    // In one transaction; returns the messages that were new.
+    // In one transaction: the positions in `messages` of those that were new,
+    // or nullopt when the transaction failed and none was written.
+    std::optional<std::vector<size_t>> insertNewMessages(const std::vector<Message>& messages);
+    // The same, returning the messages that were new (none when it failed).
     std::vector<Message> insertMessages(const std::vector<Message>& messages);
     bool updateMessage(const Message& message);
+    // In one transaction, in their order: all of them, or none when one fails
+    // (false). An update of a row that is not stored (deleted meanwhile) does nothing.
+    bool writeMessages(const std::vector<MessageWrite>& writes);
     // Made if absent (an empty conversation stays until deleted); its type
     // and extension are kept if it exists.
     void ensureConversation(const std::string& conversationId, ConversationType type, const fnd::Value& ext);
@@ -96,6 +116,12 @@ public:
     // is empty or not stored), oldest first.
     std::vector<Message> messages(const std::string& conversationId, const std::string& beforeMessageId,
                                   int count) const;
+    // Up to `count` messages of the conversation stamped at or before
+    // `timestamp`, oldest first: those before a message the store does not
+    // hold yet, which comes after every stored one of its time.
+    std::vector<Message> messagesUpTo(const std::string& conversationId, int64_t timestamp, int count) const;
+    // Those of `ids` that are stored.
+    std::unordered_set<std::string> storedIds(const std::vector<std::string>& ids) const;
     long unreadCount(const std::string& conversationId) const;
     long totalUnreadCount() const;
     // This client's own messages still Pending or Delivering, oldest first.
@@ -115,6 +141,14 @@ private:
     // After each write, under the writer's lock: the first failure of a run is told.
     void noteWrite(bool written);
     bool insertLocked(const Message& message);
+    bool updateLocked(const Message& message);
+    // Where a read of older messages starts: before this time, or at it before this seq.
+    struct Bound {
+        int64_t timestamp = 0;
+        int64_t seq = 0;
+    };
+    std::vector<Message> messagesBefore(const std::string& conversationId, std::optional<Bound> bound,
+                                        int count) const;
     // Writes the rows of a read mark, then forgets the mark (on the store's queue).
     void writeReadMarkRows(const std::string& conversationId, int64_t lastSeq);
     // The newest message (by seq) of the conversation that counts read

@@ -136,7 +136,7 @@ Opening openConnections(const std::string& path, SqliteConnection& writer, Sqlit
     if (writer.damaged)
         return damaged("its schema cannot be read");
     if (version > Store::kSchemaVersion) {
-        fnd::logf("chat store: %s has schema %d, newer than this client's %d; messages are not kept", path.c_str(),
+        fnd::logf("chat store: %s has schema %d, newer than this client's %d; it is left as it is", path.c_str(),
                   version, Store::kSchemaVersion);
         return Opening::Newer;
     }
@@ -145,7 +145,7 @@ Opening openConnections(const std::string& path, SqliteConnection& writer, Sqlit
             "BEGIN;" + kMigrations[step] + "PRAGMA user_version=" + std::to_string(step + 1) + ";COMMIT;";
         if (!writer.execute(migration)) {
             Opening failed = damagedOrFailed("its schema cannot be brought up to date");
-            writer.execute("ROLLBACK");
+            writer.rollBack();
             return failed;
         }
     }
@@ -162,7 +162,7 @@ bool setAside(const std::string& path, const std::string& reason)
     struct stat status {};
     std::optional<std::string> aside;
     if (::lstat(path.c_str(), &status) == 0 && !(aside = fnd::setAside(path))) {
-        fnd::logf("chat store: %s is damaged (%s) and could not be set aside: %s; messages are not kept",
+        fnd::logf("chat store: %s is damaged (%s) and could not be set aside: %s; nothing is written to it",
                   path.c_str(), reason.c_str(), std::strerror(errno));
         return false;
     }
@@ -188,6 +188,14 @@ bool setAside(const std::string& path, const std::string& reason)
 
 } // namespace
 
+std::string parameterList(size_t count)
+{
+    std::string list = count > 0 ? "?" : "";
+    for (size_t index = 1; index < count; ++index)
+        list += ",?";
+    return list;
+}
+
 StoreFileOpening openStoreFile(const std::string& path, SqliteConnection& writer, SqliteConnection& reader)
 {
     std::error_code error;
@@ -205,7 +213,7 @@ StoreFileOpening openStoreFile(const std::string& path, SqliteConnection& writer
         opening = StoreFileOpening::Newer;
         break;
     case Opening::Failed:
-        fnd::logf("chat store: %s cannot be used (%s); messages are not kept", path.c_str(), reason.c_str());
+        fnd::logf("chat store: %s cannot be used (%s); nothing is written to it", path.c_str(), reason.c_str());
         break;
     }
     writer.close();
@@ -223,7 +231,7 @@ bool replaceDamagedStoreFile(const std::string& path, const std::string& reason,
     std::string failure;
     if (openConnections(path, writer, reader, failure) == Opening::Ready)
         return true;
-    fnd::logf("chat store: a fresh %s does not open either (%s); messages are not kept", path.c_str(), failure.c_str());
+    fnd::logf("chat store: a fresh %s does not open either (%s); nothing is written to it", path.c_str(), failure.c_str());
     writer.close();
     reader.close();
     return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // The message store's database file: its schema, and how the store's two
@@ -20,6 +21,11 @@ inline constexpr const char* kMessageColumns =
 // reads them spell it: SQLite uses a partial index only for a query whose
 // condition names the same values.
 inline constexpr const char* kUnfinishedSendCondition = "direction = 0 AND status IN (0, 1)";
+
+// Ids bound in one statement: a few hundred, under every SQLite's limit of parameters.
+inline constexpr size_t kIdsPerStatement = 500;
+// "?,?,...,?": the parameters of an IN list of `count` ids.
+std::string parameterList(size_t count);
 
 enum class StoreFileOpening {
     Ready,

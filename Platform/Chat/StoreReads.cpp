@@ -1,6 +1,7 @@
 #include "Chat/Store.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Chat/SqliteConnection.h"
 #include "Chat/StoreFile.h"
@@ -119,33 +120,41 @@ std::optional<Message> Store::message(const std::string& messageId) const
 std::vector<Message> Store::messages(const std::string& conversationId, const std::string& beforeMessageId,
                                      int count) const
 {
-    std::vector<Message> result;
-    if (count <= 0)
-        return result;
-    std::lock_guard lock(m_reader->mutex);
-    int64_t beforeTime = 0;
-    int64_t beforeSeq = 0;
-    bool bounded = false;
+    std::optional<Bound> bound;
     if (!beforeMessageId.empty()) {
+        std::lock_guard lock(m_reader->mutex);
         m_reader->query("SELECT timestamp, seq FROM messages WHERE conversation = ? AND id = ?",
                         [&](Binder& bind) { bind.text(conversationId).text(beforeMessageId); },
                         [&](sqlite3_stmt* row) {
-                            beforeTime = sqlite3_column_int64(row, 0);
-                            beforeSeq = sqlite3_column_int64(row, 1);
-                            bounded = true;
+                            bound = Bound{sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1)};
                         });
     }
+    return messagesBefore(conversationId, bound, count);
+}
+
+std::vector<Message> Store::messagesUpTo(const std::string& conversationId, int64_t timestamp, int count) const
+{
+    return messagesBefore(conversationId, Bound{timestamp, std::numeric_limits<int64_t>::max()}, count);
+}
+
+std::vector<Message> Store::messagesBefore(const std::string& conversationId, std::optional<Bound> bound,
+                                           int count) const
+{
+    std::vector<Message> result;
+    if (count <= 0)
+        return result;
     std::string sql = "SELECT " + kStoredMessageColumns + " FROM messages WHERE conversation = ?";
-    if (bounded)
+    if (bound)
         sql += " AND (timestamp < ? OR (timestamp = ? AND seq < ?))";
     sql += " ORDER BY timestamp DESC, seq DESC LIMIT ?";
     const int64_t readMark = readMarkOf(conversationId);
+    std::lock_guard lock(m_reader->mutex);
     m_reader->query(
         sql,
         [&](Binder& bind) {
             bind.text(conversationId);
-            if (bounded)
-                bind.integer(beforeTime).integer(beforeTime).integer(beforeSeq);
+            if (bound)
+                bind.integer(bound->timestamp).integer(bound->timestamp).integer(bound->seq);
             bind.integer(count);
         },
         [&](sqlite3_stmt* row) {
@@ -154,6 +163,23 @@ std::vector<Message> Store::messages(const std::string& conversationId, const st
         });
     std::reverse(result.begin(), result.end());
     return result;
+}
+
+std::unordered_set<std::string> Store::storedIds(const std::vector<std::string>& ids) const
+{
+    std::unordered_set<std::string> stored;
+    std::lock_guard lock(m_reader->mutex);
+    for (size_t start = 0; start < ids.size(); start += kIdsPerStatement) {
+        const size_t count = std::min(kIdsPerStatement, ids.size() - start);
+        m_reader->query(
+            "SELECT id FROM messages WHERE id IN (" + parameterList(count) + ")",
+            [&](Binder& bind) {
+                for (size_t index = start; index < start + count; ++index)
+                    bind.text(ids[index]);
+            },
+            [&stored](sqlite3_stmt* row) { stored.insert(textColumn(row, 0)); });
+    }
+    return stored;
 }
 
 long Store::unreadCount(const std::string& conversationId) const

@@ -18,7 +18,9 @@
 #include "Foundation/Log.h"
 #include "Foundation/Memory.h"
 #include "Foundation/SecretEntries.h"
+#include "Foundation/Paths.h"
 #include "Foundation/UserDefaults.h"
+#include "Foundation/WriteFailure.h"
 #include "Net/Reachability.h"
 #include "Services/Analytics.h"
 #include "Services/PushClient.h"
@@ -221,8 +223,11 @@ void AppDelegate::showGuide()
 void AppDelegate::observeChatStore()
 {
     m_chatStoreObserver = fnd::NotificationCenter::defaultCenter().addObserver(
-        chat::kStoreWritesDidFail, nullptr,
-        [](const fnd::Notification&) { helperTool::showMessage(kStorageFullText); });
+        chat::kStoreWritesDidFail, nullptr, [](const fnd::Notification&) {
+            helperTool::showMessage(fnd::writeFailureUnder(fnd::Paths::chat()) == fnd::WriteFailure::NotWritable
+                                        ? kChatHistoryNotSavedText
+                                        : kStorageFullText);
+        });
 }
 
 void AppDelegate::observePushNotifications()

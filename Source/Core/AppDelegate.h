@@ -94,9 +94,10 @@ private:
     void chooseRootViewController();
     void showGuide();
     void observePushNotifications();
-    // A chat store that cannot keep messages (a full disk, a read-only
-    // folder) is told as the stored user's failed writes are, once per run
-    // of failures (chat::kStoreWritesDidFail).
+    // A chat store that cannot keep messages is told as the stored user's
+    // failed writes are, once per run of failures (chat::kStoreWritesDidFail):
+    // a full disk as kStorageFullText, a folder that takes no writes (a
+    // read-only home) as kChatHistoryNotSavedText.
     void observeChatStore();
     void applyVersionReply(const fnd::Value& reply);
     // Presents over the window's root screen; nothing without a root.

@@ -7,6 +7,7 @@
 #include "Foundation/Paths.h"
 #include "Foundation/ProcessReset.h"
 #include "Foundation/UserDefaults.h"
+#include "Foundation/WriteFailure.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ void StoredUser::remove()
 void StoredUser::noteWrite(bool written)
 {
     if (!written && !m_writesFailing)
-        helperTool::showMessage(kStorageFullText);
+        helperTool::showMessage(fnd::writeFailureUnder(fnd::Paths::preferences()) == fnd::WriteFailure::NotWritable
+                                    ? kStorageNotWritableText
+                                    : kStorageFullText);
     m_writesFailing = !written;
 }

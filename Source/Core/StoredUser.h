@@ -6,7 +6,12 @@
 
 class personLog;
 
+// What the person is told when the data folder refuses a write: it has no
+// room, or (a read-only home, where more room would not help) it takes no
+// writes at all; the messages' history says so in its own words.
 inline constexpr const char* kStorageFullText = "存储空间不足，部分数据未能保存";
+inline constexpr const char* kStorageNotWritableText = "存储无法写入，部分数据未能保存";
+inline constexpr const char* kChatHistoryNotSavedText = "聊天记录无法保存";
 
 // The user archived under the user default "USER", unarchived once and kept
 // until the defaults report a change of "USER" or the data folder changes.
@@ -25,7 +30,8 @@ public:
 
     // Archives `user` under "USER", or removes it. When the file cannot be
     // written the change still holds for this session (the defaults keep it in
-    // memory) and the person is told with a toast, kStorageFullText. Told once
+    // memory) and the person is told with a toast, kStorageFullText (or
+    // kStorageNotWritableText when the folder takes no writes). Told once
     // per run of failed writes, not once per write: each later profile change
     // on a disk still full would repeat it; after a write that succeeds, the
     // next failure is told again.

@@ -22,8 +22,13 @@ TEST(ChatStoreFullDisk, TheRunningApplicationTellsARunOfFailedWritesOnce)
     world.storeUser(1);
     world.launch();
     host::Driver& driver = world.driver();
+    // The disk stays full from a step that finds it so to the next that does not.
+    std::unique_ptr<FullDisk> full;
     auto receive = [&](bool onAFullDisk) {
-        std::unique_ptr<FullDisk> full = onAFullDisk ? std::make_unique<FullDisk>() : nullptr;
+        if (!onAFullDisk)
+            full.reset();
+        else if (!full)
+            full = std::make_unique<FullDisk>();
         world.hub().sendAs("kefu", "lj13800000001", {{"type", 1}, {"text", "您好"}});
         driver.drain();
     };
@@ -45,7 +50,8 @@ TEST(ChatStoreFullDisk, TheRunningApplicationTellsARunOfFailedWritesOnce)
 }
 
 // A data folder where no message store can be made is told at the launch
-// that opens it.
+// that opens it: as history that cannot be saved, since more room would not
+// help.
 TEST(ChatStoreFullDisk, AStoreThatCannotBeMadeIsToldAtLaunch)
 {
     LaunchHost world;
@@ -56,5 +62,6 @@ TEST(ChatStoreFullDisk, AStoreThatCannotBeMadeIsToldAtLaunch)
     std::ofstream(chatFolder) << "a file where the chat folder belongs";
     world.launch();
     EXPECT_TRUE(chat::Client::shared().isLoggedIn());
-    EXPECT_NE(world.driver().viewWithText(kStorageFullText), nullptr);
+    EXPECT_NE(world.driver().viewWithText(kChatHistoryNotSavedText), nullptr);
+    EXPECT_EQ(world.driver().viewWithText(kStorageFullText), nullptr);
 }

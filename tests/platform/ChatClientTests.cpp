@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -100,15 +101,20 @@ TEST_F(ChatClientTest, AnswerWithinTheTimeOutArrivesThroughTheRunLoop)
     EXPECT_TRUE(client.isLoggedIn());
 }
 
+// The late answer logs nobody in; the log-in the client tries again by
+// itself two seconds after the time-out does, once its own answer comes.
 TEST_F(ChatClientTest, SlowServiceTimesOutAndItsLateAnswerIsIgnored)
 {
     VirtualClockScope time;
     hub->setReplyDelay(30);
 
     EXPECT_EQ(codeOf(client.login("alice", "secret")), Code::TimedOut);
-    time.clock->advance(60); // the answer arrives now, long after the caller gave up
+    time.clock->advance(30); // the answer arrives now, long after the caller gave up
     EXPECT_FALSE(client.isLoggedIn());
-    EXPECT_EQ(client.currentUsername(), "");
+    EXPECT_EQ(client.currentUsername(), "alice") << "the account is still being logged in";
+    time.clock->advance(5);
+    EXPECT_TRUE(client.isLoggedIn());
+    EXPECT_EQ(std::count(hub->actions().begin(), hub->actions().end(), "login"), 2);
 }
 
 // The wait turns the run loop, so a task may ask again meanwhile: it is

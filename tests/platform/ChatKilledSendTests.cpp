@@ -1,18 +1,18 @@
 #include <algorithm>
-#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "Chat/Client.h"
 #include "Foundation/Log.h"
+#include "Foundation/Paths.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/Image.h"
 #include "TestFolder.h"
 #include "support/ChatHub.h"
+#include "support/FreshTestProcess.h"
 
 namespace {
 
@@ -31,23 +31,27 @@ std::shared_ptr<ChatHub> hubWithAlice()
     return hub;
 }
 
-// In a child process: logs in as alice over a hub that never answers a send,
-// sends a text and a picture (each stored as Delivering before it goes out),
-// writes their ids to `out` once both went out and waits to be killed.
-[[noreturn]] void sendAndWaitForTheKill(int out)
-{
+// In a fresh process (fork and exec: this one runs threads), told the data
+// folder: logs in as alice over a hub that never answers a send, sends a text
+// and a picture (each stored as Delivering before it goes out), tells their
+// ids once both went out and waits to be killed.
+const bool g_sendsUntilKilled = FreshTestProcess::addRole("chat-sender-killed", [](FreshTestProcess::Lines& parent) {
+    const std::optional<std::string> folder = parent.read();
+    if (!folder)
+        return 1;
+    fnd::Paths::setRoot(*folder);
     fnd::LogCapture quiet{[](const std::string&) {}};
     auto hub = hubWithAlice();
     chat::Client client{hub};
     client.initializeSDKWithOptions("org#app");
     if (!client.login("alice", "secret").ok())
-        _exit(1);
+        return 1;
     hub->setReplyDelay(kNeverAnswered);
-    std::string ids;
+    std::vector<std::string> ids;
     for (const chat::MessageBody& body :
          {chat::MessageBody::makeText("在吗"), *client.imageBody(*gfx::Image::solid({40, 30}, 0xff336699))}) {
         chat::Message sent = client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat, body), {});
-        ids += sent.messageId + "\n";
+        ids.push_back(sent.messageId);
     }
     // The text sent, the picture on its way up.
     const auto wentOut = [&hub] {
@@ -55,38 +59,25 @@ std::shared_ptr<ChatHub> hubWithAlice()
                    std::count(hub->actions().begin(), hub->actions().end(), "upload") == 2;
     };
     if (!fnd::RunLoop::main().runUntil(wentOut, kWentOutSeconds))
-        _exit(1);
-    if (::write(out, ids.data(), ids.size()) != static_cast<ssize_t>(ids.size()))
-        _exit(1);
+        return 1;
+    for (const std::string& id : ids)
+        if (!parent.write(id))
+            return 1;
     for (;;)
         ::pause();
-}
+});
 
-// The ids the child wrote before it was killed.
-std::vector<std::string> killAfterSending()
+// The ids the child told before it was killed.
+std::vector<std::string> killAfterSending(const std::string& folder)
 {
-    int ends[2];
-    if (::pipe(ends) != 0)
+    FreshTestProcess sender("chat-sender-killed");
+    if (!sender.isRunning() || !sender.write(folder))
         return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ends[0]);
-        sendAndWaitForTheKill(ends[1]);
-    }
-    ::close(ends[1]);
-    std::string written;
-    char buffer[256];
-    for (ssize_t count; std::count(written.begin(), written.end(), '\n') < 2
-                        && (count = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-        written.append(buffer, static_cast<size_t>(count));
-    ::close(ends[0]);
-    if (child > 0) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-    }
     std::vector<std::string> ids;
-    for (size_t start = 0, end; (end = written.find('\n', start)) != std::string::npos; start = end + 1)
-        ids.push_back(written.substr(start, end - start));
+    for (int index = 0; index < 2; ++index)
+        if (std::optional<std::string> id = sender.read())
+            ids.push_back(*id);
+    sender.kill();
     return ids;
 }
 
@@ -142,7 +133,7 @@ public:
 TEST(ChatKilledSend, MessagesInFlightAtAKillAreSentAgainAtTheNextLogIn)
 {
     TestFolder folder;
-    const std::vector<std::string> ids = killAfterSending();
+    const std::vector<std::string> ids = killAfterSending(folder.path());
     ASSERT_EQ(ids.size(), 2u) << "the child did not send";
 
     ChatRelaunch relaunch(false);
@@ -161,7 +152,7 @@ TEST(ChatKilledSend, MessagesInFlightAtAKillAreSentAgainAtTheNextLogIn)
 TEST(ChatKilledSend, MessagesInFlightAtAKillThatAreRefusedAtTheNextLogInAreFailedAndCanBeResent)
 {
     TestFolder folder;
-    const std::vector<std::string> ids = killAfterSending();
+    const std::vector<std::string> ids = killAfterSending(folder.path());
     ASSERT_EQ(ids.size(), 2u) << "the child did not send";
 
     ChatRelaunch relaunch(true);

@@ -21,7 +21,11 @@ using chat::MessageStatus;
 
 class ChatSessionRenewalTest : public ChatMessagingTest {
 protected:
-    long logins() const { return std::count(hub->actions().begin(), hub->actions().end(), "login"); }
+    long requests(const std::string& action) const
+    {
+        return std::count(hub->actions().begin(), hub->actions().end(), action);
+    }
+    long logins() const { return requests("login"); }
     long keptWithId(const std::string& id) const
     {
         const std::vector<fnd::Value> kept = hub->messagesTo(kPartner);
@@ -39,29 +43,34 @@ protected:
 
 } // namespace
 
-// A text and a picture, each sent as the service forgets the session: each
-// is refused once, goes again after the one log-in and is kept once; the
-// partner's answer then arrives.
+// A text and a picture, each sent after the service forgot the session and
+// before the receiving channel heard of it (its long poll still held): the
+// send (or the picture's upload) is refused, goes again under its own id
+// after the one log-in, and is kept once; the partner's answer then arrives.
 TEST_F(ChatSessionRenewalTest, WhatTheServiceRefusedAfterForgettingTheSessionGoesAgainOnceLoggedInAgain)
 {
     struct Case {
         const char* name;
         std::function<chat::MessageBody()> body;
+        const char* refused; // the request the service refuses
     };
     const Case cases[] = {
-        {"text", [] { return chat::MessageBody::makeText("重启之后"); }},
-        {"picture", [this] { return *client.imageBody(*gfx::Image::solid({40, 30}, 0xff3366cc)); }},
+        {"text", [] { return chat::MessageBody::makeText("重启之后"); }, "send"},
+        {"picture", [this] { return *client.imageBody(*gfx::Image::solid({40, 30}, 0xff3366cc)); }, "upload"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const long loginsBefore = logins();
+        const long refusedBefore = requests(c.refused);
+        drain(); // the poll waits, with nothing to deliver
+        hub->forgetSessionsUnseen();
         const Message sent = client.sendMessage(client.makeMessage(kPartner, chat::ConversationType::Chat, c.body()));
-        hub->forgetSessions();
         drain();
 
+        EXPECT_EQ(requests(c.refused) - refusedBefore, 2) << "refused once, then sent again";
         EXPECT_EQ(client.message(sent.messageId)->status, MessageStatus::Delivered);
         EXPECT_EQ(keptWithId(sent.messageId), 1);
-        EXPECT_EQ(logins() - loginsBefore, 1) << "one log-in for the refused request and the refused poll";
+        EXPECT_EQ(logins() - loginsBefore, 1) << "one log-in for the refused request";
         EXPECT_TRUE(client.isLoggedIn());
     }
 
@@ -75,7 +84,8 @@ TEST_F(ChatSessionRenewalTest, WhatTheServiceRefusedAfterForgettingTheSessionGoe
 // The log-in itself fails (the account's password changed meanwhile): the
 // client tries again only after a pause that doubles with each failure, not
 // at every refusal, and the messages refused meanwhile fail with their resend
-// mark. Once a log-in succeeds, the next send and a resend are delivered.
+// mark. Once a log-in succeeds they go by themselves, and the next send and
+// a resend are delivered.
 TEST_F(ChatSessionRenewalTest, AFailingLogInIsTriedAgainAfterGrowingPausesNotAtEveryRefusal)
 {
     struct VirtualClockScope {
@@ -103,6 +113,19 @@ TEST_F(ChatSessionRenewalTest, AFailingLogInIsTriedAgainAfterGrowingPausesNotAtE
 
     hub->addAccount("alice", "secret");
     clock->advance(kSeconds);
+    // Once a log-in worked, what failed for want of one went by itself: each
+    // once, in the order it was typed.
+    std::vector<std::string> typed;
+    for (const Message& message : refused)
+        typed.push_back(message.messageId);
+    std::vector<std::string> kept;
+    for (const fnd::Value& wire : hub->messagesTo(kPartner))
+        kept.push_back(fnd::displayText(fnd::at(wire, "id")));
+    EXPECT_EQ(kept, typed);
+    EXPECT_TRUE(std::all_of(refused.begin(), refused.end(), [this](const Message& message) {
+        return client.message(message.messageId)->status == MessageStatus::Delivered;
+    }));
+
     const Message next = sendText("恢复之后");
     ASSERT_TRUE(client.resendMessage(refused.front().messageId));
     clock->advance(1);

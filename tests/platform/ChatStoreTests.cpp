@@ -1,19 +1,18 @@
 #include <atomic>
 #include <filesystem>
-#include <csignal>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "Chat/Store.h"
 #include "Foundation/Log.h"
 #include "TestFolder.h"
 #include "platform/StoredTextMessage.h"
+#include "support/FreshTestProcess.h"
 
 namespace {
 
@@ -334,40 +333,47 @@ TEST_F(ChatStoreTest, ReadsFromAnotherThreadWhileWritesGoOn)
     EXPECT_EQ(store->unreadCount("partner"), kBatches * kPerBatch);
 }
 
+namespace {
+
+// In a fresh process (fork and exec: this one runs threads), told the
+// database's path: stores one message after another, telling the number of
+// each once its insert returned, until it is killed.
+const bool g_writesUntilKilled = FreshTestProcess::addRole("chat-store-writer-killed", [](FreshTestProcess::Lines& parent) {
+    const std::optional<std::string> file = parent.read();
+    if (!file)
+        return 1;
+    fnd::LogCapture quiet{[](const std::string&) {}};
+    auto store = chat::Store::open(*file);
+    for (int number = 0; store; ++number) {
+        if (!store->insertMessage(storedTextMessage("m" + std::to_string(number), "partner", number)))
+            return 3;
+        if (!parent.write(std::to_string(number)))
+            return 4;
+    }
+    return 2;
+});
+
+} // namespace
+
 // A writer killed with SIGKILL in the middle of its work leaves a store that
 // opens, passes its integrity check and holds every message it had
 // acknowledged (reported after the insert returned).
 TEST_F(ChatStoreTest, KilledWriterLeavesEveryAcknowledgedMessage)
 {
-    int acknowledgements[2];
-    ASSERT_EQ(pipe(acknowledgements), 0);
     const std::string file = path();
-    const pid_t writer = fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        close(acknowledgements[0]);
-        auto store = chat::Store::open(file);
-        for (int number = 0; store; ++number) {
-            if (!store->insertMessage(storedTextMessage("m" + std::to_string(number), "partner", number)))
-                _exit(3);
-            if (write(acknowledgements[1], &number, sizeof number) != sizeof number)
-                _exit(4);
-        }
-        _exit(2);
-    }
-    close(acknowledgements[1]);
+    FreshTestProcess writer("chat-store-writer-killed");
+    ASSERT_TRUE(writer.isRunning());
+    ASSERT_TRUE(writer.write(file));
     int acknowledged = -1;
-    int number = 0;
-    while (acknowledged < 200 && read(acknowledgements[0], &number, sizeof number) == sizeof number)
-        acknowledged = number;
-    ASSERT_EQ(kill(writer, SIGKILL), 0);
-    int status = 0;
-    waitpid(writer, &status, 0);
+    while (acknowledged < 200) {
+        std::optional<std::string> number = writer.read();
+        ASSERT_TRUE(number) << "the writer ended on its own";
+        acknowledged = std::stoi(*number);
+    }
+    writer.kill();
     // Acknowledgements still in the pipe were written before the kill too.
-    while (read(acknowledgements[0], &number, sizeof number) == sizeof number)
-        acknowledged = number;
-    close(acknowledgements[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own: " << status;
+    while (std::optional<std::string> number = writer.read())
+        acknowledged = std::stoi(*number);
 
     auto store = chat::Store::open(file);
     ASSERT_NE(store, nullptr);

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "Chat/Store.h"
 #include "Foundation/Files.h"
@@ -15,6 +15,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/RunLoop.h"
 #include "TestFolder.h"
+#include "support/FreshTestProcess.h"
 #include "support/FullDisk.h"
 #include "platform/StoredTextMessage.h"
 
@@ -28,6 +29,13 @@ namespace fs = std::filesystem;
 
 class ChatStoreWriteFailure : public testing::Test {
 protected:
+    // What an earlier test's store posted is not counted here.
+    ChatStoreWriteFailure()
+    {
+        fnd::RunLoop::main().drain();
+        m_told = 0;
+    }
+
     std::string database() const { return folder.path() + "/chat/alice/messages.db"; }
     // How often the store has said so, once its posts have reached the main queue.
     int told()
@@ -133,13 +141,50 @@ TEST_F(ChatStoreWriteFailure, AFullDiskAtTheOpeningLeavesTheDatabaseInPlace)
     EXPECT_TRUE(store->message("kept"));
 }
 
+namespace {
+
+constexpr int kWriteRefused = 10;
+constexpr int kTold = 11;
+
+// In a fresh process (fork and exec: this one runs threads), told the data
+// folder and whether to ignore SIGXFSZ as the application does at start-up:
+// opens a store there, sets the file-size limit to nothing and writes a
+// message. Exits with kTold when the write was refused and told once.
+const bool g_writesPastTheLimit = FreshTestProcess::addRole("chat-store-past-the-limit", [](FreshTestProcess::Lines& parent) {
+    const std::optional<std::string> folder = parent.read();
+    const std::optional<std::string> ignoring = parent.read();
+    if (!folder || !ignoring)
+        return 1;
+    fnd::LogCapture quiet([](const std::string&) {});
+    const rlimit noCore {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    signal(SIGXFSZ, SIG_DFL);
+    if (*ignoring == "ignored")
+        fnd::treatFileSizeLimitAsFullDisk();
+    int told = 0;
+    fnd::ObserverToken observation = fnd::NotificationCenter::defaultCenter().addObserver(
+        chat::kStoreWritesDidFail, nullptr, [&told](const fnd::Notification&) { ++told; });
+    auto store = chat::Store::open(*folder + "/chat/alice/messages.db");
+    if (!store)
+        return 2;
+    rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 0;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 3;
+    const int outcome = store->insertMessage(storedTextMessage("m1")) ? 4 : kWriteRefused;
+    fnd::RunLoop::main().drain();
+    return outcome == kWriteRefused && told == 1 ? kTold : outcome;
+});
+
+} // namespace
+
 // Past the file-size limit a write raises SIGXFSZ, which ends a process that
 // does not ignore it. The application ignores it at start-up, so the write
-// fails as on a full disk and is told. In a child of its own, which starts
+// fails as on a full disk and is told. In a process of its own, which starts
 // from the signal's default whatever this process did before.
 TEST(ChatStoreFileSizeLimit, AWritePastTheLimitIsToldAndTheProcessLives)
 {
-    constexpr int kWriteRefused = 10, kTold = 11;
     struct Case {
         const char* name;
         bool ignoredAtStartUp;
@@ -147,33 +192,10 @@ TEST(ChatStoreFileSizeLimit, AWritePastTheLimitIsToldAndTheProcessLives)
     for (const Case c : {Case{"as the application starts", true}, Case{"without the start-up's call", false}}) {
         SCOPED_TRACE(c.name);
         TestFolder folder;
-        const std::string database = folder.path() + "/chat/alice/messages.db";
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            fnd::LogCapture quiet([](const std::string&) {});
-            const rlimit noCore {0, 0};
-            setrlimit(RLIMIT_CORE, &noCore);
-            signal(SIGXFSZ, SIG_DFL);
-            if (c.ignoredAtStartUp)
-                fnd::treatFileSizeLimitAsFullDisk();
-            int told = 0;
-            fnd::ObserverToken observation = fnd::NotificationCenter::defaultCenter().addObserver(
-                chat::kStoreWritesDidFail, nullptr, [&told](const fnd::Notification&) { ++told; });
-            auto store = chat::Store::open(database);
-            if (!store)
-                _exit(2);
-            rlimit limit {};
-            getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = 0;
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                _exit(3);
-            const int outcome = store->insertMessage(storedTextMessage("m1")) ? 4 : kWriteRefused;
-            fnd::RunLoop::main().drain();
-            _exit(outcome == kWriteRefused && told == 1 ? kTold : outcome);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        FreshTestProcess child("chat-store-past-the-limit");
+        ASSERT_TRUE(child.isRunning());
+        ASSERT_TRUE(child.write(folder.path()) && child.write(c.ignoredAtStartUp ? "ignored" : "default"));
+        const int status = child.wait();
         if (c.ignoredAtStartUp) {
             ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
             EXPECT_EQ(WEXITSTATUS(status), kTold);

@@ -62,12 +62,19 @@ ChatHub::Answer ChatHub::answer(const std::string& action, const fnd::Value& bod
 {
     std::string username = fnd::displayText(fnd::at(body, "username"));
     if (action == "login") {
+        if (m_logInsToFail > 0) {
+            --m_logInsToFail;
+            return {chat::Error{chat::Error::Code::BadReply, "the messaging service answered HTTP 500"}, {}};
+        }
         auto account = m_passwords.find(username);
         if (account == m_passwords.end() || account->second != fnd::displayText(fnd::at(body, "password")))
             return {refused("wrong user name or password"), {}};
         m_boundDevices.insert(username);
         std::string token = "token-" + username + "-" + std::to_string(m_nextId++);
-        m_tokens[username] = token;
+        if (m_sessionsToForget > 0)
+            --m_sessionsToForget;
+        else
+            m_tokens[username] = token;
         return {chat::Result::success(), fnd::Value{{"ok", true}, {"token", token}}};
     }
     if (action == "logout") {
@@ -142,10 +149,20 @@ void ChatHub::enqueue(const std::string& to, fnd::Value wire)
 
 void ChatHub::startReceiving(const fnd::Value& session, Delivery deliver, Refusal refused)
 {
+    ++m_receivingStarts;
     m_receivingUser = fnd::displayText(fnd::at(session, "username"));
     m_receivingSession = session;
     m_deliver = std::move(deliver);
     m_refused = std::move(refused);
+    if (!hasSession(session)) {
+        // Its first poll is answered "not logged in".
+        std::weak_ptr<int> alive = m_alive;
+        fnd::RunLoop::main().async([this, alive, refused = m_refused] {
+            if (alive.lock() && refused && m_refused)
+                refused();
+        });
+        return;
+    }
     flush();
 }
 
@@ -170,9 +187,14 @@ void ChatHub::flush()
 {
     std::weak_ptr<int> alive = m_alive;
     fnd::RunLoop::main().async([this, alive] {
-        // A session the hub forgot receives nothing.
-        if (!alive.lock() || !m_deliver || !hasSession(m_receivingSession))
+        if (!alive.lock() || !m_deliver)
             return;
+        // A session the hub forgot receives nothing: its poll is answered "not logged in".
+        if (!hasSession(m_receivingSession)) {
+            if (Refusal refused = m_refused)
+                refused();
+            return;
+        }
         std::vector<fnd::Value>& waiting = m_inboxes[m_receivingUser];
         if (waiting.empty())
             return;

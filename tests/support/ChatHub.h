@@ -36,6 +36,18 @@ public:
     // made with one are refused ("not logged in", as the service says) until
     // the client logs in again, and a receiving client hears the refusal.
     void forgetSessions();
+    // The same, but a receiving client is not told: as when its long poll is
+    // still held open, it hears of it with its next request, or when the
+    // service has a message for it.
+    void forgetSessionsUnseen() { m_tokens.clear(); }
+    // The next `count` log-ins fail as an HTTP 500 of the service does.
+    void failLogIns(int count) { m_logInsToFail = count; }
+    // The next `count` log-ins are answered with a session the service
+    // forgets at once, as a half-working service does: a client that starts
+    // receiving with it is refused straight away.
+    void forgetNextSessions(int count) { m_sessionsToForget = count; }
+    // How many times a client started receiving (each a poll with its session).
+    int receivingStarts() const { return m_receivingStarts; }
 
     // Whether the service would push to this device for `username`: a log-in
     // binds it, a log-out that asks to unbind releases it.
@@ -96,6 +108,9 @@ private:
     std::set<std::string> m_welcomed;
     bool m_reachable = true;
     bool m_refusesSends = false;
+    int m_sessionsToForget = 0;
+    int m_logInsToFail = 0;
+    int m_receivingStarts = 0;
     int m_sendRepliesToLose = 0;
     double m_replyDelay = 0;
     int64_t m_now = 1797040800000;

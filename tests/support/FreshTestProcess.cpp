@@ -144,6 +144,17 @@ FreshTestProcess::~FreshTestProcess()
         ::close(m_fromChild);
 }
 
+int FreshTestProcess::wait()
+{
+    if (m_pid <= 0)
+        return -1;
+    int status = 0;
+    if (::waitpid(m_pid, &status, 0) != m_pid)
+        status = -1;
+    m_pid = -1;
+    return status;
+}
+
 void FreshTestProcess::kill()
 {
     if (m_pid <= 0)

@@ -50,6 +50,9 @@ public:
     bool write(const std::string& line) const { return m_lines.write(line); }
     // Ends the child with SIGKILL, as a phone ends an application, and waits for it.
     void kill();
+    // Waits for the child to end by itself; its status as waitpid() gives it
+    // (WIFEXITED, WEXITSTATUS, WTERMSIG), or -1 when it was not running.
+    int wait();
 
 private:
     pid_t m_pid = -1;

@@ -274,7 +274,9 @@ std::shared_ptr<ui::TableViewCell> MessageScreen::cellForRowAtIndexPath(ui::Tabl
         auto self = weak.lock();
         if (!self || !pressed.model())
             return;
-        chat::Client::shared().resendMessage(pressed.model()->message.messageId);
+        // A message the client no longer has (signed out meanwhile) keeps its mark.
+        if (!chat::Client::shared().resendMessage(pressed.model()->message.messageId))
+            return;
         pressed.model()->message.status = chat::MessageStatus::Delivering;
         self->m_tableView->reloadData();
     };
