@@ -17,6 +17,7 @@
 #include "support/ScriptedTransport.h"
 #include "support/SampleProjectRow.h"
 #include "support/TestHost.h"
+#include "harness/CappedTransport.h"
 
 // The first frame of a list after its page arrives, for a page of 10 rows and
 // one of 10,000 in the same run: the reply read, the rows made and the frame
@@ -65,6 +66,7 @@ ScriptedTransport::Matcher requestsOf(const std::string& action, const std::stri
 struct ListOnScreen {
     ListOnScreen(std::shared_ptr<ui::ViewController> screen, ScriptedTransport::Matcher list, std::string reply)
     {
+        CappedTransport::installOver(host);
         host.transport().onHeld(std::move(list), ScriptedTransport::reply(std::move(reply)));
         host.transport().on(actionIs("/user/getBanner.json"), ScriptedTransport::reply(R"({"retCode":1})"));
         auto tabs = ui::TabBarController::create();

@@ -20,7 +20,7 @@ MeteredApplication::MeteredApplication(int32_t roleId, const std::function<void(
     if (answer)
         answer(server());
     m_frames.excludeBackgroundTasks(true);
-    net::Transport::install(std::make_shared<ServerSideTransport>(m_launch.host().transport(), m_frames));
+    net::Transport::install(std::make_shared<ServerSideTransport>(m_cappedServer, m_frames));
     net::Fetcher::install(std::make_shared<ServerSideFetcher>(m_launch.host().fetcher(), m_frames));
     m_launch.leaveGuide();
     m_launch.storeUser(roleId);
