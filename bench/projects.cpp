@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -16,7 +15,6 @@
 #include "UI/TableView.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
-#include "Net/HttpTransport.h"
 #include "harness/CappedTransport.h"
 #include "harness/MeteredApplication.h"
 #include "harness/SmokeRun.h"
@@ -46,7 +44,7 @@ struct HomeList {
             banners.push_back({{"imageUrl", "http://pictures/banner" + std::to_string(index) + ".png"},
                                {"url", "http://pages/b.html"}, {"redirectType", 2}, {"width", 750}, {"height", 320}});
         std::string bannerReply = fnd::Value {{"retCode", 1}, {"data", {{"banners", banners}}}}.dump();
-        CappedTransport::installOver(host);
+        capped = CappedTransport::installOver(host);
         host.transport().on(actionIs("/project/query.json"), ScriptedTransport::reply(list));
         host.transport().on(actionIs("/user/getBanner.json"), ScriptedTransport::reply(bannerReply));
         std::string picture = gfx::Image::solid({60, 60}, 0xff3399ff, 2)->encodePNG();
@@ -65,6 +63,7 @@ struct HomeList {
 
     fnd::LogCapture quiet {[](const std::string&) {}};
     TestHost host;
+    std::shared_ptr<CappedTransport> capped;
     ui::TableView* table = nullptr;
     ui::Window* window = nullptr;
     gfx::Canvas canvas {{375, 667}, 2};
@@ -87,7 +86,8 @@ BENCHMARK(HomeListFrame)->Unit(benchmark::kMillisecond);
 void ScrollFrameThrough1000Projects(benchmark::State& state)
 {
     HomeList home(1000);
-    if (home.table->numberOfRowsInSection(0) != 1000 || home.table->contentSize().height < 200000) {
+    if (!home.capped->refused().empty() || home.table->numberOfRowsInSection(0) != 1000
+        || home.table->contentSize().height < 200000) {
         state.SkipWithError("the list does not hold the 1,000 projects");
         return;
     }
@@ -243,18 +243,6 @@ struct TextsWorld {
     {
     }
 
-    // Whether every reply fits the application's cap: a refused one would
-    // time nothing but the refusal.
-    static bool repliesFit(benchmark::State& state)
-    {
-        const bool megabytes = state.range(0) != 0;
-        const bool fit = std::max(projectsReply(megabytes).size(), detailsReply(megabytes).size())
-            <= net::HttpTransport::kMaximumReplyBytes;
-        if (!fit)
-            state.SkipWithError("a reply is past the application's cap");
-        return fit;
-    }
-
     FrameMeter::Frame pageArrives()
     {
         return application.measure([this] {
@@ -268,8 +256,6 @@ struct TextsWorld {
 
 void HomeListTexts(benchmark::State& state)
 {
-    if (!TextsWorld::repliesFit(state))
-        return;
     for (auto _ : state) {
         TextsWorld world(state.range(0) != 0);
         reportStep(state, world.application, world.pageArrives());
@@ -279,8 +265,6 @@ BENCHMARK(HomeListTexts)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMill
 
 void DetailsTexts(benchmark::State& state)
 {
-    if (!TextsWorld::repliesFit(state))
-        return;
     for (auto _ : state) {
         TextsWorld world(state.range(0) != 0);
         world.pageArrives();
@@ -292,8 +276,6 @@ BENCHMARK(DetailsTexts)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMilli
 
 void CollectedTexts(benchmark::State& state)
 {
-    if (!TextsWorld::repliesFit(state))
-        return;
     for (auto _ : state) {
         TextsWorld world(state.range(0) != 0);
         world.pageArrives();

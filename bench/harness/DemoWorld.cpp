@@ -33,7 +33,7 @@ public:
     explicit DelayedStandIn(int port) : m_server(port) {}
 
     // Its API answers held to the application's reply cap.
-    net::Transport& capped() { return m_capped; }
+    CappedTransport& capped() { return m_capped; }
 
     void postForm(const std::string& url, const std::vector<net::FormPart>& parts,
                   net::Transport::Completion completion) override
@@ -98,9 +98,20 @@ void DemoWorld::measure(const std::function<host::Outcome()>& action)
         (void)m_frames.advance(kFrameSeconds);
         drawIfNeeded("as it settles");
     }
+    noteRefusal();
 }
 
-void DemoWorld::settle() { (void)m_frames.advance(kSettleSeconds); }
+void DemoWorld::settle()
+{
+    (void)m_frames.advance(kSettleSeconds);
+    noteRefusal();
+}
+
+void DemoWorld::noteRefusal()
+{
+    if (m_failure.empty() && !m_server->capped().refused().empty())
+        m_failure = "the application refuses a reply past its cap: " + m_server->capped().refused();
+}
 
 void DemoWorld::noteFailure(const host::Outcome& outcome)
 {

@@ -40,12 +40,14 @@ public:
     // `action` from its tap to everything it brought: the meter holds its frames.
     void measure(const std::function<host::Outcome()>& action);
 
-    // What went wrong first, with what the screen showed; empty when nothing did.
+    // What went wrong first, with what the screen showed (or a reply past the
+    // application's cap); empty when nothing did.
     const std::string& failure() const { return m_failure; }
 
 private:
     void settle();
     void noteFailure(const host::Outcome& outcome);
+    void noteRefusal();
     void drawIfNeeded(const char* when);
 
     fnd::LogCapture m_quiet {[](const std::string&) {}};

@@ -54,6 +54,8 @@ void MeteredApplication::settle()
         (void)m_frames.advance(kFrameSeconds);
         drawIfNeeded();
     }
+    if (m_failure.empty() && !m_cappedServer.refused().empty())
+        m_failure = "the application refuses a reply past its cap: " + m_cappedServer.refused();
 }
 
 void MeteredApplication::drawIfNeeded()

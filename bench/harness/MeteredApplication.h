@@ -37,7 +37,8 @@ public:
     // All the main thread's work of the last measured step.
     double totalMilliseconds() const { return m_frames.totalMilliseconds(); }
 
-    // What went wrong first; empty when nothing did.
+    // What went wrong first (a reply past the application's cap among it);
+    // empty when nothing did.
     const std::string& failure() const { return m_failure; }
 
 private:
