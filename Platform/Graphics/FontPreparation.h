@@ -33,7 +33,9 @@ struct FontToPrepare {
 class FontPreparation {
 public:
     // The process's own, never destroyed (a map left untaken must not
-    // outlive the fonts at exit).
+    // outlive the fonts at exit). A process that starts it takes the fonts
+    // over before it ends, as the launch pause does: the libraries the
+    // set-up uses tear their state down at exit, under a set-up still running.
     static FontPreparation& shared();
 
     FontPreparation();
