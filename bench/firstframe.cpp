@@ -17,6 +17,7 @@
 #include "support/ScriptedTransport.h"
 #include "support/SampleProjectRow.h"
 #include "support/TestHost.h"
+#include "harness/CappedTransport.h"
 
 // The first frame of a list after its page arrives, for a page of 10 rows and
 // one of 10,000 in the same run: the reply read, the rows made and the frame
@@ -65,6 +66,7 @@ ScriptedTransport::Matcher requestsOf(const std::string& action, const std::stri
 struct ListOnScreen {
     ListOnScreen(std::shared_ptr<ui::ViewController> screen, ScriptedTransport::Matcher list, std::string reply)
     {
+        capped = CappedTransport::installOver(host);
         host.transport().onHeld(std::move(list), ScriptedTransport::reply(std::move(reply)));
         host.transport().on(actionIs("/user/getBanner.json"), ScriptedTransport::reply(R"({"retCode":1})"));
         auto tabs = ui::TabBarController::create();
@@ -74,16 +76,19 @@ struct ListOnScreen {
         ui::renderWindow(*host.driver().window(), canvas);
     }
 
-    // The reply arrives, is read into rows, and the frame after it is drawn.
-    void firstFrame()
+    // The reply arrives, is read into rows, and the frame after it is drawn;
+    // false when the application refused the reply for its size.
+    bool firstFrame()
     {
         host.transport().releaseAllHeld();
         host.driver().drain();
         ui::renderWindow(*host.driver().window(), canvas);
+        return capped->refused().empty();
     }
 
     fnd::LogCapture quiet {[](const std::string&) {}};
     TestHost host;
+    std::shared_ptr<CappedTransport> capped;
     gfx::Canvas canvas {{375, 667}, 2};
 };
 
@@ -94,10 +99,14 @@ void measureFirstFrames(benchmark::State& state, const Make& make)
         state.PauseTiming();
         auto list = make(state.range(0));
         state.ResumeTiming();
-        list->firstFrame();
+        const bool arrived = list->firstFrame();
         state.PauseTiming();
         list.reset();
         state.ResumeTiming();
+        if (!arrived) {
+            state.SkipWithError("the application refuses the page for its size");
+            break;
+        }
     }
 }
 

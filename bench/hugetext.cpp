@@ -143,10 +143,18 @@ void OpenChatHoldingText(benchmark::State& state)
             chat = ChatViewController::create(ChatWorld::kPartner, chat::ConversationType::Chat);
             window->setRootViewController(ui::NavigationController::create(chat));
         });
+        // Shown once every text delivered is among the chat's messages,
+        // whatever rows came with them in the same turn.
+        const auto allShown = [&] {
+            return std::all_of(texts.begin(), texts.end(), [&](const std::string& text) {
+                return std::any_of(chat->messsagesSource.begin(), chat->messsagesSource.end(),
+                                   [&](const auto& message) { return message->body.text == text; });
+            });
+        };
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (chat->messsagesSource.size() < texts.size() && std::chrono::steady_clock::now() < deadline)
+        while (!allShown() && std::chrono::steady_clock::now() < deadline)
             frame([] { fnd::RunLoop::main().runOnce(kFrameBudgetMs / 1000); });
-        const bool shown = chat->messsagesSource.size() == texts.size();
+        const bool shown = allShown();
         state.SetIterationTime(slowest / 1000);
         state.counters["openingMs"] = total;
         window->setRootViewController(nullptr);

@@ -13,6 +13,10 @@
 // meanwhile: on a loaded machine, subtract it from both. The counter
 // mainCpuMs is the main thread's CPU time from exec to the line, pause and
 // all: the work the main thread does for the first frame, whatever the load.
+// The counter processCpuMs is the CPU time of all the process's threads
+// (those that ended meanwhile included) from exec to the line: what a
+// machine of two cores pays for the first frame, where background work
+// competes with the main thread.
 // With LANJING_PREVIOUS_LANJING naming another build's `lanjing`,
 // ExecToFirstFramePreviousBuild times that one the same way, in the same run.
 //
@@ -45,6 +49,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
+#include <time.h>
 #include <tuple>
 #include <unistd.h>
 #include <utility>
@@ -100,6 +105,8 @@ struct Run {
     double idleSeconds = 0;
     // The main thread's processor time.
     double mainCpuSeconds = 0;
+    // The processor time of all the process's threads, ended ones included.
+    double processCpuSeconds = 0;
 };
 
 // The main thread's processor time and its time waiting for a processor so
@@ -193,6 +200,8 @@ Run runUntilLine(const std::string& program, std::vector<std::string> arguments,
     std::string printed;
     Run run;
     IdleWatch idle(child);
+    clockid_t processClock {};
+    const bool hasProcessClock = child > 0 && clock_getcpuclockid(child, &processClock) == 0;
     char buffer[256];
     pollfd readable{output[0], POLLIN, 0};
     const timespec sampling{0, 500'000};
@@ -208,6 +217,9 @@ Run runUntilLine(const std::string& program, std::vector<std::string> arguments,
             run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::tie(run.mainCpuSeconds, run.waitingSeconds) = mainThreadTimes(child);
             run.idleSeconds = idle.longestIdle();
+            timespec used {};
+            if (hasProcessClock && clock_gettime(processClock, &used) == 0)
+                run.processCpuSeconds = static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
         }
     }
     close(output[0]);
@@ -226,6 +238,7 @@ void report(benchmark::State& state, const Run& run, double pause, double& waiti
     state.SetIterationTime(run.seconds - pause);
     waiting += run.waitingSeconds;
     state.counters["mainCpuMs"] = run.mainCpuSeconds * 1000;
+    state.counters["processCpuMs"] = run.processCpuSeconds * 1000;
     state.counters["waitingMs"] = benchmark::Counter(waiting * 1000, benchmark::Counter::kAvgIterations);
     state.counters["pauseWorkMs"] = pauseWork * 1000;
     state.counters["countedMs"] = (run.seconds - pause + pauseWork) * 1000;

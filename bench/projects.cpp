@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include "Foundation/Log.h"
@@ -14,6 +15,7 @@
 #include "UI/TableView.h"
 #include "UI/Window.h"
 #include "UI/WindowRenderer.h"
+#include "harness/CappedTransport.h"
 #include "harness/MeteredApplication.h"
 #include "harness/SmokeRun.h"
 #include "support/RequestDecoder.h"
@@ -42,6 +44,7 @@ struct HomeList {
             banners.push_back({{"imageUrl", "http://pictures/banner" + std::to_string(index) + ".png"},
                                {"url", "http://pages/b.html"}, {"redirectType", 2}, {"width", 750}, {"height", 320}});
         std::string bannerReply = fnd::Value {{"retCode", 1}, {"data", {{"banners", banners}}}}.dump();
+        capped = CappedTransport::installOver(host);
         host.transport().on(actionIs("/project/query.json"), ScriptedTransport::reply(list));
         host.transport().on(actionIs("/user/getBanner.json"), ScriptedTransport::reply(bannerReply));
         std::string picture = gfx::Image::solid({60, 60}, 0xff3399ff, 2)->encodePNG();
@@ -60,6 +63,7 @@ struct HomeList {
 
     fnd::LogCapture quiet {[](const std::string&) {}};
     TestHost host;
+    std::shared_ptr<CappedTransport> capped;
     ui::TableView* table = nullptr;
     ui::Window* window = nullptr;
     gfx::Canvas canvas {{375, 667}, 2};
@@ -82,7 +86,8 @@ BENCHMARK(HomeListFrame)->Unit(benchmark::kMillisecond);
 void ScrollFrameThrough1000Projects(benchmark::State& state)
 {
     HomeList home(1000);
-    if (home.table->numberOfRowsInSection(0) != 1000 || home.table->contentSize().height < 200000) {
+    if (!home.capped->refused().empty() || home.table->numberOfRowsInSection(0) != 1000
+        || home.table->contentSize().height < 200000) {
         state.SkipWithError("the list does not hold the 1,000 projects");
         return;
     }
@@ -147,26 +152,48 @@ void FullWindowFrame(benchmark::State& state)
 }
 BENCHMARK(FullWindowFrame)->Unit(benchmark::kMillisecond);
 
-// Server texts of a megabyte in every field a person reads, beside the
+// The headless driver's frame of the same window (a tour's frame step, a
+// test's or a tour's picture), beside FullWindowFrame: goal within 1.1x of it.
+void HeadlessFrame(benchmark::State& state)
+{
+    HomeList home(10);
+    for (auto _ : state) {
+        home.window->setNeedsRender();
+        if (!home.host.driver().drawFrame())
+            state.SkipWithError("the driver drew no frame");
+    }
+}
+BENCHMARK(HeadlessFrame)->Unit(benchmark::kMillisecond);
+
+// Server texts of a megabyte in the fields a person reads, beside the
 // ordinary texts (/0), on the real application metered
-// (harness/MeteredApplication.h): HomeListTexts, the frames after the home
-// list's page of 10 projects arrives; DetailsTexts, a project's details
-// opened from the list; CollectedTexts, the collected projects opened from
-// "我的". Each reports slowestMs, the main thread's CPU time of the slowest
-// frame, and totalMs, all of the step's. Goal: /1 within a frame (16.7 ms).
+// (harness/MeteredApplication.h), every reply within the application's cap
+// (net::HttpTransport::kMaximumReplyBytes, 16 MiB): HomeListTexts, the frames
+// after the home list's page of 10 projects arrives, each row holding a
+// megabyte in one of the seven texts a card reads, in turn; DetailsTexts, a
+// project's details opened from the list, a megabyte in each of its fourteen
+// texts but the team's; CollectedTexts, the collected projects opened from
+// "我的", a page as the home list's. Each reports slowestMs, the main thread's
+// CPU time of the slowest frame, and totalMs, all of the step's. Goal: /1
+// within a frame (16.7 ms).
 constexpr size_t kMegabyte = 1 << 20;
 
-std::string textOf(bool megabyte, const std::string& ordinary)
+const char* const kCardKeys[] = {"name", "intro", "field", "city", "raund", "amount", "address"};
+const char* const kDetailKeys[] = {"conference", "investment", "market", "product", "business", "company", "outcomes"};
+
+const std::string& megabyteText()
 {
     static const std::string huge = filledTo("投资人认证后可以查看全部项目的详细资料 ", kMegabyte);
-    return megabyte ? huge : ordinary;
+    return huge;
 }
 
-fnd::Value projectRow(long index, bool megabytes)
+// The sample row, its texts in the card's form; `megabyteKey` (if any) holds a megabyte.
+fnd::Value projectRow(long index, const std::string& megabyteKey)
 {
     fnd::Value row = sampleProjectRow(index);
-    for (const char* key : {"name", "intro", "field", "city", "raund", "amount", "address"})
-        row[key] = textOf(megabytes, fnd::displayText(fnd::at(row, key)) + (std::string(key) == "address" ? "杭州" : ""));
+    for (const std::string key : kCardKeys)
+        row[key] = key == megabyteKey ? megabyteText()
+                                      : fnd::displayText(fnd::at(row, key)) + (key == "address" ? "杭州" : "");
     return row;
 }
 
@@ -174,18 +201,23 @@ std::string projectsReply(bool megabytes)
 {
     fnd::Value projects = fnd::Value::array();
     for (long index = 0; index < 10; ++index)
-        projects.push_back(projectRow(index, megabytes));
+        projects.push_back(projectRow(index, megabytes ? kCardKeys[index % std::size(kCardKeys)] : ""));
     return fnd::Value {{"retCode", 1}, {"data", {{"projects", projects}}}, {"page", {{"lastPage", false}}}}.dump();
 }
 
 std::string detailsReply(bool megabytes)
 {
-    fnd::Value project = projectRow(0, megabytes);
-    for (const char* key : {"conference", "investment", "market", "product", "business", "company", "outcomes"})
-        project[key] = textOf(megabytes, "亮点一/n亮点二");
+    fnd::Value project = projectRow(0, "");
+    for (const char* key : kDetailKeys)
+        project[key] = "亮点一/n亮点二";
+    if (megabytes) {
+        for (const char* key : kCardKeys)
+            project[key] = megabyteText();
+        for (const char* key : kDetailKeys)
+            project[key] = megabyteText();
+    }
     project["uid"] = "u2001";
-    project["team"] = fnd::Value::array({{{"name", textOf(megabytes, "周明远")}, {"position", textOf(megabytes, "CEO")},
-                                          {"intro", textOf(megabytes, "十年经验")}}}).dump();
+    project["team"] = fnd::Value::array({{{"name", "周明远"}, {"position", "CEO"}, {"intro", "十年经验"}}}).dump();
     return fnd::Value {{"retCode", 1}, {"data", {{"project", project}}}}.dump();
 }
 

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include "Graphics/PangoLines.h"
@@ -11,41 +12,34 @@ namespace gfx {
 
 namespace {
 
-// A line with the characters the first screens set: Han, digits and Latin.
-constexpr const char* kSampleLine = "登录 获取验证码 立即体验 13800000001 Ag";
+// Lines with the characters the screens set: Han with digits and spaces,
+// and Latin letters.
+constexpr const char* kHanLine = "登录 获取验证码 立即体验 13800000001";
+constexpr const char* kLatinLine = "ABC 13800000001 Ag";
 
-// The font map being set up, and for which thread.
-struct Preparation {
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::optional<std::thread::id> forThread;
-    bool done = false;
-    bool taken = false;
-    PangoFontMap* fontMap = nullptr; // owned until taken
-};
-
-// Never destroyed: a map left untaken must not outlive the fonts at exit.
-Preparation& preparation()
+std::string sampleLine(Scripts scripts)
 {
-    static Preparation& made = *new Preparation;
-    return made;
+    switch (scripts) {
+    case Scripts::Han: return kHanLine;
+    case Scripts::Latin: return kLatinLine;
+    case Scripts::HanAndLatin: break;
+    }
+    return std::string(kHanLine) + " " + kLatinLine;
 }
 
-// Lays the sample line out in each font on a context of a new font map, as
-// the thread that takes the map will lay its text out; the map keeps what
-// the layouts set up.
-PangoFontMap* setUp(const std::vector<Font>& fonts)
+// Lays each font's line out on a context of a new font map, as the thread
+// that takes the map will lay its text out; the map keeps what the layouts
+// set up.
+PangoFontMap* setUp(const std::vector<FontToPrepare>& fonts)
 {
     PangoFontMap* fontMap = pango_cairo_font_map_new();
-    {
-        GObjectPtr<PangoContext> context(pango_font_map_create_context(fontMap));
-        configureLayoutContext(context.get());
-        for (const Font& font : fonts) {
-            TextStyle style;
-            style.font = font;
-            GObjectPtr<PangoLayout> layout = newLayout(kSampleLine, style, -1, true, context.get());
-            (void)lineExtents(layout.get());
-        }
+    GObjectPtr<PangoContext> context(pango_font_map_create_context(fontMap));
+    configureLayoutContext(context.get());
+    for (const FontToPrepare& prepared : fonts) {
+        TextStyle style;
+        style.font = prepared.font;
+        GObjectPtr<PangoLayout> layout = newLayout(sampleLine(prepared.scripts), style, -1, true, context.get());
+        (void)lineExtents(layout.get());
     }
     return fontMap;
 }
@@ -54,28 +48,55 @@ thread_local bool t_usesPreparedFonts = false;
 
 } // namespace
 
-void prepareFonts(std::vector<Font> fonts)
+// The font map being set up, for which thread, and the thread setting it up.
+struct FontPreparation::State {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::optional<std::thread::id> forThread;
+    bool done = false;
+    bool taken = false;
+    PangoFontMap* fontMap = nullptr; // owned until taken
+    std::thread settingUp;
+};
+
+FontPreparation& FontPreparation::shared()
 {
-    Preparation& state = preparation();
-    {
-        std::lock_guard lock(state.mutex);
-        if (state.forThread)
-            return;
-        state.forThread = std::this_thread::get_id();
-    }
-    std::thread([fonts = std::move(fonts)] {
+    static FontPreparation& made = *new FontPreparation;
+    return made;
+}
+
+FontPreparation::FontPreparation()
+    : m_state(std::make_unique<State>())
+{
+}
+
+FontPreparation::~FontPreparation()
+{
+    if (m_state->settingUp.joinable())
+        m_state->settingUp.join();
+    if (m_state->fontMap)
+        g_object_unref(m_state->fontMap);
+}
+
+void FontPreparation::start(std::vector<FontToPrepare> fonts)
+{
+    State& state = *m_state;
+    std::lock_guard lock(state.mutex);
+    if (state.forThread)
+        return;
+    state.forThread = std::this_thread::get_id();
+    state.settingUp = std::thread([&state, fonts = std::move(fonts)] {
         PangoFontMap* fontMap = setUp(fonts);
-        Preparation& state = preparation();
         std::lock_guard lock(state.mutex);
         state.fontMap = fontMap;
         state.done = true;
         state.ready.notify_all();
-    }).detach();
+    });
 }
 
-void adoptPreparedFonts()
+void FontPreparation::adopt()
 {
-    Preparation& state = preparation();
+    State& state = *m_state;
     std::unique_lock lock(state.mutex);
     if (!state.forThread || *state.forThread != std::this_thread::get_id() || state.taken)
         return;
@@ -85,6 +106,16 @@ void adoptPreparedFonts()
     lock.unlock();
     useFontMapOnThisThread(fontMap.get());
     t_usesPreparedFonts = true;
+}
+
+void prepareFonts(std::vector<FontToPrepare> fonts)
+{
+    FontPreparation::shared().start(std::move(fonts));
+}
+
+void adoptPreparedFonts()
+{
+    FontPreparation::shared().adopt();
 }
 
 bool usesPreparedFonts()

@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 #include "Foundation/DispatchQueue.h"
+#include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
 #include "Graphics/Canvas.h"
 #include "Graphics/TextLayout.h"
@@ -33,12 +34,16 @@ size_t characterLength(const std::string& text, size_t start)
 }
 
 // The characters each font has had drawn at each scale by a preparation,
-// shared by every thread.
+// shared by every thread. A process reset forgets them, as a fresh process
+// knows none (the glyphs stay drawn, so a later preparation redraws them
+// cheaply): a test judges what it prepared itself, whatever ran before it.
 class PreparedCharacters {
 public:
     static PreparedCharacters& shared()
     {
         static PreparedCharacters prepared;
+        [[maybe_unused]] static const bool registered =
+            fnd::ProcessReset::add("prepared glyphs", [] { prepared.forget(); });
         return prepared;
     }
 
@@ -56,6 +61,11 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         m_characters[keyOf(font, scale)].insert(characters.begin(), characters.end());
+    }
+    void forget()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_characters.clear();
     }
 
 private:

@@ -43,7 +43,8 @@ void drawGlyphsOnce(const std::vector<TextsInFont>& texts, double scale);
 void prepareGlyphs(std::vector<TextsInFont> texts, double scale, std::function<void()> ready);
 
 // Whether every character of `text` was prepared in `font` at `scale`
-// (drawGlyphsOnce or prepareGlyphs, finished) in this process. Any thread.
+// (drawGlyphsOnce or prepareGlyphs, finished) in this process, since its
+// last fnd::ProcessReset. Any thread.
 bool glyphsPrepared(const Font& font, double scale, const std::string& text);
 
 } // namespace gfx

@@ -49,19 +49,26 @@ std::string describe(const ui::View& view)
 
 } // namespace
 
-// The key window drawn afresh at the screen's scale. A picture taken for a
-// test or a tour leaves what changed for the window host's next frame.
-std::unique_ptr<gfx::Canvas> Driver::renderFrame() const
+Driver::Driver() = default;
+Driver::~Driver() = default;
+
+// The key window drawn whole at the screen's scale, into the kept canvas
+// (renderWindow covers every pixel, whatever the canvas held). A picture
+// taken for a test or a tour leaves what changed for the window host's next
+// frame.
+const gfx::Canvas& Driver::renderFrame() const
 {
     ui::Window& key = *window();
-    auto canvas = std::make_unique<gfx::Canvas>(key.bounds().size, ui::Screen::main().scale());
+    const double scale = ui::Screen::main().scale();
+    if (!m_frame || m_frame->size() != key.bounds().size || m_frame->scale() != scale)
+        m_frame = std::make_unique<gfx::Canvas>(key.bounds().size, scale);
     key.layoutIfNeeded();
     const gfx::Rect changed = key.changedRect();
-    ui::renderWindow(key, *canvas);
+    ui::renderWindow(key, *m_frame);
     key.markChanged(changed);
     if (const std::function<void()> observer = m_frameObserver)
         observer();
-    return canvas;
+    return *m_frame;
 }
 
 ui::Window* Driver::window() const
@@ -472,7 +479,7 @@ std::string Driver::viewListing() const
 std::string Driver::screenshotPNG() const
 {
     ui::Window* key = window();
-    return key ? renderFrame()->encodePNG() : std::string();
+    return key ? renderFrame().encodePNG() : std::string();
 }
 
 Outcome Driver::drawFrame() const
@@ -487,7 +494,7 @@ Outcome Driver::writeScreenshot(const std::string& path) const
 {
     if (Outcome ready = withWindow("screenshot"); !ready)
         return ready;
-    if (!renderFrame()->writePNG(path))
+    if (!renderFrame().writePNG(path))
         return Outcome::failure("screenshot: could not write " + path);
     return Outcome::success();
 }

@@ -49,6 +49,11 @@ struct AlertInfo {
 
 class Driver {
 public:
+    Driver();
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
     // The key window, or nullptr before the application made one.
     ui::Window* window() const;
 
@@ -151,19 +156,26 @@ public:
     // (empty without a key window).
     std::string screenshotPNG() const;
     Outcome writeScreenshot(const std::string& path) const;
-    // Draws the key window once, as the window host would, and keeps nothing.
+    // Draws the key window once, as the window host would.
     Outcome drawFrame() const;
+    // The three calls above draw into one canvas kept from frame to frame, as
+    // the window host keeps its own (a new one only for a window of another
+    // size or scale): the last frame drawn, or nullptr before the first.
+    const gfx::Canvas* frame() const { return m_frame.get(); }
     // Called after every frame drawn for the three calls above (the launch
     // writes the settings it held back once the first frame is out).
     void setFrameObserver(std::function<void()> observer) { m_frameObserver = std::move(observer); }
 
 private:
     Outcome withWindow(const char* step) const;
-    std::unique_ptr<gfx::Canvas> renderFrame() const;
+    const gfx::Canvas& renderFrame() const;
     Outcome focus(ui::TextInput& input);
     ui::TextInput* inputNamed(const std::string& name) const;
 
     std::function<void()> m_frameObserver;
+    // A frame is 4 MB at the phone's size: made afresh each time, it would be
+    // mapped, faulted in and unmapped again for every picture.
+    mutable std::unique_ptr<gfx::Canvas> m_frame;
 };
 
 } // namespace host

@@ -17,16 +17,19 @@ void HttpTransport::postForm(const std::string& url, const std::vector<FormPart>
         url, parts,
         [completion = std::move(completion)](HttpResult result) {
             --g_formsInFlight;
-            if (!completion)
-                return;
-            // A reply too large to read came after the request went out: the
-            // server may have acted on it, and its answer is lost to us.
-            if (result.failure == HttpFailure::TooLarge)
-                completion(HttpResult::lostAfterSending(result.error));
-            else
-                completion(std::move(result));
+            if (completion)
+                completion(capped(std::move(result)));
         },
         kMaximumReplyBytes);
+}
+
+HttpResult HttpTransport::capped(HttpResult result)
+{
+    if (result.failure == HttpFailure::TooLarge)
+        return HttpResult::lostAfterSending(result.error);
+    if (result.body.size() > kMaximumReplyBytes)
+        return HttpResult::lostAfterSending(HttpResult::tooLarge(result.status, kMaximumReplyBytes).error);
+    return result;
 }
 
 long HttpTransport::formsInFlight()

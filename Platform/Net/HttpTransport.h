@@ -14,6 +14,13 @@ public:
 
     void postForm(const std::string& url, const std::vector<FormPart>& parts, Completion completion) override;
 
+    // An exchange's result as the API client takes it: a reply past
+    // kMaximumReplyBytes (refused unread by the HTTP client, or read whole by
+    // a transport of another kind that is held to the same cap) came after
+    // the request went out, so the server may have acted on it and its
+    // answer is lost. Other results pass unchanged.
+    static HttpResult capped(HttpResult result);
+
     // Forms this transport sent, in the whole process, whose completion has
     // not run yet (what a scripted tour waits for in wall time). Main thread only.
     static long formsInFlight();

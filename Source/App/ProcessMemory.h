@@ -8,6 +8,7 @@
 // buffer is freed, so later ones are carved out of the threads' arenas and
 // stay resident there after they are freed: the peak grows with the number
 // of threads that ever held one. With a fixed threshold every buffer past it
-// is mapped on its own and returned as it is freed. Called first thing in
-// main, before any thread starts.
+// is mapped on its own and returned as it is freed. Called first thing in the
+// application's main, before any thread starts, and in the benchmarks' main,
+// so that their figures pay for large buffers what the application pays.
 void keepLargeBuffersOutOfArenas();

@@ -17,29 +17,33 @@ namespace LaunchPreparation {
 
 namespace {
 
-// The sizes, in whole points, that the screens' text comes in.
-constexpr int kSmallestFontSize = 10;
-constexpr int kLargestFontSize = 24;
-
-// The fonts to set up, in order: those the first screens set their text in
-// (the guide's first page, the sign-in screen and both roles' first tabs
-// with their bars), then every other size and weight the screens use, so
-// that no screen's first showing sets one up on the main thread.
-std::vector<gfx::Font> fontsToSetUp()
+// The fonts the first screens (the guide, sign-in with its keyboard, both
+// roles' tabs with their bars) and those a person opens from them (the
+// details and its plan, the filter, the search, the chat, the meetings, the
+// system messages and the personal centre's screens) set their text in, as
+// the demo tours show them, each for the scripts their texts hold ("A轮",
+// "CEO", the keyboard's letters are Latin). No more: every font set up costs
+// the launch a few milliseconds of a processor, and one no screen draws is
+// paid for nothing. A font a screen uses that is missing here is set up on the
+// main thread the first time it shows, which the first visits' benchmark
+// (bench_firstvisit) tells; the screens further in (the chat's emotion and
+// extras panels) set theirs up there as they open.
+std::vector<gfx::FontToPrepare> fontsToSetUp()
 {
-    std::vector<gfx::Font> fonts = {
-        gfx::Font::system(12), gfx::Font::system(14), gfx::Font::system(15), gfx::Font::system(16),
-        gfx::Font::system(17), gfx::Font::system(18), gfx::Font::system(30), gfx::Font::boldSystem(26),
-        gfx::Font::boldSystem(52),
+    using gfx::Font;
+    using gfx::Scripts;
+    return {
+        {Font::system(14), Scripts::HanAndLatin}, {Font::system(15), Scripts::HanAndLatin},
+        {Font::system(17)},                        {Font::system(24)},
+        {Font::boldSystem(10), Scripts::Latin},    {Font::system(22), Scripts::Latin},
+        {Font::system(12), Scripts::HanAndLatin}, {Font::system(16), Scripts::HanAndLatin},
+        {Font::system(13), Scripts::HanAndLatin}, {Font::system(18)},
+        {Font::system(10)},                        {Font::system(11)},
+        {Font::system(20)},                        {Font::boldSystem(13)},
+        {Font::boldSystem(15)},                    {Font::boldSystem(17)},
+        {Font::boldSystem(19)},                    {Font::boldSystem(20)},
+        {Font::boldSystem(22)},
     };
-    for (int size = kSmallestFontSize; size <= kLargestFontSize; ++size) {
-        for (bool bold : {false, true}) {
-            const gfx::Font font = bold ? gfx::Font::boldSystem(size) : gfx::Font::system(size);
-            if (std::find(fonts.begin(), fonts.end(), font) == fonts.end())
-                fonts.push_back(font);
-        }
-    }
-    return fonts;
 }
 
 bool guideShows()

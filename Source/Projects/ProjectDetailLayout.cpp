@@ -30,6 +30,15 @@ const projectDetailsMd::Text& itemText(const projectDetailsMd& project, long sec
 
 } // namespace
 
+double DetailTextHeights::itemRow(long section, long row) const
+{
+    switch (section) {
+    case 2: return items[0];
+    case 3: return items[static_cast<size_t>(1 + std::clamp(row, 0L, 2L))];
+    default: return items[4];
+    }
+}
+
 long linksLayoutNumber(const projectDetailsMd& project)
 {
     const bool app = projectDetailsMd::isPresent(project.iosUrl);
@@ -99,7 +108,13 @@ std::string ProjectDetailLayout::rowTitle(long section, long row)
 
 std::vector<std::string> ProjectDetailLayout::itemsOf(long section, long row) const
 {
-    return projectDetailsMd::items(itemText(m_project, section, row));
+    const projectDetailsMd::Text& text = itemText(m_project, section, row);
+    if (!text)
+        return {};
+    // Of a server's megabyte only the part a label lays out can show: the
+    // items are read from that part, not split out of (and copied from) the
+    // whole text each time a row is measured or filled.
+    return projectDetailsMd::items(gfx::TextLayout::keptPart(*text));
 }
 
 std::vector<gfx::Rect> ProjectDetailLayout::itemFrames(long section, long row) const
@@ -121,6 +136,25 @@ double ProjectDetailLayout::itemRowHeight(long section, long row) const
     for (const std::string& item : itemsOf(section, row))
         height += kItemGap + itemHeight(item);
     return height;
+}
+
+double ProjectDetailLayout::conferenceRowHeight() const
+{
+    const std::string& text = projectDetailsMd::shown(m_project.conference);
+    const gfx::TextStyle style {gfx::Font::system(kConferenceFontSize)};
+    const double width = screenWidth() - 2 * kConferenceInset;
+    const double textHeight = text.empty() ? 0 : gfx::measure(text, style, width).size.height;
+    return kConferenceMargin + textHeight + kConferenceMargin;
+}
+
+DetailTextHeights ProjectDetailLayout::measureTextRows() const
+{
+    DetailTextHeights heights;
+    heights.conference = conferenceRowHeight();
+    heights.items = {itemRowHeight(2, 0), itemRowHeight(3, 0), itemRowHeight(3, 1), itemRowHeight(3, 2),
+                     itemRowHeight(5, 0)};
+    heights.company = companyRowHeight();
+    return heights;
 }
 
 double ProjectDetailLayout::companyHeight() const

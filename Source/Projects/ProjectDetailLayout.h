@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,15 +47,29 @@ struct LinkFrames {
     std::optional<gfx::Rect> appButton;
 };
 
+// The heights of the rows that measure a project's texts: the meeting text,
+// the items rows and the company. A server's megabyte in them takes most of
+// the time a table of details costs, so they are measured together, on
+// whichever thread reads the project.
+struct DetailTextHeights {
+    double conference = 0;
+    // "投资亮点", the three rows of "项目详情" and "运营数据", in that order.
+    std::array<double, 5> items {};
+    double company = 0;
+
+    // The height of an items row (sections 2, 3 and 5).
+    double itemRow(long section, long row) const;
+};
+
 // The detail table of one project for one screen: its sections, rows,
 // headers, footers and row heights, and where each item and link goes. Pure
 // arithmetic over the model and the text measure, so it is checked without a
-// screen; the screens' table asks it everything but the heights of the
-// summary and the meeting text, which their cells measure.
+// screen, on any thread; the screens' table asks it everything but the
+// summary's height, which its cell measures.
 //
 //   section  header      rows  shows                       height
 //   0        (1 high)    1     summary                     the cell's
-//   1        会议情况     1     meeting text                the cell's
+//   1        会议情况     1     meeting text                its height + 34 (as secondCell lays it out)
 //   2        投资亮点     1     investment items            16 + 16n + sum of item heights
 //   3        项目详情     3     market, product, business   48 + 16n + sum
 //   4        (none)      1     links                       0 without a link, else 158
@@ -82,8 +97,16 @@ public:
     std::vector<gfx::Rect> itemFrames(long section, long row) const;
     double itemRowHeight(long section, long row) const;
 
+    // The meeting text's row: its text (in its cell, secondCell, with these
+    // margins) and the margins above and below.
+    static constexpr double kConferenceFontSize = 14;
+    static constexpr double kConferenceInset = 16;
+    static constexpr double kConferenceMargin = 17;
+    double conferenceRowHeight() const;
     double companyHeight() const;
     double companyRowHeight() const { return companyHeight() + 34; }
+    // The meeting text's, the items rows' and the company's heights at once.
+    DetailTextHeights measureTextRows() const;
     double teamRowHeight() const { return 16 + 64.0 * static_cast<double>(m_memberCount); }
 
     long linksLayout() const { return linksLayoutNumber(m_project); }

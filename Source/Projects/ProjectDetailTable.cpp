@@ -52,10 +52,12 @@ std::shared_ptr<ui::TableView> ProjectDetailTable::makeTableView(const gfx::Rect
     return tableView;
 }
 
-void ProjectDetailTable::setProject(std::shared_ptr<const projectDetailsMd> pmd, std::vector<projectMember> jsonArray)
+void ProjectDetailTable::setProject(std::shared_ptr<const projectDetailsMd> pmd, std::vector<projectMember> jsonArray,
+                                    std::optional<DetailTextHeights> textHeights)
 {
     m_pmd = std::move(pmd);
     m_jsonArray = std::move(jsonArray);
+    m_textHeights = textHeights;
 }
 
 const projectDetailsMd& ProjectDetailTable::project() const
@@ -67,6 +69,14 @@ const projectDetailsMd& ProjectDetailTable::project() const
 ProjectDetailLayout ProjectDetailTable::layout() const
 {
     return ProjectDetailLayout(m_variant, project(), static_cast<long>(m_jsonArray.size()));
+}
+
+const DetailTextHeights& ProjectDetailTable::textHeights()
+{
+    // The project never changes under the table, so neither do these.
+    if (!m_textHeights)
+        m_textHeights = layout().measureTextRows();
+    return *m_textHeights;
 }
 
 void ProjectDetailTable::down(CustomButton&)
@@ -119,13 +129,11 @@ double ProjectDetailTable::heightForRowAtIndexPath(ui::TableView& tableView, con
     case DetailRowKind::Summary:
         return ui::cellHeight<projectIntrolCell>(tableView, "projectIntrolCell", screenWidth(),
                                                  [this](projectIntrolCell& cell) { cell.setPmd(project()); });
-    case DetailRowKind::Conference:
-        return ui::cellHeight<secondCell>(tableView, "secondCell", screenWidth(),
-                                          [this](secondCell& cell) { cell.setPmd(project()); });
+    case DetailRowKind::Conference: return textHeights().conference;
     case DetailRowKind::Items:
-    case DetailRowKind::TitledItems: return table.itemRowHeight(indexPath.section, indexPath.row);
+    case DetailRowKind::TitledItems: return textHeights().itemRow(indexPath.section, indexPath.row);
     case DetailRowKind::Links: return table.linksRowHeight();
-    case DetailRowKind::Company: return table.companyRowHeight();
+    case DetailRowKind::Company: return textHeights().company;
     case DetailRowKind::Team: return table.teamRowHeight();
     }
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "Projects/ProjectDetailLayout.h"
 #include "Projects/ProjectTeam.h"
@@ -26,8 +27,12 @@ public:
     // delegate, without separator lines or scroll indicator.
     std::shared_ptr<ui::TableView> makeTableView(const gfx::Rect& frame);
 
-    // Takes the project (nullptr: none yet) and its members; the screen reloads.
-    void setProject(std::shared_ptr<const projectDetailsMd> pmd, std::vector<projectMember> jsonArray);
+    // Takes the project (nullptr: none yet) and its members, and the heights
+    // of its text rows when they were measured where it was read (otherwise
+    // they are measured here when first asked for, once for the project);
+    // the screen reloads.
+    void setProject(std::shared_ptr<const projectDetailsMd> pmd, std::vector<projectMember> jsonArray,
+                    std::optional<DetailTextHeights> textHeights = std::nullopt);
     const projectDetailsMd& project() const;
     // The footer under the last section, for a variant that has one.
     void setMakeFooter(MakeFooter makeFooter) { m_makeFooter = std::move(makeFooter); }
@@ -57,6 +62,7 @@ private:
     explicit ProjectDetailTable(const DetailTableVariant& variant) : m_variant(variant) {}
 
     ProjectDetailLayout layout() const;
+    const DetailTextHeights& textHeights();
     std::shared_ptr<ui::TableViewCell> itemsCell(ui::TableView& tableView, const ui::IndexPath& indexPath) const;
     std::shared_ptr<ui::TableViewCell> companyCell(ui::TableView& tableView) const;
     std::shared_ptr<ui::TableViewCell> teamCell(ui::TableView& tableView) const;
@@ -65,6 +71,7 @@ private:
     DetailTableVariant m_variant;
     std::shared_ptr<const projectDetailsMd> m_pmd;
     std::vector<projectMember> m_jsonArray;
+    std::optional<DetailTextHeights> m_textHeights;
     MakeFooter m_makeFooter;
     long m_number = 1;
 };

@@ -10,19 +10,25 @@
 
 namespace {
 
-// A details reply read into its project and team, off the main thread where
-// the request helper can: a team's text of megabytes is parsed there.
+// A details reply read into its project and team, and the project's text
+// rows measured, off the main thread where the request helper can: a team's
+// text of megabytes is parsed there, and the megabytes of the other texts
+// are laid out there, not in the frame that opens the details.
 struct ReadProject {
     std::shared_ptr<projectDetailsMd> pmd;
     std::vector<projectMember> team;
+    std::optional<DetailTextHeights> textHeights;
 };
 
 ReadProject readProject(const fnd::Value& reply)
 {
     ReadProject read;
     read.pmd = projectDetailsMd::fromProject(fnd::at(reply, "data", "project"));
-    if (read.pmd)
-        read.team = jsonstring(read.pmd->team);
+    if (!read.pmd)
+        return read;
+    read.team = jsonstring(read.pmd->team);
+    read.textHeights =
+        ProjectDetailLayout(kInvestorDetails, *read.pmd, static_cast<long>(read.team.size())).measureTextRows();
     return read;
 }
 
@@ -38,6 +44,7 @@ void openFromReply(ui::ViewController& from, const ProjectOpening& opening, cons
     }
     ProjectDetailsHandOver handOver;
     handOver.jsonArray = std::move(read.team);
+    handOver.textHeights = read.textHeights;
     handOver.pmd = std::move(pmd);
     handOver.myid = opening.projectId;
     handOver.collected = opening.isCollected && opening.isCollected();

@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "Core/RequestGate.h"
+#include "Projects/ProjectDetailLayout.h"
 #include "Projects/ProjectTeam.h"
 #include "UI/ViewController.h"
 
@@ -29,6 +31,7 @@ struct ProjectOpening {
 struct ProjectDetailsHandOver {
     std::shared_ptr<const projectDetailsMd> pmd; // filled from "data"."project"
     std::vector<projectMember> jsonArray;        // the members of its `team`
+    std::optional<DetailTextHeights> textHeights; // measured as the reply was read
     std::string myid;
     bool collected = false;
     bool search = false;

@@ -20,18 +20,18 @@ const std::string& projectDetailsMd::shown(const Text& field)
     return field ? *field : none;
 }
 
-std::vector<std::string> projectDetailsMd::items(const Text& field)
+std::vector<std::string> projectDetailsMd::items(const std::optional<std::string_view>& field)
 {
     std::vector<std::string> found;
     if (!field)
         return found;
-    const std::string& text = *field;
+    const std::string_view text = *field;
     size_t start = 0;
-    for (size_t slash = text.find("/n"); slash != std::string::npos; slash = text.find("/n", start)) {
-        found.push_back(text.substr(start, slash - start));
+    for (size_t slash = text.find("/n"); slash != std::string_view::npos; slash = text.find("/n", start)) {
+        found.emplace_back(text.substr(start, slash - start));
         start = slash + 2;
     }
-    found.push_back(text.substr(start));
+    found.emplace_back(text.substr(start));
     return found;
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "Foundation/FieldTable.h"
 #include "Foundation/Value.h"
@@ -26,8 +27,9 @@ public:
     // A field that holds a non-empty text.
     static bool isPresent(const Text& field) { return field && !field->empty(); }
     // The items of a "/n"-separated text (slash, n; not a line break): none
-    // for an absent text, one empty item for the empty text.
-    static std::vector<std::string> items(const Text& field);
+    // for an absent text, one empty item for the empty text. Takes a field
+    // or a part of one.
+    static std::vector<std::string> items(const std::optional<std::string_view>& field);
 
     Text name;
     Text intro;

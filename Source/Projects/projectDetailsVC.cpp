@@ -70,7 +70,7 @@ void projectDetailsVC::viewDidLoad()
 void projectDetailsVC::makeTable()
 {
     m_detailTable = ProjectDetailTable::create(kInvestorDetails);
-    m_detailTable->setProject(m_pmd, m_handOver.jsonArray);
+    m_detailTable->setProject(m_pmd, m_handOver.jsonArray, m_handOver.textHeights);
     m_tableView = m_detailTable->makeTableView({0, 0, screenWidth(), screenHeight() - 94});
     view()->addSubview(m_tableView);
 }

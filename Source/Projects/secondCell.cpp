@@ -1,6 +1,7 @@
 #include "Projects/secondCell.h"
 
 #include "Core/HouseLook.h"
+#include "Projects/ProjectDetailLayout.h"
 #include "Projects/projectDetailsMd.h"
 #include "UI/Label.h"
 
@@ -14,15 +15,18 @@ secondCell::secondCell(ui::TableViewCellStyle style, const std::string& reuseIde
 {
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     conference = ui::Label::create();
-    conference->setFont(gfx::Font::system(14));
+    conference->setFont(gfx::Font::system(ProjectDetailLayout::kConferenceFontSize));
     conference->setTextColor(HouseColors::secondaryText);
     conference->setNumberOfLines(0);
     conference->setLineBreakMode(gfx::LineBreak::WordWrap);
     ui::View& content = *contentView();
     content.addSubview(conference);
-    layout(*conference).leftSpaceToView(content, 16).rightSpaceToView(content, 16).topSpaceToView(content, 17)
-        .autoHeight();
-    setupAutoHeight(*conference, 17);
+    // The table measures this row without the cell (ProjectDetailLayout::conferenceRowHeight).
+    const double inset = ProjectDetailLayout::kConferenceInset;
+    const double margin = ProjectDetailLayout::kConferenceMargin;
+    layout(*conference).leftSpaceToView(content, inset).rightSpaceToView(content, inset)
+        .topSpaceToView(content, margin).autoHeight();
+    setupAutoHeight(*conference, margin);
 }
 
 void secondCell::setPmd(const projectDetailsMd& pmd)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "App/ProcessMemory.h"
 #include "harness/FreshProcess.h"
 #include "harness/SmokeRun.h"
 
@@ -36,8 +37,11 @@ private:
 // Runs the benchmarks the flags select (a smoke run: each once, briefly,
 // unless the command line says otherwise) and fails when one reported an
 // error or none matched; or, in a process started for one task, that task.
+// Either runs with the application's allocator settings, which decide what a
+// large buffer costs.
 int main(int argc, char** argv)
 {
+    keepLargeBuffersOutOfArenas();
     if (const std::optional<int> status = runRequestedTask())
         return *status;
     std::string oneShortRun = "--benchmark_min_time=0";

@@ -4,6 +4,7 @@
 #include "Net/Fetcher.h"
 #include "Net/Transport.h"
 #include "UI/Window.h"
+#include "harness/CappedTransport.h"
 #include "support/ServerSide.h"
 #include "support/StandInForwarding.h"
 #include "support/StandInProcess.h"
@@ -31,6 +32,9 @@ class DelayedStandIn final : public net::Transport, public net::Fetcher {
 public:
     explicit DelayedStandIn(int port) : m_server(port) {}
 
+    // Its API answers held to the application's reply cap.
+    CappedTransport& capped() { return m_capped; }
+
     void postForm(const std::string& url, const std::vector<net::FormPart>& parts,
                   net::Transport::Completion completion) override
     {
@@ -50,6 +54,7 @@ private:
     }
 
     StandInForwarding m_server;
+    CappedTransport m_capped {*this};
 };
 
 bool DemoWorld::hasStandIn() { return standIn().isRunning(); }
@@ -58,7 +63,7 @@ DemoWorld::DemoWorld()
     : m_server(std::make_shared<DelayedStandIn>(standIn().port()))
 {
     m_frames.excludeBackgroundTasks(true);
-    net::Transport::install(std::make_shared<ServerSideTransport>(*m_server, m_frames));
+    net::Transport::install(std::make_shared<ServerSideTransport>(m_server->capped(), m_frames));
     net::Fetcher::install(std::make_shared<ServerSideFetcher>(*m_server, m_frames));
     m_launch.leaveGuide();
     m_launch.launch();
@@ -93,9 +98,20 @@ void DemoWorld::measure(const std::function<host::Outcome()>& action)
         (void)m_frames.advance(kFrameSeconds);
         drawIfNeeded("as it settles");
     }
+    noteRefusal();
 }
 
-void DemoWorld::settle() { (void)m_frames.advance(kSettleSeconds); }
+void DemoWorld::settle()
+{
+    (void)m_frames.advance(kSettleSeconds);
+    noteRefusal();
+}
+
+void DemoWorld::noteRefusal()
+{
+    if (m_failure.empty() && !m_server->capped().refused().empty())
+        m_failure = "the application refuses a reply past its cap: " + m_server->capped().refused();
+}
 
 void DemoWorld::noteFailure(const host::Outcome& outcome)
 {

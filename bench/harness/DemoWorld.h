@@ -11,8 +11,8 @@ class DelayedStandIn;
 
 // The real application under the test host, launched past its guide, its
 // requests answered by the stand-in with the demo data (build/standin-server,
-// started once per process) a little later, as a network would, and the
-// window drawn at 60 Hz whenever it needs it, as the window host does (only
+// started once per process) a little later, as a network would, held to the
+// application's reply caps, and the window drawn at 60 Hz whenever it needs it, as the window host does (only
 // what changed, into a frame kept between frames). An action's time is all
 // the main thread's CPU time it takes, from the tap until it has settled: the
 // tap and the tasks it queues, the replies and timers that follow, and every
@@ -40,12 +40,14 @@ public:
     // `action` from its tap to everything it brought: the meter holds its frames.
     void measure(const std::function<host::Outcome()>& action);
 
-    // What went wrong first, with what the screen showed; empty when nothing did.
+    // What went wrong first, with what the screen showed (or a reply past the
+    // application's cap); empty when nothing did.
     const std::string& failure() const { return m_failure; }
 
 private:
     void settle();
     void noteFailure(const host::Outcome& outcome);
+    void noteRefusal();
     void drawIfNeeded(const char* when);
 
     fnd::LogCapture m_quiet {[](const std::string&) {}};

@@ -20,7 +20,7 @@ MeteredApplication::MeteredApplication(int32_t roleId, const std::function<void(
     if (answer)
         answer(server());
     m_frames.excludeBackgroundTasks(true);
-    net::Transport::install(std::make_shared<ServerSideTransport>(m_launch.host().transport(), m_frames));
+    net::Transport::install(std::make_shared<ServerSideTransport>(m_cappedServer, m_frames));
     net::Fetcher::install(std::make_shared<ServerSideFetcher>(m_launch.host().fetcher(), m_frames));
     m_launch.leaveGuide();
     m_launch.storeUser(roleId);
@@ -54,6 +54,8 @@ void MeteredApplication::settle()
         (void)m_frames.advance(kFrameSeconds);
         drawIfNeeded();
     }
+    if (m_failure.empty() && !m_cappedServer.refused().empty())
+        m_failure = "the application refuses a reply past its cap: " + m_cappedServer.refused();
 }
 
 void MeteredApplication::drawIfNeeded()

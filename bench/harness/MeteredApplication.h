@@ -4,16 +4,17 @@
 #include <string>
 #include "Foundation/Log.h"
 #include "Host/Driver.h"
+#include "harness/CappedTransport.h"
 #include "support/FrameMeter.h"
 #include "support/LaunchHost.h"
 #include "support/ScriptedTransport.h"
 
 // The real application under the test host, launched past its guide with a
 // user of a role stored, its requests answered by the host's scripted
-// transport and fetcher a turn of the loop later (as over a network), its
-// background queues' tasks run on a thread of their own (left out, as on a
-// phone they run beside the main thread) and its window drawn at 60 Hz as the
-// window host draws it. A step's figure is the main thread's CPU time of its
+// transport and fetcher a turn of the loop later (as over a network) and held
+// to the application's reply caps, its background queues' tasks run on a
+// thread of their own (left out, as on a phone they run beside the main
+// thread) and its window drawn at 60 Hz as the window host draws it. A step's figure is the main thread's CPU time of its
 // frames, from the tap until everything it brought has settled.
 //
 //   MeteredApplication application(1, [&](ScriptedTransport& server) {
@@ -36,7 +37,8 @@ public:
     // All the main thread's work of the last measured step.
     double totalMilliseconds() const { return m_frames.totalMilliseconds(); }
 
-    // What went wrong first; empty when nothing did.
+    // What went wrong first (a reply past the application's cap among it);
+    // empty when nothing did.
     const std::string& failure() const { return m_failure; }
 
 private:
@@ -46,5 +48,6 @@ private:
     fnd::LogCapture m_quiet {[](const std::string&) {}};
     FrameMeter m_frames;
     LaunchHost m_launch;
+    CappedTransport m_cappedServer {m_launch.host().transport()};
     std::string m_failure;
 };

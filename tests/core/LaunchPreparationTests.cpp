@@ -34,6 +34,10 @@ TEST(LaunchPreparation, StoresNothingAndLogsNothing)
         EXPECT_EQ(std::filesystem::exists(fnd::UserDefaults::filePath()), fileBefore);
         EXPECT_EQ(fnd::UserDefaults::standard().objectForKey("LOADIMAGE"), storedBefore);
     }
+    // Taken over as the launch pause takes them, which waits for the set-up:
+    // the process must not end while it runs (the libraries it uses tear
+    // their state down at exit).
+    gfx::adoptPreparedFonts();
 }
 
 // The first screens' fonts are set up off the main thread, and the main

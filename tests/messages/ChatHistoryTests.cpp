@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <utility>
 #include <vector>
-#include <gtest/gtest.h>
-
 #include "ChatScreenTest.h"
 #include "Foundation/Value.h"
 #include "Messages/Kit/MessageModel.h"
@@ -164,4 +164,49 @@ TEST_F(ChatHistoryTest, TheHistoryIsReadOffTheMainThread)
     }
     runHeld();
     EXPECT_EQ(chat->messsagesSource.size(), 15u);
+}
+
+// A message that arrives as the chat opens shows once. Its arrival can be
+// heard after it was stored and read with the history, yet before its row is
+// added, so that the history is shown with the arrival still waiting: the
+// history leaves out what waits as it leaves out what shows.
+TEST_F(ChatHistoryTest, AMessageArrivingAsTheChatOpensShowsOnce)
+{
+    storeHistory(3, 1000);
+    signIn(user(1));
+    storeServiceAccount();
+    opener = ui::ViewController::create();
+    navigation = &show(opener);
+    std::vector<std::function<void()>> held;
+    {
+        HeldBackgroundTasks holding(held);
+        const auto runHeld = [&held] {
+            for (const std::function<void()>& task : std::exchange(held, {}))
+                task();
+        };
+        // The message is delivered; its storing waits.
+        hub->setNow(kFirstMessageTime + 10000);
+        partnerSays("刚到的消息");
+        driver().drain();
+        ASSERT_FALSE(held.empty()) << "the delivery is not stored in the background";
+        std::vector<std::function<void()>> storing = std::exchange(held, {});
+        // The chat opens and reads its conversation; then the history's read waits.
+        ASSERT_TRUE(openServiceChat(*opener, false, true));
+        chat = std::dynamic_pointer_cast<ChatViewController>(navigation->topViewController()->shared_from_this());
+        ASSERT_TRUE(chat);
+        runHeld();
+        driver().drain();
+        ASSERT_FALSE(held.empty()) << "the history is not read in the background";
+        // Stored, then read with the history: its arrival is heard first.
+        for (const std::function<void()>& task : storing)
+            task();
+        runHeld();
+    }
+    driver().advance(1);
+    std::vector<std::string> expected {"time"};
+    for (int number = 1; number <= 3; ++number)
+        expected.push_back(messageText(number));
+    expected.push_back("刚到的消息");
+    EXPECT_EQ(rowTexts(), expected);
+    EXPECT_EQ(chat->messsagesSource.size(), 4u);
 }

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "Foundation/RunLoop.h"
+#include "Graphics/Canvas.h"
 #include "Graphics/Image.h"
 #include "Host/PointerInput.h"
 #include "Host/WindowHost.h"
 #include "UI/RefreshHeader.h"
+#include "UI/Screen.h"
 #include "UI/ScrollView.h"
+#include "UI/Window.h"
+#include "UI/WindowRenderer.h"
 #include "support/SampleScreen.h"
 #include "support/TestHost.h"
 
@@ -68,6 +72,44 @@ TEST(HostScreenshot, FrameShowsTheBarColourAndTheLabelsTextInsideItsFrame)
     const int ink = inkIn(*picture, label, gfx::Color::white());
     EXPECT_GT(ink, 20);
     EXPECT_EQ(inkIn(*picture, around, gfx::Color::white()), ink) << "text drawn outside the label's frame";
+}
+
+// The driver's pictures go into one canvas kept from frame to frame (4 MB at
+// the phone's size, which made afresh would be mapped and faulted in for
+// every picture), and each is still the whole window drawn anew: a screen
+// that leaves part of the window to the phone's black shows nothing of the
+// frame before there; a window of another size gets a canvas of its size.
+TEST(HostScreenshot, FramesKeepOneCanvasAndEachIsTheWholeWindowDrawnAnew)
+{
+    TestHost host;
+    host::Driver& driver = host.driver();
+    host.show(SampleScreen::createInNavigation());
+    ASSERT_TRUE(driver.drawFrame());
+    const gfx::Canvas* kept = driver.frame();
+    ASSERT_NE(kept, nullptr);
+
+    ui::Window& window = *driver.window();
+    window.setBackgroundColor(gfx::Color::clear());
+    auto partial = ui::ViewController::create();
+    partial->view()->setBackgroundColor(gfx::Color::clear());
+    auto square = ui::View::create({40, 80, 100, 100});
+    square->setBackgroundColor(gfx::Color::red());
+    partial->view()->addSubview(square);
+    host.show(partial);
+    const std::string picture = driver.screenshotPNG();
+    EXPECT_EQ(driver.frame(), kept) << "a frame made a canvas of its own";
+    gfx::Canvas anew(window.bounds().size, ui::Screen::main().scale());
+    ui::renderWindow(window, anew);
+    EXPECT_TRUE(picture == anew.encodePNG()) << "the kept canvas shows what the frame before left";
+    gfx::ImagePtr decoded = gfx::Image::decode(picture, 2);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(pixelAt(*decoded, {10, 5}), gfx::Color::black());
+    EXPECT_EQ(pixelAt(*decoded, {90, 130}), gfx::Color::red());
+
+    window.setFrame({0, 0, 320, 480});
+    ASSERT_TRUE(driver.drawFrame());
+    ASSERT_NE(driver.frame(), nullptr);
+    EXPECT_EQ(driver.frame()->size(), (gfx::Size {320, 480}));
 }
 
 TEST(HostPointerInput, ClickTapsAndADragScrollsInTrackingModeAndRefreshes)

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 #include "Foundation/Clock.h"
+#include "Foundation/ProcessReset.h"
 #include "Foundation/RunLoop.h"
 
 namespace {
@@ -59,10 +60,11 @@ TEST(GlyphPreparation, ReadyComesOnceOnTheMainThreadWhateverTheTextsHold)
 
 // What was prepared is known per font and scale, character by character;
 // of a long text only its start is read, so a megabyte costs what a few
-// lines do.
+// lines do. The record starts empty after a process reset, so the test
+// judges its own preparations however often and after whatever it runs.
 TEST(GlyphPreparation, KnowsWhatWasPreparedInWhichFontAndReadsOnlyTheStartOfALongText)
 {
-    // Characters no other test prepares, in a size none uses.
+    fnd::ProcessReset::resetAll();
     const gfx::Font font = gfx::Font::system(19.5);
     const std::string whole = hanCharacters(int(gfx::kMostCharactersReadPerText) + 40, 0x8C00);
     const std::string start = whole.substr(0, 3 * 10);

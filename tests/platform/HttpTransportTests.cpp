@@ -84,6 +84,38 @@ TEST(Transport, HttpTransportRefusesAReplyPastTheApiCap)
     }
 }
 
+// A transport that reads a reply whole (as the benchmarks' scripted servers
+// do) is held to the same cap: past it the reply is lost after sending, as
+// one the HTTP client refused unread.
+TEST(Transport, CappedHoldsAReplyReadWholeToTheApiCap)
+{
+    const uint64_t cap = net::HttpTransport::kMaximumReplyBytes;
+    struct Case {
+        const char* name;
+        net::HttpResult result;
+        net::HttpFailure failure;
+        size_t bodyBytes;
+    };
+    const Case cases[] = {
+        {"the cap", net::HttpResult::fromStatus(200, std::string(cap, 'x')), net::HttpFailure::None, cap},
+        {"a byte past the cap", net::HttpResult::fromStatus(200, std::string(cap + 1, 'x')),
+         net::HttpFailure::LostAfterSending, 0},
+        {"an error page past the cap", net::HttpResult::fromStatus(500, std::string(cap + 1, 'x')),
+         net::HttpFailure::LostAfterSending, 0},
+        {"refused unread", net::HttpResult::tooLarge(200, cap), net::HttpFailure::LostAfterSending, 0},
+        {"no reply", net::HttpResult::noReply("Couldn't connect to server"), net::HttpFailure::NoReply, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const net::HttpResult capped = net::HttpTransport::capped(c.result);
+        EXPECT_EQ(capped.failure, c.failure);
+        EXPECT_EQ(capped.body.size(), c.bodyBytes);
+        if (c.failure == net::HttpFailure::LostAfterSending) {
+            EXPECT_EQ(capped.error, net::HttpResult::tooLarge(200, cap).error);
+        }
+    }
+}
+
 TEST(ScriptedTransport, AnswersByPathOrMatcherAndTheLatestRuleWins)
 {
     ScriptedTransport transport;

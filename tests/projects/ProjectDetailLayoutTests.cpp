@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Core/helperTool.h"
+#include "Graphics/TextLayout.h"
 #include "Projects/ProjectDetailLayout.h"
 #include "Projects/projectDetailsMd.h"
+#include "Projects/secondCell.h"
+#include "UI/CellHeight.h"
+#include "UI/TableView.h"
+#include "support/RepeatedText.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -102,6 +107,79 @@ TEST_F(ProjectDetailLayoutTest, ItemRowsAndTheirHeights)
     EXPECT_EQ(ProjectDetailLayout::rowTitle(3, 0), "市场概况");
     EXPECT_EQ(ProjectDetailLayout::rowTitle(3, 1), "产品概述");
     EXPECT_EQ(ProjectDetailLayout::rowTitle(3, 2), "商业模式");
+}
+
+// Of a server's megabyte an items row reads only what a label lays out: the
+// items come from that part (an unbroken megabyte is one item no longer than
+// it, a megabyte of short items gives no more items than it holds) and are
+// measured as the whole text was.
+TEST_F(ProjectDetailLayoutTest, ItemsOfAMegabyteComeFromWhatALabelLaysOut)
+{
+    constexpr size_t kMegabyte = 1 << 20;
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"one unbroken megabyte", filledTo("投资人认证后可以查看全部项目的详细资料", kMegabyte)},
+        {"a megabyte of short items", filledTo("亮点/n", kMegabyte)},
+        {"a megabyte of long items", filledTo(std::string(3000, 'x') + "/n", kMegabyte)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        projectDetailsMd pmd;
+        pmd.investment = c.text;
+        ProjectDetailLayout layout(kInvestorDetails, pmd, 0);
+        const std::vector<std::string> items = layout.itemsOf(2, 0);
+        const std::string_view laidOut = gfx::TextLayout::keptPart(c.text);
+        ASSERT_FALSE(items.empty());
+        size_t read = 0;
+        for (const std::string& item : items)
+            read += item.size() + 2;
+        EXPECT_LE(read, laidOut.size() + 2) << "read past what a label lays out";
+        EXPECT_EQ(items.front(), projectDetailsMd::items(c.text).front().substr(0, items.front().size()));
+        EXPECT_DOUBLE_EQ(ProjectDetailLayout::itemHeight(items.front()),
+                         ProjectDetailLayout::itemHeight(projectDetailsMd::items(c.text).front()));
+    }
+}
+
+// The meeting text's row is measured without its cell, as high as the cell
+// lays itself out, whatever the text; the text rows measured together are
+// the rows measured one by one.
+TEST_F(ProjectDetailLayoutTest, TextRowsMeasuredWithoutTheirCells)
+{
+    auto table = ui::TableView::create({0, 0, W, 667});
+    struct Case {
+        const char* name;
+        projectDetailsMd::Text conference;
+    };
+    const Case cases[] = {
+        {"absent", std::nullopt},
+        {"empty", std::string()},
+        {"one line", std::string("工作日白天优先")},
+        {"wrapped", filledTo("宋立可在深圳面聊，也可先电话沟通，工作日优先。", 400)},
+        {"a megabyte", filledTo("宋立可在深圳面聊，也可先电话沟通，工作日优先。", 1 << 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        projectDetailsMd pmd;
+        pmd.conference = c.conference;
+        pmd.investment = "甲/n乙乙乙";
+        pmd.business = c.conference;
+        pmd.company = c.conference;
+        ProjectDetailLayout layout(kInvestorDetails, pmd, 1);
+        const double cell = ui::cellHeight<secondCell>(*table, "secondCell", W, [&](secondCell& measured) {
+            measured.setPmd(pmd);
+        });
+        EXPECT_DOUBLE_EQ(layout.conferenceRowHeight(), cell);
+        const DetailTextHeights heights = layout.measureTextRows();
+        EXPECT_DOUBLE_EQ(heights.conference, layout.conferenceRowHeight());
+        EXPECT_DOUBLE_EQ(heights.itemRow(2, 0), layout.itemRowHeight(2, 0));
+        for (long row = 0; row < 3; ++row)
+            EXPECT_DOUBLE_EQ(heights.itemRow(3, row), layout.itemRowHeight(3, row)) << row;
+        EXPECT_DOUBLE_EQ(heights.itemRow(5, 0), layout.itemRowHeight(5, 0));
+        EXPECT_DOUBLE_EQ(heights.company, layout.companyRowHeight());
+    }
 }
 
 TEST_F(ProjectDetailLayoutTest, CompanyAndTeamHeights)

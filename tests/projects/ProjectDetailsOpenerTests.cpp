@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
 #include "Core/RequestGate.h"
+#include "Graphics/TextLayout.h"
 #include "Projects/ProjectDetailTable.h"
 #include "Projects/ProjectDetailsOpener.h"
 #include "Projects/projectDetailsMd.h"
@@ -8,6 +12,8 @@
 #include "UI/NavigationController.h"
 #include "projects/DetailScreenTest.h"
 #include "projects/ScreenAccess.h"
+#include "support/HeldBackgroundTasks.h"
+#include "support/RepeatedText.h"
 
 namespace {
 
@@ -83,4 +89,42 @@ TEST_F(ProjectDetailsOpenerTest, AProjectOpensItsDetails)
     EXPECT_EQ(projectDetailsVCTestAccess::pmd(*details)->amount, "500");
     EXPECT_EQ(ProjectDetailTableTestAccess::members(projectDetailsVCTestAccess::detailTable(*details)).size(), 2u);
     EXPECT_TRUE(shows("500万/杭州/A轮"));
+}
+
+// A project's text rows are measured as its reply is read, where the
+// application reads replies (off the main thread): megabytes in its meeting
+// text, items and company are laid out there, not in the frame that opens
+// the details, and the rows are as high as they measure on the spot.
+TEST_F(ProjectDetailsOpenerTest, TheTextRowsAreMeasuredAsTheReplyIsRead)
+{
+    const std::string huge = filledTo("投资人认证后可以查看全部项目的详细资料 ", 1 << 20);
+    reply(kDetails, detailsReply(fullProject({{"conference", huge}, {"investment", huge}, {"market", huge},
+                                              {"outcomes", huge}, {"company", huge}})));
+    std::vector<std::function<void()>> held;
+    uint64_t laidOutReading = 0;
+    {
+        HeldBackgroundTasks holding(held);
+        ProjectOpening opening;
+        opening.projectId = "p1";
+        openProjectDetails(list(), std::move(opening), gate);
+        driver().advance(1);
+        ASSERT_FALSE(held.empty()) << "the reply was not read in the background";
+        const uint64_t before = gfx::TextLayout::madeCount();
+        for (const std::function<void()>& task : std::exchange(held, {}))
+            task();
+        laidOutReading = gfx::TextLayout::madeCount() - before;
+    }
+    driver().advance(1);
+    EXPECT_GE(laidOutReading, 5u) << "the text rows were not measured as the reply was read";
+    auto* details = dynamic_cast<projectDetailsVC*>(top());
+    ASSERT_NE(details, nullptr);
+    const ProjectDetailLayout layout(kInvestorDetails, *projectDetailsVCTestAccess::pmd(*details), 2);
+    const auto height = [this](long section, long row) {
+        return table().rectForRowAtIndexPath(ui::IndexPath::forRow(row, section)).height();
+    };
+    EXPECT_DOUBLE_EQ(height(1, 0), layout.conferenceRowHeight());
+    EXPECT_DOUBLE_EQ(height(2, 0), layout.itemRowHeight(2, 0));
+    EXPECT_DOUBLE_EQ(height(3, 0), layout.itemRowHeight(3, 0));
+    EXPECT_DOUBLE_EQ(height(5, 0), layout.itemRowHeight(5, 0));
+    EXPECT_DOUBLE_EQ(height(6, 0), layout.companyRowHeight());
 }

@@ -61,8 +61,9 @@ void MessageScreen::showHistory(History history, bool latest)
     if (m_tableView && m_tableView->refreshHeader())
         m_tableView->refreshHeader()->endRefreshing();
     // The newest messages may include what was sent or delivered while they
-    // were read, which shows already.
-    if (latest && !messsagesSource.empty()) {
+    // were read, which shows already or, heard of before the history came,
+    // waits to be shown (even when nothing shows yet).
+    if (latest) {
         std::unordered_set<std::string> shown;
         for (const std::shared_ptr<const chat::Message>& message : messsagesSource)
             shown.insert(message->messageId);
